@@ -1,0 +1,42 @@
+# One place for the compiler flags every target of the project shares.
+add_library(orvane_flags INTERFACE)
+target_compile_options(orvane_flags INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(ORVANE_WARNINGS_AS_ERRORS)
+    target_compile_options(orvane_flags INTERFACE -Werror)
+endif()
+if(ORVANE_SANITIZE)
+    target_compile_options(orvane_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                   -fno-sanitize-recover=undefined)
+    target_link_options(orvane_flags INTERFACE -fsanitize=address,undefined)
+endif()
+
+
+# Adds a GoogleTest executable. GUI tests run on Qt's offscreen platform so
+# that no display is needed; the "gui" label keeps them out of the sanitizer run.
+function(orvane_add_test name)
+    cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} orvane_testsupport GTest::gtest orvane_flags)
+    add_test(NAME ${name} COMMAND ${name})
+    set(env "QT_QPA_PLATFORM=offscreen" "ORVANE_SCREEN=1024x768x32")
+    if(T_GUI)
+        set_tests_properties(${name} PROPERTIES LABELS gui)
+    else()
+        set_tests_properties(${name} PROPERTIES LABELS core)
+    endif()
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+endfunction()
+
+# A subsystem's library: every source below its folder (or only the folder
+# itself with FLAT), static when it has sources.
+function(orvane_add_library name)
+    cmake_parse_arguments(L "FLAT" "" "DEPENDS" ${ARGN})
+    if(L_FLAT)
+        file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    else()
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    endif()
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${L_DEPENDS} orvane_flags)
+endfunction()

@@ -1,0 +1,531 @@
+#include "Files.h"
+
+#include "DriveMap.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
+namespace host::files {
+
+namespace {
+
+struct Injected {
+    QString path;  // normalised Windows path, lower case
+    InjectedFailure failure;
+};
+
+std::vector<Injected>& injected() {
+    static std::vector<Injected> list;
+    return list;
+}
+
+QString& currentDirectoryValue() {
+    static QString value = DriveMap::instance().toWindows(QDir::currentPath());
+    return value;
+}
+
+QByteArray encode(const QString& path) { return QFile::encodeName(path); }
+
+QDateTime toLocal(const struct timespec& ts) {
+    return QDateTime::fromMSecsSinceEpoch(qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000)
+        .toLocalTime();
+}
+
+void fill(const struct stat& st, const QString& name, bool& isFolder, qint64& size,
+          QDateTime& modified, bool& readOnly, bool& hidden, FolderIdentity& identity) {
+    isFolder = S_ISDIR(st.st_mode);
+    size = isFolder ? 0 : qint64(st.st_size);
+    modified = toLocal(st.st_mtim);
+    readOnly = (st.st_mode & 0222) == 0;
+    hidden = name.startsWith(u'.');
+    identity = {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
+}
+
+bool isPseudoFileSystem(const QByteArray& linux) {
+    struct statfs fs;
+    if (::statfs(linux.constData(), &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0x9fa0:      // proc
+    case 0x62656572:  // sysfs
+    case 0x1cd1:      // devpts
+    case 0x27e0eb:    // cgroup
+    case 0x63677270:  // cgroup2
+    case 0x73636673:  // securityfs
+    case 0x64626720:  // debugfs
+    case 0x74726163:  // tracefs
+    case 0x6165676C:  // pstore
+    case 0xcafe4a11:  // bpf
+    case 0x62656570:  // configfs
+    case 0x19800202:  // mqueue
+    case 0x958458f6:  // hugetlbfs
+    case 0x42494e4d:  // binfmt_misc
+    case 0xde5e81e4:  // efivarfs
+    case 0x65735543:  // fusectl
+    case 0x0187:      // autofs
+    case 0x6e736673:  // nsfs
+        return true;
+    default:
+        break;
+    }
+    // devtmpfs carries the tmpfs magic; tell it apart by being /dev itself.
+    struct stat dev, here;
+    return ::stat("/dev", &dev) == 0 && ::stat(linux.constData(), &here) == 0 &&
+           dev.st_dev == here.st_dev;
+}
+
+bool wildcardMatch(const QString& mask, const QString& name) {
+    if (mask == QStringLiteral("*") || mask == QStringLiteral("*.*"))
+        return true;
+    // Classic backtracking glob over '*' and '?', ignoring case as Windows does.
+    int m = 0, n = 0, star = -1, mark = 0;
+    while (n < name.size()) {
+        if (m < mask.size() &&
+            (mask[m] == u'?' || mask[m].toCaseFolded() == name[n].toCaseFolded())) {
+            ++m;
+            ++n;
+        } else if (m < mask.size() && mask[m] == u'*') {
+            star = m++;
+            mark = n;
+        } else if (star >= 0) {
+            m = star + 1;
+            n = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (m < mask.size() && mask[m] == u'*')
+        ++m;
+    return m == mask.size();
+}
+
+bool isOwnExecutable(const QString& linux) {
+    char self[4096];
+    ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0)
+        return false;
+    self[n] = 0;
+    struct stat a, b;
+    return ::stat(self, &a) == 0 && ::stat(encode(linux).constData(), &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+Status lastError() { return Status::fromErrno(errno); }
+
+Status writeAll(int fd, const char* data, qint64 size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return lastError();
+        }
+        data += n;
+        size -= n;
+    }
+    return Status();
+}
+
+} // namespace
+
+namespace detail {
+
+Status resolveFor(const QString& windowsPath, Access access, QString* linuxPath) {
+    ResolvedPath resolved = DriveMap::instance().resolve(windowsPath);
+    if (!resolved.status.ok())
+        return resolved.status;
+    const QString lower = resolved.windowsPath.toLower();
+    for (const Injected& fault : injected()) {
+        bool below = lower.startsWith(fault.path + u'\\');
+        if (lower != fault.path && !below && !(fault.path.endsWith(u'\\') && lower.startsWith(fault.path)))
+            continue;
+        switch (fault.failure) {
+        case InjectedFailure::Missing:
+            return Status(below ? ERROR_PATH_NOT_FOUND : ERROR_FILE_NOT_FOUND);
+        case InjectedFailure::ReadOnly:
+            if (access == Access::Write || access == Access::Create || access == Access::Remove)
+                return Status(ERROR_ACCESS_DENIED);
+            break;
+        case InjectedFailure::Full:
+            if (access == Access::Write || access == Access::Create)
+                return Status(ERROR_DISK_FULL);
+            break;
+        case InjectedFailure::InUse:
+            if (access != Access::Query)
+                return Status(ERROR_SHARING_VIOLATION);
+            break;
+        }
+    }
+    if (linuxPath)
+        *linuxPath = resolved.linuxPath;
+    return Status();
+}
+
+} // namespace detail
+
+using detail::Access;
+using detail::resolveFor;
+
+void injectFailure(const QString& windowsPath, InjectedFailure failure) {
+    NormalisedPath normal = normaliseWindowsPath(windowsPath, currentDirectory());
+    QString key = normal.status.ok() ? normal.text().toLower() : windowsPath.toLower();
+    if (key.endsWith(u'\\') && key.size() > 3)
+        key.chop(1);
+    injected().push_back({key, failure});
+}
+
+void clearInjectedFailures() { injected().clear(); }
+
+QString linuxPath(const QString& windowsPath) {
+    QString linux;
+    if (!resolveFor(windowsPath, Access::Query, &linux).ok())
+        return QString();
+    return linux;
+}
+
+QString windowsPath(const QString& linuxPath) { return DriveMap::instance().toWindows(linuxPath); }
+
+Status fileInfo(const QString& path, FileInfo* info) {
+    QString linux;
+    if (Status s = resolveFor(path, Access::Query, &linux); !s.ok())
+        return s;
+    struct stat st;
+    if (::stat(encode(linux).constData(), &st) != 0)
+        return lastError();
+    if (info) {
+        fill(st, QFileInfo(linux).fileName(), info->isFolder, info->size, info->modified,
+             info->readOnly, info->hidden, info->identity);
+    }
+    return Status();
+}
+
+bool exists(const QString& path) { return fileInfo(path, nullptr).ok(); }
+
+bool isFolder(const QString& path) {
+    FileInfo info;
+    return fileInfo(path, &info).ok() && info.isFolder;
+}
+
+bool opensForReading(const QString& path) {
+    QString linux;
+    if (!resolveFor(path, Access::Read, &linux).ok())
+        return false;
+    int fd = ::open(encode(linux).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool file = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    ::close(fd);
+    return file;
+}
+
+Status createFolder(const QString& path) {
+    QString linux;
+    if (Status s = resolveFor(path, Access::Create, &linux); !s.ok())
+        return s;
+    if (::mkdir(encode(linux).constData(), 0777) != 0) {
+        if (errno == ENOENT)
+            return Status(ERROR_PATH_NOT_FOUND);
+        return lastError();
+    }
+    return Status();
+}
+
+Status removeFolder(const QString& path) {
+    QString linux;
+    if (Status s = resolveFor(path, Access::Remove, &linux); !s.ok())
+        return s;
+    if (::rmdir(encode(linux).constData()) != 0)
+        return errno == ENOTDIR ? Status(ERROR_DIRECTORY) : lastError();
+    return Status();
+}
+
+Status deleteFile(const QString& path) {
+    QString linux;
+    if (Status s = resolveFor(path, Access::Remove, &linux); !s.ok())
+        return s;
+    const QByteArray name = encode(linux);
+    struct stat st;
+    if (::lstat(name.constData(), &st) != 0)
+        return lastError();
+    if (S_ISDIR(st.st_mode))
+        return Status(ERROR_ACCESS_DENIED);
+    if (S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0)
+        return Status(ERROR_ACCESS_DENIED);
+    // A running program holds its own file open; Windows refuses to delete it.
+    if (isOwnExecutable(linux))
+        return Status(ERROR_ACCESS_DENIED);
+    if (::unlink(name.constData()) != 0)
+        return lastError();
+    return Status();
+}
+
+Status setReadOnly(const QString& path, bool readOnly) {
+    QString linux;
+    if (Status s = resolveFor(path, Access::Write, &linux); !s.ok())
+        return s;
+    const QByteArray name = encode(linux);
+    struct stat st;
+    if (::stat(name.constData(), &st) != 0)
+        return lastError();
+    mode_t mode = st.st_mode & 07777;
+    mode = readOnly ? (mode & ~mode_t(0222)) : (mode | S_IWUSR);
+    if (::chmod(name.constData(), mode) != 0)
+        return lastError();
+    return Status();
+}
+
+Status copyFile(const QString& from, const QString& to, CopyMode mode) {
+    QString source, target;
+    if (Status s = resolveFor(from, Access::Read, &source); !s.ok())
+        return s;
+    if (Status s = resolveFor(to, Access::Create, &target); !s.ok())
+        return s;
+    int in = ::open(encode(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return lastError();
+    struct stat st;
+    if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(in);
+        return Status(ERROR_ACCESS_DENIED);
+    }
+    QString writeTo = target;
+    if (mode == CopyMode::Overwrite) {
+        struct stat existing;
+        if (::stat(encode(target).constData(), &existing) == 0) {
+            if (S_ISDIR(existing.st_mode) || (existing.st_mode & 0222) == 0) {
+                ::close(in);
+                return Status(ERROR_ACCESS_DENIED);
+            }
+        }
+        writeTo = target + QStringLiteral(".orvane-copy");
+    }
+    int out = ::open(encode(writeTo).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                     st.st_mode & 0777);
+    if (out < 0) {
+        Status s = errno == EEXIST ? Status(ERROR_FILE_EXISTS) : lastError();
+        ::close(in);
+        return s;
+    }
+    Status result;
+    char buffer[1 << 16];
+    for (;;) {
+        ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            result = lastError();
+            break;
+        }
+        if (n == 0)
+            break;
+        if (result = writeAll(out, buffer, n); !result.ok())
+            break;
+    }
+    if (result.ok()) {
+        struct timespec times[2] = {st.st_atim, st.st_mtim};
+        ::futimens(out, times);
+    }
+    if (::close(out) != 0 && result.ok())
+        result = lastError();
+    ::close(in);
+    if (result.ok() && writeTo != target && ::rename(encode(writeTo).constData(),
+                                                     encode(target).constData()) != 0)
+        result = lastError();
+    if (!result.ok())
+        ::unlink(encode(writeTo).constData());
+    return result;
+}
+
+Status moveFile(const QString& from, const QString& to) {
+    QString source, target;
+    if (Status s = resolveFor(from, Access::Remove, &source); !s.ok())
+        return s;
+    if (Status s = resolveFor(to, Access::Create, &target); !s.ok())
+        return s;
+    const QByteArray src = encode(source);
+    struct stat st;
+    if (::lstat(src.constData(), &st) != 0)
+        return lastError();
+    if (target == source) {
+        // A change of case only: the target resolved to the source itself.
+        QString requested = to;
+        requested.replace(u'/', u'\\');
+        target = QFileInfo(source).path() + u'/' + requested.section(u'\\', -1);
+        if (target == source)
+            return Status();
+    }
+    const QByteArray dst = encode(target);
+    if (::renameat2(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData(), RENAME_NOREPLACE) ==
+        0)
+        return Status();
+    if (errno == EEXIST)
+        return Status(ERROR_ALREADY_EXISTS);
+    if (errno == ENOENT && ::access(src.constData(), F_OK) == 0)
+        return Status(ERROR_PATH_NOT_FOUND);
+    if (errno == EXDEV && !S_ISDIR(st.st_mode)) {
+        if (Status s = copyFile(from, to, CopyMode::FailIfExists); !s.ok())
+            return s;
+        ::chmod(src.constData(), st.st_mode | S_IWUSR);
+        if (::unlink(src.constData()) != 0)
+            return lastError();
+        return Status();
+    }
+    return lastError();
+}
+
+Listing listFolder(const QString& folderOrPattern) {
+    Listing listing;
+    QString folder = folderOrPattern;
+    QString mask = QStringLiteral("*");
+    folder.replace(u'/', u'\\');
+    const QString last = folder.section(u'\\', -1);
+    if (last.contains(u'*') || last.contains(u'?')) {
+        mask = last;
+        folder.chop(last.size());
+        if (folder.isEmpty())
+            folder = currentDirectory();
+    }
+    QString linux;
+    if (listing.status = resolveFor(folder, Access::Query, &linux); !listing.status.ok())
+        return listing;
+    const QByteArray dirName = encode(linux);
+    DIR* dir = ::opendir(dirName.constData());
+    if (!dir) {
+        listing.status = errno == ENOTDIR ? Status(ERROR_DIRECTORY)
+                         : errno == ENOENT ? Status(ERROR_PATH_NOT_FOUND)
+                                           : lastError();
+        return listing;
+    }
+    if (isPseudoFileSystem(dirName)) {
+        ::closedir(dir);
+        return listing;
+    }
+    const int dirFd = ::dirfd(dir);
+    while (dirent* entry = ::readdir(dir)) {
+        const char* raw = entry->d_name;
+        if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0)))
+            continue;
+        const QString name = QFile::decodeName(raw);
+        if (!wildcardMatch(mask, name))
+            continue;
+        struct stat st;
+        if (::fstatat(dirFd, raw, &st, 0) != 0 &&
+            ::fstatat(dirFd, raw, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        FolderEntry item;
+        item.name = name;
+        fill(st, name, item.isFolder, item.size, item.modified, item.readOnly, item.hidden,
+             item.identity);
+        listing.entries.push_back(std::move(item));
+    }
+    ::closedir(dir);
+    std::sort(listing.entries.begin(), listing.entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) {
+                  int c = a.name.compare(b.name, Qt::CaseInsensitive);
+                  return c != 0 ? c < 0 : a.name < b.name;
+              });
+    return listing;
+}
+
+Status readFile(const QString& path, QByteArray* bytes, qint64 limit) {
+    QString linux;
+    if (Status s = resolveFor(path, Access::Read, &linux); !s.ok())
+        return s;
+    int fd = ::open(encode(linux).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return lastError();
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return Status(ERROR_ACCESS_DENIED);
+    }
+    bytes->clear();
+    char buffer[1 << 16];
+    for (;;) {
+        qint64 want = sizeof buffer;
+        if (limit >= 0)
+            want = std::min<qint64>(want, limit - bytes->size());
+        if (want <= 0)
+            break;
+        ssize_t n = ::read(fd, buffer, size_t(want));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            Status s = lastError();
+            ::close(fd);
+            return s;
+        }
+        if (n == 0)
+            break;
+        bytes->append(buffer, n);
+    }
+    ::close(fd);
+    return Status();
+}
+
+Status replaceFile(const QString& path, const QByteArray& bytes) {
+    QString linux;
+    if (Status s = resolveFor(path, Access::Write, &linux); !s.ok())
+        return s;
+    const QByteArray name = encode(linux);
+    mode_t mode = 0666 & ~[] {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        return mask;
+    }();
+    struct stat existing;
+    if (::stat(name.constData(), &existing) == 0) {
+        if (S_ISDIR(existing.st_mode) || (existing.st_mode & 0222) == 0)
+            return Status(ERROR_ACCESS_DENIED);
+        mode = existing.st_mode & 07777;
+    }
+    const QFileInfo info(linux);
+    QByteArray temp = encode(info.path() + QStringLiteral("/.") + info.fileName() +
+                             QStringLiteral(".XXXXXX"));
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return errno == ENOENT ? Status(ERROR_PATH_NOT_FOUND) : lastError();
+    Status result = writeAll(fd, bytes.constData(), bytes.size());
+    if (result.ok() && ::fsync(fd) != 0)
+        result = lastError();
+    ::fchmod(fd, mode);
+    if (::close(fd) != 0 && result.ok())
+        result = lastError();
+    if (result.ok() && ::rename(temp.constData(), name.constData()) != 0)
+        result = lastError();
+    if (!result.ok())
+        ::unlink(temp.constData());
+    return result;
+}
+
+QString currentDirectory() { return currentDirectoryValue(); }
+
+Status setCurrentDirectory(const QString& path) {
+    NormalisedPath normal = normaliseWindowsPath(path, currentDirectory());
+    if (!normal.status.ok())
+        return normal.status;
+    FileInfo info;
+    if (Status s = fileInfo(normal.text(), &info); !s.ok())
+        return s.code() == ERROR_FILE_NOT_FOUND ? Status(ERROR_FILE_NOT_FOUND) : s;
+    if (!info.isFolder)
+        return Status(ERROR_DIRECTORY);
+    QString text = normal.text();
+    if (text.size() > 3 && text.endsWith(u'\\'))
+        text.chop(1);
+    currentDirectoryValue() = text;
+    return Status();
+}
+
+} // namespace host::files

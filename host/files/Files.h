@@ -1,0 +1,98 @@
+#pragma once
+
+#include "Status.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// Files and folders by their Windows paths. Every path the program handles is
+// a Windows path; only this layer knows the Linux path behind it. The
+// semantics are those the program was written against: copies and moves never
+// replace, deleting refuses folders and read-only files, a folder does not
+// "open for reading".
+namespace host::files {
+
+// Device and inode of a folder, so that a walk can refuse to enter it twice.
+struct FolderIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    friend bool operator==(const FolderIdentity&, const FolderIdentity&) = default;
+};
+
+struct FileInfo {
+    bool isFolder = false;
+    qint64 size = 0;
+    QDateTime modified;  // local time
+    bool readOnly = false;
+    bool hidden = false;
+    FolderIdentity identity;
+};
+
+struct FolderEntry {
+    QString name;
+    bool isFolder = false;  // a link to a folder counts as a folder
+    qint64 size = 0;
+    QDateTime modified;
+    bool readOnly = false;
+    bool hidden = false;
+    FolderIdentity identity;
+};
+
+struct Listing {
+    Status status;
+    std::vector<FolderEntry> entries;  // without "." and "..", sorted by name ignoring case
+};
+
+// The Linux path behind a Windows path, or an empty string when it has none.
+QString linuxPath(const QString& windowsPath);
+// The Windows form of a Linux path (Z:\ for anything outside the other drives).
+QString windowsPath(const QString& linuxPath);
+
+Status fileInfo(const QString& path, FileInfo* info);
+bool exists(const QString& path);
+bool isFolder(const QString& path);
+// What fopen(path, "r") would say: false for folders and missing files.
+bool opensForReading(const QString& path);
+
+Status createFolder(const QString& path);  // the parent must exist; an existing one fails
+Status removeFolder(const QString& path);  // must be empty
+Status deleteFile(const QString& path);    // refuses folders and read-only files
+Status setReadOnly(const QString& path, bool readOnly);
+inline Status makeWritable(const QString& path) { return setReadOnly(path, false); }
+
+enum class CopyMode { FailIfExists, Overwrite };
+// Copies a file, keeping its modification time.
+Status copyFile(const QString& from, const QString& to, CopyMode mode);
+// Moves or renames a file or folder; never replaces what is at the target.
+Status moveFile(const QString& from, const QString& to);
+
+// Lists a folder, or the entries of a folder that match a pattern
+// ("C:\Pics\*.*", "D:\*.jpg"). Folders of kernel pseudo file systems list empty.
+Listing listFolder(const QString& folderOrPattern);
+
+Status readFile(const QString& path, QByteArray* bytes, qint64 limit = -1);
+// Replaces a file that is written whole: a temporary file beside it, flushed,
+// then renamed over it, so a crash or a full disk never leaves half a file.
+Status replaceFile(const QString& path, const QByteArray& bytes);
+
+// The process's current directory in Windows form ("C:\Program Files\Orvane").
+QString currentDirectory();
+Status setCurrentDirectory(const QString& path);
+
+// Faults that tests inject on a path and everything below it.
+enum class InjectedFailure { ReadOnly, Full, InUse, Missing };
+void injectFailure(const QString& windowsPath, InjectedFailure failure);
+void clearInjectedFailures();
+
+namespace detail {
+enum class Access { Query, Read, Write, Create, Remove };
+// Resolves a path for an operation, applying injected failures.
+Status resolveFor(const QString& windowsPath, Access access, QString* linuxPath);
+} // namespace detail
+
+} // namespace host::files

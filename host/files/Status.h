@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace host {
+
+// Windows error codes the program can meet. The numbers are the platform's,
+// so messages and logs read the same as they did there.
+enum WinError : std::uint32_t {
+    ERROR_SUCCESS = 0,
+    ERROR_FILE_NOT_FOUND = 2,
+    ERROR_PATH_NOT_FOUND = 3,
+    ERROR_ACCESS_DENIED = 5,
+    ERROR_NOT_ENOUGH_MEMORY = 8,
+    ERROR_INVALID_DRIVE = 15,
+    ERROR_WRITE_PROTECT = 19,
+    ERROR_NOT_READY = 21,
+    ERROR_SHARING_VIOLATION = 32,
+    ERROR_HANDLE_DISK_FULL = 39,
+    ERROR_FILE_EXISTS = 80,
+    ERROR_INVALID_PARAMETER = 87,
+    ERROR_DISK_FULL = 112,
+    ERROR_INVALID_NAME = 123,
+    ERROR_DIR_NOT_EMPTY = 145,
+    ERROR_BAD_PATHNAME = 161,
+    ERROR_ALREADY_EXISTS = 183,
+    ERROR_FILENAME_EXCED_RANGE = 206,
+    ERROR_DIRECTORY = 267,
+    ERROR_GEN_FAILURE = 31,
+    ERROR_NOT_SAME_DEVICE = 17,
+};
+
+// The outcome of a host operation: success, or a Windows error code with its
+// message text. Failures are values; only windows turn them into messages.
+class Status {
+public:
+    Status() = default;
+    explicit Status(std::uint32_t code) : code_(code) {}
+
+    static Status success() { return Status(); }
+    static Status fromErrno(int error);
+
+    bool ok() const { return code_ == ERROR_SUCCESS; }
+    explicit operator bool() const { return ok(); }
+    std::uint32_t code() const { return code_; }
+    // The platform's message text for the code, for example "Access is denied."
+    QString text() const;
+
+    friend bool operator==(const Status&, const Status&) = default;
+
+private:
+    std::uint32_t code_ = ERROR_SUCCESS;
+};
+
+// Text of a Windows error code as the platform's FormatMessage gives it.
+QString windowsErrorText(std::uint32_t code);
+
+} // namespace host

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Status.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace host::files {
+
+// A file opened for reading in text mode: CR LF reads as LF, and lines are
+// taken the way fgets takes them, at most bufferSize - 1 bytes at a time.
+class TextFileReader {
+public:
+    explicit TextFileReader(const QString& path);
+
+    bool isOpen() const { return status_.ok(); }
+    Status status() const { return status_; }
+
+    // The next piece of at most bufferSize - 1 bytes, ending after a line feed
+    // when one comes first; false at the end of the file.
+    bool readLine(int bufferSize, QByteArray* piece);
+    // The next piece as text, every line feed removed.
+    std::optional<QString> readLineText(int bufferSize);
+
+private:
+    Status status_;
+    QByteArray data_;
+    qsizetype position_ = 0;
+};
+
+// Every piece of a text file by the fgets rule, line feeds removed;
+// nothing when the file does not open.
+std::optional<QStringList> readTextLines(const QString& path, int bufferSize);
+
+// A file written whole in text mode: LF is written as CR LF. The text is kept
+// until close(), which replaces the file atomically; a failure leaves the old
+// file as it was.
+class TextFileWriter {
+public:
+    explicit TextFileWriter(const QString& path);
+    ~TextFileWriter();
+    TextFileWriter(const TextFileWriter&) = delete;
+    TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+    // False when the file could not be opened for writing (missing folder,
+    // read-only, in use); writes are then dropped.
+    bool isOpen() const { return status_.ok(); }
+    void write(const QString& text);
+    void writeBytes(const QByteArray& bytes);
+    Status close();
+
+private:
+    QString path_;
+    Status status_;
+    QByteArray data_;
+    bool closed_ = false;
+};
+
+// Writes text in text mode as one whole-file replacement.
+Status writeTextFile(const QString& path, const QString& text);
+
+// The key-value convention of the program's settings files: each piece read
+// with the buffer rule is compared at its start with the keys in order
+// (case-sensitive); the first key that matches receives the rest of the line,
+// untrimmed. Returns false when the file does not open.
+bool readKeyedLines(const QString& path, const QStringList& keys, int bufferSize,
+                    const std::function<void(int keyIndex, const QString& value)>& onValue);
+
+} // namespace host::files

@@ -1,0 +1,49 @@
+#include "Application.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace host::system {
+
+namespace {
+
+QString selfFolder() {
+    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).path();
+}
+
+// The alias file is installed next to the programs (and copied next to them
+// in the build tree). It includes the system's own configuration first.
+void useFontAliases() {
+    if (qEnvironmentVariableIsSet("FONTCONFIG_FILE"))
+        return;
+    const QString folder = selfFolder();
+    for (const QString& candidate :
+         {folder + QStringLiteral("/orvane-fonts.conf"),
+          folder + QStringLiteral("/../share/orvane/orvane-fonts.conf")}) {
+        if (QFileInfo::exists(candidate)) {
+            qputenv("FONTCONFIG_FILE", QFile::encodeName(candidate));
+            return;
+        }
+    }
+}
+
+} // namespace
+
+std::unique_ptr<QApplication> createApplication(int& argc, char** argv) {
+    useFontAliases();
+    // Chromium's sandbox cannot run as root; a normal user keeps it.
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+                "--disable-background-networking --disable-component-update --disable-sync");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Orvane"));
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+} // namespace host::system

@@ -1,0 +1,225 @@
+#include "System.h"
+
+#include "files/DriveMap.h"
+#include "files/Files.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+
+#include <sys/stat.h>
+
+namespace host::system {
+
+namespace {
+
+std::function<void(const QStringList&)>& processObserver() {
+    static std::function<void(const QStringList&)> observer;
+    return observer;
+}
+
+QDateTime& fixedClock() {
+    static QDateTime value;
+    return value;
+}
+
+QString versionName() {
+    QString name = qEnvironmentVariable("ORVANE_WINDOWS");
+    if (!name.isEmpty())
+        return name.trimmed();
+    QFile ini(DriveMap::instance().orvaneRoot() + QStringLiteral("/host.ini"));
+    if (ini.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        while (!ini.atEnd()) {
+            QString line = QString::fromUtf8(ini.readLine()).trimmed();
+            if (line.startsWith(QStringLiteral("Windows="), Qt::CaseInsensitive))
+                return line.mid(8).trimmed();
+        }
+    }
+    return QStringLiteral("XP");
+}
+
+// Programs of the program folder and the Linux executables built for them.
+struct ProgramName {
+    const char* windows;
+    const char* linux;
+};
+constexpr ProgramName kPrograms[] = {
+    {"varn.exe", "Varn"},
+    {"installer.exe", "installer"},
+    {"uninstall.exe", "uninstall"},
+};
+
+} // namespace
+
+WindowsVersion windowsVersion() {
+    struct Row {
+        const char* name;
+        int platform, major, minor;
+    };
+    static constexpr Row kVersions[] = {
+        {"32", 0, 3, 10}, {"95", 1, 4, 0},   {"98", 1, 4, 10}, {"ME", 1, 4, 90},
+        {"NT", 2, 4, 0},  {"2000", 2, 5, 0}, {"XP", 2, 5, 1},  {"VISTA", 2, 6, 0},
+    };
+    const QString name = versionName().toUpper();
+    for (const Row& row : kVersions) {
+        if (name == QLatin1String(row.name))
+            return {true, row.platform, row.major, row.minor};
+    }
+    return {};
+}
+
+Screen screen() {
+    const QString forced = qEnvironmentVariable("ORVANE_SCREEN");
+    if (!forced.isEmpty()) {
+        const QStringList parts = forced.toLower().split(u'x');
+        if (parts.size() >= 2) {
+            Screen s;
+            s.width = parts[0].toInt();
+            s.height = parts[1].toInt();
+            s.depth = parts.size() >= 3 ? parts[2].toInt() : 32;
+            return s;
+        }
+    }
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (QScreen* primary = QGuiApplication::primaryScreen()) {
+            Screen s;
+            s.width = primary->geometry().width();
+            s.height = primary->geometry().height();
+            s.depth = primary->depth();
+            return s;
+        }
+    }
+    return Screen();
+}
+
+QStringList splitCommandLine(const QString& commandLine) {
+    QStringList out;
+    QString current;
+    bool quoted = false, any = false;
+    for (QChar c : commandLine) {
+        if (c == u'"') {
+            quoted = !quoted;
+            any = true;
+        } else if (c.isSpace() && !quoted) {
+            if (any || !current.isEmpty())
+                out.append(current);
+            current.clear();
+            any = false;
+        } else {
+            current.append(c);
+        }
+    }
+    if (any || !current.isEmpty())
+        out.append(current);
+    return out;
+}
+
+QString executableFolder() {
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().section(u'/', 0, -2);
+}
+
+QStringList linuxCommandFor(const QString& commandLine) {
+    QStringList args = splitCommandLine(commandLine);
+    if (args.isEmpty())
+        return {};
+    const QString program = args.takeFirst();
+    const QString base = program.section(u'\\', -1).toLower();
+    if (base == QStringLiteral("control.exe") || base == QStringLiteral("control")) {
+        if (!args.isEmpty() && args.first().compare(QStringLiteral("Desk.cpl"), Qt::CaseInsensitive) == 0) {
+            const QString configured = qEnvironmentVariable("ORVANE_DISPLAY_SETTINGS");
+            if (!configured.isEmpty())
+                return QProcess::splitCommand(configured);
+            const QStringList candidates[] = {
+                {QStringLiteral("gnome-control-center"), QStringLiteral("display")},
+                {QStringLiteral("xfce4-display-settings")},
+                {QStringLiteral("lxrandr")},
+            };
+            for (const QStringList& candidate : candidates) {
+                if (!QStandardPaths::findExecutable(candidate.first()).isEmpty())
+                    return candidate;
+            }
+        }
+        return {};
+    }
+    for (const ProgramName& known : kPrograms) {
+        if (base == QLatin1String(known.windows)) {
+            QStringList command{executableFolder() + u'/' + QLatin1String(known.linux)};
+            return command + args;
+        }
+    }
+    // Any other program: the Linux file behind its Windows path.
+    const QString linux = files::linuxPath(program);
+    if (!linux.isEmpty() && QFileInfo(linux).isExecutable())
+        return QStringList{linux} + args;
+    return {};
+}
+
+void setProcessObserverForTests(std::function<void(const QStringList&)> observer) {
+    processObserver() = std::move(observer);
+}
+
+Status startProcess(const QString& commandLine, const QString& workingDirectory) {
+    const QStringList command = linuxCommandFor(commandLine);
+    if (command.isEmpty())
+        return Status(ERROR_FILE_NOT_FOUND);
+    if (processObserver()) {
+        processObserver()(command);
+        return Status();
+    }
+    QString directory;
+    if (!workingDirectory.isEmpty())
+        directory = files::linuxPath(workingDirectory);
+    if (!QProcess::startDetached(command.first(), command.mid(1), directory))
+        return Status(ERROR_FILE_NOT_FOUND);
+    return Status();
+}
+
+Status writeShortcut(const QString& linkPath, const Shortcut& shortcut) {
+    QStringList exec = linuxCommandFor(u'"' + shortcut.target + u'"');
+    QString execLine;
+    for (const QString& part : exec)
+        execLine += (execLine.isEmpty() ? QString() : QStringLiteral(" ")) + u'"' + part + u'"';
+    if (!shortcut.arguments.isEmpty())
+        execLine += u' ' + shortcut.arguments;
+    QString text = QStringLiteral("[Desktop Entry]\nType=Application\n");
+    text += QStringLiteral("Name=") + QString(linkPath.section(u'\\', -1)).section(u'.', 0, 0) + u'\n';
+    text += QStringLiteral("Comment=") + shortcut.description + u'\n';
+    text += QStringLiteral("Exec=") + execLine + u'\n';
+    text += QStringLiteral("Path=") + files::linuxPath(shortcut.workingDirectory) + u'\n';
+    text += QStringLiteral("Icon=orvane\n");
+    text += QStringLiteral("X-Orvane-Target=") + shortcut.target + u'\n';
+    text += QStringLiteral("X-Orvane-Icon=") + shortcut.iconLocation + u',' +
+            QString::number(shortcut.iconIndex) + u'\n';
+    Status s = files::replaceFile(linkPath, text.toUtf8());
+    if (s.ok()) {
+        const QString linux = files::linuxPath(linkPath);
+        ::chmod(QFile::encodeName(linux).constData(), 0755);
+    }
+    return s;
+}
+
+QDateTime now() {
+    if (fixedClock().isValid())
+        return fixedClock();
+    return QDateTime::currentDateTime();
+}
+
+void setClockForTests(const QDateTime& fixed) { fixedClock() = fixed; }
+
+QString tempPath() {
+    const QString temp = QStringLiteral("C:\\WINDOWS\\Temp\\");
+    files::createFolder(QStringLiteral("C:\\WINDOWS"));
+    files::createFolder(temp);
+    const QString linux = files::linuxPath(temp);
+    if (!linux.isEmpty())
+        ::chmod(QFile::encodeName(linux).constData(), 0700);
+    return temp;
+}
+
+} // namespace host::system

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "files/Status.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// What the emulated Windows answers about itself: its version, the screen,
+// processes, shortcuts, the clock and the temporary folder.
+namespace host::system {
+
+// GetVersionEx: platform 0 Win32s, 1 Windows 9x, 2 NT. ORVANE_WINDOWS or
+// $ORVANE_ROOT/host.ini (Windows=...) name the version; XP by default.
+struct WindowsVersion {
+    bool ok = false;  // false: the version could not be read at all
+    int platformId = 0;
+    int major = 0;
+    int minor = 0;
+};
+WindowsVersion windowsVersion();
+
+// The primary screen, or ORVANE_SCREEN=WIDTHxHEIGHTxDEPTH.
+struct Screen {
+    int width = 1024;
+    int height = 768;
+    int depth = 32;
+    bool hasPalette() const { return depth <= 8; }
+};
+Screen screen();
+
+// CreateProcess with a Windows command line. A program in the program folder
+// runs its Linux executable; "CONTROL.EXE Desk.cpl" starts the desktop's
+// display settings (ORVANE_DISPLAY_SETTINGS).
+Status startProcess(const QString& commandLine, const QString& workingDirectory = QString());
+// Splits a Windows command line into its arguments (quotes removed).
+QStringList splitCommandLine(const QString& commandLine);
+// The Linux command for a Windows command line, or nothing when none maps.
+QStringList linuxCommandFor(const QString& commandLine);
+// Tests see every command instead of it being started.
+void setProcessObserverForTests(std::function<void(const QStringList& linuxCommand)> observer);
+
+// IShellLink saved through IPersistFile: written as a freedesktop desktop entry
+// at the path the program gives.
+struct Shortcut {
+    QString target;  // Windows path of the program
+    QString arguments;
+    QString workingDirectory;
+    QString description;
+    QString iconLocation;
+    int iconIndex = 0;
+};
+Status writeShortcut(const QString& linkPath, const Shortcut& shortcut);
+
+// The one clock of the program. Tests set it.
+QDateTime now();
+void setClockForTests(const QDateTime& fixed);  // invalid: the real clock again
+
+// GetTempPath: "C:\WINDOWS\Temp\", private to the user.
+QString tempPath();
+
+// The folder of the running executable (Linux path), where the program's
+// companions (the album player, installer, uninstall) are built beside it.
+QString executableFolder();
+
+} // namespace host::system

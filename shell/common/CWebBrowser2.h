@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace host::web {
+class WebView;
+}
+
+// The page view every window of the program shows its generated pages in.
+// Owners connect to its events and apply their page guard in BeforeNavigate2.
+class CWebBrowser2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit CWebBrowser2(QWidget* parent = nullptr);
+    ~CWebBrowser2() override;
+
+    // Navigates to a page by its Windows path ("C:\...\page.htm").
+    void Navigate(const QString& url);
+    // True while the control is still loading.
+    bool GetBusy() const;
+    // ExecWB with the print command and the user prompt. False when printing failed.
+    bool ExecWB(int command, int option);
+
+    // The URL of the page shown (Windows path form for local files).
+    QString LocationURL() const;
+    host::web::WebView* view() const { return view_; }
+
+Q_SIGNALS:
+    // A navigation is about to happen; set *cancel to keep the current page.
+    // Local files arrive as Windows paths.
+    void BeforeNavigate2(const QString& url, bool* cancel);
+    void DownloadBegin();
+    void DownloadComplete();
+    // The page finished loading (ok false: it could not be shown).
+    void NavigateComplete(bool ok);
+
+private:
+    host::web::WebView* view_ = nullptr;
+};
+
+// ExecWB's print command and its prompting option.
+constexpr int OLECMDID_PRINT = 6;
+constexpr int OLECMDEXECOPT_PROMPTUSER = 1;

@@ -1,0 +1,144 @@
+#include "TestMachine.h"
+
+#include "files/Files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace files = host::files;
+using files::InjectedFailure;
+
+class FilesTest : public MachineTest {};
+
+TEST_F(FilesTest, ListingsAreSortedAndKnowFolders) {
+    writeFile(QStringLiteral("C:\\Pics\\b.jpg"), "bb");
+    writeFile(QStringLiteral("C:\\Pics\\A.png"), "a");
+    writeFile(QStringLiteral("C:\\Pics\\c.txt"), "ccc");
+    QDir().mkpath(linuxPath(QStringLiteral("C:\\Pics\\Sub")));
+    QFile::link(linuxPath(QStringLiteral("C:\\Pics\\Sub")), linuxPath(QStringLiteral("C:\\Pics\\link")));
+
+    files::Listing all = files::listFolder(QStringLiteral("C:\\Pics\\*.*"));
+    ASSERT_TRUE(all.status.ok());
+    QStringList names;
+    for (const auto& e : all.entries)
+        names << e.name;
+    EXPECT_EQ(names, (QStringList{"A.png", "b.jpg", "c.txt", "link", "Sub"}));
+    EXPECT_TRUE(all.entries[3].isFolder);  // a link to a folder is a folder
+    EXPECT_EQ(all.entries[3].identity, all.entries[4].identity);
+    EXPECT_EQ(all.entries[1].size, 2);
+
+    files::Listing jpgs = files::listFolder(QStringLiteral("c:\\pics\\*.JPG"));
+    ASSERT_EQ(jpgs.entries.size(), 1u);
+    EXPECT_EQ(jpgs.entries[0].name, QStringLiteral("b.jpg"));
+    EXPECT_EQ(files::listFolder(QStringLiteral("C:\\Nowhere\\*.*")).status.code(),
+              host::ERROR_PATH_NOT_FOUND);
+}
+
+TEST_F(FilesTest, CopyNeverOverwritesAndKeepsTheTime) {
+    writeFile(QStringLiteral("C:\\a.jpg"), "new");
+    writeFile(QStringLiteral("C:\\b.jpg"), "old");
+    const QString linuxA = linuxPath(QStringLiteral("C:\\a.jpg"));
+    struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+    utimensat(AT_FDCWD, QFile::encodeName(linuxA).constData(), times, 0);
+
+    EXPECT_EQ(files::copyFile("C:\\a.jpg", "C:\\b.jpg", files::CopyMode::FailIfExists).code(),
+              host::ERROR_FILE_EXISTS);
+    EXPECT_EQ(readFile(QStringLiteral("C:\\b.jpg")), QByteArray("old"));
+    ASSERT_TRUE(files::copyFile("C:\\a.jpg", "C:\\c.jpg", files::CopyMode::FailIfExists).ok());
+    EXPECT_EQ(readFile(QStringLiteral("C:\\c.jpg")), QByteArray("new"));
+    files::FileInfo info;
+    ASSERT_TRUE(files::fileInfo(QStringLiteral("C:\\c.jpg"), &info).ok());
+    EXPECT_EQ(info.modified.toSecsSinceEpoch(), 1000000000);
+    ASSERT_TRUE(files::copyFile("C:\\a.jpg", "C:\\b.jpg", files::CopyMode::Overwrite).ok());
+    EXPECT_EQ(readFile(QStringLiteral("C:\\b.jpg")), QByteArray("new"));
+}
+
+TEST_F(FilesTest, MoveNeverReplaces) {
+    writeFile(QStringLiteral("C:\\x\\IMG_1.JPG"), "1");
+    writeFile(QStringLiteral("C:\\x\\Beach.jpg"), "2");
+    EXPECT_EQ(files::moveFile("C:\\x\\IMG_1.JPG", "C:\\x\\Beach.jpg").code(),
+              host::ERROR_ALREADY_EXISTS);
+    EXPECT_EQ(readFile(QStringLiteral("C:\\x\\Beach.jpg")), QByteArray("2"));
+    ASSERT_TRUE(files::moveFile("C:\\x\\IMG_1.JPG", "C:\\x\\Sea.jpg").ok());
+    EXPECT_FALSE(files::exists(QStringLiteral("C:\\x\\IMG_1.JPG")));
+    // A change of case renames the file itself.
+    ASSERT_TRUE(files::moveFile("C:\\x\\Sea.jpg", "C:\\x\\SEA.jpg").ok());
+    EXPECT_TRUE(QFileInfo::exists(linuxPath(QStringLiteral("C:\\x")) + QStringLiteral("/SEA.jpg")));
+}
+
+TEST_F(FilesTest, DeleteRefusesFoldersAndReadOnlyFiles) {
+    writeFile(QStringLiteral("C:\\p\\a.jpg"), "a");
+    EXPECT_EQ(files::deleteFile(QStringLiteral("C:\\p")).code(), host::ERROR_ACCESS_DENIED);
+    ASSERT_TRUE(files::setReadOnly(QStringLiteral("C:\\p\\a.jpg"), true).ok());
+    files::FileInfo info;
+    files::fileInfo(QStringLiteral("C:\\p\\a.jpg"), &info);
+    EXPECT_TRUE(info.readOnly);
+    EXPECT_EQ(files::deleteFile(QStringLiteral("C:\\p\\a.jpg")).code(), host::ERROR_ACCESS_DENIED);
+    ASSERT_TRUE(files::makeWritable(QStringLiteral("C:\\p\\a.jpg")).ok());
+    EXPECT_TRUE(files::deleteFile(QStringLiteral("C:\\p\\a.jpg")).ok());
+    EXPECT_EQ(files::deleteFile(QStringLiteral("C:\\p\\a.jpg")).code(), host::ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(FilesTest, OpensForReadingIsFalseForFolders) {
+    writeFile(QStringLiteral("C:\\d\\f.txt"), "f");
+    EXPECT_TRUE(files::opensForReading(QStringLiteral("C:\\d\\f.txt")));
+    EXPECT_FALSE(files::opensForReading(QStringLiteral("C:\\d")));
+    EXPECT_FALSE(files::opensForReading(QStringLiteral("C:\\d\\g.txt")));
+}
+
+TEST_F(FilesTest, CurrentDirectoryIsKeptInWindowsForm) {
+    QDir().mkpath(linuxPath(QStringLiteral("C:\\Program Files\\Orvane")));
+    ASSERT_TRUE(files::setCurrentDirectory(QStringLiteral("c:\\program files\\orvane\\")).ok());
+    EXPECT_EQ(files::currentDirectory(), QStringLiteral("C:\\program files\\orvane"));
+    EXPECT_EQ(files::setCurrentDirectory(QStringLiteral("C:\\missing")).code(),
+              host::ERROR_FILE_NOT_FOUND);
+    ASSERT_TRUE(files::setCurrentDirectory(QStringLiteral("C:\\")).ok());
+    EXPECT_EQ(files::currentDirectory(), QStringLiteral("C:\\"));
+}
+
+TEST_F(FilesTest, InjectedFailuresActAsTheirKind) {
+    writeFile(QStringLiteral("C:\\w\\keep.ini"), "old");
+    struct Case {
+        InjectedFailure failure;
+        std::uint32_t onReplace, onRead;
+        bool exists;
+    } cases[] = {
+        {InjectedFailure::ReadOnly, host::ERROR_ACCESS_DENIED, 0, true},
+        {InjectedFailure::Full, host::ERROR_DISK_FULL, 0, true},
+        {InjectedFailure::InUse, host::ERROR_SHARING_VIOLATION, host::ERROR_SHARING_VIOLATION, true},
+        {InjectedFailure::Missing, host::ERROR_PATH_NOT_FOUND, host::ERROR_PATH_NOT_FOUND, false},
+    };
+    for (const Case& c : cases) {
+        files::clearInjectedFailures();
+        files::injectFailure(QStringLiteral("C:\\W"), c.failure);
+        EXPECT_EQ(files::replaceFile(QStringLiteral("C:\\w\\keep.ini"), "new").code(), c.onReplace);
+        QByteArray bytes;
+        EXPECT_EQ(files::readFile(QStringLiteral("C:\\w\\keep.ini"), &bytes).code(), c.onRead);
+        EXPECT_EQ(files::exists(QStringLiteral("C:\\w\\keep.ini")), c.exists);
+        files::clearInjectedFailures();
+        EXPECT_EQ(readFile(QStringLiteral("C:\\w\\keep.ini")), QByteArray("old"));
+    }
+}
+
+TEST_F(FilesTest, ReplaceLeavesNoTemporaryFiles) {
+    ASSERT_TRUE(files::replaceFile(QStringLiteral("C:\\r.ini"), "one").ok());
+    ASSERT_TRUE(files::replaceFile(QStringLiteral("C:\\r.ini"), "two").ok());
+    EXPECT_EQ(readFile(QStringLiteral("C:\\r.ini")), QByteArray("two"));
+    EXPECT_EQ(QDir(linuxPath(QStringLiteral("C:\\"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"r.ini"});
+    EXPECT_EQ(files::replaceFile(QStringLiteral("C:\\nofolder\\r.ini"), "x").code(),
+              host::ERROR_PATH_NOT_FOUND);
+}
+
+TEST_F(FilesTest, BadNamesFailClearly) {
+    EXPECT_EQ(files::replaceFile(QStringLiteral("C:\\a|b.ini"), "x").code(), host::ERROR_INVALID_NAME);
+    EXPECT_EQ(files::replaceFile(QStringLiteral("Q:\\x.ini"), "x").code(), host::ERROR_PATH_NOT_FOUND);
+    EXPECT_EQ(files::replaceFile(QStringLiteral("C:\\") + QString(300, u'n'), "x").code(),
+              host::ERROR_FILENAME_EXCED_RANGE);
+}

@@ -1,0 +1,62 @@
+#include "TestMachine.h"
+
+#include "files/DriveMap.h"
+#include "files/Files.h"
+#include "registry/Registry.h"
+#include "system/System.h"
+#include "ui/ModalScript.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+void reloadMachine() {
+    host::DriveMap::instance().setMountTableForTests(QStringLiteral("/dev/null"));
+    host::DriveMap::instance().reload();
+    host::registry::reload();
+    host::files::clearInjectedFailures();
+    host::files::setCurrentDirectory(QStringLiteral("C:\\"));
+}
+
+void MachineTest::SetUp() {
+    root_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(root_->isValid());
+    const QString pictures = root_->path() + QStringLiteral("/Pictures");
+    QDir().mkpath(pictures);
+    qputenv("ORVANE_ROOT", QFile::encodeName(root_->path()));
+    qputenv("XDG_PICTURES_DIR", QFile::encodeName(pictures));
+    qputenv("ORVANE_WINDOWS", "XP");
+    qputenv("ORVANE_SCREEN", "1024x768x32");
+    reloadMachine();
+    host::system::setClockForTests(QDateTime());
+    host::system::setProcessObserverForTests({});
+    host::ui::ModalScript::enable([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+}
+
+void MachineTest::TearDown() {
+    host::ui::ModalScript::disable();
+    host::files::clearInjectedFailures();
+    host::system::setClockForTests(QDateTime());
+    host::system::setProcessObserverForTests({});
+}
+
+QString MachineTest::linuxPath(const QString& windowsPath) const {
+    return host::files::linuxPath(windowsPath);
+}
+
+QString MachineTest::writeFile(const QString& windowsPath, const QByteArray& bytes) const {
+    const QString linux = linuxPath(windowsPath);
+    EXPECT_FALSE(linux.isEmpty()) << windowsPath.toStdString();
+    QDir().mkpath(QFileInfo(linux).path());
+    QFile file(linux);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    return windowsPath;
+}
+
+QByteArray MachineTest::readFile(const QString& windowsPath) const {
+    QFile file(linuxPath(windowsPath));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}

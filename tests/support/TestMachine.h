@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A fresh emulated machine for each test: its own ORVANE_ROOT with drive C:,
+// a pictures folder behind C:\My Documents, Windows XP, a 1024 x 768 screen,
+// no injected faults, the real clock, and the modal script on, so any modal
+// run a test does not answer fails it.
+class MachineTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Linux path of a Windows path on this machine.
+    QString linuxPath(const QString& windowsPath) const;
+    // Writes a file (creating its folders) and returns its Windows path.
+    QString writeFile(const QString& windowsPath, const QByteArray& bytes) const;
+    QByteArray readFile(const QString& windowsPath) const;
+    QString root() const { return root_->path(); }
+
+private:
+    std::unique_ptr<QTemporaryDir> root_;
+};
+
+// Re-reads the environment into the host layer's caches (drive map,
+// registry); tests that change ORVANE_* variables call it.
+void reloadMachine();
