@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include "System.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -43,7 +45,9 @@ std::unique_ptr<QApplication> createApplication(int& argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Orvane"));
-    return std::make_unique<QApplication>(argc, argv);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    prepareFreshMachine();
+    return app;
 }
 
 } // namespace host::system

@@ -204,6 +204,33 @@ Status writeShortcut(const QString& linkPath, const Shortcut& shortcut) {
     return s;
 }
 
+void prepareFreshMachine() {
+    QStringList folders = {QStringLiteral("C:\\WINDOWS\\Temp")};
+    const QString version = versionName().toUpper();
+    if (version == QStringLiteral("95") || version == QStringLiteral("98") ||
+        version == QStringLiteral("ME")) {
+        folders << QStringLiteral("C:\\WINDOWS\\system") << QStringLiteral("C:\\WINDOWS\\Desktop")
+                << QStringLiteral("C:\\WINDOWS\\Start Menu\\Programs");
+    } else if (version == QStringLiteral("NT")) {
+        folders << QStringLiteral("C:\\WINDOWS\\system")
+                << QStringLiteral("C:\\WINDOWS\\Profiles\\All Users\\Desktop")
+                << QStringLiteral("C:\\WINDOWS\\Profiles\\All Users\\Start Menu\\Programs");
+    } else {
+        folders << (version == QStringLiteral("2000") ? QStringLiteral("C:\\WINNT\\system32")
+                                                      : QStringLiteral("C:\\WINDOWS\\system32"))
+                << QStringLiteral("C:\\Documents and Settings\\All Users\\Desktop")
+                << QStringLiteral("C:\\Documents and Settings\\All Users\\Start Menu\\Programs");
+    }
+    for (const QString& folder : folders) {
+        QString path;
+        for (const QString& part : folder.split(u'\\')) {
+            path += part + u'\\';
+            if (path.size() > 3)
+                files::createFolder(path);
+        }
+    }
+}
+
 QDateTime now() {
     if (fixedClock().isValid())
         return fixedClock();

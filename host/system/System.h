@@ -61,6 +61,10 @@ void setClockForTests(const QDateTime& fixed);  // invalid: the real clock again
 // GetTempPath: "C:\WINDOWS\Temp\", private to the user.
 QString tempPath();
 
+// Creates the folders a fresh Windows of the emulated version has and the
+// program writes into (desktop and start-menu folders, the system folder).
+void prepareFreshMachine();
+
 // The folder of the running executable (Linux path), where the program's
 // companions (the album player, installer, uninstall) are built beside it.
 QString executableFolder();

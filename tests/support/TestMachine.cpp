@@ -28,6 +28,7 @@ void MachineTest::SetUp() {
     qputenv("ORVANE_WINDOWS", "XP");
     qputenv("ORVANE_SCREEN", "1024x768x32");
     reloadMachine();
+    host::system::prepareFreshMachine();
     host::system::setClockForTests(QDateTime());
     host::system::setProcessObserverForTests({});
     host::ui::ModalScript::enable([](const QString& what) { ADD_FAILURE() << what.toStdString(); });

@@ -1,0 +1,247 @@
+#include "CVarnApp.h"
+
+#include "CAppFolders.h"
+#include "HtmlMessage.h"
+
+#include "files/Files.h"
+#include "files/TextFile.h"
+#include "registry/Registry.h"
+#include "system/System.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace files = host::files;
+namespace registry = host::registry;
+using registry::Hive;
+
+namespace {
+
+const QString kProgramPath = QStringLiteral("C:\\Program Files\\Orvane\\Varn.exe");
+
+struct VersionRow {
+    int platform;
+    int majorLow, majorHigh;  // inclusive range of the major version
+    int minor;                // -1: any; -2: anything but 0
+    const char* name;
+};
+
+// GetVersionEx's platform and version numbers to the name the program uses.
+constexpr VersionRow kVersionNames[] = {
+    {0, 0, 1 << 30, -1, "32"},
+    {1, 4, 4, 0, "95"},
+    {1, 4, 4, 10, "98"},
+    {1, 4, 4, 90, "ME"},
+    {2, 0, 4, -1, "NT"},
+    {2, 5, 5, 0, "2000"},
+    {2, 5, 5, -2, "XP"},
+};
+
+struct ShortcutRow {
+    const char* versions[3];
+    const char* desktop;
+    const char* startMenu;
+};
+
+constexpr ShortcutRow kShortcuts[] = {
+    {{"95", "98", "ME"},
+     "C:\\Windows\\Desktop\\Orvane.lnk",
+     "C:\\Windows\\Start Menu\\Programs\\Orvane.lnk"},
+    {{"NT", nullptr, nullptr},
+     "C:\\Windows\\Profiles\\All Users\\Desktop\\Orvane.lnk",
+     "C:\\Windows\\Profiles\\All Users\\Start Menu\\Programs\\Orvane.lnk"},
+    {{"2000", "XP", nullptr},
+     "C:\\Documents and Settings\\All Users\\Desktop\\Orvane.lnk",
+     "C:\\Documents and Settings\\All Users\\Start Menu\\Programs\\Orvane.lnk"},
+};
+
+const char* const kDefaultTextOptions[] = {
+    "Font:Arial\n", "Size:4\n",      "Color:white\n", "Background:black\n",
+    "Bold:Yes\n",   "Italic:No\n",   "Underline:No\n",
+};
+
+// Sets a key's value, creating the key first; a key that cannot be created
+// is skipped, as every registration here is best effort.
+void setKeyString(Hive hive, const QString& key, const QString& name, const QString& value) {
+    if (registry::createKey(hive, key).ok())
+        registry::setString(hive, key, name, value);
+}
+
+bool looksLikeWindowsPath(const QString& text) {
+    return text.size() >= 2 && text[1] == u':' && text[0].isLetter();
+}
+
+} // namespace
+
+CVarnApp::CVarnApp() = default;
+
+QString CVarnApp::CommandLineFromArguments(const QStringList& arguments) {
+    QStringList parts;
+    for (const QString& argument : arguments) {
+        QString unquoted = argument;
+        if (unquoted.startsWith(u'"') && unquoted.endsWith(u'"') && unquoted.size() >= 2)
+            unquoted = unquoted.mid(1, unquoted.size() - 2);
+        if (!looksLikeWindowsPath(unquoted) &&
+            (unquoted.startsWith(u'/') || QFileInfo::exists(unquoted))) {
+            parts.append(files::windowsPath(QFileInfo(unquoted).absoluteFilePath()));
+        } else {
+            parts.append(argument);
+        }
+    }
+    return parts.join(u' ');
+}
+
+int CVarnApp::Run(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return Run(arguments);
+}
+
+int CVarnApp::Run(const QStringList& arguments) {
+    commandLine_ = CommandLineFromArguments(arguments);
+    InitInstance();
+    return ExitInstance();
+}
+
+bool CVarnApp::InitInstance() {
+    // The program's fixed folders come back on every construction.
+    CAppFolders folders;
+    startupFolder_ = CAppFolders::GetCurrentFolder();
+    DetectWindowsVersion();
+    if (windowsVersionName_.isEmpty() || windowsVersionName_ == QStringLiteral("95")) {
+        ReportMessage(QStringLiteral("Orvane Minimum Requirements:<br>Windows 98/98SE/ME/NT/2000/XP."),
+                      QStringLiteral("Orvane Minimum Requirements:   \n\nWindows 98/98SE/ME/NT/2000/XP.    "));
+        return false;
+    }
+    // The graphics stand-in needs no library start-up of its own.
+    if (!CheckDisplay()) {
+        ReportMessage(
+            QStringLiteral("Orvane Minimum Requirements:<br>Screen Resolution of at least 1024 x 768 "
+                           "and 16 bit color."),
+            QStringLiteral("Orvane Minimum Requirements:\n\nScreen Resolution of at least 1024 x 768 "
+                           "and Color Depth of 16 bits.    "));
+        RunControlPanel(QStringLiteral("Desk.cpl"));
+        return false;
+    }
+    SetBrowserFontSize();
+    WriteDefaultTextOptions();
+    QString startFile;
+    if (!commandLine_.isEmpty()) {
+        startFile = commandLine_;
+    } else if (!IsSetUpDone(startupFolder_)) {
+        RegisterUninstall();
+        CreateShortcuts();
+        RegisterJpgAssociation();
+    }
+    if (runMainWindow)
+        runMainWindow(windowsVersionName_, startFile);
+    return false;
+}
+
+int CVarnApp::ExitInstance() { return 0; }
+
+bool CVarnApp::DetectWindowsVersion() {
+    const host::system::WindowsVersion version = host::system::windowsVersion();
+    if (!version.ok) {
+        windowsVersionName_.clear();
+        return false;
+    }
+    for (const VersionRow& row : kVersionNames) {
+        const bool minorMatches = row.minor == -1 || (row.minor == -2 && version.minor != 0) ||
+                                  row.minor == version.minor;
+        if (row.platform == version.platformId && version.major >= row.majorLow &&
+            version.major <= row.majorHigh && minorMatches) {
+            windowsVersionName_ = QString::fromLatin1(row.name);
+            return true;
+        }
+    }
+    return true;
+}
+
+bool CVarnApp::CheckDisplay() {
+    const host::system::Screen screen = host::system::screen();
+    return screen.width > 1023 && !screen.hasPalette();
+}
+
+bool CVarnApp::RunControlPanel(const QString& applet) {
+    return host::system::startProcess(QStringLiteral("CONTROL.EXE %1").arg(applet)).ok();
+}
+
+void CVarnApp::SetBrowserFontSize() {
+    const QString keys[] = {
+        QStringLiteral("SOFTWARE\\Microsoft\\Internet Explorer\\International\\Scripts\\3"),
+        QStringLiteral("SOFTWARE\\Microsoft\\Internet Explorer\\International\\1252"),
+    };
+    for (const QString& key : keys) {
+        if (!registry::keyExists(Hive::CurrentUser, key))
+            continue;
+        if (registry::createKey(Hive::CurrentUser, key).ok()) {
+            registry::setValue(Hive::CurrentUser, key, QStringLiteral("IEFontSize"),
+                               registry::REG_BINARY, QByteArray("\x02\x00\x00\x00", 4));
+        }
+        return;
+    }
+}
+
+void CVarnApp::WriteDefaultTextOptions() {
+    const QString path = CAppFolders().GetWorkFolder() + QStringLiteral("options.ini");
+    if (files::opensForReading(path))
+        return;
+    files::TextFileWriter file(path);
+    for (const char* line : kDefaultTextOptions)
+        file.write(QString::fromLatin1(line));
+    file.close();
+}
+
+bool CVarnApp::IsSetUpDone(const QString& folder) {
+    return files::opensForReading(folder + QStringLiteral("varn.ini"));
+}
+
+void CVarnApp::RegisterUninstall() {
+    const QString key = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Orvane");
+    setKeyString(Hive::LocalMachine, key, QStringLiteral("DisplayName"), QStringLiteral("Orvane"));
+    setKeyString(Hive::LocalMachine, key, QStringLiteral("UninstallString"),
+                 startupFolder_ + QStringLiteral("uninstall.exe"));
+}
+
+void CVarnApp::RegisterJpgAssociation() {
+    struct Row {
+        const char* key;
+        QString value;
+    };
+    const Row rows[] = {
+        {".jpg", QStringLiteral("jpg_auto_file")},
+        {"jpg_auto_file", QStringLiteral("JPG File")},
+        {"jpg_auto_file\\shell\\open", QString()},
+        {"jpg_auto_file\\shell\\open\\command", u'"' + kProgramPath + QStringLiteral("\" %1")},
+    };
+    for (const Row& row : rows)
+        setKeyString(Hive::ClassesRoot, QString::fromLatin1(row.key), QString(), row.value);
+    for (const Row& row : rows) {
+        setKeyString(Hive::LocalMachine,
+                     QStringLiteral("SOFTWARE\\Classes\\") + QString::fromLatin1(row.key), QString(),
+                     row.value);
+    }
+}
+
+void CVarnApp::CreateShortcuts() {
+    const QString folder = CAppFolders::GetCurrentFolder();
+    host::system::Shortcut link;
+    link.target = folder + QStringLiteral("Varn.exe");
+    link.description = QStringLiteral("Orvane");
+    link.workingDirectory = folder;
+    link.iconLocation = link.target;
+    link.iconIndex = 0;
+    for (const ShortcutRow& row : kShortcuts) {
+        for (const char* version : row.versions) {
+            if (version && windowsVersionName_ == QLatin1String(version)) {
+                host::system::writeShortcut(QString::fromLatin1(row.desktop), link);
+                host::system::writeShortcut(QString::fromLatin1(row.startMenu), link);
+                return;
+            }
+        }
+    }
+}
+
+bool CVarnApp::ShowHtmlMessage(const QString& text) { return ::ShowHtmlMessage(text); }

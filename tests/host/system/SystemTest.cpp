@@ -1,0 +1,81 @@
+#include "TestMachine.h"
+
+#include "files/Files.h"
+#include "system/System.h"
+
+#include <QFileInfo>
+
+namespace system_ = host::system;
+
+class SystemTest : public MachineTest {};
+
+TEST_F(SystemTest, VersionComesFromTheEnvironment) {
+    struct Case {
+        const char* name;
+        bool ok;
+        int platform, major, minor;
+    } cases[] = {
+        {"95", true, 1, 4, 0},  {"98", true, 1, 4, 10},  {"ME", true, 1, 4, 90},
+        {"NT", true, 2, 4, 0},  {"2000", true, 2, 5, 0}, {"XP", true, 2, 5, 1},
+        {"Vista", true, 2, 6, 0}, {"OS/2", false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        qputenv("ORVANE_WINDOWS", c.name);
+        const system_::WindowsVersion v = system_::windowsVersion();
+        EXPECT_EQ(v.ok, c.ok) << c.name;
+        EXPECT_EQ(v.platformId, c.platform) << c.name;
+        EXPECT_EQ(v.major, c.major) << c.name;
+        EXPECT_EQ(v.minor, c.minor) << c.name;
+    }
+}
+
+TEST_F(SystemTest, ScreenCanBeForced) {
+    qputenv("ORVANE_SCREEN", "800x600x8");
+    system_::Screen s = system_::screen();
+    EXPECT_EQ(s.width, 800);
+    EXPECT_EQ(s.height, 600);
+    EXPECT_TRUE(s.hasPalette());
+    qputenv("ORVANE_SCREEN", "1280x1024x16");
+    EXPECT_FALSE(system_::screen().hasPalette());
+}
+
+TEST_F(SystemTest, CommandLinesMapToLinuxCommands) {
+    EXPECT_EQ(system_::splitCommandLine(QStringLiteral("\"C:\\Program Files\\a.exe\" x \"y z\"")),
+              (QStringList{"C:\\Program Files\\a.exe", "x", "y z"}));
+    qputenv("ORVANE_DISPLAY_SETTINGS", "/bin/echo display");
+    EXPECT_EQ(system_::linuxCommandFor(QStringLiteral("CONTROL.EXE Desk.cpl")),
+              (QStringList{"/bin/echo", "display"}));
+    const QStringList varn =
+        system_::linuxCommandFor(QStringLiteral("\"C:\\Program Files\\Orvane\\Varn.exe\" a.jpg"));
+    ASSERT_EQ(varn.size(), 2);
+    EXPECT_TRUE(varn[0].endsWith(QStringLiteral("/Varn")));
+    QStringList seen;
+    system_::setProcessObserverForTests([&](const QStringList& command) { seen = command; });
+    EXPECT_TRUE(system_::startProcess(QStringLiteral("CONTROL.EXE Desk.cpl")).ok());
+    EXPECT_EQ(seen, (QStringList{"/bin/echo", "display"}));
+    EXPECT_FALSE(system_::startProcess(QStringLiteral("nothing.exe")).ok());
+    qunsetenv("ORVANE_DISPLAY_SETTINGS");
+}
+
+TEST_F(SystemTest, ShortcutsAreDesktopEntries) {
+    system_::Shortcut link;
+    link.target = QStringLiteral("C:\\Program Files\\Orvane\\Varn.exe");
+    link.workingDirectory = QStringLiteral("C:\\Program Files\\Orvane\\");
+    link.description = QStringLiteral("Orvane");
+    const QString path = QStringLiteral("C:\\Documents and Settings\\All Users\\Desktop\\Orvane.lnk");
+    ASSERT_TRUE(system_::writeShortcut(path, link).ok());
+    const QString text = QString::fromUtf8(readFile(path));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\nType=Application\nName=Orvane\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Exec=\"")));
+    EXPECT_TRUE(QFileInfo(linuxPath(path)).isExecutable());
+}
+
+TEST_F(SystemTest, ClockAndTemporaryFolder) {
+    const QDateTime fixed(QDate(2005, 7, 4), QTime(12, 0));
+    system_::setClockForTests(fixed);
+    EXPECT_EQ(system_::now(), fixed);
+    system_::setClockForTests(QDateTime());
+    EXPECT_NE(system_::now(), fixed);
+    EXPECT_EQ(system_::tempPath(), QStringLiteral("C:\\WINDOWS\\Temp\\"));
+    EXPECT_EQ(QFileInfo(linuxPath(QStringLiteral("C:\\WINDOWS\\Temp"))).permissions() & 0x0077, 0);
+}

@@ -1,0 +1,90 @@
+#include "TestMachine.h"
+
+#include "ui/Dialog.h"
+#include "ui/MessageBox.h"
+#include "ui/ModalScript.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest-spi.h>
+
+using namespace host::ui;
+
+namespace {
+
+class SampleDlg : public Dialog {
+public:
+    SampleDlg() {
+        auto* ok = new QPushButton(QStringLiteral("OK"), this);
+        ok->setObjectName(QStringLiteral("1"));
+        connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
+        auto* other = new QPushButton(QStringLiteral("Other"), this);
+        other->setObjectName(QStringLiteral("1336"));
+        connect(other, &QPushButton::clicked, this, [this] {
+            choice = 2;
+            EndDialog(IDOK);
+        });
+    }
+    bool OnInitDialog() override {
+        ++initialised;
+        return true;
+    }
+    int initialised = 0;
+    int choice = 0;
+};
+
+} // namespace
+
+class DialogTest : public MachineTest {};
+
+TEST_F(DialogTest, DialogUnitsUseTheTemplateFontsBaseUnits) {
+    EXPECT_EQ(dialogUnitsToPixels(7, 7, 653, 340), QRect(11, 11, 980, 553));
+    EXPECT_EQ(dialogUnitsToPixelsX(4), 6);
+    EXPECT_EQ(dialogUnitsToPixelsY(8), 13);
+}
+
+TEST_F(DialogTest, ScriptedRunsEndAsTheScriptSays) {
+    ModalScript::expect<SampleDlg>([](SampleDlg& d) {
+        EXPECT_EQ(d.initialised, 1);
+        EXPECT_TRUE(d.clickControl(1336));
+    });
+    SampleDlg dialog;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.choice, 2);
+    // A second run initialises again, as a new modal run does.
+    ModalScript::expect<SampleDlg>([](SampleDlg& d) { d.control<QPushButton>(1)->click(); });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.initialised, 2);
+    // An action that leaves the window open ends it as cancelled.
+    ModalScript::expect<SampleDlg>([](SampleDlg&) {});
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+TEST_F(DialogTest, UnansweredRunsFailLoudly) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            SampleDlg dialog;
+            dialog.setWindowTitle(QStringLiteral("Sample"));
+            EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        },
+        "Sample");
+    EXPECT_NONFATAL_FAILURE(messageBox(QStringLiteral("Hello"), QStringLiteral("Orvane"), MessageIcon::Error),
+                            "Hello");
+    EXPECT_NONFATAL_FAILURE(pickFolder(QStringLiteral("Select Drive or Folder To Process...")),
+                            "Select Drive");
+}
+
+TEST_F(DialogTest, MessagesAndPickersAreRecorded) {
+    ModalScript::answerMessage(IDYES);
+    EXPECT_EQ(messageBox(QStringLiteral("Close?"), QStringLiteral("Orvane"), MessageIcon::Question,
+                         MessageButtons::YesNo),
+              IDYES);
+    ASSERT_EQ(ModalScript::messages().size(), 1u);
+    EXPECT_EQ(ModalScript::messages()[0].icon, MessageIcon::Question);
+    ModalScript::answerPicker({QStringLiteral("C:\\a.jpg"), QStringLiteral("C:\\b.jpg")});
+    EXPECT_EQ(pickOpenFiles(QStringLiteral("Select Picture"), QStringLiteral("Picture (*.jpg)|*.jpg||"),
+                            QStringLiteral("C:\\My Documents\\"), true),
+              (QStringList{"C:\\a.jpg", "C:\\b.jpg"}));
+    EXPECT_EQ(ModalScript::pickers()[0].initialFolder, QStringLiteral("C:\\My Documents\\"));
+    EXPECT_EQ(ModalScript::pendingAnswers(), 0);
+}

@@ -1,0 +1,99 @@
+#include "TestMachine.h"
+
+#include "CAppFolders.h"
+#include "CRecentFolders.h"
+
+#include "files/Files.h"
+
+namespace files = host::files;
+
+class FoldersTest : public MachineTest {
+protected:
+    const QString folderIni = QStringLiteral("C:\\Program Files\\Orvane\\Albums\\folder.ini");
+};
+
+TEST_F(FoldersTest, TheSevenFixedFoldersComeBackOnEveryConstruction) {
+    const char* folders[] = {
+        "C:\\Program Files",
+        "C:\\Program Files\\Orvane",
+        "C:\\Program Files\\Orvane\\Albums",
+        "C:\\Program Files\\Orvane\\Mosaic",
+        "C:\\Program Files\\Orvane\\ScreenCapture",
+        "C:\\Orvane Archive",
+        "C:\\Program Files\\Orvane\\Burn",
+    };
+    {
+        CAppFolders appFolders;
+        EXPECT_EQ(appFolders.GetWorkFolder(), QStringLiteral("C:\\Program Files\\Orvane\\Albums\\"));
+        EXPECT_EQ(appFolders.GetMosaicFolder(), QStringLiteral("C:\\Program Files\\Orvane\\Mosaic\\"));
+        EXPECT_EQ(appFolders.GetScreenCaptureFolder(),
+                  QStringLiteral("C:\\Program Files\\Orvane\\ScreenCapture\\"));
+        EXPECT_EQ(appFolders.GetBurnFolder(), QStringLiteral("C:\\Program Files\\Orvane\\Burn\\"));
+    }
+    for (const char* folder : folders)
+        EXPECT_TRUE(files::isFolder(QString::fromLatin1(folder))) << folder;
+    files::removeFolder(QStringLiteral("C:\\Program Files\\Orvane\\Burn"));
+    CAppFolders again;
+    EXPECT_TRUE(files::isFolder(QStringLiteral("C:\\Program Files\\Orvane\\Burn")));
+}
+
+TEST_F(FoldersTest, CurrentFolderHasOneTrailingBackslash) {
+    files::setCurrentDirectory(QStringLiteral("C:\\"));
+    EXPECT_EQ(CAppFolders::GetCurrentFolder(), QStringLiteral("C:\\"));
+    CAppFolders make;
+    files::setCurrentDirectory(QStringLiteral("C:\\Program Files"));
+    EXPECT_EQ(CAppFolders::GetCurrentFolder(), QStringLiteral("C:\\Program Files\\"));
+}
+
+TEST_F(FoldersTest, FolderIniReadsItsThreeKeys) {
+    CAppFolders make;
+    struct Case {
+        QByteArray file;
+        const char* picture;
+        const char* album;
+        const char* copy;
+    } cases[] = {
+        {"PFolder:D:\\Photos\\\r\n", "D:\\Photos\\", "C:\\My Documents\\", "C:\\My Documents\\"},
+        {"PFolder:\r\n", "C:\\My Documents\\", "C:\\My Documents\\", "C:\\My Documents\\"},
+        {"x\r\nMFolder:E:\\c\\\r\nAFolder:E:\\a\\\r\nPFolder:E:\\p\\\r\nAFolder:E:\\b\\\r\n",
+         "E:\\p\\", "E:\\b\\", "E:\\c\\"},
+        {"", "C:\\My Documents\\", "C:\\My Documents\\", "C:\\My Documents\\"},
+    };
+    for (const Case& c : cases) {
+        writeFile(folderIni, c.file);
+        CRecentFolders recent;
+        EXPECT_EQ(recent.GetPictureFolder().toStdString(), c.picture);
+        EXPECT_EQ(recent.GetAlbumFolder().toStdString(), c.album);
+        EXPECT_EQ(recent.GetCopyFolder().toStdString(), c.copy);
+    }
+    // The file is always rewritten in the fixed order with only the three keys.
+    EXPECT_EQ(readFile(folderIni), QByteArray("PFolder:C:\\My Documents\\\r\nAFolder:C:\\My Documents\\\r\n"
+                                              "MFolder:C:\\My Documents\\\r\n"));
+}
+
+TEST_F(FoldersTest, ALongValueIsReadInPieces) {
+    CAppFolders make;
+    const QByteArray value = "D:\\" + QByteArray(330, 'x') + "\\";
+    writeFile(folderIni, "PFolder:" + value + "\r\n");
+    CRecentFolders recent;
+    EXPECT_EQ(recent.GetPictureFolder().toUtf8(), value.left(321));
+}
+
+TEST_F(FoldersTest, SettersTakeTheFolderPartAndTheDestructorSaves) {
+    CAppFolders make;
+    {
+        CRecentFolders recent;
+        recent.SetPictureFolderFromPath(QStringLiteral("D:\\Trip\\a.jpg"));
+        recent.SetCopyFolderFromPath(QStringLiteral("E:\\Copies"));
+    }
+    EXPECT_EQ(readFile(folderIni),
+              QByteArray("PFolder:D:\\Trip\\\r\nAFolder:C:\\My Documents\\\r\nMFolder:E:\\Copies\r\n"));
+    files::injectFailure(QStringLiteral("C:\\Program Files\\Orvane\\Albums"), files::InjectedFailure::ReadOnly);
+    {
+        CRecentFolders recent;
+        recent.SetAlbumFolderFromPath(QStringLiteral("F:\\x.exe"));
+    }
+    files::clearInjectedFailures();
+    EXPECT_EQ(readFile(folderIni),
+              QByteArray("PFolder:D:\\Trip\\\r\nAFolder:C:\\My Documents\\\r\nMFolder:E:\\Copies\r\n"));
+}

@@ -1,0 +1,52 @@
+#include "TestMachine.h"
+
+#include "CAppFolders.h"
+#include "ViewerSettings.h"
+
+class ViewerSettingsTest : public MachineTest {
+protected:
+    const QString varnIni = QStringLiteral("C:\\Program Files\\Orvane\\Albums\\varn.ini");
+    void SetUp() override {
+        MachineTest::SetUp();
+        CAppFolders make;
+    }
+};
+
+TEST_F(ViewerSettingsTest, MissingFileKeepsTheDefaults) {
+    ViewerSettings s;
+    EXPECT_FALSE(s.Load());
+    EXPECT_EQ(s.color, QStringLiteral("black"));
+    EXPECT_EQ(s.effects, QStringLiteral("No Album Effects"));
+    EXPECT_EQ(s.folder, QStringLiteral("C:\\"));
+    EXPECT_EQ(s.bookmark, QString());
+    EXPECT_EQ(s.filter, QStringLiteral("jpg,gif,bmp,png"));
+    EXPECT_EQ(s.view, QStringLiteral("No"));
+}
+
+TEST_F(ViewerSettingsTest, ReadsByTheConvention) {
+    writeFile(varnIni,
+              "Color:navy\r\nFILTER:jpg\r\nFilter:JPG,GIF\r\nFolder:C:\\ \r\nEffects:Wipe Left Effect\r\n"
+              "Screensaver:Yes\r\nMusic:x.mid\r\nBookmark:D:\\Trip\r\nView:Yes\r\nColor:red\r\n");
+    ViewerSettings s;
+    ASSERT_TRUE(s.Load());
+    EXPECT_EQ(s.color, QStringLiteral("red"));  // a key met twice keeps its last value
+    EXPECT_EQ(s.filter, QStringLiteral("JPG,GIF"));  // taken unchanged
+    EXPECT_EQ(s.folder, QStringLiteral("C:\\ "));  // trailing blanks kept
+    EXPECT_EQ(s.effects, QStringLiteral("Wipe Left Effect"));
+    EXPECT_EQ(s.screensaver, QStringLiteral("Yes"));
+    EXPECT_EQ(s.music, QStringLiteral("x.mid"));
+    EXPECT_EQ(s.bookmark, QStringLiteral("D:\\Trip"));
+    EXPECT_EQ(s.view, QStringLiteral("Yes"));
+}
+
+TEST_F(ViewerSettingsTest, SavesEightLinesAndTwiceTheSame) {
+    ViewerSettings s;
+    s.bookmark = QStringLiteral("D:\\Trip");
+    ASSERT_TRUE(s.Save().ok());
+    const QByteArray first = readFile(varnIni);
+    EXPECT_EQ(first, QByteArray("Color:black\r\nEffects:No Album Effects\r\nFolder:C:\\\r\n"
+                                "Bookmark:D:\\Trip\r\nScreensaver:No\r\nMusic:\r\n"
+                                "Filter:jpg,gif,bmp,png\r\nView:No\r\n"));
+    ASSERT_TRUE(s.Save().ok());
+    EXPECT_EQ(readFile(varnIni), first);
+}
