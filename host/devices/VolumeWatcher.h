@@ -3,7 +3,6 @@
 #include "files/DriveMap.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 
 #include <chrono>

@@ -4,6 +4,8 @@
 #include "system/System.h"
 
 #include <QFileInfo>
+#include <QFont>
+#include <QFontInfo>
 
 namespace system_ = host::system;
 
@@ -78,4 +80,19 @@ TEST_F(SystemTest, ClockAndTemporaryFolder) {
     EXPECT_NE(system_::now(), fixed);
     EXPECT_EQ(system_::tempPath(), QStringLiteral("C:\\WINDOWS\\Temp\\"));
     EXPECT_EQ(QFileInfo(linuxPath(QStringLiteral("C:\\WINDOWS\\Temp"))).permissions() & 0x0077, 0);
+}
+
+TEST_F(SystemTest, WindowsFaceNamesResolveToMetricCompatibleFaces) {
+    struct Case {
+        const char* windowsFace;
+        const char* installed;
+    } cases[] = {
+        {"Arial", "Liberation Sans"},         {"MS Sans Serif", "Liberation Sans"},
+        {"Verdana", "DejaVu Sans"},           {"Tahoma", "DejaVu Sans"},
+        {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
+    };
+    for (const Case& c : cases) {
+        QFont font(QString::fromLatin1(c.windowsFace));
+        EXPECT_EQ(QFontInfo(font).family().toStdString(), c.installed) << c.windowsFace;
+    }
 }
