@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QThread>
-
 #include <algorithm>
 #include <fcntl.h>
 #include <unistd.h>
@@ -63,7 +62,9 @@ VolumeWatcher::VolumeWatcher(QObject* parent) : QObject(parent) {
     connect(&folderTimer_, &QTimer::timeout, this, &VolumeWatcher::checkNow);
 }
 
-VolumeWatcher::~VolumeWatcher() { closeMountTable(); }
+VolumeWatcher::~VolumeWatcher() {
+    closeMountTable();
+}
 
 void VolumeWatcher::start(std::chrono::milliseconds folderInterval) {
     stop();

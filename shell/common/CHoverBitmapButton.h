@@ -6,15 +6,20 @@
 
 // An owner-drawn push button made of four faces (normal, highlighted,
 // pressed, disabled) that tracks the mouse itself, so its face changes as
-// the cursor enters and leaves. Clicks reach the owner as clicked().
+// the cursor enters and leaves. Clicks reach the owner as clicked(), sent at
+// once: a press inside that is released outside is no click.
 class CHoverBitmapButton : public QAbstractButton {
     Q_OBJECT
 public:
     explicit CHoverBitmapButton(QWidget* parent = nullptr);
 
     // Loads the four faces by bitmap resource id (0 = none); the normal face
-    // is required. False at the first face that does not load.
+    // is required. False at the first face that does not load; the faces
+    // loaded before it stay.
     bool LoadBitmaps(int normal, int highlighted, int pressed, int disabled);
+    // The same by resource name (resources/bitmaps/<name>.svg; empty = none).
+    bool LoadBitmaps(const QString& normal, const QString& highlighted, const QString& pressed,
+                     const QString& disabled);
 
     void SetLabel(const QString& label) { label_ = label; }
     QString GetLabel() const { return label_; }
@@ -30,6 +35,8 @@ public:
     bool isHighlighted() const { return highlighted_; }
     bool isPressedFlag() const { return pressed_; }
     bool hasFocusFlag() const { return focus_; }
+    bool isHiddenFlag() const { return hiddenFlag_; }
+    bool ignoresNextFocus() const { return ignoreNextFocus_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,11 +44,18 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    void cursorInside(bool leftButtonDown);
+    void cursorOutside();
+    void leftButtonDown();
+    bool windowMinimized() const;
+    void redraw() { update(); }
+
     QPixmap faces_[4];
     QString label_;
     bool disabled_ = false;
@@ -57,3 +71,4 @@ private:
 // A bitmap of the program's resources by its id (resources/bitmaps/<id>.svg),
 // rendered at its own size; a null pixmap when there is none.
 QPixmap LoadResourceBitmap(int id);
+QPixmap LoadResourceBitmap(const QString& name);

@@ -1,21 +1,40 @@
 #pragma once
 
+#include "MessagePages.h"
 #include "ui/ModalScript.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 // The reporting convention every window follows: the HTML text in the HTML
 // message box; when its page cannot be written, the plain text in a
 // task-modal box captioned "Orvane".
+//
+// Arguments named ...Html are HTML: the program's own markup stays as it is
+// ("<p>" breaks the line), and a text from outside the program (a file or
+// folder name, a keyword, a caption read from a file) goes through
+// HtmlEscape (HtmlEscape.h) before it is put into one. Plain texts are shown
+// as they are.
 
 // Writes message.htm with the text and shows it at 800 x 150, captioned
 // " Orvane". The box is shown even when the page could not be written;
 // returns false then.
-bool ShowHtmlMessage(const QString& htmlText);
+bool ShowHtmlMessage(const QString& messageHtml);
 
 // ShowHtmlMessage, then the plain box with the icon when the page failed.
-void ReportMessage(const QString& htmlText, const QString& plainText,
+void ReportMessage(const QString& messageHtml, const QString& plainText,
                    host::ui::MessageIcon icon = host::ui::MessageIcon::Error);
 
 // A Yes/No question (never the HTML box); true for Yes.
 bool AskQuestion(const QString& plainText);
+
+// A dialog's Help button: writes help.htm with the title, the paragraphs and
+// the "Print Help" link, and shows it centred at this size, captioned
+// " Help". The box opens on help.htm even when it could not be written.
+void ShowHelpPage(const QString& titleHtml, const QList<HelpParagraph>& paragraphs, int width,
+                  int height);
+
+// After a Resize All: the pictures that were not resized, listed in help.htm
+// (the names are escaped there), in a 250 x 350 box captioned " Failed To Resize:".
+void ShowFailedResizeList(const QStringList& fileNames);

@@ -6,7 +6,9 @@ namespace {
 
 constexpr int kDriveLetters = 26;
 
-QString rootOf(char letter) { return QString(QChar(letter)) + QStringLiteral(":\\"); }
+QString rootOf(char letter) {
+    return QString(QChar(letter)) + QStringLiteral(":\\");
+}
 
 } // namespace
 

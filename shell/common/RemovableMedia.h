@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 
 // The letter of the lowest set bit of a volume unit mask; 'A' + 26 when none
@@ -16,10 +15,10 @@ QStringList driveRootsFromMask(quint32 unitMask);
 
 // How a watching window decides that a removed volume concerns it.
 enum class RemovalTest {
-    None,        // every removal is answered and ignored
-    Root,        // the watched folder is the removed drive's root
-    FirstThree,  // the watched path starts with the removed drive's root
-    File,        // the watched file no longer opens for reading
+    None,       // every removal is answered and ignored
+    Root,       // the watched folder is the removed drive's root
+    FirstThree, // the watched path starts with the removed drive's root
+    File,       // the watched file no longer opens for reading
 };
 
 // The rule every watching window applies to a volume removal: whether the

@@ -1,0 +1,164 @@
+#include "CCopyPictureDlg.h"
+
+#include "CNewPictureNameDlg.h"
+#include "CRecentFolders.h"
+#include "FolderEmptying.h"
+#include "HtmlEscape.h"
+#include "HtmlMessage.h"
+#include "PathParts.h"
+#include "PictureCopy.h"
+#include "files/Files.h"
+#include "ui/DialogControls.h"
+#include "ui/MessageBox.h"
+#include "ui/WaitCursor.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using host::ui::placeControl;
+
+namespace {
+
+constexpr int kDestinationLimit = 500;
+constexpr int kLabelLimit = 10;
+
+// The messages of this dialog read the same in both forms; the HTML form
+// escapes the file name, which comes from the user's folders.
+void report(const QString& name, const QString& before, const QString& after) {
+    ReportMessage(before + HtmlEscape(name) + after, before + name + after);
+}
+
+} // namespace
+
+CCopyPictureDlg::CCopyPictureDlg(QWidget* parent)
+    : CWatchingDialog(RemovalTest::File, parent), renameBox_(new QCheckBox(this)),
+      destinationEdit_(new QLineEdit(this)), toLabel_(new QLineEdit(this)) {
+    setWindowTitle(QStringLiteral("Copy Picture To Another Location"));
+    setTemplateSize(262, 50);
+    setFixedSize(size());
+
+    placeControl(toLabel_, IDC_TO_LABEL, 7, 9, 16, 11);
+    toLabel_->setMaxLength(kLabelLimit);
+    toLabel_->setText(QStringLiteral("To:"));
+    toLabel_->setReadOnly(true);
+    toLabel_->setFrame(false);
+    toLabel_->setFocusPolicy(Qt::NoFocus);
+    QPalette blue = toLabel_->palette();
+    blue.setColor(QPalette::Base, Qt::transparent);
+    blue.setColor(QPalette::Text, QColor(0x00, 0x00, 0xFF));
+    toLabel_->setPalette(blue);
+
+    placeControl(destinationEdit_, IDC_DESTINATION, 25, 7, 230, 14);
+    destinationEdit_->setMaxLength(kDestinationLimit);
+    destinationEdit_->setReadOnly(true);
+
+    auto* setDestination = placeControl(new QPushButton(QStringLiteral("Set Destination"), this),
+                                        IDC_SET_DESTINATION, 7, 29, 60, 14);
+    auto* deletePictures = placeControl(new QPushButton(QStringLiteral("Delete Pictures"), this),
+                                        IDC_DELETE_PICTURES, 71, 29, 60, 14);
+    placeControl(renameBox_, IDC_RENAME_PICTURE, 137, 31, 62, 10);
+    renameBox_->setText(QStringLiteral("Rename Picture"));
+    auto* copy = placeControl(new QPushButton(QStringLiteral("Copy Picture"), this),
+                              IDC_COPY_PICTURE, 201, 29, 54, 14);
+    copy->setDefault(true);
+
+    connect(setDestination, &QPushButton::clicked, this, [this] { OnSetDestination(); });
+    connect(deletePictures, &QPushButton::clicked, this, [this] { OnDeletePictures(); });
+    connect(renameBox_, &QCheckBox::clicked, this, [this] { OnRenamePicture(); });
+    connect(copy, &QPushButton::clicked, this, [this] { OnOK(); });
+}
+
+void CCopyPictureDlg::ControlsToMembers() {
+    destination_ = destinationEdit_->text();
+    renameFlag_ = renameBox_->isChecked() ? 1 : 0;
+}
+
+void CCopyPictureDlg::MembersToControls() {
+    destinationEdit_->setText(destination_);
+    renameBox_->setChecked(renameFlag_ != 0);
+}
+
+bool CCopyPictureDlg::OnInitDialog() {
+    if (!picturePath_.isEmpty()) {
+        setWindowTitle(CopyCaption(picturePath_, QString()));
+    } else {
+        for (int id :
+             {IDC_COPY_PICTURE, IDC_SET_DESTINATION, IDC_DELETE_PICTURES, IDC_RENAME_PICTURE})
+            control(id)->setEnabled(false);
+    }
+    destination_ = CRecentFolders().GetCopyFolder();
+    MembersToControls();
+    return true;
+}
+
+void CCopyPictureDlg::OnSetDestination() {
+    const QString chosen = host::ui::pickFolder(QStringLiteral("Select Copy To Location..."));
+    if (chosen.isEmpty())
+        return;
+    ControlsToMembers();
+    destination_ = chosen;
+    control(IDC_COPY_PICTURE)->setEnabled(true);
+    CRecentFolders recent;
+    recent.SetCopyFolderFromPath(chosen);
+    recent.Save();
+    MembersToControls();
+}
+
+void CCopyPictureDlg::OnRenamePicture() {
+    if (renameFlag_) {
+        renameFlag_ = 0;
+        newName_.clear();
+        renameBox_->setChecked(false);
+        setWindowTitle(CopyCaption(picturePath_, QString()));
+        return;
+    }
+    renameFlag_ = 1;
+    CNewPictureNameDlg nameDialog(this);
+    nameDialog.SetPicturePath(picturePath_);
+    if (nameDialog.DoModal() == host::ui::IDOK) {
+        newName_ = nameDialog.GetName();
+        renameBox_->setChecked(true);
+        setWindowTitle(CopyCaption(picturePath_, newName_));
+    } else {
+        renameBox_->setChecked(false);
+        newName_.clear();
+        renameFlag_ = 0;
+        setWindowTitle(CopyCaption(picturePath_, QString()));
+    }
+}
+
+void CCopyPictureDlg::OnOK() {
+    ControlsToMembers();
+    if (!picturePath_.isEmpty() && !destination_.isEmpty()) {
+        const QString target =
+            CopyTargetPath(destination_, picturePath_, renameFlag_ ? newName_ : QString());
+        host::Status copied;
+        {
+            host::ui::WaitCursor wait;
+            copied =
+                host::files::copyFile(picturePath_, target, host::files::CopyMode::FailIfExists);
+        }
+        const QString name = GetFileNamePart(picturePath_);
+        if (copied.ok())
+            report(name, QString(), QStringLiteral(" was copied successfully.   "));
+        else
+            report(name, QStringLiteral("Unable to copy "), QString());
+    }
+    MembersToControls();
+    EndDialog(host::ui::IDOK);
+}
+
+void CCopyPictureDlg::OnDeletePictures() {
+    if (destination_.isEmpty())
+        return;
+    if (!AskQuestion(QStringLiteral("Are you sure you want to delete all pictures from:    \n") +
+                     destination_ + QStringLiteral("?    ")))
+        return;
+    {
+        host::ui::WaitCursor wait;
+        EmptyFolder(destination_);
+    }
+    ReportMessage(QStringLiteral("Folder was emptied successfully.   "),
+                  QStringLiteral("Folder was emptied successfully.   "));
+}

@@ -1,0 +1,76 @@
+#include "CKeywordDlg.h"
+
+#include "HtmlMessage.h"
+#include "NameRules.h"
+#include "ui/DialogControls.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using host::ui::placeControl;
+
+namespace {
+
+constexpr int kEditLimit = 100;
+
+} // namespace
+
+CKeywordDlg::CKeywordDlg(QWidget* parent)
+    : CWatchingDialog(RemovalTest::File, parent), keywordEdit_(new QLineEdit(this)) {
+    setWindowTitle(QStringLiteral("Keyword"));
+    setTemplateSize(200, 48);
+    setFixedSize(size());
+    auto* label = new QLabel(QStringLiteral("Keyword:"), this);
+    label->setGeometry(host::ui::dialogUnitsToPixels(7, 9, 32, 9));
+    placeControl(keywordEdit_, IDC_KEYWORD, 42, 7, 151, 14);
+    keywordEdit_->setMaxLength(kEditLimit);
+    auto* ok =
+        placeControl(new QPushButton(QStringLiteral("OK"), this), host::ui::IDOK, 7, 27, 50, 14);
+    ok->setDefault(true);
+    auto* help = placeControl(new QPushButton(QStringLiteral("Help"), this), IDC_HELP_BUTTON, 75,
+                              27, 50, 14);
+    auto* close = placeControl(new QPushButton(QStringLiteral("Close"), this), host::ui::IDCANCEL,
+                               143, 27, 50, 14);
+    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });
+    connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
+}
+
+void CKeywordDlg::SetKeyword(const QString& keyword) {
+    keyword_ = keyword;
+    openingKeyword_ = keyword;
+}
+
+bool CKeywordDlg::OnInitDialog() {
+    setWindowTitle(QStringLiteral("Picture: ") + pictureName_);
+    keywordEdit_->setText(keyword_);
+    return true;
+}
+
+void CKeywordDlg::OnOK() {
+    keyword_ = keywordEdit_->text();
+    if (const auto refusal = CheckKeyword(keyword_)) {
+        ReportMessage(refusal->html, refusal->plain);
+        return;
+    }
+    keywordChanged = keyword_ != openingKeyword_ ? 1 : 0;
+    EndDialog(host::ui::IDOK);
+}
+
+void CKeywordDlg::OnCancel() {
+    keyword_.clear();
+    EndDialog(host::ui::IDCANCEL);
+}
+
+void CKeywordDlg::OnHelp() {
+    ShowHelpPage(QStringLiteral("Picture Keywords"),
+                 {{QStringLiteral("black"),
+                   QStringLiteral("By assigning keywords to your pictures you would be able to "
+                                  "search your picture collection by keywords. For example, if "
+                                  "you assign \"cat\" as a keyword to all your cat pictures, you "
+                                  "would be able to search for cat pictures only.")},
+                  {QStringLiteral("red"),
+                   QStringLiteral("Tip: To remove a keyword, delete it and press the OK button.")}},
+                 900, 280);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "files/Status.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+// The keyword the user attached to each picture, as keywords.ini holds it.
+// Each entry is one string: the path's length as four digits, the path, then
+// the keyword. Paths are compared exactly as stored; when a path has several
+// entries only the first counts, and all of them are written back.
+class CKeywordStore {
+public:
+    // Empty, then keywords.ini.
+    CKeywordStore();
+    // Writes keywords.ini when the owner set the dirty flag.
+    ~CKeywordStore();
+    CKeywordStore(const CKeywordStore&) = delete;
+    CKeywordStore& operator=(const CKeywordStore&) = delete;
+
+    // Replaces the entries with those of keywords.ini (none when it does not open).
+    void Load();
+    // Rewrites keywords.ini from the entries; a file that cannot be written is left.
+    host::Status Save() const;
+
+    // True when the path's entry has a keyword that contains the key (case-sensitive).
+    bool FileHasKeyword(const QString& key, const QString& path) const;
+    // The path's keyword, "" when it has none; the path becomes the current path.
+    QString FindKeyword(const QString& path);
+    // Gives the picture at path the keyword, or takes its entry away when the
+    // keyword is empty. False when the path is too long to be given an entry.
+    bool SetKeyword(const QString& path, const QString& keyword);
+
+    // A renamed picture takes its keyword with it; whatever the new path held
+    // before is dropped, so it cannot surface on the renamed picture.
+    void RenameEntry(const QString& oldPath, const QString& newPath);
+    // A deleted picture leaves no entry behind for a later file of the same name.
+    void RemoveEntry(const QString& path);
+
+    const QStringList& GetEntries() const { return entries_; }
+    QString GetCurrentPath() const { return currentPath_; }
+    // The current path's entry, -1 when it has none.
+    int GetCurrentIndex() const { return indexOf(currentPath_); }
+
+    static QString FilePath();
+    // The entry form keeps a path's length in four digits.
+    static constexpr int kLongestPath = 9999;
+
+    // Set by the owner when its changes are to reach the file on destruction.
+    bool dirty = false;
+
+private:
+    int indexOf(const QString& path) const;
+    void removeAll(const QString& path);
+    void changed() { indexValid_ = false; }
+
+    QStringList entries_;
+    QString currentPath_;
+    // The first entry of each path, built on the first look-up after a change,
+    // so that a listing's keyword test does not walk every entry per file.
+    mutable QHash<QString, int> firstEntry_;
+    mutable bool indexValid_ = false;
+};

@@ -1,0 +1,262 @@
+// The picture browser's collection: the folders of its folder box, from a
+// search, from the saved display-folder list or from the main window.
+
+#include "CAppFolders.h"
+#include "CPictureBrowserDlg.h"
+#include "CProgressPopupWnd.h"
+#include "HtmlMessage.h"
+#include "ViewList.h"
+#include "ViewerSettings.h"
+#include "WaitCursor.h"
+#include "ui/MessageBox.h"
+#include "ui/ModalScript.h"
+
+#include <QComboBox>
+#include <QProgressBar>
+#include <QThread>
+
+namespace {
+
+int& sweepPause() {
+    static int milliseconds = -1;
+    return milliseconds;
+}
+
+int sweepPauseNow() {
+    if (sweepPause() >= 0)
+        return sweepPause();
+    return host::ui::ModalScript::enabled() ? 0 : 50;
+}
+
+const QString kIgnoring =
+    QStringLiteral("\n\nIgnoring all folders in: Program Files, Windows and WinNT.");
+
+} // namespace
+
+void CPictureBrowserDlg::SetSearchSweepPause(int milliseconds) { sweepPause() = milliseconds; }
+
+bool CPictureBrowserDlg::AddSavedFolders(const QStringList& folders) {
+    if (folders.isEmpty())
+        return false;
+    folderList += folders;
+    return true;
+}
+
+bool CPictureBrowserDlg::IsKnownDrive(const QString& root) const {
+    return knownDrives.contains(root);
+}
+
+void CPictureBrowserDlg::UpdateKnownDrive(const QString& root, bool add) {
+    if (add)
+        knownDrives.append(root);
+    else
+        knownDrives.removeOne(root);
+}
+
+void CPictureBrowserDlg::MergeKnownDrives(const QStringList& drives) {
+    for (const QString& drive : drives) {
+        if (!IsKnownDrive(drive))
+            UpdateKnownDrive(drive, true);
+    }
+}
+
+void CPictureBrowserDlg::AddFolderEntry(const QString& folder) {
+    // A combo box selects its first entry by itself; the folder box's
+    // selection changes only when the browser says so.
+    const int selected = folderBox_->currentIndex();
+    folderBox_->addItem(folder);
+    folderBox_->setCurrentIndex(selected);
+}
+
+void CPictureBrowserDlg::ClearFolderBox() {
+    folderBox_->clear();
+    folderCount_ = 0;
+}
+
+bool CPictureBrowserDlg::FolderHasPictures(const QString& folder) {
+    return FolderSearch(pictureMatcher()).folderHasPictures(folder);
+}
+
+int CPictureBrowserDlg::CountFolders(const QString& root, CProgressPopupWnd* popup) {
+    if (!search_)
+        search_ = std::make_unique<FolderSearch>(pictureMatcher());
+    return search_->countFolders(root, [popup] {
+        popup->StepIt();
+        popup->PeekAndPump(true);
+    });
+}
+
+void CPictureBrowserDlg::ScanFolders(const QString& root, CProgressPopupWnd* popup) {
+    if (!search_)
+        search_ = std::make_unique<FolderSearch>(pictureMatcher());
+    SearchStep step;
+    if (progressShown_ && popup) {
+        step = [popup] {
+            popup->StepIt();
+            popup->PeekAndPump(true);
+        };
+    }
+    search_->scanFolders(root, step, [this](const QString& folder) {
+        AddFolderEntry(folder);
+        folderList.append(folder);
+        ++folderCount_;
+    });
+}
+
+void CPictureBrowserDlg::SearchFolders(const QString& root) {
+    pictureCount_ = 0;
+    folderCount_ = 0;
+    WaitCursor wait;
+    search_ = std::make_unique<FolderSearch>(pictureMatcher());
+    CProgressPopupWnd popup(true);
+    progressShown_ = false;
+    if (popup.Create(this, QStringLiteral("Orvane"), true)) {
+        progressShown_ = true;
+        popup.percentMode = false;
+        popup.SetText(QStringLiteral("Analyzing drive and searching for pictures...") + kIgnoring);
+        const int folders = CountFolders(root, &popup);
+        if (QProgressBar* bar = popup.progressBar()) {
+            for (int position = 90; position <= 100; ++position) {
+                bar->setValue(position);
+                bar->repaint();
+                if (const int pause = sweepPauseNow(); pause > 0)
+                    QThread::msleep(pause);
+            }
+        }
+        popup.percentMode = true;
+        popup.SetRange(0, folders, 1);
+        popup.SetPos(0);
+        popup.SetText(QStringLiteral("Processing all pictures as defined in filters...") +
+                      kIgnoring);
+    }
+    ClearFolderBox();
+    folderList.clear();
+    ScanFolders(root, &popup);
+    popup.DestroyWindow();
+    progressShown_ = false;
+    search_.reset();
+}
+
+bool CPictureBrowserDlg::ReadScanRoot() {
+    ViewerSettings settings;
+    settings.folder = folder_;
+    const bool opened = settings.Load();
+    if (opened)
+        folder_ = settings.folder;
+    return opened && !folder_.isEmpty();
+}
+
+void CPictureBrowserDlg::OpenCollection() {
+    if (newDrive && !knownDrives.isEmpty()) {
+        const QString drive = knownDrives.last();
+        if (AskQuestion(QStringLiteral("Do you want to search for pictures on ") + drive +
+                        QStringLiteral("?    ")))
+            SearchDrive(drive);
+        return;
+    }
+    if (!folderList.isEmpty()) {
+        for (const QString& folder : folderList) {
+            if (FolderHasPictures(folder)) {
+                AddFolderEntry(folder);
+                ++folderCount_;
+            }
+        }
+        return;
+    }
+    if (!ReadScanRoot())
+        folder_ = CAppFolders().GetWorkFolder().left(3);
+    if (folder_.size() > 3 && folder_.endsWith(u'\\'))
+        folder_.chop(1);
+    SearchFolders(folder_);
+}
+
+void CPictureBrowserDlg::SearchDrive(const QString& root) {
+    if (root.isEmpty())
+        return;
+    SearchFolders(root);
+    WaitCursor wait;
+    if (folderCount_ == 0) {
+        folderBox_->setCurrentIndex(-1);
+        ReportMessage(QStringLiteral("No pictures were found. Please change your filters."),
+                      QStringLiteral("No pictures were found. Please change your filters.   "));
+    } else {
+        folder_ = root;
+        folderBox_->setCurrentIndex(0);
+    }
+    OnSelchangeFolder();
+    SetTitle();
+}
+
+void CPictureBrowserDlg::SearchChosenFolder() {
+    const QString chosen = host::ui::pickFolder(QStringLiteral("Select Drive or Folder To Process..."));
+    if (!chosen.isEmpty())
+        SearchDrive(chosen);
+}
+
+int CPictureBrowserDlg::FindFolderInCombo(const QString& folder) const {
+    for (int i = 0; i < folderBox_->count(); ++i) {
+        if (folderBox_->itemText(i) == folder)
+            return i;
+    }
+    return -1;
+}
+
+void CPictureBrowserDlg::SelectBookmarkFolder() {
+    const int index = FindFolderInCombo(bookmark_);
+    folderBox_->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+void CPictureBrowserDlg::AddFolderToViewList(const QString& folder, bool reload) {
+    const QStringList folders = viewlist::addFirst(folder);
+    if (!reload)
+        return;
+    ClearFolderBox();
+    for (const QString& entry : folders)
+        AddFolderEntry(entry);
+    folderCount_ = int(folders.size());
+    folderBox_->setCurrentIndex(0);
+    OnSelchangeFolder();
+}
+
+void CPictureBrowserDlg::AdoptDestinationFolder(const QString& folder, bool reload) {
+    if (!folder.isEmpty() && FolderHasPictures(folder)) {
+        bookmark_ = folder;
+        SelectBookmarkFolder();
+        const int index = FindFolderInCombo(folder);
+        if (index >= 0) {
+            folderBox_->setCurrentIndex(index);
+        } else {
+            AddFolderEntry(folder);
+            ++folderCount_;
+            folderBox_->setCurrentIndex(folderBox_->count() - 1);
+        }
+    }
+    if (view_ == QStringLiteral("Yes"))
+        AddFolderToViewList(folder, reload);
+    OnSelchangeFolder();
+}
+
+void CPictureBrowserDlg::RebuildCollectionAfterFilterChange() {
+    if (view_ != QStringLiteral("Yes")) {
+        if (folder_.isEmpty())
+            SearchChosenFolder();
+        else if (folder_.size() > 2)
+            SearchDrive(folder_.left(3));
+    } else {
+        ClearFolderBox();
+        for (const QString& folder : viewlist::read().value_or(QStringList())) {
+            if (FolderHasPictures(folder)) {
+                AddFolderEntry(folder);
+                ++folderCount_;
+            }
+        }
+    }
+    if (folderBox_->count() == 0) {
+        folderBox_->setCurrentIndex(-1);
+        OnSelchangeFolder();
+        SearchChosenFolder();
+    } else {
+        folderBox_->setCurrentIndex(0);
+        OnSelchangeFolder();
+    }
+}

@@ -1,0 +1,318 @@
+// The picture browser's commands on the shown picture, and the ways it ends.
+//
+// Every command acts on the current row, the picture the window shows. The
+// list's own highlight can wander off it (Page Down moves only the
+// highlight), and a command that took the highlighted row would act on a
+// picture other than the one the user is looking at.
+
+#include "CAboutDlg.h"
+#include "CCopyPictureDlg.h"
+#include "CDonationDlg.h"
+#include "CFullScreenPictureDlg.h"
+#include "CHelpWizardDlg.h"
+#include "CKeywordDlg.h"
+#include "CNewPictureNameDlg.h"
+#include "CPictureBrowserDlg.h"
+#include "CViewFullScreenDlg.h"
+#include "HtmlEscape.h"
+#include "HtmlMessage.h"
+#include "PathParts.h"
+#include "PictureListWidget.h"
+#include "WaitCursor.h"
+#include "files/Files.h"
+
+#include <QComboBox>
+
+namespace files = host::files;
+
+namespace {
+
+// Restores the idle flag whichever way a command leaves.
+class Busy {
+public:
+    explicit Busy(bool& idle) : idle_(idle) { idle_ = false; }
+    ~Busy() { idle_ = true; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    bool& idle_;
+};
+
+void reportNoSelection() {
+    ReportMessage(QStringLiteral("Please select a picture first."),
+                  QStringLiteral("Please select a picture first.    "));
+}
+
+void reportNotFound(const QString& path) {
+    const QString tail = QStringLiteral(" was not found.   ");
+    ReportMessage(QStringLiteral("File: ") + HtmlEscape(path) + tail,
+                  QStringLiteral("File: ") + path + tail);
+}
+
+void reportCannotFind() {
+    ReportMessage(QStringLiteral("Unable to find selected picture."),
+                  QStringLiteral("Unable to find selected picture.    "));
+}
+
+bool isPictureExtension(const QString& extension) {
+    static const QStringList kExtensions{QStringLiteral(".jpg"), QStringLiteral(".gif"),
+                                         QStringLiteral(".bmp"), QStringLiteral(".png")};
+    return kExtensions.contains(extension);
+}
+
+} // namespace
+
+bool CPictureBrowserDlg::HasCurrentPicture() {
+    if (currentRow_ >= 0 && currentRow_ < pictureCount_)
+        return true;
+    reportNoSelection();
+    return false;
+}
+
+void CPictureBrowserDlg::EndBrowser() {
+    folderBox_->clear();
+    pictureList_->clear();
+    pictureFilter_.keywordStore.dirty = true;
+    cache_.clear();
+}
+
+void CPictureBrowserDlg::OnOK() {
+    if (!HasCurrentPicture())
+        return;
+    int choice = 0;
+    {
+        Busy busy(idle_);
+        CViewFullScreenDlg view;
+        view.SetWatchedFolder(folder_);
+        view.SetBackgroundColor(color_);
+        view.transitionIndex = effectIndex;
+        view.viewOneEnabled = pictureCount_ > 0;
+        view.viewAllEnabled = pictureCount_ > 1;
+        if (view.DoModal() != host::ui::IDOK)
+            return;
+        color_ = view.GetBackgroundColor();
+        effectIndex = view.transitionIndex;
+        effects_ = EffectName(effectIndex);
+        choice = view.choice;
+    }
+    if (choice == 1)
+        CloseViewOne();
+    else if (choice == 2)
+        CloseViewAll();
+}
+
+void CPictureBrowserDlg::CloseViewOne() {
+    selectedPath_ = currentRow_ >= 0 ? PicturePathOfRow(currentRow_) : QString();
+    if (selectedPath_.isEmpty()) {
+        reportNoSelection();
+        return;
+    }
+    if (!files::opensForReading(selectedPath_)) {
+        reportNotFound(selectedPath_);
+        return;
+    }
+    if (folderBox_->currentIndex() >= 0)
+        bookmark_ = folderBox_->currentText();
+    mosaicChosen = false;
+    mosaicFile_.clear();
+    EndBrowser();
+    cancelled = false;
+    EndDialog(host::ui::IDOK);
+}
+
+void CPictureBrowserDlg::CloseViewAll() {
+    if (folderBox_->currentIndex() < 0)
+        return;
+    selectedPath_ = bookmark_ = folderBox_->currentText();
+    mosaicChosen = false;
+    mosaicFile_.clear();
+    EndBrowser();
+    cancelled = false;
+    EndDialog(host::ui::IDOK);
+}
+
+void CPictureBrowserDlg::OnCancel() {
+    if (folderBox_->currentIndex() >= 0)
+        bookmark_ = folderBox_->currentText();
+    selectedPath_.clear();
+    mosaicFile_.clear();
+    EndBrowser();
+    cancelled = true;
+    EndDialog(host::ui::IDCANCEL);
+}
+
+void CPictureBrowserDlg::OnEdit() {
+    if (!HasCurrentPicture())
+        return;
+    Busy busy(idle_);
+    if (editSelectedPicture)
+        editSelectedPicture(*this);
+}
+
+void CPictureBrowserDlg::OnCopy() {
+    if (!HasCurrentPicture())
+        return;
+    const QString path = PicturePathOfRow(currentRow_);
+    if (!files::opensForReading(path)) {
+        reportCannotFind();
+        return;
+    }
+    Busy busy(idle_);
+    CCopyPictureDlg copy;
+    copy.SetPicturePath(path);
+    copy.DoModal();
+}
+
+void CPictureBrowserDlg::OnRename() {
+    if (!HasCurrentPicture())
+        return;
+    const QString path = PicturePathOfRow(currentRow_);
+    const QString extension = path.right(4).toLower();
+    if (!isPictureExtension(extension)) {
+        ReportMessage(QStringLiteral("File format is not supported."),
+                      QStringLiteral("File format is not supported.    "));
+        return;
+    }
+    if (!files::opensForReading(path)) {
+        reportCannotFind();
+        return;
+    }
+    Busy busy(idle_);
+    CNewPictureNameDlg name;
+    name.SetPicturePath(path);
+    if (name.DoModal() != host::ui::IDOK)
+        return;
+    const QString newPath = PicturePathIn(bookmark_, name.GetName() + extension);
+    files::FileInfo before;
+    const bool wasReadOnly = files::fileInfo(path, &before).ok() && before.readOnly;
+    files::makeWritable(path);
+    // Never over another picture: a name already taken leaves both files as
+    // they were, without a message.
+    if (!files::moveFile(path, newPath).ok()) {
+        if (wasReadOnly)
+            files::setReadOnly(path, true);
+        return;
+    }
+    pictureFilter_.keywordStore.RenameEntry(path, newPath);
+    OnSelchangeFolder();
+}
+
+void CPictureBrowserDlg::OnDelete() {
+    if (!HasCurrentPicture())
+        return;
+    const QString name = pictureList_->topLevelItem(currentRow_)->text(0);
+    if (!AskQuestion(QStringLiteral("Are you sure you want to delete ") + name +
+                     QStringLiteral("?    ")))
+        return;
+    Busy busy(idle_);
+    WaitCursor wait;
+    const QString path = PicturePathOfRow(currentRow_);
+    files::makeWritable(path);
+    if (!files::deleteFile(path).ok()) {
+        ReportMessage(QStringLiteral("Unable to delete ") + HtmlEscape(path) + QStringLiteral(". "),
+                      QStringLiteral("Unable to delete ") + path + QStringLiteral(". "),
+                      host::ui::MessageIcon::Information);
+        return;
+    }
+    // A later picture of the same name must not inherit the keyword.
+    pictureFilter_.keywordStore.RemoveEntry(path);
+    delete pictureList_->takeTopLevelItem(currentRow_);
+    --pictureCount_;
+    --currentRow_;
+    if (pictureCount_ == 0) {
+        SetPictureButtonsEnabled(false);
+        control(IDC_EDIT)->setEnabled(false);
+        RedrawPictureArea();
+        WritePreviewPage(previewPagePath(), QString());
+    } else {
+        if (currentRow_ == -1)
+            currentRow_ = 0;
+        WritePreviewPage(previewPagePath(), PicturePathOfRow(currentRow_));
+        RedrawPictureArea();
+        UpdateEditButton();
+    }
+    SelectListRow(currentRow_);
+    pictureList_->setFocus();
+    ShowPreviewPage(currentRow_ >= 0 ? PicturePathOfRow(currentRow_) : QString());
+}
+
+void CPictureBrowserDlg::OnKeyword() {
+    if (!HasCurrentPicture())
+        return;
+    const QString path = PicturePathOfRow(currentRow_);
+    if (path.isEmpty())
+        return;
+    Busy busy(idle_);
+    CKeywordDlg keyword;
+    keyword.SetPicturePath(path);
+    keyword.SetPictureName(GetFileNamePart(path));
+    keyword.SetKeyword(pictureFilter_.keywordStore.FindKeyword(path));
+    if (keyword.DoModal() == host::ui::IDOK && keyword.keywordChanged)
+        pictureFilter_.keywordStore.SetKeyword(path, keyword.GetKeyword());
+}
+
+void CPictureBrowserDlg::OnMagnify() {
+    if (!HasCurrentPicture())
+        return;
+    const QString path = PicturePathOfRow(currentRow_);
+    if (path.isEmpty())
+        return;
+    Busy busy(idle_);
+    CFullScreenPictureDlg picture;
+    picture.SetPicturePath(path);
+    picture.SetWorkingCopyPath(path);
+    picture.height = drawnHeight_;
+    picture.width = drawnWidth_;
+    picture.DoModal();
+}
+
+void CPictureBrowserDlg::OnHelpWizard() {
+    if (!HasCurrentPicture())
+        return;
+    Busy busy(idle_);
+    CHelpWizardDlg help;
+    help.SetWatchedFolder(folder_);
+    help.DoModal();
+}
+
+void CPictureBrowserDlg::OnDonate() {
+    CDonationDlg donate;
+    donate.DoModal();
+}
+
+void CPictureBrowserDlg::OnAbout() {
+    Busy busy(idle_);
+    CAboutDlg about;
+    about.SetWatchedFolder(folder_);
+    about.DoModal();
+}
+
+void CPictureBrowserDlg::OnExtendedPictureInfo() {
+    selectedPath_ = currentRow_ >= 0 ? PicturePathOfRow(currentRow_) : QString();
+    if (selectedPath_.isEmpty()) {
+        reportNoSelection();
+        return;
+    }
+    if (!files::opensForReading(selectedPath_)) {
+        reportNotFound(selectedPath_);
+        return;
+    }
+    Busy busy(idle_);
+    if (showExtendedPictureInfo)
+        showExtendedPictureInfo(*this, selectedPath_);
+}
+
+void CPictureBrowserDlg::ResizeAllPictures() {
+    if (!HasCurrentPicture())
+        return;
+    const QString path = PicturePathOfRow(currentRow_);
+    if (path.size() > 3 && !IsPictureFileName(path)) {
+        ReportMessage(QStringLiteral("Please select a JPEG, GIF, BMP, PNG picture first."),
+                      QStringLiteral("Please select a JPEG, GIF, BMP, PNG picture first.    "));
+        return;
+    }
+    Busy busy(idle_);
+    if (resizeAllPictures)
+        resizeAllPictures(*this, path);
+}

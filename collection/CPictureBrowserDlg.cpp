@@ -1,0 +1,474 @@
+#include "CPictureBrowserDlg.h"
+
+#include "BrowserLayout.h"
+#include "BrowserSignals.h"
+#include "CAppFolders.h"
+#include "CWebBrowser2.h"
+#include "MessagePages.h"
+#include "PageGuard.h"
+#include "PageTables.h"
+#include "PathParts.h"
+#include "PictureInfoPage.h"
+#include "PictureListWidget.h"
+#include "PictureRows.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace layout = browserlayout;
+using host::ui::dialogUnitsToPixels;
+
+namespace {
+
+// A push button of template 131, in dialog units.
+struct ButtonPlace {
+    int id;
+    const char* text;
+    int x, y, width, height;
+};
+
+constexpr int kRowY = 435;
+constexpr int kRowStep = 41;
+constexpr ButtonPlace kButtons[] = {
+    {CPictureBrowserDlg::IDC_EDIT, "Edit", 212 + 0 * kRowStep, kRowY, 38, 15},
+    {CPictureBrowserDlg::IDC_COPY, "Copy", 212 + 1 * kRowStep, kRowY, 38, 15},
+    {CPictureBrowserDlg::IDC_RENAME, "Rename", 212 + 2 * kRowStep, kRowY, 38, 15},
+    {CPictureBrowserDlg::IDC_DELETE, "Delete", 212 + 3 * kRowStep, kRowY, 38, 15},
+    {CPictureBrowserDlg::IDC_KEYWORD, "Keyword", 212 + 4 * kRowStep, kRowY, 38, 15},
+    {CPictureBrowserDlg::IDC_EMAIL, "Email", 212 + 5 * kRowStep, kRowY, 38, 15},
+    {CPictureBrowserDlg::IDC_UPLOAD, "Upload", 212 + 6 * kRowStep, kRowY, 38, 15},
+    {CPictureBrowserDlg::IDC_VIEW, "View", 212 + 7 * kRowStep, kRowY, 38, 15},
+    {CPictureBrowserDlg::IDC_PRINT, "Print", 212 + 8 * kRowStep, kRowY, 38, 15},
+    {CPictureBrowserDlg::IDC_SHARE, "Share", 212 + 9 * kRowStep, kRowY, 38, 15},
+    {CPictureBrowserDlg::IDC_MANAGE, "Manage", 212 + 10 * kRowStep, kRowY, 38, 15},
+    {CPictureBrowserDlg::IDC_MAGNIFY, "+", 219, 34, 15, 14},
+    {CPictureBrowserDlg::IDC_HELP_WIZARD, "?", 219, 411, 15, 14},
+    {CPictureBrowserDlg::IDC_DONATE, "$", 638, 411, 15, 14},
+};
+
+// What each button does. Email, Upload, Print, Share and Manage open the
+// sharing and management tools, which are not part of this window yet.
+struct CommandRow {
+    int id;
+    void (CPictureBrowserDlg::*command)();
+};
+const CommandRow kCommands[] = {
+    {CPictureBrowserDlg::IDC_VIEW, &CPictureBrowserDlg::OnOK},
+    {CPictureBrowserDlg::IDC_EDIT, &CPictureBrowserDlg::OnEdit},
+    {CPictureBrowserDlg::IDC_COPY, &CPictureBrowserDlg::OnCopy},
+    {CPictureBrowserDlg::IDC_RENAME, &CPictureBrowserDlg::OnRename},
+    {CPictureBrowserDlg::IDC_DELETE, &CPictureBrowserDlg::OnDelete},
+    {CPictureBrowserDlg::IDC_KEYWORD, &CPictureBrowserDlg::OnKeyword},
+    {CPictureBrowserDlg::IDC_MAGNIFY, &CPictureBrowserDlg::OnMagnify},
+    {CPictureBrowserDlg::IDC_HELP_WIZARD, &CPictureBrowserDlg::OnHelpWizard},
+    {CPictureBrowserDlg::IDC_DONATE, &CPictureBrowserDlg::OnDonate},
+};
+
+// The function keys, taken wherever the focus is in the window.
+struct KeyRow {
+    int key;
+    void (CPictureBrowserDlg::*command)();
+};
+const KeyRow kKeys[] = {
+    {Qt::Key_F1, &CPictureBrowserDlg::OnHelpWizard},
+    {Qt::Key_F2, &CPictureBrowserDlg::OnAbout},
+    {Qt::Key_F4, &CPictureBrowserDlg::ResizeAllPictures},
+    {Qt::Key_F5, &CPictureBrowserDlg::OnExtendedPictureInfo},
+};
+
+// The buttons that need a picture; they are enabled and disabled together.
+// Edit has a rule of its own, Share, Manage, "?" and "$" are always enabled.
+constexpr int kPictureButtons[] = {
+    CPictureBrowserDlg::IDC_VIEW,   CPictureBrowserDlg::IDC_PRINT,
+    CPictureBrowserDlg::IDC_KEYWORD, CPictureBrowserDlg::IDC_UPLOAD,
+    CPictureBrowserDlg::IDC_EMAIL,  CPictureBrowserDlg::IDC_DELETE,
+    CPictureBrowserDlg::IDC_MAGNIFY, CPictureBrowserDlg::IDC_COPY,
+    CPictureBrowserDlg::IDC_RENAME,
+};
+
+struct ColumnRow {
+    const char* title;
+    int width;
+};
+constexpr ColumnRow kColumns[] = {{"File Name", 132}, {"Date", 77}, {"Size", 67}};
+
+QString objectNameOf(int id) { return QString::number(id); }
+
+} // namespace
+
+CPictureBrowserDlg::CPictureBrowserDlg(QWidget* parent)
+    : host::ui::Dialog(parent), cache_(layout::kPictureBoxSide, layout::kThumbnailSide) {
+    setTemplateSize(667, 453);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    createControls();
+}
+
+CPictureBrowserDlg::~CPictureBrowserDlg() { qApp->removeEventFilter(this); }
+
+void CPictureBrowserDlg::createControls() {
+    folderBox_ = new QComboBox(this);
+    folderBox_->setObjectName(objectNameOf(IDC_FOLDER));
+    const QRect folderRect = dialogUnitsToPixels(7, 7, 653, 340);
+    folderBox_->setGeometry(folderRect.x(), folderRect.y(), folderRect.width(),
+                            folderBox_->sizeHint().height());
+    connect(folderBox_, &QComboBox::activated, this, [this] { OnSelchangeFolder(); });
+
+    pictureList_ = new PictureListWidget(this);
+    pictureList_->setObjectName(objectNameOf(IDC_PICTURES));
+    pictureList_->setGeometry(dialogUnitsToPixels(7, 27, 202, 271));
+    connect(pictureList_, &PictureListWidget::clickedAnywhere, this, [this] { OnClickList(); });
+    connect(pictureList_, &PictureListWidget::keyDown, this,
+            [this](int key) { OnKeydownList(key); });
+
+    informationPane_ = new CWebBrowser2(this);
+    informationPane_->setObjectName(objectNameOf(IDC_BROWSER));
+    informationPane_->setGeometry(dialogUnitsToPixels(7, 362, 202, 87));
+    connect(informationPane_, &CWebBrowser2::BeforeNavigate2, this,
+            [this](const QString& url, bool* cancel) { OnBeforeNavigate2(url, cancel); });
+
+    auto* group = new QGroupBox(QStringLiteral("Picture"), this);
+    group->setGeometry(dialogUnitsToPixels(212, 23, 448, 409));
+    // The picture is painted by the window itself, inside the group's frame.
+    group->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    for (const ButtonPlace& place : kButtons) {
+        auto* button = new QPushButton(QString::fromLatin1(place.text), this);
+        button->setObjectName(objectNameOf(place.id));
+        button->setGeometry(dialogUnitsToPixels(place.x, place.y, place.width, place.height));
+        button->setAutoDefault(place.id == IDC_VIEW);
+        button->setDefault(place.id == IDC_VIEW);
+    }
+    for (const CommandRow& row : kCommands) {
+        auto* button = control<QPushButton>(row.id);
+        connect(button, &QPushButton::clicked, this, [this, command = row.command] {
+            (this->*command)();
+        });
+    }
+}
+
+bool CPictureBrowserDlg::OnInitDialog() {
+    idle_ = true;
+    effects_ = EffectName(effectIndex);
+    pagePath_ = CAppFolders().GetWorkFolder() + QStringLiteral("picture.htm");
+
+    OpenCollection();
+
+    pictureList_->clear();
+    pictureList_->setColumnCount(int(std::size(kColumns)));
+    QStringList titles;
+    for (const ColumnRow& column : kColumns)
+        titles << QString::fromLatin1(column.title);
+    pictureList_->setHeaderLabels(titles);
+    for (int c = 0; c < int(std::size(kColumns)); ++c)
+        pictureList_->header()->resizeSection(c, kColumns[c].width);
+    pictureCount_ = 0;
+
+    if (folderCount_ < 1) {
+        folderBox_->setEnabled(false);
+        SetPictureButtonsEnabled(false);
+        currentRow_ = -1;
+        WritePreviewPage(pagePath_, QString());
+    } else {
+        if (!bookmark_.isEmpty())
+            SelectBookmarkFolder();
+        else
+            folderBox_->setCurrentIndex(0);
+        const QString entry = folderBox_->currentText();
+        if (!entry.isEmpty()) {
+            bookmark_ = entry;
+            FillPictureList(entry);
+            if (pictureCount_ > 0) {
+                SelectListRow(0);
+                folderBox_->setEnabled(true);
+                SetPictureButtonsEnabled(true);
+                currentRow_ = 0;
+                pictureList_->setFocus();
+            } else {
+                SetPictureButtonsEnabled(false);
+                currentRow_ = -1;
+            }
+            RedrawPictureArea();
+            WritePreviewPage(pagePath_, currentRow_ >= 0 ? PicturePathOfRow(currentRow_) : QString());
+        }
+    }
+    informationPane_->Navigate(pagePath_);
+    UpdateEditButton();
+    SetTitle();
+
+    qApp->installEventFilter(this);
+    QCoreApplication::postEvent(this, new QEvent(kBrowserStartedEvent));
+    return false;  // the focus stays where it was put
+}
+
+bool CPictureBrowserDlg::event(QEvent* event) {
+    // The start-up signal is for the main window, which watches this window;
+    // here it needs nothing more.
+    if (event->type() == kBrowserStartedEvent)
+        return true;
+    return host::ui::Dialog::event(event);
+}
+
+void CPictureBrowserDlg::SetTitle() {
+    setWindowTitle(QStringLiteral("All Pictures - current filter: ") + filter_ +
+                   QStringLiteral("     F1 - help    F2 - release info    F4 - resize all "
+                                  "pictures    F5 - get digital camera information"));
+}
+
+void CPictureBrowserDlg::SetPictureButtonsEnabled(bool enabled) {
+    for (int id : kPictureButtons)
+        control(id)->setEnabled(enabled);
+}
+
+QString CPictureBrowserDlg::EffectName(int index) { return EffectNameFromNumber(index); }
+
+QString CPictureBrowserDlg::FolderOf(const QString& path) { return GetFolderPart(path); }
+
+QString CPictureBrowserDlg::LastFolderNameOf(const QString& path) {
+    return ::LastFolderNameOf(path);
+}
+
+QString CPictureBrowserDlg::PicturePathOfRow(int row) const {
+    const QTreeWidgetItem* item = pictureList_->topLevelItem(row);
+    return item ? PicturePathIn(bookmark_, item->text(0)) : QString();
+}
+
+PictureMatcher CPictureBrowserDlg::pictureMatcher() {
+    // A name that passes the type test but has no file-name part (no dot
+    // before its last three characters, as "photojpg") is no picture: its
+    // row would stand for the folder itself, and every command on the row
+    // would act on the folder.
+    return [this](const QString& path, const host::files::FolderEntry& entry) {
+        return !GetFileNamePart(path).isEmpty() && pictureFilter_.Matches(path, filter_, entry);
+    };
+}
+
+void CPictureBrowserDlg::OnSelchangeFolder() {
+    pictureList_->clear();
+    const int index = folderBox_->currentIndex();
+    if (index < 0) {
+        pictureCount_ = 0;
+        folderBox_->setEnabled(false);
+        SetPictureButtonsEnabled(false);
+        control(IDC_EDIT)->setEnabled(false);
+        currentRow_ = -1;
+        RedrawPictureArea();
+        ShowPreviewPage(QString());
+        return;
+    }
+    const QString entry = folderBox_->itemText(index);
+    if (entry.isEmpty())
+        return;
+    bookmark_ = entry;
+    FillPictureList(entry);
+    if (pictureCount_ > 0) {
+        SelectListRow(0);
+        folderBox_->setEnabled(true);
+        SetPictureButtonsEnabled(true);
+        currentRow_ = 0;
+        UpdateEditButton();
+        pictureList_->setFocus();
+    } else {
+        SetPictureButtonsEnabled(false);
+        control(IDC_EDIT)->setEnabled(false);
+        currentRow_ = -1;
+    }
+    ShowPreviewPage(pictureCount_ > 0 ? PicturePathOfRow(0) : entry);
+    RedrawPictureArea();
+}
+
+bool CPictureBrowserDlg::FillPictureList(const QString& folder) {
+    pictureCount_ = 0;
+    pictureList_->clear();
+    const auto rows = ListPictureRows(folder, pictureMatcher());
+    if (!rows)
+        return false;
+    QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(rows->size()));
+    for (const PictureRow& row : *rows)
+        items << new QTreeWidgetItem(QStringList{row.fileName, row.date, row.size});
+    pictureList_->addTopLevelItems(items);
+    pictureCount_ = int(rows->size());
+    return true;
+}
+
+qint64 CPictureBrowserDlg::FileSize(const QString& path) {
+    host::files::FileInfo info;
+    return host::files::fileInfo(path, &info).ok() ? info.size : 0;
+}
+
+void CPictureBrowserDlg::SelectListRow(int row) {
+    QTreeWidgetItem* item = pictureList_->topLevelItem(row);
+    if (!item) {
+        pictureList_->clearSelection();
+        return;
+    }
+    pictureList_->setCurrentItem(item);
+    item->setSelected(true);
+    pictureList_->scrollToItem(item);
+}
+
+void CPictureBrowserDlg::ShowPreviewPage(const QString& picturePath) {
+    WritePreviewPage(pagePath_, picturePath);
+    informationPane_->Navigate(pagePath_);
+}
+
+void CPictureBrowserDlg::ShowCurrentRow() {
+    RedrawPictureArea();
+    ShowPreviewPage(PicturePathOfRow(currentRow_));
+    UpdateEditButton();
+}
+
+void CPictureBrowserDlg::OnClickList() {
+    const int row = pictureList_->selectedRow();
+    if (row < 0) {
+        if (pictureCount_ < 1) {
+            currentRow_ = -1;
+            RedrawPictureArea();
+            ShowPreviewPage(QString());
+        } else {
+            SelectListRow(currentRow_);
+        }
+        return;
+    }
+    currentRow_ = row;
+    ShowCurrentRow();
+}
+
+void CPictureBrowserDlg::OnKeydownList(int key) {
+    if (key == Qt::Key_Down)
+        SelectNext(false);
+    else if (key == Qt::Key_Up)
+        SelectPrevious(false);
+    else if (key == Qt::Key_Delete)
+        OnDelete();
+}
+
+void CPictureBrowserDlg::SelectNext(bool two) {
+    if (currentRow_ + 1 >= pictureCount_)
+        return;
+    currentRow_ += two ? 2 : 1;
+    ShowCurrentRow();
+}
+
+void CPictureBrowserDlg::SelectPrevious(bool two) {
+    if (currentRow_ - 1 < 0)
+        return;
+    currentRow_ -= two ? 2 : 1;
+    ShowCurrentRow();
+}
+
+void CPictureBrowserDlg::mousePressEvent(QMouseEvent* event) {
+    const int step = layout::thumbnailClickStep(pictureCount_, currentRow_,
+                                                event->position().toPoint());
+    if (step > 0)
+        SelectNext(step == 2);
+    else if (step < 0)
+        SelectPrevious(step == -2);
+    if (step != 0)
+        SelectListRow(currentRow_);
+    host::ui::Dialog::mousePressEvent(event);
+}
+
+void CPictureBrowserDlg::UpdateEditButton() {
+    const QString path = currentRow_ >= 0 ? PicturePathOfRow(currentRow_) : QString();
+    control(IDC_EDIT)->setEnabled(currentRow_ >= 0 && path.size() >= 5 && IsPictureFileName(path));
+}
+
+void CPictureBrowserDlg::RedrawPictureArea() {
+    update(layout::kPictureArea);
+    update(layout::kThumbnailArea);
+}
+
+void CPictureBrowserDlg::WritePreviewPage(const QString& pagePath, const QString& picturePath) {
+    PictureInfo info;
+    info.fileName = GetFileNamePart(picturePath);
+    info.folderName = LastFolderNameOf(FolderOf(picturePath));
+    // This also makes the picture the keyword store's current path.
+    info.keyword = pictureFilter_.keywordStore.FindKeyword(picturePath);
+    if (picturePath.size() > 3 && IsPictureFileName(picturePath)) {
+        const QSize size = cache_.pictureSize(picturePath);
+        if (size.width() > 0 && size.height() > 0)
+            info.resolution = size;
+    }
+    info.color = color_;
+    info.effects = effects_;
+    WriteGeneratedPage(pagePath, PictureInfoPageText(info));
+}
+
+void CPictureBrowserDlg::OnBeforeNavigate2(const QString& url, bool* cancel) {
+    if (PageGuardCancels(PageOwner::PictureBrowser, url))
+        *cancel = true;
+}
+
+void CPictureBrowserDlg::paintEvent(QPaintEvent* event) {
+    host::ui::Dialog::paintEvent(event);
+    if (currentRow_ < 0)
+        return;
+    const layout::ThumbnailRows thumbnails = layout::thumbnailRows(pictureCount_, currentRow_);
+    QStringList wanted{PicturePathOfRow(currentRow_)};
+    for (int row : thumbnails.slotRows) {
+        if (row >= 0)
+            wanted << PicturePathOfRow(row);
+    }
+    cache_.prepare(wanted);
+
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const layout::Fit fit = layout::fitIntoBox(cache_.pictureSize(wanted.first()));
+    drawnWidth_ = fit.size.width();
+    drawnHeight_ = fit.size.height();
+    pictureX_ = fit.position.x();
+    pictureY_ = fit.position.y();
+    if (!fit.size.isEmpty()) {
+        const QImage picture = cache_.scaledPicture(wanted.first(), fit.size);
+        if (!picture.isNull())
+            painter.drawImage(fit.position, picture);
+    }
+    for (size_t slot = 0; slot < thumbnails.slotRows.size(); ++slot) {
+        const int row = thumbnails.slotRows[slot];
+        if (row >= 0)
+            DrawThumbnail(painter, layout::kThumbnailLefts[slot], layout::kThumbnailTop, row,
+                          row == thumbnails.selected);
+    }
+}
+
+void CPictureBrowserDlg::DrawThumbnail(QPainter& painter, int x, int y, int row, bool selected) {
+    const QSize side(layout::kThumbnailSide, layout::kThumbnailSide);
+    const QImage thumbnail = cache_.scaledPicture(PicturePathOfRow(row), side);
+    if (thumbnail.isNull())
+        return;
+    painter.drawImage(QPoint(x, y), thumbnail);
+    QPen frame(selected ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    frame.setWidth(layout::kThumbnailFrameWidth);
+    frame.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(frame);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(x, y, side.width(), side.height()));
+}
+
+bool CPictureBrowserDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        if (PreTranslateMessage(static_cast<QKeyEvent*>(event)))
+            return true;
+    }
+    return host::ui::Dialog::eventFilter(watched, event);
+}
+
+bool CPictureBrowserDlg::PreTranslateMessage(QKeyEvent* key) {
+    for (const KeyRow& row : kKeys) {
+        if (key->key() == row.key) {
+            (this->*row.command)();
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,216 @@
+#pragma once
+
+#include "CPictureFilter.h"
+#include "FolderSearch.h"
+#include "PictureCache.h"
+#include "ui/Dialog.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class CProgressPopupWnd;
+class CWebBrowser2;
+class PictureListWidget;
+class QComboBox;
+class QKeyEvent;
+class QPainter;
+
+// The picture browser: the hub from which the user picks a folder of the
+// collection, looks through its matching pictures (preview, three
+// thumbnails, information page) and acts on them.
+//
+// The main window hands the settings in through the setters before DoModal
+// and reads the results back through the getters and the public fields.
+// The window's members are spread over three files: this window and its
+// drawing (CPictureBrowserDlg.cpp), the collection of folders
+// (CPictureBrowserCollection.cpp) and the commands with the ways the browser
+// ends (CPictureBrowserCommands.cpp).
+class CPictureBrowserDlg : public host::ui::Dialog {
+    Q_OBJECT
+public:
+    enum { IDD = 131 };
+    static constexpr int IDC_BROWSER = 1001;
+    static constexpr int IDC_FOLDER = 1004;
+    static constexpr int IDC_PICTURES = 1007;
+    static constexpr int IDC_VIEW = host::ui::IDOK;
+    static constexpr int IDC_EDIT = 1048;
+    static constexpr int IDC_COPY = 1336;
+    static constexpr int IDC_RENAME = 1398;
+    static constexpr int IDC_DELETE = 1046;
+    static constexpr int IDC_KEYWORD = 1227;
+    static constexpr int IDC_EMAIL = 1130;
+    static constexpr int IDC_UPLOAD = 1118;
+    static constexpr int IDC_PRINT = 1064;
+    static constexpr int IDC_SHARE = 1098;
+    static constexpr int IDC_MANAGE = 1065;
+    static constexpr int IDC_MAGNIFY = 1385;
+    static constexpr int IDC_HELP_WIZARD = 1400;
+    static constexpr int IDC_DONATE = 1401;
+
+    explicit CPictureBrowserDlg(QWidget* parent = nullptr);
+    ~CPictureBrowserDlg() override;
+
+    // The hand-off, in the order the main window calls it.
+    bool AddSavedFolders(const QStringList& folders);
+    void SetColor(const QString& color) { color_ = color; }
+    void SetBookmark(const QString& bookmark) { bookmark_ = bookmark; }
+    void SetView(const QString& view) { view_ = view; }
+    void SetWindowsVersion(const QString& version) { windowsVersion_ = version; }
+    void SetCurrentRoot(const QString& root) { folder_ = root; }
+    void SetFilter(const QString& filter) { filter_ = filter; }
+    void MergeKnownDrives(const QStringList& drives);
+
+    QString GetSelectedPath() const { return selectedPath_; }
+    QString GetColor() const { return color_; }
+    QString GetEffects() const { return effects_; }
+    QString GetCurrentRoot() const { return folder_; }
+    QString GetBookmark() const { return bookmark_; }
+    QString GetView() const { return view_; }
+    QString GetFilter() const { return filter_; }
+    QString GetMosaicFile() const { return mosaicFile_; }
+    QString GetWindowsVersion() const { return windowsVersion_; }
+
+    // Written by the main window before DoModal: the transition number (0 to
+    // 22; anything else means none) and whether the last known drive arrived
+    // while the main window was showing.
+    int effectIndex = 23;
+    bool newDrive = false;
+    // Read by the main window after DoModal.
+    bool cancelled = false;
+    bool mosaicChosen = false;
+    QStringList folderList;   // the folders of the last search, or those handed in
+    QStringList knownDrives;  // removable drive roots seen arriving, oldest first
+
+    bool IsKnownDrive(const QString& root) const;
+    void UpdateKnownDrive(const QString& root, bool add);
+
+    // The collection (the folder box).
+    bool FolderHasPictures(const QString& folder);
+    int CountFolders(const QString& root, CProgressPopupWnd* popup);
+    void ScanFolders(const QString& root, CProgressPopupWnd* popup);
+    bool ReadScanRoot();
+    void SearchDrive(const QString& root);
+    void SearchChosenFolder();
+    void AddFolderToViewList(const QString& folder, bool reload);
+    int FindFolderInCombo(const QString& folder) const;
+    void SelectBookmarkFolder();
+    void AdoptDestinationFolder(const QString& folder, bool reload);
+    // After the picture types or search.ini changed (the embedded filter has
+    // read search.ini again): the collection is built anew.
+    void RebuildCollectionAfterFilterChange();
+
+    // The window.
+    void OnSelchangeFolder();
+    bool FillPictureList(const QString& folder);
+    static qint64 FileSize(const QString& path);
+    void OnClickList();
+    void OnKeydownList(int key);
+    void SelectNext(bool two);
+    void SelectPrevious(bool two);
+    void RedrawPictureArea();
+    void WritePreviewPage(const QString& pagePath, const QString& picturePath);
+    void UpdateEditButton();
+    static QString EffectName(int index);
+    static QString FolderOf(const QString& path);
+    static QString LastFolderNameOf(const QString& path);
+    // The picture of a row: the Bookmark folder and the row's file name.
+    QString PicturePathOfRow(int row) const;
+
+    // The commands.
+    void OnOK() override;
+    void OnCancel() override;
+    void CloseViewOne();
+    void CloseViewAll();
+    void OnEdit();
+    void OnCopy();
+    void OnRename();
+    void OnDelete();
+    void OnKeyword();
+    void OnMagnify();
+    void OnHelpWizard();
+    void OnDonate();
+    void OnAbout();
+    void OnExtendedPictureInfo();
+    void ResizeAllPictures();
+    // F1, F2, F4 and F5 wherever the focus is in the window; true when taken.
+    bool PreTranslateMessage(QKeyEvent* key);
+
+    // Commands whose windows come with later parts of the program. Each is
+    // called once the command's own checks have passed; none is set by default.
+    std::function<void(CPictureBrowserDlg&)> editSelectedPicture;
+    std::function<void(CPictureBrowserDlg&, const QString& picturePath)> showExtendedPictureInfo;
+    std::function<void(CPictureBrowserDlg&, const QString& picturePath)> resizeAllPictures;
+
+    // The pause after each of the eleven last steps of the search's progress
+    // bar; none while a modal script runs the windows (tests), unless set.
+    static void SetSearchSweepPause(int milliseconds);
+
+    // State the window shows, for the tests.
+    int currentRow() const { return currentRow_; }
+    int pictureCount() const { return pictureCount_; }
+    int folderCount() const { return folderCount_; }
+    bool isIdle() const { return idle_; }
+    QSize drawnSize() const { return QSize(drawnWidth_, drawnHeight_); }
+    QPoint drawnPosition() const { return QPoint(pictureX_, pictureY_); }
+    QString previewPagePath() const { return pagePath_; }
+    CPictureFilter& pictureFilter() { return pictureFilter_; }
+    PictureCache& pictureCache() { return cache_; }
+
+protected:
+    bool OnInitDialog() override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void OpenCollection();
+    void SearchFolders(const QString& root);
+    void DrawThumbnail(QPainter& painter, int x, int y, int row, bool selected);
+    void OnBeforeNavigate2(const QString& url, bool* cancel);
+    void ShowPreviewPage(const QString& picturePath);
+    void SetTitle();
+    void SetPictureButtonsEnabled(bool enabled);
+    void SelectListRow(int row);
+    void ShowCurrentRow();
+    void EndBrowser();
+    void AddFolderEntry(const QString& folder);
+    void ClearFolderBox();
+    PictureMatcher pictureMatcher();
+    bool HasCurrentPicture();
+
+    QString color_;
+    QString effects_;
+    QString folder_;
+    QString filter_;
+    QString view_ = QStringLiteral("No");
+    QString windowsVersion_;
+    QString bookmark_;
+    QString selectedPath_;
+    QString mosaicFile_;
+    QString pagePath_;
+
+    int folderCount_ = 0;
+    int pictureCount_ = 0;
+    int currentRow_ = -1;
+    bool progressShown_ = false;
+    bool idle_ = true;
+    int drawnWidth_ = 0;
+    int drawnHeight_ = 0;
+    int pictureX_ = 0;
+    int pictureY_ = 0;
+
+    PictureListWidget* pictureList_ = nullptr;
+    QComboBox* folderBox_ = nullptr;
+    CWebBrowser2* informationPane_ = nullptr;
+
+    std::unique_ptr<FolderSearch> search_;
+    PictureCache cache_;
+    // Last, so it goes first: its keyword store writes keywords.ini when the
+    // browser ends.
+    CPictureFilter pictureFilter_;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// Deletes the pictures (".jpg", ".gif", ".bmp", ".png", any case) directly in
+// a folder, making each writable first; sub-folders and other files stay.
+// The result counts +1 for each picture deleted and -1 for each that could
+// not be; a folder that cannot be listed is left untouched and gives 0.
+int EmptyFolder(const QString& folder);

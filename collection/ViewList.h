@@ -1,0 +1,26 @@
+#pragma once
+
+#include "files/Status.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// view.ini in the work folder: the display folders the user arranged, one
+// path per line in display order. Every line is an entry, an empty one too.
+namespace viewlist {
+
+QString filePath();
+
+// The lines of view.ini (read with a 500-byte line buffer); nothing when the
+// file does not open.
+std::optional<QStringList> read();
+
+// Writes the folders whole, one per line.
+host::Status write(const QStringList& folders);
+
+// Puts a folder on the first line, above every line the file holds (a folder
+// already listed then stands twice), and returns the whole new list.
+QStringList addFirst(const QString& folder, host::Status* written = nullptr);
+
+} // namespace viewlist

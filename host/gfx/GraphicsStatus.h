@@ -1,0 +1,28 @@
+#pragma once
+
+// The outcome of a graphics operation. The numbers are those the program's
+// callers were written against: 0 is success, every other value fails the
+// caller's step.
+namespace host::gfx {
+
+enum class GraphicsStatus : int {
+    Ok = 0,
+    GenericError = 1,
+    InvalidParameter = 2,
+    OutOfMemory = 3,
+    ObjectBusy = 4,
+    InsufficientBuffer = 5,
+    NotImplemented = 6,
+    Win32Error = 7,
+    WrongState = 8,
+    Aborted = 9,
+    FileNotFound = 10,
+    ValueOverflow = 11,
+    AccessDenied = 12,
+    UnknownImageFormat = 13,
+    FontFamilyNotFound = 14,
+};
+
+inline bool succeeded(GraphicsStatus status) { return status == GraphicsStatus::Ok; }
+
+} // namespace host::gfx

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "GraphicsStatus.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+
+// What a picture file says about itself before any pixel is decoded: its
+// format (from its content, never its name), size, resolution, and whether a
+// decoder may be given it at all.
+namespace host::gfx {
+
+enum class PictureFormat { Unknown, Jpeg, Png, Gif, Bmp, Tiff };
+
+// Pictures above this many pixels are refused whatever the file holds; a
+// 24-bit picture of this size already takes 1.2 GB.
+constexpr qint64 largestPicturePixels = 400'000'000;
+
+struct PictureHeader {
+    GraphicsStatus status = GraphicsStatus::UnknownImageFormat;
+    PictureFormat format = PictureFormat::Unknown;
+    int width = 0;
+    int height = 0;
+    double dpiX = 96.0;  // dots per inch; 96 when the file does not say
+    double dpiY = 96.0;
+    bool mayHaveAlpha = false;
+    bool indexed = false;
+    qint64 fileSize = 0;
+
+    bool ok() const { return status == GraphicsStatus::Ok; }
+    qint64 pixels() const { return qint64(width) * height; }
+};
+
+// Random access to the bytes of a picture: a file read piece by piece for
+// measuring, or a whole file already in memory for loading.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    virtual qint64 size() const = 0;
+    // Copies up to `count` bytes from `offset`; returns how many were there.
+    virtual qint64 read(qint64 offset, char* to, qint64 count) const = 0;
+};
+
+class MemorySource : public ByteSource {
+public:
+    explicit MemorySource(const QByteArray& bytes) : bytes_(bytes) {}
+    qint64 size() const override { return bytes_.size(); }
+    qint64 read(qint64 offset, char* to, qint64 count) const override;
+
+private:
+    const QByteArray& bytes_;
+};
+
+// A picture file opened by its Windows path for reading its header. The
+// first piece of the file is read at once; the rest only where asked.
+class FileSource : public ByteSource {
+public:
+    explicit FileSource(const QString& windowsPath);
+    ~FileSource() override;
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
+
+    GraphicsStatus status() const { return status_; }
+    qint64 size() const override { return size_; }
+    qint64 read(qint64 offset, char* to, qint64 count) const override;
+
+private:
+    GraphicsStatus status_ = GraphicsStatus::Ok;
+    int fd_ = -1;
+    qint64 size_ = 0;
+    QByteArray head_;
+};
+
+// Reads and checks the header. A header that claims more pixels than the
+// limit, or more than its file could possibly encode, is refused with
+// OutOfMemory, so that no decoder is ever asked to allocate for it.
+PictureHeader readPictureHeader(const ByteSource& source);
+
+} // namespace host::gfx

@@ -1,0 +1,813 @@
+#include "CMainViewerDlg.h"
+
+#include "BrowserSignals.h"
+#include "CAboutDlg.h"
+#include "CAppFolders.h"
+#include "CHelpWizardDlg.h"
+#include "CHoverBitmapButton.h"
+#include "CHtmlMessageDlg.h"
+#include "CPictureFilter.h"
+#include "CPictureNavigationDlg.h"
+#include "CRecentFolders.h"
+#include "CSlideShowSettingsDlg.h"
+#include "CWebBrowser2.h"
+#include "HtmlEscape.h"
+#include "HtmlMessage.h"
+#include "MessagePages.h"
+#include "PageGuard.h"
+#include "PageTables.h"
+#include "PathParts.h"
+#include "PictureList.h"
+#include "ProgramIcon.h"
+#include "ViewerSettings.h"
+#include "files/Files.h"
+#include "gfx/PictureFile.h"
+#include "system/System.h"
+#include "ui/MessageBox.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+
+namespace {
+
+struct ButtonRow {
+    ViewerButton button;
+    int id;
+    int x;           // from the left edge of the screen, or
+    bool fromRight;  // from its right edge
+    int bitmaps[4];  // normal, highlighted, pressed, disabled
+    const char* label;
+    const char* toolTip;
+};
+
+// In the order the buttons are created (the order of ViewerButton).
+constexpr ButtonRow kButtonRow[kViewerButtonCount] = {
+    {ViewerButton::FindPictures, CMainViewerDlg::IDC_FIND_PICTURES, 2, false, {193, 192, 194, 191},
+     "ControlPanel", "Find Pictures"},
+    {ViewerButton::Resize, CMainViewerDlg::IDC_RESIZE, 32, false, {176, 175, 174, 177}, "Resize",
+     "Resize Picture"},
+    {ViewerButton::SlideShow, CMainViewerDlg::IDC_SLIDE_SHOW, 62, false, {183, 182, 181, 184},
+     "Slide Show", "Slide Show"},
+    {ViewerButton::Help, CMainViewerDlg::IDC_HELP, 92, false, {155, 154, 153, 156}, "Help", "Help"},
+    {ViewerButton::First, CMainViewerDlg::IDC_FIRST, 170, true, {132, 137, 138, 139}, "FirstPage",
+     "First Picture"},
+    {ViewerButton::Last, CMainViewerDlg::IDC_LAST, 86, true, {142, 143, 141, 144}, "LastPage",
+     "Last Picture"},
+    {ViewerButton::Next, CMainViewerDlg::IDC_NEXT, 114, true, {146, 147, 145, 148}, "NextPage",
+     "Next Picture"},
+    {ViewerButton::Previous, CMainViewerDlg::IDC_PREVIOUS, 142, true, {150, 151, 149, 152},
+     "PrevPage", "Previous Picture"},
+    {ViewerButton::Minimize, CMainViewerDlg::IDC_MINIMIZE, 58, true, {169, 168, 170, 180},
+     "Minimize", "Minimize Program"},
+    {ViewerButton::Exit, CMainViewerDlg::IDC_EXIT, 30, true, {163, 162, 161, 178}, "Exit",
+     "Close Program"},
+};
+
+constexpr int kButtonSide = 23;
+// The row takes the bottom 37 pixels of the screen; its buttons sit 32 up.
+constexpr int kRowHeight = 37;
+constexpr int kRowTop = 32;
+
+const char* const kGeneratedPages[] = {
+    "picture.htm",  "preview.htm", "album.htm",   "page.htm",    "help.htm",
+    "helps.htm",    "register.htm", "effects.htm", "message.htm",
+};
+
+const QString kSelectPictureFirst = QStringLiteral("Please select a picture first.");
+const QString kSelectMultiplePictures =
+    QStringLiteral("Please select to view multiple pictures first.");
+
+void reportSelectMultiplePictures() {
+    ReportMessage(kSelectMultiplePictures, kSelectMultiplePictures + QStringLiteral("    "));
+}
+
+} // namespace
+
+CMainViewerDlg::CMainViewerDlg(QWidget* parent)
+    : host::ui::Dialog(parent), pictureFilter_(std::make_unique<CPictureFilter>()),
+      colorName_(QStringLiteral("black")), effectName_(EffectNameFromNumber(kNoEffectNumber)),
+      typeFilter_(QStringLiteral("jpg,gif,bmp,png")), viewFlag_(QStringLiteral("No")) {
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setWindowIcon(ProgramIcon());
+    const host::system::Screen screen = host::system::screen();
+    customWidth_ = screen.width;
+    customHeight_ = screen.height;
+    slideShowTimer_.callOnTimeout(this, [this] { OnTimer(kSlideShowTimer); });
+    // Keys reach the window's key table before the control with the focus
+    // (the page view takes every key it is given), as a message filter did.
+    qApp->installEventFilter(this);
+}
+
+CMainViewerDlg::~CMainViewerDlg() {
+    RestoreCursor();
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+QString CMainViewerDlg::workFolder() const { return CAppFolders().GetWorkFolder(); }
+
+PageStyle CMainViewerDlg::pageStyle() const { return {colorName_, effectName_, effectNumber_}; }
+
+CHoverBitmapButton* CMainViewerDlg::button(ViewerButton which) const {
+    return buttons_[static_cast<int>(which)];
+}
+
+bool CMainViewerDlg::OnInitDialog() {
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::black);
+    colours.setColor(QPalette::WindowText, Qt::white);
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    slideShowRunning_ = false;
+    if (!LoadSettings())
+        ApplyDefaultSettings();
+
+    const host::system::Screen screen = host::system::screen();
+    fullWidth_ = screen.width;
+    fullHeight_ = screen.height;
+    rowWidth_ = screen.width;
+    rowHeight_ = screen.height - kRowHeight;
+    setGeometry(0, 0, fullWidth_, fullHeight_);
+    rowY_ = screen.height - kRowTop;
+
+    browser_ = new CWebBrowser2(this);
+    browser_->setObjectName(QString::number(IDC_EXPLORER));
+    connect(browser_, &CWebBrowser2::BeforeNavigate2, this, &CMainViewerDlg::OnBeforeNavigate2);
+    connect(browser_, &CWebBrowser2::DownloadBegin, this, &CMainViewerDlg::UpdateCursor);
+    connect(browser_, &CWebBrowser2::DownloadComplete, this, &CMainViewerDlg::UpdateCursor);
+    connect(browser_, &CWebBrowser2::NavigateComplete, this, &CMainViewerDlg::UpdateCursor);
+
+    // Arial, bold, 12 points at the screen's resolution.
+    labelFont_ = QFont(QStringLiteral("Arial"));
+    labelFont_.setPixelSize(logicalDpiY() * 12 / 72);
+    labelFont_.setBold(true);
+    CreateButtonRow();
+    CreateLabels();
+    show();
+    raise();
+
+    rowHidden_ = false;
+    SetFullScreen();
+    FocusBrowser();
+    if (!startFile_.isEmpty())
+        WritePlainStartPage();
+    else
+        WriteStartPage();
+
+    setWindowTitle(QStringLiteral("Orvane"));
+    browserOpen_ = helpOpen_ = resizeOpen_ = settingsOpen_ = false;
+    zoomPercent_ = 100;
+    pageCount_ = 0;
+    customSizeOn_ = false;
+
+    if (!startFile_.isEmpty())
+        RunStartFile();
+    else
+        OpenPictureBrowser();
+    if (!isEnded())
+        UpdateButtons();
+    return true;
+}
+
+void CMainViewerDlg::ApplyDefaultSettings() {
+    colorName_ = QStringLiteral("black");
+    effectName_ = EffectNameFromNumber(kNoEffectNumber);
+    bookmark_.clear();
+    searchRoot_ = QStringLiteral("C:\\");
+    viewFlag_ = QStringLiteral("No");
+    effectNumber_ = kNoEffectNumber;
+    captureBitmapPath_.clear();
+    captureJpegPath_.clear();
+}
+
+void CMainViewerDlg::CreateButtonRow() {
+    for (const ButtonRow& row : kButtonRow) {
+        auto* button = new CHoverBitmapButton(this);
+        button->setObjectName(QString::number(row.id));
+        const int x = row.fromRight ? fullWidth_ - row.x : row.x;
+        button->setGeometry(x, rowY_, kButtonSide, kButtonSide);
+        button->LoadBitmaps(row.bitmaps[0], row.bitmaps[1], row.bitmaps[2], row.bitmaps[3]);
+        button->SetLabel(QLatin1String(row.label));
+        button->setToolTip(QLatin1String(row.toolTip));
+        const ViewerButton which = row.button;
+        connect(button, &QAbstractButton::clicked, this, [this, which] { OnButton(which); });
+        buttons_[static_cast<int>(row.button)] = button;
+    }
+    // The Minimize button's window goes away under the cursor.
+    button(ViewerButton::Minimize)->SetResetOnClick(true);
+}
+
+void CMainViewerDlg::CreateLabels() {
+    // 148 is just right of the Help button; 540 leaves room for the page label.
+    pageLabel_ = new QLabel(this);
+    pageLabel_->setObjectName(QString::number(IDC_PAGE_LABEL));
+    pageLabel_->setGeometry(148, rowY_ + 2, 120, 23);
+    sizeLabel_ = new QLabel(this);
+    sizeLabel_->setObjectName(QString::number(IDC_SIZE_LABEL));
+    sizeLabel_->setGeometry(540, rowY_ + 2, 170, 23);
+    for (QLabel* label : {pageLabel_, sizeLabel_}) {
+        label->setFont(labelFont_);
+        label->setStyleSheet(QStringLiteral("color: white; background: black;"));
+        label->show();
+    }
+}
+
+void CMainViewerDlg::OnButton(ViewerButton which) {
+    switch (which) {
+    case ViewerButton::FindPictures:
+        if (!browserOpen_)
+            OpenPictureBrowser();
+        break;
+    case ViewerButton::Resize:
+        // The zoom is chosen in the Resize Picture Options dialog, which
+        // comes with the editor; until then the button only keeps its guard.
+        break;
+    case ViewerButton::SlideShow:
+        OnSlideShowButton();
+        break;
+    case ViewerButton::Help:
+        if (!helpOpen_)
+            ShowHelp();
+        FocusBrowser();
+        break;
+    case ViewerButton::First:
+        OnFirst();
+        break;
+    case ViewerButton::Last:
+        OnLast();
+        break;
+    case ViewerButton::Next:
+        OnNext();
+        break;
+    case ViewerButton::Previous:
+        OnPrevious();
+        break;
+    case ViewerButton::Minimize:
+        OnMinimize();
+        break;
+    case ViewerButton::Exit:
+        OnExit();
+        break;
+    }
+}
+
+// Keys --------------------------------------------------------------------
+
+bool CMainViewerDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == kBrowserStartedEvent && browserOpen_) {
+        WritePlainStartPage();
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress)
+        return HandleKey(watched, static_cast<QKeyEvent*>(event));
+    return host::ui::Dialog::eventFilter(watched, event);
+}
+
+bool CMainViewerDlg::HandleKey(QObject* watched, QKeyEvent* event) {
+    // Only keys meant for this window: a dialog opened from here has keys of its own.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this || isEnded())
+        return false;
+    const KeyState state{HasNextPicture(), HasPreviousPicture(), slideShowRunning_};
+    const KeyDecision decision = DecideViewerKey(event->key(), event->modifiers(), state);
+    if (!decision.consumed)
+        return false;
+    if (decision.command)
+        RunCommand(*decision.command);
+    return true;
+}
+
+void CMainViewerDlg::RunCommand(ViewerCommand command) {
+    switch (command) {
+    case ViewerCommand::Next:
+        OnNext();
+        break;
+    case ViewerCommand::Previous:
+        OnPrevious();
+        break;
+    case ViewerCommand::First:
+        OnFirst();
+        break;
+    case ViewerCommand::Last:
+        OnLast();
+        break;
+    case ViewerCommand::StopSlideShow:
+        StopSlideShow();
+        break;
+    case ViewerCommand::PasteClipboard:
+    case ViewerCommand::DeletePicture:
+    case ViewerCommand::SetWallpaper:
+        // Clipboard capture, deletion and the wallpaper come with a later
+        // part of the program; their keys are taken already.
+        break;
+    case ViewerCommand::Help:
+        ShowHelp();
+        FocusBrowser();
+        break;
+    case ViewerCommand::ToggleFullScreen:
+        ToggleFullScreen();
+        break;
+    case ViewerCommand::OpenFiles:
+        OpenFiles();
+        break;
+    case ViewerCommand::EditPicture:
+        OnEdit();
+        break;
+    case ViewerCommand::SlideShow:
+        OnSlideShowKey();
+        break;
+    case ViewerCommand::FindPictures:
+        OpenPictureBrowser();
+        break;
+    case ViewerCommand::JumpToPicture:
+        JumpToPicture();
+        break;
+    case ViewerCommand::WindowMenu:
+        ShowWindowMenu(mapToGlobal(QPoint(0, rowY_)));
+        break;
+    }
+}
+
+// Settings ----------------------------------------------------------------
+
+bool CMainViewerDlg::LoadSettings() {
+    ViewerSettings settings;
+    settings.color = colorName_;
+    settings.effects = effectName_;
+    settings.bookmark = bookmark_;
+    settings.filter = typeFilter_;
+    settings.view = viewFlag_;
+    if (!settings.Load())
+        return false;
+    colorName_ = settings.color;
+    effectName_ = settings.effects;
+    effectNumber_ = EffectNumberFromName(effectName_);
+    searchRoot_ = settings.folder;
+    bookmark_ = settings.bookmark;
+    typeFilter_ = settings.filter;
+    viewFlag_ = settings.view;
+    return true;
+}
+
+bool CMainViewerDlg::SaveSettings() {
+    ViewerSettings settings;
+    settings.color = colorName_;
+    settings.effects = effectName_;
+    settings.folder = searchRoot_;
+    settings.bookmark = bookmark_;
+    // The viewer keeps no screensaver or music choice; it always writes these two.
+    settings.screensaver = QStringLiteral("No");
+    settings.music.clear();
+    settings.filter = typeFilter_;
+    settings.view = viewFlag_;
+    return settings.Save().ok();
+}
+
+// Pages -------------------------------------------------------------------
+
+void CMainViewerDlg::WriteStartPage() {
+    const QString page = workFolder() + QStringLiteral("album.htm");
+    WriteGeneratedPage(page,
+                       StartPageText(StartPageKind::Processing,
+                                     StartPageAnimationPath(CAppFolders::GetCurrentFolder())));
+    browser_->Navigate(page);
+}
+
+void CMainViewerDlg::WritePlainStartPage() {
+    const QString page = workFolder() + QStringLiteral("album.htm");
+    WriteGeneratedPage(page, StartPageText(StartPageKind::Plain));
+    browser_->Navigate(page);
+    FocusBrowser();
+}
+
+void CMainViewerDlg::ShowPicture(const QString& path) {
+    const QString page = workFolder() + QStringLiteral("page.htm");
+    const QSize picture = host::gfx::pictureSize(path);
+    const host::system::Screen screen = host::system::screen();
+    WriteGeneratedPage(page, PicturePageText(path, picture, QSize(fullWidth_, fullHeight_),
+                                             QSize(screen.width, screen.height), zoomPercent_,
+                                             pageStyle()));
+    if (picture.width() > 0 && picture.height() > 0)
+        UpdateSizeLabel();
+    browser_->Navigate(page);
+}
+
+void CMainViewerDlg::ShowPictureAtSize(const QString& path, int width, int height) {
+    const QString page = workFolder() + QStringLiteral("page.htm");
+    const host::system::Screen screen = host::system::screen();
+    WriteGeneratedPage(page, CustomSizePageText(path, width, height,
+                                                QSize(screen.width, screen.height), pageStyle()));
+    UpdateSizeLabel();
+    browser_->Navigate(page);
+}
+
+void CMainViewerDlg::UpdateSizeLabel() {
+    sizeLabel_->setText(SizeLabelText(customSizeOn_, customWidth_, customHeight_, zoomPercent_));
+}
+
+void CMainViewerDlg::ResetZoom() {
+    zoomPercent_ = 100;
+    customSizeOn_ = false;
+    browserOpen_ = helpOpen_ = resizeOpen_ = settingsOpen_ = false;
+    UpdateSizeLabel();
+}
+
+// The page list -----------------------------------------------------------
+
+bool CMainViewerDlg::ScanFolder(const QString& folder) {
+    pageCount_ = 0;
+    const std::optional<QStringList> pictures =
+        ListFolderPictures(folder, typeFilter_, *pictureFilter_);
+    if (!pictures)
+        return false;
+    pageList_.append(*pictures);
+    pageCount_ = int(pictures->size());
+    return true;
+}
+
+void CMainViewerDlg::ShowEntry(int index) {
+    if (index >= 0 && index < pageList_.size())
+        ShowPicture(pageList_.at(index));
+}
+
+void CMainViewerDlg::ShowCurrentPicture() {
+    ShowEntry(pageIndex_);
+    UpdatePageLabel();
+    UpdateButtons();
+}
+
+void CMainViewerDlg::OnFirst() {
+    if (pageList_.isEmpty())
+        return;
+    customSizeOn_ = false;
+    ShowEntry(0);
+    pageIndex_ = 0;
+    UpdatePageLabel();
+    UpdateButtons();
+}
+
+void CMainViewerDlg::OnPrevious() {
+    if (pageIndex_ - 1 < 0)
+        return;
+    customSizeOn_ = false;
+    --pageIndex_;
+    ShowCurrentPicture();
+}
+
+void CMainViewerDlg::OnNext() {
+    if (pageIndex_ + 1 >= pageCount_)
+        return;
+    customSizeOn_ = false;
+    ++pageIndex_;
+    ShowCurrentPicture();
+}
+
+void CMainViewerDlg::OnLast() {
+    if (pageCount_ - 1 <= 0)
+        return;
+    customSizeOn_ = false;
+    pageIndex_ = pageCount_ - 1;
+    ShowCurrentPicture();
+}
+
+void CMainViewerDlg::UpdatePageLabel() {
+    if (pageCount_ == 1)
+        pageIndex_ = 0;
+    pageLabel_->setText(PageLabelText(pageCount_, pageIndex_));
+}
+
+namespace {
+
+void applyStates(const ViewerButtonStates& states,
+                 const std::array<CHoverBitmapButton*, kViewerButtonCount>& buttons) {
+    for (int i = 0; i < kViewerButtonCount; ++i) {
+        if (states[i] != Enabling::Keep)
+            buttons[i]->setEnabled(states[i] == Enabling::Enable);
+    }
+}
+
+} // namespace
+
+void CMainViewerDlg::UpdateNavigationButtons() {
+    // What holds whether the row shows or not.
+    applyStates(ButtonStatesFor(pageCount_, pageIndex_, true), buttons_);
+}
+
+void CMainViewerDlg::UpdateButtons() {
+    applyStates(ButtonStatesFor(pageCount_, pageIndex_, rowHidden_), buttons_);
+    if (!rowHidden_ && pageCount_ > 0)
+        FocusBrowser();
+}
+
+void CMainViewerDlg::JumpToPicture() {
+    if (pageList_.size() < 2) {
+        reportSelectMultiplePictures();
+        return;
+    }
+    CPictureNavigationDlg navigation;
+    navigation.number = int(pageList_.size());
+    navigation.SetWatchedFolder(searchRoot_);
+    if (navigation.DoModal() != host::ui::IDOK)
+        return;
+    ResetZoom();
+    pageCount_ = int(pageList_.size());
+    UpdatePageLabel();
+    pageIndex_ = navigation.number - 1;
+    ShowCurrentPicture();
+}
+
+void CMainViewerDlg::OpenFiles() {
+    CRecentFolders recent;
+    const QStringList chosen = host::ui::pickOpenFiles(
+        QStringLiteral("Select Picture"),
+        QStringLiteral("Picture (*.jpg)|*.jpg|Picture (*.gif)|*.gif|Picture (*.bmp)|*.bmp|"
+                       "Picture (*.png)|*.png||"),
+        recent.GetPictureFolder(), true);
+    if (!chosen.isEmpty()) {
+        pageList_.clear();
+        pageCount_ = 0;
+        for (const QString& path : chosen) {
+            recent.SetPictureFolderFromPath(path);
+            if (!IsPictureFileName(path))
+                continue;
+            // Pictures from another drive make that drive the one watched.
+            if (path.left(3) != searchRoot_)
+                searchRoot_ = path.left(3);
+            pageList_.append(path);
+            ++pageCount_;
+        }
+        pageIndex_ = 0;
+        ResetZoom();
+        OnFirst();
+    }
+    host::files::setCurrentDirectory(workFolder());
+    recent.Save();
+}
+
+// The slide show ----------------------------------------------------------
+
+void CMainViewerDlg::OnSlideShowButton() {
+    if (settingsOpen_)
+        return;
+    settingsOpen_ = true;
+    pageIndex_ = 0;
+    StartSlideShow();
+    settingsOpen_ = false;
+    UpdateButtons();
+}
+
+void CMainViewerDlg::OnSlideShowKey() {
+    if (pageList_.size() < 2) {
+        reportSelectMultiplePictures();
+        return;
+    }
+    pageIndex_ = 0;
+    StartSlideShow();
+}
+
+void CMainViewerDlg::StartSlideShow() {
+    CSlideShowSettingsDlg settings;
+    settings.SetWatchedFolder(searchRoot_);
+    if (settings.DoModal() != host::ui::IDOK)
+        return;
+    const int seconds = settings.seconds;
+    slideShowRunning_ = true;
+    CloseShortcuts();
+    const QString reminder = QStringLiteral("Press ESC key to exit Slide Show.");
+    if (!ShowHtmlMessage(reminder)) {
+        host::ui::messageBox(reminder + QStringLiteral("   "), QStringLiteral("Reminder"),
+                             host::ui::MessageIcon::Information);
+    }
+    HideCursor();
+    ResetZoom();
+    pageCount_ = int(pageList_.size());
+    UpdatePageLabel();
+    SetRowHidden(true);
+    pageIndex_ = 0;
+    ShowEntry(0);
+    FocusBrowser();
+    slideShowTimer_.start(seconds * 1000);
+}
+
+void CMainViewerDlg::OnTimer(int timerId) {
+    if (timerId != kSlideShowTimer)
+        return;
+    ++pageIndex_;
+    if (pageIndex_ >= pageCount_)
+        pageIndex_ = 0;
+    ShowEntry(pageIndex_);
+    FocusBrowser();
+}
+
+void CMainViewerDlg::StopSlideShow() {
+    slideShowRunning_ = false;
+    pageIndex_ = 0;
+    ShowEntry(0);
+    slideShowTimer_.stop();
+    SetRowHidden(false);
+    RestoreCursor();
+    UpdateButtons();
+    // Esc works at any time and always returns to the first picture; the
+    // label must say so.
+    UpdatePageLabel();
+    FocusBrowser();
+}
+
+void CMainViewerDlg::HideCursor() {
+    if (cursorHidden_)
+        return;
+    QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+    cursorHidden_ = true;
+}
+
+// Only a cursor this window hid is shown again, so an Esc outside a show
+// cannot leave the next show with a visible cursor.
+void CMainViewerDlg::RestoreCursor() {
+    if (!cursorHidden_)
+        return;
+    QGuiApplication::restoreOverrideCursor();
+    cursorHidden_ = false;
+}
+
+void CMainViewerDlg::UpdateCursor() {
+    setCursor(browser_ && browser_->GetBusy() ? Qt::WaitCursor : Qt::ArrowCursor);
+}
+
+// Navigation requests -----------------------------------------------------
+
+void CMainViewerDlg::OnBeforeNavigate2(const QString& url, bool* cancel) {
+    if (PageGuardCancels(PageOwner::MainViewer, url)) {
+        *cancel = true;
+        return;
+    }
+    if (url.isEmpty() || !IsPictureFileName(url))
+        return;
+    // A picture dropped on the window becomes a list of one; its page takes
+    // the picture's place in the view.
+    *cancel = true;
+    pageList_ = QStringList{url};
+    pageCount_ = 1;
+    pageIndex_ = 0;
+    UpdatePageLabel();
+    QMetaObject::invokeMethod(this, &CMainViewerDlg::OnFirst, Qt::QueuedConnection);
+}
+
+// Help and the shortcuts panel --------------------------------------------
+
+void CMainViewerDlg::ShowHelp() {
+    helpOpen_ = true;
+    {
+        CHelpWizardDlg wizard;
+        wizard.SetWatchedFolder(searchRoot_);
+        wizard.DoModal();
+    }
+    ShowShortcuts();
+    helpOpen_ = false;
+}
+
+void CMainViewerDlg::ShowShortcuts() {
+    CloseShortcuts();
+    const QString page = workFolder() + QStringLiteral("helps.htm");
+    WriteGeneratedPage(page, ShortcutsPageText());
+    shortcutsPanel_ = std::make_unique<CHtmlMessageDlg>(this);
+    shortcutsPanel_->boxWidth = 185;
+    shortcutsPanel_->boxHeight = 200;
+    shortcutsPanel_->PlaceBottomLeft(185, 200);
+    shortcutsPanel_->SetCaption(QStringLiteral(" Shortcuts"));
+    shortcutsPanel_->SetPageFile(page);
+    shortcutsPanel_->CreateModeless();
+}
+
+void CMainViewerDlg::CloseShortcuts() {
+    if (!shortcutsPanel_)
+        return;
+    shortcutsPanel_->close();
+    shortcutsPanel_.reset();
+}
+
+// The button row and the window commands ----------------------------------
+
+void CMainViewerDlg::ToggleFullScreen() { SetRowHidden(!rowHidden_); }
+
+void CMainViewerDlg::SetRowHidden(bool hidden) {
+    rowHidden_ = hidden;
+    SetFullScreen();
+    FocusBrowser();
+}
+
+void CMainViewerDlg::SetFullScreen() {
+    pageLabel_->setVisible(!rowHidden_);
+    sizeLabel_->setVisible(!rowHidden_);
+    for (CHoverBitmapButton* button : buttons_) {
+        button->SetHidden(rowHidden_);
+        button->setVisible(!rowHidden_);
+    }
+    if (rowHidden_) {
+        browser_->setGeometry(0, 0, fullWidth_, fullHeight_);
+    } else {
+        UpdateButtons();
+        browser_->setGeometry(0, 0, rowWidth_, rowHeight_);
+    }
+}
+
+void CMainViewerDlg::FocusBrowser() {
+    if (browser_)
+        browser_->setFocus();
+}
+
+void CMainViewerDlg::OnEdit() {
+    if (pageList_.isEmpty()) {
+        ReportMessage(kSelectPictureFirst, kSelectPictureFirst + QStringLiteral("    "));
+        return;
+    }
+    if (pageIndex_ < 0 || pageIndex_ >= pageList_.size())
+        return;
+    if (IsPictureFileName(pageList_.at(pageIndex_))) {
+        EditCurrentPicture();
+        return;
+    }
+    const QString onlyPictures = QStringLiteral("Only JPG, GIF, BMP and PNG files can be edited.");
+    ReportMessage(onlyPictures, onlyPictures + QStringLiteral("    "));
+}
+
+void CMainViewerDlg::EditCurrentPicture() {
+    if (onEditPicture && pageIndex_ >= 0 && pageIndex_ < pageList_.size())
+        onEditPicture(pageList_.at(pageIndex_));
+}
+
+void CMainViewerDlg::OnMinimize() {
+    QMetaObject::invokeMethod(this, &QWidget::showMinimized, Qt::QueuedConnection);
+}
+
+void CMainViewerDlg::OnExit() {
+    pageList_.clear();
+    displayFolders_.clear();
+    SaveSettings();
+    CloseShortcuts();
+    for (QString* capture : {&captureBitmapPath_, &captureJpegPath_}) {
+        if (capture->isEmpty() || !host::files::opensForReading(*capture))
+            continue;
+        if (AskQuestion(QStringLiteral("Should the screen capture: ") + GetFileNamePart(*capture) +
+                        QStringLiteral(" be deleted?   "))) {
+            host::files::makeWritable(*capture);
+            host::files::deleteFile(*capture);
+            capture->clear();
+        }
+    }
+    DeleteGeneratedPages();
+    EndDialog(host::ui::IDOK);
+}
+
+void CMainViewerDlg::DeleteGeneratedPages() {
+    const QString folder = workFolder();
+    for (const char* name : kGeneratedPages)
+        host::files::deleteFile(folder + QLatin1String(name));
+    removableDrives_.clear();
+}
+
+void CMainViewerDlg::contextMenuEvent(QContextMenuEvent* event) {
+    ShowWindowMenu(event->globalPos());
+}
+
+void CMainViewerDlg::ShowWindowMenu(const QPoint& globalPosition) {
+    QMenu menu(this);
+    QAction* about = menu.addAction(QStringLiteral("&About Orvane"));
+    if (menu.exec(globalPosition) == about)
+        OnSysCommand(IDM_ABOUTBOX);
+}
+
+void CMainViewerDlg::OnSysCommand(int commandId) {
+    if (commandId < 16 || commandId > 31)
+        return;
+    // Without a watched folder the box stays open whatever drive goes away.
+    CAboutDlg about;
+    about.DoModal();
+}
+
+// The start file ----------------------------------------------------------
+
+void CMainViewerDlg::RunStartFile() {
+    QString path = startFile_;
+    if (path.endsWith(u'"'))
+        path.chop(1);
+    if (path.startsWith(u'"'))
+        path.remove(0, 1);
+    if (!IsPictureFileName(path)) {
+        ReportMessage(QStringLiteral("Unable to open: ") + HtmlEscape(GetFileNamePart(path)) +
+                          QStringLiteral("<p>Supported Picture Formats: BMP, GIF, JPEG and PNG."),
+                      QStringLiteral("Supported Picture Formats: BMP, GIF, JPEG and PNG.    "));
+        OpenPictureBrowser();
+        return;
+    }
+    pageList_ = QStringList{path};
+    ShowPicture(path);
+    pageCount_ = 1;
+    pageIndex_ = 0;
+    UpdatePageLabel();
+    OnFirst();
+    EditCurrentPicture();
+}

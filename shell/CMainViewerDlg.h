@@ -1,0 +1,211 @@
+#pragma once
+
+#include "PicturePages.h"
+#include "ViewerButtonStates.h"
+#include "ViewerKeys.h"
+#include "ui/Dialog.h"
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class CHoverBitmapButton;
+class CHtmlMessageDlg;
+class CPictureFilter;
+class CWebBrowser2;
+class QLabel;
+
+// The program's main window: a caption-less window over the whole screen,
+// almost all of it a page view showing generated pages (the start page, or
+// the current picture fitted to the screen), with a row of ten bitmap buttons
+// and two labels along the bottom. Every other feature is reached from here.
+class CMainViewerDlg : public host::ui::Dialog {
+    Q_OBJECT
+public:
+    enum { IDD = 102 };
+    static constexpr int IDC_EXPLORER = 1001;
+    static constexpr int IDC_PAGE_LABEL = 1021;
+    static constexpr int IDC_SIZE_LABEL = 1033;
+    static constexpr int IDC_NEXT = 1000;
+    static constexpr int IDC_LAST = 1003;
+    static constexpr int IDC_FIRST = 1006;
+    static constexpr int IDC_PREVIOUS = 1009;
+    static constexpr int IDC_EXIT = 1011;
+    static constexpr int IDC_MINIMIZE = 1015;
+    static constexpr int IDC_HELP = 1016;
+    static constexpr int IDC_SLIDE_SHOW = 1017;
+    static constexpr int IDC_FIND_PICTURES = 1019;
+    static constexpr int IDC_RESIZE = 1042;
+    // The window menu's About item; any id from 16 to 31 opens the About box.
+    static constexpr int IDM_ABOUTBOX = 16;
+    static constexpr int kSlideShowTimer = 100;
+
+    explicit CMainViewerDlg(QWidget* parent = nullptr);
+    ~CMainViewerDlg() override;
+
+    void SetWindowsVersion(const QString& version) { windowsVersion_ = version; }
+    void SetStartFile(const QString& startFile) { startFile_ = startFile; }
+
+    // The editor's entry point. The editor comes with a later part of the
+    // program; until then opening a picture in it is this hook's business
+    // (nothing happens when it is not set).
+    std::function<void(const QString& picturePath)> onEditPicture;
+    void EditCurrentPicture();
+
+    // varn.ini.
+    bool LoadSettings();
+    bool SaveSettings();
+
+    // Pages.
+    void WriteStartPage();
+    void WritePlainStartPage();
+    void ShowPicture(const QString& path);
+    void ShowPictureAtSize(const QString& path, int width, int height);
+    void UpdateSizeLabel();
+    void ResetZoom();
+
+    // The page list and moving through it.
+    bool ScanFolder(const QString& folder);
+    void ShowCurrentPicture();
+    void OnFirst();
+    void OnPrevious();
+    void OnNext();
+    void OnLast();
+    bool HasNextPicture() const { return pageIndex_ < pageCount_ - 1; }
+    bool HasPreviousPicture() const { return pageIndex_ > 0; }
+    void UpdatePageLabel();
+    void UpdateNavigationButtons();
+    void UpdateButtons();
+    void JumpToPicture();
+    void OpenFiles();
+
+    // The slide show.
+    void OnSlideShowButton();
+    void OnSlideShowKey();
+    void StartSlideShow();
+    void OnTimer(int timerId);
+    void StopSlideShow();
+    bool IsSlideShowRunning() const { return slideShowRunning_; }
+
+    // Navigation requests of the page view.
+    void OnBeforeNavigate2(const QString& url, bool* cancel);
+
+    // The picture browser and the removable drives.
+    void OpenPictureBrowser();
+    bool IsRemovableDriveKnown(const QString& root) const;
+    void AddOrRemoveDrive(const QString& root, bool add);
+    void MergeKnownDrives(const QStringList& drives);
+    bool AppendDisplayFolders(const QStringList& folders);
+    void LoadMosaicList(const QString& mosaicPath);
+    bool OnVolumeBroadcast(const host::ui::VolumeBroadcast& broadcast) override;
+
+    // Help, the shortcuts panel, the button row, the window commands.
+    void ShowHelp();
+    void ShowShortcuts();
+    void CloseShortcuts();
+    void ToggleFullScreen();
+    void SetRowHidden(bool hidden);
+    void SetFullScreen();
+    void OnEdit();
+    void OnMinimize();
+    void OnExit();
+    void DeleteGeneratedPages();
+    // The window menu of a caption-less window: its one item opens the About box.
+    void ShowWindowMenu(const QPoint& globalPosition);
+    void OnSysCommand(int commandId);
+
+    // State the commands leave behind.
+    QStringList pageList() const { return pageList_; }
+    int pageCount() const { return pageCount_; }
+    int pageIndex() const { return pageIndex_; }
+    int zoomPercent() const { return zoomPercent_; }
+    bool isRowHidden() const { return rowHidden_; }
+    QString searchRoot() const { return searchRoot_; }
+    QString bookmark() const { return bookmark_; }
+    QString colorName() const { return colorName_; }
+    QString effectName() const { return effectName_; }
+    int effectNumber() const { return effectNumber_; }
+    QString typeFilter() const { return typeFilter_; }
+    QString viewFlag() const { return viewFlag_; }
+    QStringList displayFolders() const { return displayFolders_; }
+    QStringList removableDrives() const { return removableDrives_; }
+    bool newDriveArrived() const { return newDriveArrived_; }
+    CWebBrowser2* browser() const { return browser_; }
+    CHtmlMessageDlg* shortcutsPanel() const { return shortcutsPanel_.get(); }
+    CHoverBitmapButton* button(ViewerButton which) const;
+    int slideShowInterval() const { return slideShowTimer_.interval(); }
+
+protected:
+    bool OnInitDialog() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+    // The last clipboard capture's two files, which Exit offers to delete.
+    QString captureBitmapPath_;
+    QString captureJpegPath_;
+    // Set while the editor works on a picture of this window.
+    bool editing_ = false;
+
+private:
+    void CreateButtonRow();
+    void CreateLabels();
+    void OnButton(ViewerButton which);
+    void RunCommand(ViewerCommand command);
+    bool HandleKey(QObject* watched, QKeyEvent* event);
+    void ApplyDefaultSettings();
+    void ShowEntry(int index);
+    void FocusBrowser();
+    void HideCursor();
+    void RestoreCursor();
+    void UpdateCursor();
+    void OnVolumeRemoved(const QString& root);
+    void RunStartFile();
+    PageStyle pageStyle() const;
+    QString workFolder() const;
+
+    CWebBrowser2* browser_ = nullptr;
+    std::unique_ptr<CHtmlMessageDlg> shortcutsPanel_;
+    std::unique_ptr<CPictureFilter> pictureFilter_;
+    QString windowsVersion_;
+    int fullWidth_ = 0;
+    int fullHeight_ = 0;
+    int rowWidth_ = 0;
+    int rowHeight_ = 0;
+    QFont labelFont_;
+    int rowY_ = 0;
+    std::array<CHoverBitmapButton*, kViewerButtonCount> buttons_{};
+    QLabel* pageLabel_ = nullptr;
+    QLabel* sizeLabel_ = nullptr;
+    bool rowHidden_ = false;
+    bool slideShowRunning_ = false;
+    bool browserOpen_ = false;
+    bool helpOpen_ = false;
+    bool resizeOpen_ = false;
+    bool settingsOpen_ = false;
+    bool customSizeOn_ = false;
+    bool newDriveArrived_ = false;
+    bool exitRequested_ = false;
+    int pageCount_ = 0;
+    int pageIndex_ = 0;
+    int effectNumber_ = 23;
+    int zoomPercent_ = 100;
+    QString colorName_;
+    QString effectName_;
+    QString searchRoot_;
+    QString bookmark_;
+    QString typeFilter_;
+    QString viewFlag_;
+    QStringList displayFolders_;
+    QStringList pageList_;
+    QString startFile_;
+    int customWidth_ = 0;
+    int customHeight_ = 0;
+    QStringList removableDrives_;
+    QTimer slideShowTimer_;
+    bool cursorHidden_ = false;
+};

@@ -1,0 +1,190 @@
+// The main window's side of the picture browser: the hand-off before and
+// after the browser's modal run, the mosaic list, and the removable drives
+// the window follows while the browser is closed.
+
+#include "CMainViewerDlg.h"
+
+#include "CHtmlMessageDlg.h"
+#include "CPictureBrowserDlg.h"
+#include "CPictureFilter.h"
+#include "HtmlMessage.h"
+#include "PictureList.h"
+#include "RemovableMedia.h"
+#include "ViewList.h"
+
+void CMainViewerDlg::OpenPictureBrowser() {
+    exitRequested_ = false;
+    SetRowHidden(true);
+    CloseShortcuts();
+
+    if (viewFlag_ == QStringLiteral("Yes")) {
+        if (const std::optional<QStringList> saved = viewlist::read()) {
+            displayFolders_.clear();
+            displayFolders_.append(*saved);
+        }
+    }
+
+    {
+        CPictureBrowserDlg browser;
+        browser.AddSavedFolders(displayFolders_);
+        browser.SetColor(colorName_);
+        browser.effectIndex = effectNumber_;
+        browser.SetBookmark(bookmark_);
+        browser.SetView(viewFlag_);
+        browser.SetWindowsVersion(windowsVersion_);
+        browser.SetCurrentRoot(searchRoot_);
+        browser.SetFilter(typeFilter_);
+        browser.MergeKnownDrives(removableDrives_);
+        browser.newDrive = newDriveArrived_;
+
+        browserOpen_ = true;
+        if (browser.DoModal() == host::ui::IDOK) {
+            const QString path = browser.GetSelectedPath();
+            colorName_ = browser.GetColor();
+            effectName_ = browser.GetEffects();
+            effectNumber_ = browser.effectIndex;
+            searchRoot_ = browser.GetCurrentRoot();
+            bookmark_ = browser.GetBookmark();
+            viewFlag_ = browser.GetView();
+            typeFilter_ = browser.GetFilter();
+            displayFolders_.clear();
+            pageList_.clear();
+            pageCount_ = 0;
+            // A drive root or a folder lists its pictures; a picture is shown alone.
+            if (path.size() < 5 || !IsPictureFileName(path)) {
+                ScanFolder(path);
+                if (pageCount_ > 0) {
+                    pageIndex_ = 0;
+                    ResetZoom();
+                    ShowEntry(0);
+                }
+            } else {
+                pageList_ = QStringList{path};
+                pageCount_ = 1;
+                pageIndex_ = 0;
+                ResetZoom();
+                ShowEntry(0);
+            }
+        } else {
+            searchRoot_ = browser.GetCurrentRoot();
+            typeFilter_ = browser.GetFilter();
+            bookmark_ = browser.GetBookmark();
+            viewFlag_ = browser.GetView();
+            if (browser.mosaicChosen) {
+                if (!browser.GetMosaicFile().isEmpty()) {
+                    colorName_ = browser.GetColor();
+                    effectName_ = browser.GetEffects();
+                    effectNumber_ = browser.effectIndex;
+                    pageList_.clear();
+                    ResetZoom();
+                    LoadMosaicList(browser.GetMosaicFile());
+                }
+            } else {
+                exitRequested_ = browser.cancelled;
+            }
+        }
+
+        browserOpen_ = false;
+        displayFolders_.clear();
+        AppendDisplayFolders(browser.folderList);
+        removableDrives_.clear();
+        MergeKnownDrives(browser.knownDrives);
+        newDriveArrived_ = false;
+        // The browser's keyword store writes keywords.ini as the browser goes.
+    }
+
+    SetRowHidden(false);
+    UpdatePageLabel();
+    UpdateButtons();
+
+    if (exitRequested_ && AskQuestion(QStringLiteral("Do you want to close Orvane?    ")))
+        OnExit();
+}
+
+bool CMainViewerDlg::IsRemovableDriveKnown(const QString& root) const {
+    return removableDrives_.contains(root);
+}
+
+void CMainViewerDlg::AddOrRemoveDrive(const QString& root, bool add) {
+    if (add)
+        removableDrives_.append(root);
+    else
+        removableDrives_.removeOne(root);
+}
+
+void CMainViewerDlg::MergeKnownDrives(const QStringList& drives) {
+    for (const QString& root : drives) {
+        if (!IsRemovableDriveKnown(root))
+            AddOrRemoveDrive(root, true);
+    }
+}
+
+bool CMainViewerDlg::AppendDisplayFolders(const QStringList& folders) {
+    if (folders.isEmpty())
+        return false;
+    displayFolders_.append(folders);
+    return true;
+}
+
+void CMainViewerDlg::LoadMosaicList(const QString& mosaicPath) {
+    pageList_ = ReadMosaicPictures(mosaicPath).value_or(QStringList());
+    pageCount_ = int(pageList_.size());
+    if (pageCount_ > 0) {
+        pageIndex_ = 0;
+        ShowEntry(0);
+        UpdatePageLabel();
+    }
+}
+
+bool CMainViewerDlg::OnVolumeBroadcast(const host::ui::VolumeBroadcast& broadcast) {
+    // While the browser is open it follows the drives itself and hands its
+    // list back when it closes.
+    if (browserOpen_)
+        return false;
+    // A broadcast may name several drives at once; each counts.
+    const QStringList roots = driveRootsFromMask(broadcast.unitMask);
+    if (broadcast.event == host::ui::DBT_DEVICEARRIVAL) {
+        for (const QString& root : roots) {
+            if (!IsRemovableDriveKnown(root)) {
+                AddOrRemoveDrive(root, true);
+                newDriveArrived_ = true;
+            }
+        }
+    } else if (broadcast.event == host::ui::DBT_DEVICEREMOVECOMPLETE) {
+        for (const QString& root : roots) {
+            if (IsRemovableDriveKnown(root)) {
+                AddOrRemoveDrive(root, false);
+                if (searchRoot_ == root)
+                    OnVolumeRemoved(root);
+            }
+        }
+    }
+    return false;
+}
+
+void CMainViewerDlg::OnVolumeRemoved(const QString& root) {
+    if (slideShowRunning_) {
+        slideShowRunning_ = false;
+        slideShowTimer_.stop();
+        SetRowHidden(false);
+        RestoreCursor();
+    }
+    const QString gone = root + QStringLiteral(" is no longer available.    ");
+    ReportMessage(gone, gone, host::ui::MessageIcon::Information);
+    pageList_.clear();
+    displayFolders_.clear();
+    pageCount_ = 0;
+    searchRoot_ = QStringLiteral("C:\\");
+    bookmark_.clear();
+    SaveSettings();
+    WritePlainStartPage();
+    UpdatePageLabel();
+    UpdateButtons();
+    newDriveArrived_ = false;
+    // The browser opens once the broadcast has reached every window; while an
+    // edit session runs the editor deals with the loss itself.
+    if (!editing_) {
+        QMetaObject::invokeMethod(
+            this, [this] { OnButton(ViewerButton::FindPictures); }, Qt::QueuedConnection);
+    }
+}

@@ -1,0 +1,56 @@
+#include "HtmlMessage.h"
+
+#include "CAppFolders.h"
+#include "CHtmlMessageDlg.h"
+#include "ui/MessageBox.h"
+
+namespace {
+
+// A help-style page in the work folder, shown whether or not it was written.
+void showGeneratedPage(const QString& pageText, const QString& caption, int width, int height) {
+    CAppFolders folders;
+    const QString path = folders.GetWorkFolder() + kHelpPageName;
+    WriteGeneratedPage(path, pageText);
+    CHtmlMessageDlg box;
+    box.boxWidth = width;
+    box.boxHeight = height;
+    box.CenterOnScreen(width, height);
+    box.SetCaption(caption);
+    box.SetPageFile(path);
+    box.DoModal();
+}
+
+} // namespace
+
+bool ShowHtmlMessage(const QString& messageHtml) {
+    CHtmlMessageDlg box;
+    box.boxWidth = 800;
+    box.boxHeight = 150;
+    box.CenterOnScreen(800, 150);
+    box.SetCaption(QStringLiteral(" Orvane"));
+    const bool written = box.WriteMessagePage(messageHtml);
+    box.DoModal();
+    return written;
+}
+
+void ReportMessage(const QString& messageHtml, const QString& plainText,
+                   host::ui::MessageIcon icon) {
+    if (!ShowHtmlMessage(messageHtml))
+        host::ui::messageBox(plainText, QStringLiteral("Orvane"), icon);
+}
+
+bool AskQuestion(const QString& plainText) {
+    return host::ui::messageBox(plainText, QStringLiteral("Orvane"),
+                                host::ui::MessageIcon::Question,
+                                host::ui::MessageButtons::YesNo) == host::ui::IDYES;
+}
+
+void ShowHelpPage(const QString& titleHtml, const QList<HelpParagraph>& paragraphs, int width,
+                  int height) {
+    showGeneratedPage(HelpPageText(titleHtml, paragraphs), QStringLiteral(" Help"), width, height);
+}
+
+void ShowFailedResizeList(const QStringList& fileNames) {
+    showGeneratedPage(FailedResizePageText(fileNames), QStringLiteral(" Failed To Resize:"), 250,
+                      350);
+}

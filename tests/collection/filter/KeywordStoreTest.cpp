@@ -1,0 +1,201 @@
+#include "CKeywordStore.h"
+#include "WorkFolderTest.h"
+#include "files/Files.h"
+
+namespace {
+
+const QString kSea = QStringLiteral("C:\\Pics\\sea.jpg");
+const QString kDog = QStringLiteral("C:\\Pics\\dog.jpg");
+const QString kCat = QStringLiteral("C:\\Pics\\cat.jpg");
+
+} // namespace
+
+class KeywordStoreTest : public WorkFolderTest {
+protected:
+    void writeKeywords(const QByteArray& text) {
+        writeWorkFile(QStringLiteral("keywords.ini"), text);
+    }
+    QByteArray keywordsFile() const { return readWorkFile(QStringLiteral("keywords.ini")); }
+};
+
+TEST_F(KeywordStoreTest, AnEntryIsTheFourDigitLengthThePathAndTheKeyword) {
+    CKeywordStore store;
+    ASSERT_TRUE(store.SetKeyword(QStringLiteral("C:\\Pics\\ab.jpg"), QStringLiteral("beach")));
+    ASSERT_TRUE(store.SetKeyword(QString(123, u'p'), QStringLiteral("x")));
+    EXPECT_EQ(store.GetEntries(),
+              QStringList({QStringLiteral("0014C:\\Pics\\ab.jpgbeach"),
+                           QStringLiteral("0123") + QString(123, u'p') + QStringLiteral("x")}));
+}
+
+TEST_F(KeywordStoreTest, LoadPairsEachKeywordLineWithTheFileLineBeforeIt) {
+    writeKeywords("File:C:\\Pics\\sea.jpg\r\nKeyword:seaside\r\n"
+                  "File:C:\\Pics\\lost.jpg\r\n" // no keyword line: no entry
+                  "File:C:\\Pics\\dog.jpg\r\n"  // the later file line wins
+                  "noise\r\nKeyword:dogs\r\n"
+                  "Keyword:orphan\r\n" // no file line: an empty path
+                  "File:C:\\Pics\\cat.jpg\r\nKeyword:\r\n");
+    CKeywordStore store;
+    EXPECT_EQ(store.GetEntries(),
+              QStringList({QStringLiteral("0015C:\\Pics\\sea.jpgseaside"),
+                           QStringLiteral("0015C:\\Pics\\dog.jpgdogs"),
+                           QStringLiteral("0000orphan"), QStringLiteral("0015C:\\Pics\\cat.jpg")}));
+    EXPECT_EQ(store.FindKeyword(kSea), QStringLiteral("seaside"));
+    EXPECT_EQ(store.FindKeyword(QStringLiteral("C:\\Pics\\lost.jpg")), QString());
+    EXPECT_EQ(store.FindKeyword(QString()), QString()); // even though an empty path has an entry
+}
+
+TEST_F(KeywordStoreTest, MissingFileLeavesNoEntries) {
+    CKeywordStore store;
+    EXPECT_TRUE(store.GetEntries().isEmpty());
+    EXPECT_EQ(store.FindKeyword(kSea), QString());
+}
+
+TEST_F(KeywordStoreTest, OnlyThePathsFirstEntryCountsAndBothAreWrittenBack) {
+    const QByteArray text = "File:C:\\Pics\\sea.jpg\r\nKeyword:first\r\n"
+                            "File:C:\\Pics\\dog.jpg\r\nKeyword:dogs\r\n"
+                            "File:C:\\Pics\\sea.jpg\r\nKeyword:second\r\n";
+    writeKeywords(text);
+    CKeywordStore store;
+    EXPECT_EQ(store.FindKeyword(kSea), QStringLiteral("first"));
+    EXPECT_TRUE(store.FileHasKeyword(QStringLiteral("first"), kSea));
+    EXPECT_FALSE(store.FileHasKeyword(QStringLiteral("second"), kSea));
+    writeKeywords("");
+    ASSERT_TRUE(store.Save().ok());
+    EXPECT_EQ(keywordsFile(), text);
+}
+
+TEST_F(KeywordStoreTest, EveryPathLengthUpTo260ReadsBackTheSame) {
+    QStringList paths;
+    {
+        CKeywordStore store;
+        for (int length = 1; length <= 260; ++length) {
+            QString path = QStringLiteral("C:\\") + QString(length, u'x');
+            path = path.right(length);
+            paths.append(path);
+            ASSERT_TRUE(store.SetKeyword(path, QStringLiteral("k%1").arg(length)));
+        }
+        ASSERT_TRUE(store.Save().ok());
+    }
+    CKeywordStore back;
+    ASSERT_EQ(back.GetEntries().size(), 260);
+    for (int length = 1; length <= 260; ++length) {
+        EXPECT_EQ(back.FindKeyword(paths[length - 1]), QStringLiteral("k%1").arg(length)) << length;
+    }
+}
+
+TEST_F(KeywordStoreTest, AKeywordMatchesWhenItContainsTheKeyExactly) {
+    CKeywordStore store;
+    store.SetKeyword(kSea, QStringLiteral("seaside"));
+    store.SetKeyword(kDog, QStringLiteral("Sea"));
+    struct Case {
+        const char* key;
+        QString path;
+        bool has;
+    };
+    const Case cases[] = {
+        {"sea", kSea, true},
+        {"seaside", kSea, true},
+        {"side", kSea, true},
+        {"Sea", kSea, false},
+        {"sea", kDog, false},
+        {"sea", kCat, false},
+        {"sea", QStringLiteral("c:\\pics\\sea.jpg"), false}, // paths are compared exactly
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(store.FileHasKeyword(QString::fromLatin1(c.key), c.path), c.has)
+            << c.key << " " << c.path.toStdString();
+    }
+}
+
+TEST_F(KeywordStoreTest, SetKeywordAddsReplacesAndRemovesThePathsEntry) {
+    CKeywordStore store;
+    EXPECT_TRUE(store.SetKeyword(kSea, QString())); // no entry: nothing changes
+    EXPECT_TRUE(store.GetEntries().isEmpty());
+
+    store.SetKeyword(kSea, QStringLiteral("beach"));
+    store.SetKeyword(kDog, QStringLiteral("dogs"));
+    store.SetKeyword(kSea, QStringLiteral("coast"));
+    EXPECT_EQ(store.GetEntries(), QStringList({QStringLiteral("0015C:\\Pics\\sea.jpgcoast"),
+                                               QStringLiteral("0015C:\\Pics\\dog.jpgdogs")}));
+    store.SetKeyword(kSea, QString());
+    EXPECT_EQ(store.GetEntries(), QStringList({QStringLiteral("0015C:\\Pics\\dog.jpgdogs")}));
+    EXPECT_EQ(store.FindKeyword(kDog), QStringLiteral("dogs"));
+    EXPECT_EQ(keywordsFile(), QByteArray()); // setting a keyword does not save
+}
+
+TEST_F(KeywordStoreTest, SetKeywordGoesToTheNamedPictureWhateverWasLookedUpLast) {
+    CKeywordStore store;
+    store.SetKeyword(kDog, QStringLiteral("dogs"));
+    EXPECT_EQ(store.FindKeyword(kDog), QStringLiteral("dogs"));
+    // Something else looks up another picture before the keyword is set.
+    EXPECT_EQ(store.FindKeyword(kCat), QString());
+    EXPECT_EQ(store.GetCurrentPath(), kCat);
+    store.SetKeyword(kDog, QStringLiteral("puppies"));
+    EXPECT_EQ(store.FindKeyword(kDog), QStringLiteral("puppies"));
+    EXPECT_EQ(store.FindKeyword(kCat), QString());
+    EXPECT_EQ(store.GetEntries().size(), 1);
+}
+
+TEST_F(KeywordStoreTest, APathTooLongForFourDigitsGetsNoEntry) {
+    CKeywordStore store;
+    const QString longest(CKeywordStore::kLongestPath, u'p');
+    EXPECT_TRUE(store.SetKeyword(longest, QStringLiteral("ok")));
+    EXPECT_FALSE(store.SetKeyword(longest + u'p', QStringLiteral("refused")));
+    EXPECT_EQ(store.GetEntries(), QStringList({QStringLiteral("9999") + longest + u"ok"}));
+    EXPECT_EQ(store.FindKeyword(longest), QStringLiteral("ok"));
+}
+
+TEST_F(KeywordStoreTest, RenameMovesTheKeywordAndDropsWhatTheNewPathHeld) {
+    writeKeywords("File:C:\\Pics\\sea.jpg\r\nKeyword:beach\r\n"
+                  "File:C:\\Pics\\dog.jpg\r\nKeyword:stale\r\n"
+                  "File:C:\\Pics\\sea.jpg\r\nKeyword:older\r\n");
+    CKeywordStore store;
+    store.RenameEntry(kSea, kDog);
+    EXPECT_EQ(store.FindKeyword(kSea), QString()); // the older duplicate does not surface
+    EXPECT_EQ(store.FindKeyword(kDog), QStringLiteral("beach"));
+    EXPECT_EQ(store.GetEntries().size(), 1);
+
+    store.RenameEntry(kCat, kDog); // a picture without a keyword
+    EXPECT_EQ(store.FindKeyword(kDog), QString());
+    EXPECT_TRUE(store.GetEntries().isEmpty());
+
+    store.SetKeyword(kSea, QStringLiteral("beach"));
+    store.RenameEntry(kSea, kSea);
+    EXPECT_EQ(store.FindKeyword(kSea), QStringLiteral("beach"));
+}
+
+TEST_F(KeywordStoreTest, RemoveLeavesNothingForALaterFileOfTheSameName) {
+    writeKeywords("File:C:\\Pics\\sea.jpg\r\nKeyword:beach\r\n"
+                  "File:C:\\Pics\\dog.jpg\r\nKeyword:dogs\r\n"
+                  "File:C:\\Pics\\sea.jpg\r\nKeyword:older\r\n");
+    CKeywordStore store;
+    store.RemoveEntry(kSea);
+    EXPECT_EQ(store.FindKeyword(kSea), QString());
+    EXPECT_EQ(store.GetEntries(), QStringList({QStringLiteral("0015C:\\Pics\\dog.jpgdogs")}));
+    store.RemoveEntry(kCat);
+    EXPECT_EQ(store.GetEntries().size(), 1);
+}
+
+TEST_F(KeywordStoreTest, DestructionSavesOnlyWhenTheOwnerSetTheDirtyFlag) {
+    {
+        CKeywordStore store;
+        store.SetKeyword(kSea, QStringLiteral("beach"));
+    }
+    EXPECT_EQ(keywordsFile(), QByteArray());
+    {
+        CKeywordStore store;
+        store.SetKeyword(kSea, QStringLiteral("beach"));
+        store.dirty = true;
+    }
+    EXPECT_EQ(keywordsFile(), QByteArray("File:C:\\Pics\\sea.jpg\r\nKeyword:beach\r\n"));
+}
+
+TEST_F(KeywordStoreTest, AFileThatCannotBeWrittenIsLeftAsItWas) {
+    writeKeywords("File:C:\\Pics\\sea.jpg\r\nKeyword:beach\r\n");
+    CKeywordStore store;
+    store.SetKeyword(kSea, QString());
+    host::files::injectFailure(CKeywordStore::FilePath(), host::files::InjectedFailure::Full);
+    EXPECT_FALSE(store.Save().ok());
+    host::files::clearInjectedFailures();
+    EXPECT_EQ(keywordsFile(), QByteArray("File:C:\\Pics\\sea.jpg\r\nKeyword:beach\r\n"));
+}
