@@ -25,7 +25,7 @@ constexpr int kThumbnailFrameWidth = 3;
 // A picture of the given size fitted into the box without enlarging it:
 // the size it is drawn at and where, centred in the box.
 struct Fit {
-    QSize size;
+    QSize size{0, 0};
     QPoint position;
     friend bool operator==(const Fit&, const Fit&) = default;
 };

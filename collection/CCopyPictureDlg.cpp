@@ -7,10 +7,10 @@
 #include "HtmlMessage.h"
 #include "PathParts.h"
 #include "PictureCopy.h"
+#include "WaitCursor.h"
 #include "files/Files.h"
 #include "ui/DialogControls.h"
 #include "ui/MessageBox.h"
-#include "ui/WaitCursor.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -35,7 +35,7 @@ CCopyPictureDlg::CCopyPictureDlg(QWidget* parent)
     : CWatchingDialog(RemovalTest::File, parent), renameBox_(new QCheckBox(this)),
       destinationEdit_(new QLineEdit(this)), toLabel_(new QLineEdit(this)) {
     setWindowTitle(QStringLiteral("Copy Picture To Another Location"));
-    setTemplateSize(262, 50);
+    setTemplateSize(300, 50);
     setFixedSize(size());
 
     placeControl(toLabel_, IDC_TO_LABEL, 7, 9, 16, 11);
@@ -49,18 +49,18 @@ CCopyPictureDlg::CCopyPictureDlg(QWidget* parent)
     blue.setColor(QPalette::Text, QColor(0x00, 0x00, 0xFF));
     toLabel_->setPalette(blue);
 
-    placeControl(destinationEdit_, IDC_DESTINATION, 25, 7, 230, 14);
+    placeControl(destinationEdit_, IDC_DESTINATION, 25, 7, 268, 14);
     destinationEdit_->setMaxLength(kDestinationLimit);
     destinationEdit_->setReadOnly(true);
 
     auto* setDestination = placeControl(new QPushButton(QStringLiteral("Set Destination"), this),
-                                        IDC_SET_DESTINATION, 7, 29, 60, 14);
+                                        IDC_SET_DESTINATION, 7, 29, 66, 14);
     auto* deletePictures = placeControl(new QPushButton(QStringLiteral("Delete Pictures"), this),
-                                        IDC_DELETE_PICTURES, 71, 29, 60, 14);
-    placeControl(renameBox_, IDC_RENAME_PICTURE, 137, 31, 62, 10);
+                                        IDC_DELETE_PICTURES, 77, 29, 66, 14);
+    placeControl(renameBox_, IDC_RENAME_PICTURE, 149, 31, 76, 10);
     renameBox_->setText(QStringLiteral("Rename Picture"));
     auto* copy = placeControl(new QPushButton(QStringLiteral("Copy Picture"), this),
-                              IDC_COPY_PICTURE, 201, 29, 54, 14);
+                              IDC_COPY_PICTURE, 229, 29, 64, 14);
     copy->setDefault(true);
 
     connect(setDestination, &QPushButton::clicked, this, [this] { OnSetDestination(); });
@@ -135,7 +135,7 @@ void CCopyPictureDlg::OnOK() {
             CopyTargetPath(destination_, picturePath_, renameFlag_ ? newName_ : QString());
         host::Status copied;
         {
-            host::ui::WaitCursor wait;
+            WaitCursor wait;
             copied =
                 host::files::copyFile(picturePath_, target, host::files::CopyMode::FailIfExists);
         }
@@ -156,7 +156,7 @@ void CCopyPictureDlg::OnDeletePictures() {
                      destination_ + QStringLiteral("?    ")))
         return;
     {
-        host::ui::WaitCursor wait;
+        WaitCursor wait;
         EmptyFolder(destination_);
     }
     ReportMessage(QStringLiteral("Folder was emptied successfully.   "),

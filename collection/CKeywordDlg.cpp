@@ -19,19 +19,19 @@ constexpr int kEditLimit = 100;
 CKeywordDlg::CKeywordDlg(QWidget* parent)
     : CWatchingDialog(RemovalTest::File, parent), keywordEdit_(new QLineEdit(this)) {
     setWindowTitle(QStringLiteral("Keyword"));
-    setTemplateSize(200, 48);
+    setTemplateSize(210, 48);
     setFixedSize(size());
     auto* label = new QLabel(QStringLiteral("Keyword:"), this);
-    label->setGeometry(host::ui::dialogUnitsToPixels(7, 9, 32, 9));
-    placeControl(keywordEdit_, IDC_KEYWORD, 42, 7, 151, 14);
+    label->setGeometry(host::ui::dialogUnitsToPixels(7, 9, 38, 9));
+    placeControl(keywordEdit_, IDC_KEYWORD, 46, 7, 157, 14);
     keywordEdit_->setMaxLength(kEditLimit);
     auto* ok =
         placeControl(new QPushButton(QStringLiteral("OK"), this), host::ui::IDOK, 7, 27, 50, 14);
     ok->setDefault(true);
-    auto* help = placeControl(new QPushButton(QStringLiteral("Help"), this), IDC_HELP_BUTTON, 75,
+    auto* help = placeControl(new QPushButton(QStringLiteral("Help"), this), IDC_HELP_BUTTON, 80,
                               27, 50, 14);
     auto* close = placeControl(new QPushButton(QStringLiteral("Close"), this), host::ui::IDCANCEL,
-                               143, 27, 50, 14);
+                               153, 27, 50, 14);
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });
     connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });

@@ -33,7 +33,9 @@ const QString kIgnoring =
 
 } // namespace
 
-void CPictureBrowserDlg::SetSearchSweepPause(int milliseconds) { sweepPause() = milliseconds; }
+void CPictureBrowserDlg::SetSearchSweepPause(int milliseconds) {
+    sweepPause() = milliseconds;
+}
 
 bool CPictureBrowserDlg::AddSavedFolders(const QStringList& folders) {
     if (folders.isEmpty())
@@ -80,10 +82,14 @@ bool CPictureBrowserDlg::FolderHasPictures(const QString& folder) {
 int CPictureBrowserDlg::CountFolders(const QString& root, CProgressPopupWnd* popup) {
     if (!search_)
         search_ = std::make_unique<FolderSearch>(pictureMatcher());
-    return search_->countFolders(root, [popup] {
-        popup->StepIt();
-        popup->PeekAndPump(true);
-    });
+    SearchStep step;
+    if (popup) {
+        step = [popup] {
+            popup->StepIt();
+            popup->PeekAndPump(true);
+        };
+    }
+    return search_->countFolders(root, step);
 }
 
 void CPictureBrowserDlg::ScanFolders(const QString& root, CProgressPopupWnd* popup) {
@@ -112,10 +118,12 @@ void CPictureBrowserDlg::SearchFolders(const QString& root) {
     progressShown_ = false;
     if (popup.Create(this, QStringLiteral("Orvane"), true)) {
         progressShown_ = true;
-        popup.percentMode = false;
+        popup.SetPercentMode(false);
         popup.SetText(QStringLiteral("Analyzing drive and searching for pictures...") + kIgnoring);
         const int folders = CountFolders(root, &popup);
-        if (QProgressBar* bar = popup.progressBar()) {
+        // The bar itself, past the popup's count: the sweep shows the count done.
+        if (auto* bar = popup.window()->findChild<QProgressBar*>(
+                QString::number(CProgressPopupWnd::IDC_PROGRESS))) {
             for (int position = 90; position <= 100; ++position) {
                 bar->setValue(position);
                 bar->repaint();
@@ -123,7 +131,7 @@ void CPictureBrowserDlg::SearchFolders(const QString& root) {
                     QThread::msleep(pause);
             }
         }
-        popup.percentMode = true;
+        popup.SetPercentMode(true);
         popup.SetRange(0, folders, 1);
         popup.SetPos(0);
         popup.SetText(QStringLiteral("Processing all pictures as defined in filters...") +
@@ -188,7 +196,8 @@ void CPictureBrowserDlg::SearchDrive(const QString& root) {
 }
 
 void CPictureBrowserDlg::SearchChosenFolder() {
-    const QString chosen = host::ui::pickFolder(QStringLiteral("Select Drive or Folder To Process..."));
+    const QString chosen =
+        host::ui::pickFolder(QStringLiteral("Select Drive or Folder To Process..."));
     if (!chosen.isEmpty())
         SearchDrive(chosen);
 }

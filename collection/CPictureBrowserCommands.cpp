@@ -14,10 +14,12 @@
 #include "CNewPictureNameDlg.h"
 #include "CPictureBrowserDlg.h"
 #include "CViewFullScreenDlg.h"
+#include "CWebBrowser2.h"
 #include "HtmlEscape.h"
 #include "HtmlMessage.h"
 #include "PathParts.h"
 #include "PictureListWidget.h"
+#include "PictureRows.h"
 #include "WaitCursor.h"
 #include "files/Files.h"
 
@@ -224,17 +226,17 @@ void CPictureBrowserDlg::OnDelete() {
         SetPictureButtonsEnabled(false);
         control(IDC_EDIT)->setEnabled(false);
         RedrawPictureArea();
-        WritePreviewPage(previewPagePath(), QString());
+        WritePreviewPage(pagePath_, QString());
     } else {
         if (currentRow_ == -1)
             currentRow_ = 0;
-        WritePreviewPage(previewPagePath(), PicturePathOfRow(currentRow_));
+        WritePreviewPage(pagePath_, PicturePathOfRow(currentRow_));
         RedrawPictureArea();
         UpdateEditButton();
     }
     SelectListRow(currentRow_);
     pictureList_->setFocus();
-    ShowPreviewPage(currentRow_ >= 0 ? PicturePathOfRow(currentRow_) : QString());
+    informationPane_->Navigate(pagePath_);
 }
 
 void CPictureBrowserDlg::OnKeyword() {

@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 
 namespace layout = browserlayout;
 using host::ui::dialogUnitsToPixels;
@@ -85,11 +86,9 @@ const KeyRow kKeys[] = {
 // The buttons that need a picture; they are enabled and disabled together.
 // Edit has a rule of its own, Share, Manage, "?" and "$" are always enabled.
 constexpr int kPictureButtons[] = {
-    CPictureBrowserDlg::IDC_VIEW,   CPictureBrowserDlg::IDC_PRINT,
-    CPictureBrowserDlg::IDC_KEYWORD, CPictureBrowserDlg::IDC_UPLOAD,
-    CPictureBrowserDlg::IDC_EMAIL,  CPictureBrowserDlg::IDC_DELETE,
-    CPictureBrowserDlg::IDC_MAGNIFY, CPictureBrowserDlg::IDC_COPY,
-    CPictureBrowserDlg::IDC_RENAME,
+    CPictureBrowserDlg::IDC_VIEW,    CPictureBrowserDlg::IDC_PRINT, CPictureBrowserDlg::IDC_KEYWORD,
+    CPictureBrowserDlg::IDC_UPLOAD,  CPictureBrowserDlg::IDC_EMAIL, CPictureBrowserDlg::IDC_DELETE,
+    CPictureBrowserDlg::IDC_MAGNIFY, CPictureBrowserDlg::IDC_COPY,  CPictureBrowserDlg::IDC_RENAME,
 };
 
 struct ColumnRow {
@@ -98,7 +97,9 @@ struct ColumnRow {
 };
 constexpr ColumnRow kColumns[] = {{"File Name", 132}, {"Date", 77}, {"Size", 67}};
 
-QString objectNameOf(int id) { return QString::number(id); }
+QString objectNameOf(int id) {
+    return QString::number(id);
+}
 
 } // namespace
 
@@ -111,7 +112,9 @@ CPictureBrowserDlg::CPictureBrowserDlg(QWidget* parent)
     createControls();
 }
 
-CPictureBrowserDlg::~CPictureBrowserDlg() { qApp->removeEventFilter(this); }
+CPictureBrowserDlg::~CPictureBrowserDlg() {
+    qApp->removeEventFilter(this);
+}
 
 void CPictureBrowserDlg::createControls() {
     folderBox_ = new QComboBox(this);
@@ -119,6 +122,9 @@ void CPictureBrowserDlg::createControls() {
     const QRect folderRect = dialogUnitsToPixels(7, 7, 653, 340);
     folderBox_->setGeometry(folderRect.x(), folderRect.y(), folderRect.width(),
                             folderBox_->sizeHint().height());
+    // The template's height is that of the dropped-down list.
+    folderBox_->setMaxVisibleItems((folderRect.height() - folderBox_->sizeHint().height()) /
+                                   std::max(1, folderBox_->fontMetrics().height() + 4));
     connect(folderBox_, &QComboBox::activated, this, [this] { OnSelchangeFolder(); });
 
     pictureList_ = new PictureListWidget(this);
@@ -148,9 +154,8 @@ void CPictureBrowserDlg::createControls() {
     }
     for (const CommandRow& row : kCommands) {
         auto* button = control<QPushButton>(row.id);
-        connect(button, &QPushButton::clicked, this, [this, command = row.command] {
-            (this->*command)();
-        });
+        connect(button, &QPushButton::clicked, this,
+                [this, command = row.command] { (this->*command)(); });
     }
 }
 
@@ -196,7 +201,8 @@ bool CPictureBrowserDlg::OnInitDialog() {
                 currentRow_ = -1;
             }
             RedrawPictureArea();
-            WritePreviewPage(pagePath_, currentRow_ >= 0 ? PicturePathOfRow(currentRow_) : QString());
+            WritePreviewPage(pagePath_,
+                             currentRow_ >= 0 ? PicturePathOfRow(currentRow_) : QString());
         }
     }
     informationPane_->Navigate(pagePath_);
@@ -205,7 +211,7 @@ bool CPictureBrowserDlg::OnInitDialog() {
 
     qApp->installEventFilter(this);
     QCoreApplication::postEvent(this, new QEvent(kBrowserStartedEvent));
-    return false;  // the focus stays where it was put
+    return false; // the focus stays where it was put
 }
 
 bool CPictureBrowserDlg::event(QEvent* event) {
@@ -227,9 +233,13 @@ void CPictureBrowserDlg::SetPictureButtonsEnabled(bool enabled) {
         control(id)->setEnabled(enabled);
 }
 
-QString CPictureBrowserDlg::EffectName(int index) { return EffectNameFromNumber(index); }
+QString CPictureBrowserDlg::EffectName(int index) {
+    return EffectNameFromNumber(index);
+}
 
-QString CPictureBrowserDlg::FolderOf(const QString& path) { return GetFolderPart(path); }
+QString CPictureBrowserDlg::FolderOf(const QString& path) {
+    return GetFolderPart(path);
+}
 
 QString CPictureBrowserDlg::LastFolderNameOf(const QString& path) {
     return ::LastFolderNameOf(path);
@@ -366,8 +376,8 @@ void CPictureBrowserDlg::SelectPrevious(bool two) {
 }
 
 void CPictureBrowserDlg::mousePressEvent(QMouseEvent* event) {
-    const int step = layout::thumbnailClickStep(pictureCount_, currentRow_,
-                                                event->position().toPoint());
+    const int step =
+        layout::thumbnailClickStep(pictureCount_, currentRow_, event->position().toPoint());
     if (step > 0)
         SelectNext(step == 2);
     else if (step < 0)

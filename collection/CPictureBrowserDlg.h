@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 #include <memory>
 
@@ -81,8 +80,8 @@ public:
     // Read by the main window after DoModal.
     bool cancelled = false;
     bool mosaicChosen = false;
-    QStringList folderList;   // the folders of the last search, or those handed in
-    QStringList knownDrives;  // removable drive roots seen arriving, oldest first
+    QStringList folderList;  // the folders of the last search, or those handed in
+    QStringList knownDrives; // removable drive roots seen arriving, oldest first
 
     bool IsKnownDrive(const QString& root) const;
     void UpdateKnownDrive(const QString& root, bool add);

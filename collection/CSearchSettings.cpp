@@ -5,6 +5,7 @@
 #include "system/System.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <limits>
 
 namespace {

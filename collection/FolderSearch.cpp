@@ -55,6 +55,9 @@ FolderSearch::FolderSearch(PictureMatcher matcher) : matcher_(std::move(matcher)
 
 FolderSearch::FolderFacts FolderSearch::examine(const QString& folder) const {
     FolderFacts facts;
+    // An empty path names no folder (not the current one).
+    if (folder.isEmpty())
+        return facts;
     const files::Listing listing = files::listFolder(folder);
     for (const files::FolderEntry& entry : listing.entries) {
         if (entry.isFolder)
@@ -143,6 +146,8 @@ void FolderSearch::walkBelow(const QString& folder, const SearchStep& step,
 }
 
 bool FolderSearch::folderHasPictures(const QString& folder) {
+    if (folder.isEmpty())
+        return false;
     const files::Listing listing = files::listFolder(folder);
     for (const files::FolderEntry& entry : listing.entries) {
         if (!entry.isFolder && matcher_(childPath(folder, entry.name), entry))

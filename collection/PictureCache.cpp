@@ -3,6 +3,7 @@
 #include "ScreenFit.h"
 #include "files/Files.h"
 #include "gfx/PictureFile.h"
+#include "gfx/Resampler.h"
 
 #include <algorithm>
 #include <future>
@@ -97,15 +98,16 @@ void PictureCache::prepare(const QStringList& paths) {
     };
     std::vector<Job> jobs;
     for (const QString& path : paths) {
-        if (path.isEmpty() || std::any_of(jobs.begin(), jobs.end(),
-                                          [&](const Job& job) { return job.path == path; }))
+        if (path.isEmpty() ||
+            std::any_of(jobs.begin(), jobs.end(), [&](const Job& job) { return job.path == path; }))
             continue;
         const Entry* entry = entryFor(path);
         if (!entry || entry->decodedYet)
             continue;
         const QSize original = entry->original;
-        jobs.push_back({path, std::async(std::launch::async,
-                                         [this, path, original] { return decode(path, original); })});
+        jobs.push_back({path, std::async(std::launch::async, [this, path, original] {
+                            return decode(path, original);
+                        })});
     }
     for (Job& job : jobs) {
         // Entries are only touched here, on the calling thread.

@@ -47,7 +47,7 @@ private:
     struct Entry {
         QString path;
         Version version;
-        QSize original;  // measured from the header alone
+        QSize original; // measured from the header alone
         bool decodedYet = false;
         QImage decoded;
         QList<Scaled> scaled;

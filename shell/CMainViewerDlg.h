@@ -24,6 +24,11 @@ class QLabel;
 // almost all of it a page view showing generated pages (the start page, or
 // the current picture fitted to the screen), with a row of ten bitmap buttons
 // and two labels along the bottom. Every other feature is reached from here.
+//
+// The window's members are spread over three files: the window, its keys,
+// pages and commands (CMainViewerDlg.cpp), the page list with its navigation
+// and the slide show (CMainViewerNavigation.cpp), and the picture browser's
+// hand-off with the removable drives (CMainViewerHandOff.cpp).
 class CMainViewerDlg : public host::ui::Dialog {
     Q_OBJECT
 public:

@@ -264,7 +264,7 @@ def write_pictures(renderer, work):
             subprocess.run(["convert", str(png), "-strip", "-quality", "92", str(target)], check=True)
         else:
             target = PICTURES / f"{name}.gif"
-            subprocess.run(["convert", str(png), "-strip", str(target)], check=True)
+            subprocess.run(["convert", str(png), "+dither", "-strip", str(target)], check=True)
 
 
 def write_sheet(renderer, out):

@@ -410,7 +410,10 @@ PictureHeader readTiff(const ByteSource& source, PictureHeader header) {
     header.height = int(fields.height);
     header.mayHaveAlpha = true;
     applyTiffResolution(fields, header);
-    return accepted(header, largestPicturePixels);
+    // TIFF's codecs (LZW, Deflate, PackBits) expand a byte into a few
+    // thousand at most; only fax-coded pages go further, and those are not
+    // pictures this program shows.
+    return accepted(header, source.size() * 4096);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "System.h"
+#include "web/WebProfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -42,6 +43,7 @@ std::unique_ptr<QApplication> createApplication(int& argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
                 "--disable-background-networking --disable-component-update --disable-sync");
+    host::web::registerSchemes();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Orvane"));

@@ -2,6 +2,7 @@
 
 #include "ScreenFit.h"
 #include "gfx/PictureFile.h"
+#include "gfx/Resampler.h"
 #include "system/System.h"
 
 #include <QKeyEvent>
@@ -43,15 +44,13 @@ void CFullScreenPictureDlg::paintEvent(QPaintEvent* event) {
         const QImage decoded = host::gfx::loadPictureForDisplay(drawnPath_, target.size());
         if (decoded.isNull())
             return;
-        scaled_ =
-            decoded.size() == target.size()
-                ? decoded
-                : decoded.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // The decoder only gets near the size; the rest is high-quality bicubic.
+        scaled_ = decoded.size() == target.size()
+                      ? decoded
+                      : host::gfx::resizeBicubic(decoded, target.size());
         scaledRect_ = target;
     }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.drawImage(target.topLeft(), scaled_);
 }
 

@@ -3,6 +3,7 @@
 #include "CAppFolders.h"
 #include "CWebBrowser2.h"
 #include "MessagePages.h"
+#include "PageGuard.h"
 #include "system/System.h"
 
 #include <QApplication>
@@ -38,13 +39,6 @@ bool CHtmlMessageDlg::WriteMessagePage(const QString& messageHtml) {
         return false;
     pageFile_ = path;
     return true;
-}
-
-bool CHtmlMessageDlg::AllowsNavigation(const QString& url) {
-    // FIXME: use the shared page guard of the page view's owners once it exists.
-    if (url.isEmpty() || url == QLatin1String("javascript:window.print()"))
-        return true;
-    return url.right(4).toLower() == QLatin1String(".htm");
 }
 
 bool CHtmlMessageDlg::OnInitDialog() {
@@ -83,7 +77,7 @@ void CHtmlMessageDlg::ApplyPlacement() {
 }
 
 void CHtmlMessageDlg::OnBeforeNavigate2(const QString& url, bool* cancel) {
-    if (!AllowsNavigation(url))
+    if (PageGuardCancels(PageOwner::HtmlMessageBox, url))
         *cancel = true;
 }
 

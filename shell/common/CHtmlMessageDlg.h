@@ -47,10 +47,6 @@ public:
     // The page view; null until the window has been initialised.
     CWebBrowser2* browser() const { return browser_; }
 
-    // Navigation the box lets through: the empty URL, its own pages (".htm")
-    // and the help pages' print link.
-    static bool AllowsNavigation(const QString& url);
-
     static QColor backgroundColour() { return QColor(0x00, 0x00, 0x80); }
     static QColor textColour() { return QColor(0xFF, 0xFF, 0xFF); }
 

@@ -5,7 +5,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
 
 using host::ui::placeControl;
@@ -15,19 +15,15 @@ namespace {
 constexpr int kTextLimit = 100;
 
 // The captions beside the controls: read-only texts in blue on the dialog's
-// own background.
-QLineEdit* captionText(QWidget* parent, const QString& text) {
-    auto* edit = new QLineEdit(parent);
-    edit->setMaxLength(kTextLimit);
-    edit->setText(text);
-    edit->setReadOnly(true);
-    edit->setFrame(false);
-    edit->setFocusPolicy(Qt::NoFocus);
-    QPalette colours = edit->palette();
-    colours.setColor(QPalette::Base, Qt::transparent);
-    colours.setColor(QPalette::Text, QColor(0x00, 0x00, 0xFF));
-    edit->setPalette(colours);
-    return edit;
+// own background, wrapped when the face is wider than the template's.
+QLabel* captionText(QWidget* parent, const QString& text) {
+    auto* label = new QLabel(text.left(kTextLimit), parent);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
+    label->setPalette(colours);
+    return label;
 }
 
 } // namespace
@@ -43,21 +39,21 @@ CViewFullScreenDlg::CViewFullScreenDlg(QWidget* parent)
     group->lower();
 
     auto* viewOne = placeControl(new QPushButton(QStringLiteral("View One"), this), IDC_VIEW_ONE,
-                                 15, 17, 60, 14);
+                                 15, 18, 60, 14);
     viewOne->setDefault(true);
     placeControl(
         captionText(this, QStringLiteral("View selected picture in this folder full screen.")),
-        IDC_TEXT_VIEW_ONE, 82, 19, 160, 11);
+        IDC_TEXT_VIEW_ONE, 82, 15, 162, 20);
     auto* viewAll = placeControl(new QPushButton(QStringLiteral("View All"), this), IDC_VIEW_ALL,
-                                 15, 41, 60, 14);
+                                 15, 46, 60, 14);
     placeControl(captionText(this, QStringLiteral("View all pictures in this folder full screen.")),
-                 IDC_TEXT_VIEW_ALL, 82, 43, 160, 11);
-    placeControl(colorList_, IDC_COLORS, 15, 67, 110, 12);
+                 IDC_TEXT_VIEW_ALL, 82, 43, 162, 20);
+    placeControl(colorList_, IDC_COLORS, 15, 76, 110, 12);
     placeControl(captionText(this, QStringLiteral("select picture background")), IDC_TEXT_COLORS,
-                 132, 68, 110, 11);
-    placeControl(transitionList_, IDC_TRANSITIONS, 15, 93, 110, 12);
+                 132, 72, 112, 20);
+    placeControl(transitionList_, IDC_TRANSITIONS, 15, 104, 110, 12);
     placeControl(captionText(this, QStringLiteral("select slide show effect")),
-                 IDC_TEXT_TRANSITIONS, 132, 94, 110, 11);
+                 IDC_TEXT_TRANSITIONS, 132, 100, 112, 20);
     colorList_->setMaxVisibleItems(kColorCount);
     transitionList_->setMaxVisibleItems(kEffectCount);
 

@@ -3,7 +3,6 @@
 #include "RemovableMedia.h"
 
 class QComboBox;
-class QLineEdit;
 
 // Asks how the browser's pictures are to be shown full screen: the selected
 // picture alone or the whole folder, on which background colour and with

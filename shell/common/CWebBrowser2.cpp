@@ -4,19 +4,35 @@
 
 #include <QVBoxLayout>
 
-// A first, minimal form of the page view: navigation and busy state only.
 CWebBrowser2::CWebBrowser2(QWidget* parent) : QWidget(parent), view_(new host::web::WebView(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
+    setFocusProxy(view_);
+    connect(view_, &host::web::WebView::navigationRequested, this, &CWebBrowser2::BeforeNavigate2);
+    connect(view_, &host::web::WebView::loadingStarted, this, &CWebBrowser2::DownloadBegin);
+    connect(view_, &host::web::WebView::loadingFinished, this, [this](bool ok) {
+        Q_EMIT DownloadComplete();
+        Q_EMIT NavigateComplete(ok);
+    });
 }
 
 CWebBrowser2::~CWebBrowser2() = default;
 
-void CWebBrowser2::Navigate(const QString& url) { view_->load(host::web::urlForWindowsPath(url)); }
+void CWebBrowser2::Navigate(const QString& url) {
+    view_->navigate(url);
+}
 
-bool CWebBrowser2::GetBusy() const { return false; }
+bool CWebBrowser2::GetBusy() const {
+    return view_->isBusy();
+}
 
-bool CWebBrowser2::ExecWB(int, int) { return false; }
+bool CWebBrowser2::ExecWB(int command, int option) {
+    if (command != OLECMDID_PRINT || option != OLECMDEXECOPT_PROMPTUSER)
+        return false;
+    return view_->printWithPrompt() != host::web::WebView::PrintOutcome::Failed;
+}
 
-QString CWebBrowser2::LocationURL() const { return view_->url().toString(); }
+QString CWebBrowser2::LocationURL() const {
+    return view_->location();
+}

@@ -19,7 +19,9 @@ public:
     void Navigate(const QString& url);
     // True while the control is still loading.
     bool GetBusy() const;
-    // ExecWB with the print command and the user prompt. False when printing failed.
+    // ExecWB with the print command and the user prompt: prints the page
+    // shown once the user chose a printer. False when printing failed (not
+    // when the user cancelled) and for any other command.
     bool ExecWB(int command, int option);
 
     // The URL of the page shown (Windows path form for local files).
@@ -28,7 +30,7 @@ public:
 
 Q_SIGNALS:
     // A navigation is about to happen; set *cancel to keep the current page.
-    // Local files arrive as Windows paths.
+    // Local files arrive as Windows paths, a "javascript:" link as its href.
     void BeforeNavigate2(const QString& url, bool* cancel);
     void DownloadBegin();
     void DownloadComplete();

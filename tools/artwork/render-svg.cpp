@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QStringList>
 #include <QSvgRenderer>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -51,8 +50,8 @@ int sheet(const QStringList& args) {
     image.fill(QColor(0, 0, 0));
     QPainter painter(&image);
     for (int i = 0; i < faces.size(); ++i) {
-        const QImage big = faces[i].scaled(faces[i].size() * scale, Qt::IgnoreAspectRatio,
-                                           Qt::FastTransformation);
+        const QImage big =
+            faces[i].scaled(faces[i].size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         painter.drawImage(pad + (i % columns) * step, pad + (i / columns) * step, big);
     }
     painter.end();
@@ -74,7 +73,8 @@ int main(int argc, char** argv) {
         args.remove(at, 2);
     }
     if (args.size() != 2 && args.size() != 4) {
-        std::fprintf(stderr, "usage: render-svg IN.svg OUT.png [WIDTH HEIGHT] [--background COLOUR]\n");
+        std::fprintf(stderr,
+                     "usage: render-svg IN.svg OUT.png [WIDTH HEIGHT] [--background COLOUR]\n");
         return 2;
     }
     const QSize size = args.size() == 4 ? QSize(args.at(2).toInt(), args.at(3).toInt()) : QSize();

@@ -4,6 +4,7 @@
 #include "ViewList.h"
 #include "files/Files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {

@@ -1,7 +1,6 @@
 #include "FolderSearch.h"
 
-#include "TestMachine.h"
-#include "files/DriveMap.h"
+#include "BrowserMachine.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,23 +44,9 @@ TEST(SkipRuleTest, ChildPathKeepsOneBackslash) {
     EXPECT_EQ(childPath("D:\\Trip", "Day1"), "D:\\Trip\\Day1");
 }
 
-// A machine with drive D: pinned to a folder of its own, so searches of a
-// drive root see only what the test puts there.
-class FolderSearchTest : public MachineTest {
+class FolderSearchTest : public BrowserMachine {
 protected:
-    void SetUp() override {
-        MachineTest::SetUp();
-        driveD_ = root() + QStringLiteral("/disk_d");
-        QDir().mkpath(driveD_);
-        QFile ini(root() + QStringLiteral("/drives.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QFile::encodeName(QStringLiteral("D=") + driveD_) + "\n");
-        ini.close();
-        reloadMachine();
-    }
-
     void picture(const QString& path) { writeFile(path, "not really a picture"); }
-    void folder(const QString& path) { QDir().mkpath(linuxPath(path)); }
     // A link at `link` (Windows path, its parent must exist) to `target`.
     void link(const QString& link, const QString& target) {
         ASSERT_EQ(::symlink(QFile::encodeName(linuxPath(target)).constData(),
@@ -92,8 +77,6 @@ protected:
         EXPECT_EQ(reported, result.found.size());
         return result;
     }
-
-    QString driveD_;
 };
 
 TEST_F(FolderSearchTest, DriveRootIsNeverAnEntryItself) {

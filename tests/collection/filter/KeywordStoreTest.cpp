@@ -141,7 +141,8 @@ TEST_F(KeywordStoreTest, APathTooLongForFourDigitsGetsNoEntry) {
     const QString longest(CKeywordStore::kLongestPath, u'p');
     EXPECT_TRUE(store.SetKeyword(longest, QStringLiteral("ok")));
     EXPECT_FALSE(store.SetKeyword(longest + u'p', QStringLiteral("refused")));
-    EXPECT_EQ(store.GetEntries(), QStringList({QStringLiteral("9999") + longest + u"ok"}));
+    EXPECT_EQ(store.GetEntries(),
+              QStringList({QStringLiteral("9999") + longest + QStringLiteral("ok")}));
     EXPECT_EQ(store.FindKeyword(longest), QStringLiteral("ok"));
 }
 

@@ -44,7 +44,7 @@ TEST(PictureTypeTest, ListedTypeLooksForTheLastThreeCharactersInTheList) {
         {"C:\\Pics\\a.png", "jpg,gif", false},
         {"C:\\Pics\\a.bmp", "jpg,gif,bmp,png", true},
         {"C:\\Pics\\a.jpg", "JPG,GIF", false}, // the list is taken as it is
-        {"C:\\Pics\\a.g,j", "jpg,gif", true},  // a plain substring search
+        {"C:\\Pics\\a.g,g", "jpg,gif", true},  // a plain substring search
         {"pg", "jpg", true},                   // shorter than three: the whole path
         {"C:\\Pics\\a.jpg", "", false},
     };

@@ -1,5 +1,6 @@
 #include "TestMachine.h"
 
+#include "CAppFolders.h"
 #include "CHtmlMessageDlg.h"
 #include "CVarnApp.h"
 

@@ -22,7 +22,7 @@ struct OpenedBox {
     bool opened = false;
     QString caption;
     QString pageFile;
-    QRect geometry;
+    QRect geometry; // the frame's corner and the client area's size
     QRect browserGeometry;
     bool browserHasFocus = false;
 };
@@ -32,7 +32,7 @@ void expectBox(OpenedBox* seen) {
         seen->opened = true;
         seen->caption = box.windowTitle();
         seen->pageFile = box.GetPageFile();
-        seen->geometry = box.geometry();
+        seen->geometry = QRect(box.frameGeometry().topLeft(), box.size());
         seen->browserGeometry = box.browser()->geometry();
         seen->browserHasFocus =
             box.focusWidget() == box.browser() || box.browser()->isAncestorOf(box.focusWidget());
@@ -192,6 +192,7 @@ TEST_F(HtmlMessageTest, TheBoxStaysOnItsOwnPages) {
         {"javascript:window.print();", false},
         {"http://www.example.com/", false},
         {"http://www.example.com/page.html", false},
+        {"http://www.example.com/page.htm", false},
         {"C:\\Pictures\\beach.jpg", false},
     };
     ModalScript::expect<CHtmlMessageDlg>([&](CHtmlMessageDlg& box) {
@@ -257,7 +258,7 @@ TEST_F(HtmlMessageTest, TheShortcutsPanelOpensModelessBesideItsOwner) {
     panel->SetPageFile(kWork + QStringLiteral("helps.htm"));
     panel->CreateModeless();
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_EQ(panel->geometry(), QRect(6, 530, 185, 200));
+    EXPECT_EQ(QRect(panel->frameGeometry().topLeft(), panel->size()), QRect(6, 530, 185, 200));
     EXPECT_EQ(panel->windowTitle(), QStringLiteral(" Shortcuts"));
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(panel, &escape);

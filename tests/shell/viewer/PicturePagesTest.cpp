@@ -1,8 +1,7 @@
 #include "PicturePages.h"
 
-#include "TestMachine.h"
-
 #include "CAppFolders.h"
+#include "TestMachine.h"
 
 #include <gtest/gtest.h>
 
@@ -35,16 +34,22 @@ struct FitCase {
 // loses 25 pixels on that side, a reduced landscape picture is aligned left.
 TEST(PicturePageFitting, ImageElementFollowsTheFittingRules) {
     const FitCase cases[] = {
-        {"fits as it is", {800, 600}, 100,
-         QStringLiteral("<center><img src=\"C:\\Pics\\cat.jpg\"></center>"), false},
+        {"fits as it is",
+         {800, 600},
+         100,
+         QStringLiteral("<center><img src=\"C:\\Pics\\cat.jpg\"></center>"),
+         false},
         {"larger both ways", {3000, 2000}, 100, tag("left", 666, 999), false},
         {"full height only", {1000, 768}, 100, tag("left", 743, 967), false},
         {"portrait", {2000, 3000}, 100, tag("center", 743, 495), false},
         {"exactly the screen", {1024, 768}, 100, tag("left", 743, 990), false},
         {"zoom 150 on a large picture", {3000, 2000}, 150, tag("center", 999, 1498), true},
         {"zoom 50 on a small picture", {400, 300}, 50, tag("center", 150, 200), false},
-        {"zoom 150 on a small picture scrolls only past the screen", {400, 300}, 150,
-         tag("center", 450, 600), false},
+        {"zoom 150 on a small picture scrolls only past the screen",
+         {400, 300},
+         150,
+         tag("center", 450, 600),
+         false},
         // Extreme shapes keep at least one pixel on each side.
         {"panorama one row high", {20000, 10}, 100, tag("left", 1, 999), false},
         {"one column wide", {10, 20000}, 100, tag("center", 743, 1), false},
@@ -52,12 +57,12 @@ TEST(PicturePageFitting, ImageElementFollowsTheFittingRules) {
     };
     for (const FitCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString page = PicturePageText(kPath, c.picture, kScreen, kScreen, c.zoom, PageStyle());
-        EXPECT_EQ(page.toStdString(),
-                  (QStringLiteral("<html><head><title>Picture</title></head>") +
-                   kBody.arg(QLatin1String(c.scrolls ? "yes" : "no")) + c.expectedTag +
-                   QStringLiteral("</body></html>"))
-                      .toStdString());
+        const QString page =
+            PicturePageText(kPath, c.picture, kScreen, kScreen, c.zoom, PageStyle());
+        EXPECT_EQ(page.toStdString(), (QStringLiteral("<html><head><title>Picture</title></head>") +
+                                       kBody.arg(QLatin1String(c.scrolls ? "yes" : "no")) +
+                                       c.expectedTag + QStringLiteral("</body></html>"))
+                                          .toStdString());
     }
 }
 

@@ -2,7 +2,6 @@
 #include "ViewerKeys.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {
@@ -50,14 +49,10 @@ TEST(ViewerKeys, ArrowsActOnlyWhenTheirPictureExists) {
         KeyState state;
         std::optional<ViewerCommand> command;
     } cases[] = {
-        {Qt::Key_Right, middle, ViewerCommand::Next},
-        {Qt::Key_Right, last, std::nullopt},
-        {Qt::Key_Left, middle, ViewerCommand::Previous},
-        {Qt::Key_Left, first, std::nullopt},
-        {Qt::Key_Down, middle, ViewerCommand::First},
-        {Qt::Key_Down, first, std::nullopt},
-        {Qt::Key_Up, first, ViewerCommand::Last},
-        {Qt::Key_Up, last, std::nullopt},
+        {Qt::Key_Right, middle, ViewerCommand::Next},    {Qt::Key_Right, last, std::nullopt},
+        {Qt::Key_Left, middle, ViewerCommand::Previous}, {Qt::Key_Left, first, std::nullopt},
+        {Qt::Key_Down, middle, ViewerCommand::First},    {Qt::Key_Down, first, std::nullopt},
+        {Qt::Key_Up, first, ViewerCommand::Last},        {Qt::Key_Up, last, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

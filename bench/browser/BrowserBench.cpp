@@ -1,0 +1,219 @@
+// How fast the picture browser searches a drive and shows a selection,
+// side by side with the standard tools on the same files in the same run:
+//   the search (count and walk, with the filter) of 100,000 files in 10,000
+//   folders against `find -type d`;
+//   the decoding and scaling of four 24-megapixel JPEGs for the preview and
+//   the thumbnails against `vipsthumbnail` of the same four pictures, and the
+//   browser's own paint of a selection.
+// The generated files are kept in the temporary folder between runs.
+
+#include "CPictureBrowserDlg.h"
+#include "CPictureFilter.h"
+#include "FolderSearch.h"
+#include "PathParts.h"
+#include "PictureCache.h"
+#include "files/DriveMap.h"
+#include "system/Application.h"
+#include "ui/ModalScript.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kTopFolders = 100;
+constexpr int kSubfolders = 99; // 100 + 100 x 99 = 10,000 folders
+constexpr int kFilesPerFolder = 10;
+constexpr int kPictureCount = 4;
+
+QString benchFolder() {
+    return QDir::tempPath() + QStringLiteral("/orvane-bench-browser");
+}
+
+void generateTree(const QString& tree) {
+    if (QFile::exists(tree + QStringLiteral("/.complete")))
+        return;
+    std::printf("generating %d folders with %d files...\n", kTopFolders * (kSubfolders + 1),
+                kTopFolders * (kSubfolders + 1) * kFilesPerFolder);
+    QDir().mkpath(tree);
+    auto fill = [](const QString& folder) {
+        QDir().mkpath(folder);
+        for (int f = 0; f < kFilesPerFolder; ++f) {
+            // Mostly pictures by name; every tenth file is something else.
+            const QString name = f == 9 ? QStringLiteral("notes%1.txt").arg(f)
+                                        : QStringLiteral("IMG_%1.jpg").arg(f, 4, 10, QChar(u'0'));
+            QFile file(folder + u'/' + name);
+            file.open(QIODevice::WriteOnly);
+            file.write("x");
+        }
+    };
+    for (int t = 0; t < kTopFolders; ++t) {
+        const QString top = tree + QStringLiteral("/Album %1").arg(t, 3, 10, QChar(u'0'));
+        fill(top);
+        for (int s = 0; s < kSubfolders; ++s)
+            fill(top + QStringLiteral("/Day %1").arg(s, 2, 10, QChar(u'0')));
+    }
+    QFile(tree + QStringLiteral("/.complete")).open(QIODevice::WriteOnly);
+}
+
+// A 6000 x 4000 picture with the texture of a photograph, so its JPEG has
+// the size and the entropy of one.
+void generatePictures(const QString& folder) {
+    QDir().mkpath(folder);
+    for (int i = 0; i < kPictureCount; ++i) {
+        const QString path = folder + QStringLiteral("/photo%1.jpg").arg(i);
+        if (QFile::exists(path))
+            continue;
+        std::printf("generating %s...\n", qPrintable(path));
+        QImage image(6000, 4000, QImage::Format_RGB32);
+        QPainter painter(&image);
+        QLinearGradient gradient(0, 0, 6000, 4000);
+        gradient.setColorAt(0, QColor::fromHsv(60 * i, 150, 230));
+        gradient.setColorAt(1, QColor::fromHsv(60 * i + 120, 200, 90));
+        painter.fillRect(image.rect(), gradient);
+        painter.end();
+        QRandomGenerator random(i + 1);
+        for (int y = 0; y < image.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const int noise = int(random.bounded(24u)) - 12;
+                const QRgb c = row[x];
+                row[x] =
+                    qRgb(std::clamp(qRed(c) + noise, 0, 255), std::clamp(qGreen(c) + noise, 0, 255),
+                         std::clamp(qBlue(c) + noise, 0, 255));
+            }
+        }
+        QImageWriter writer(path, "jpg");
+        writer.setQuality(90);
+        writer.write(image);
+    }
+}
+
+// The best of several runs, in milliseconds.
+double best(int runs, const std::function<void()>& work) {
+    double fastest = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        fastest = std::min(fastest, timer.nsecsElapsed() / 1e6);
+    }
+    return fastest;
+}
+
+double runTool(int runs, const QString& program, const QStringList& arguments) {
+    return best(runs, [&] {
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.start(program, arguments);
+        process.waitForFinished(-1);
+        if (process.exitCode() != 0)
+            std::printf("  %s failed: %s\n", qPrintable(program),
+                        process.readAllStandardError().constData());
+    });
+}
+
+void row(const char* what, double ours, const char* tool, double theirs) {
+    std::printf("  %-44s %9.1f ms   %-28s %9.1f ms   ratio %.2f\n", what, ours, tool, theirs,
+                ours / theirs);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir machine;
+    qputenv("ORVANE_ROOT", QFile::encodeName(machine.path()));
+    const QString tree = benchFolder() + QStringLiteral("/tree");
+    const QString photos = benchFolder() + QStringLiteral("/photos");
+    {
+        QFile ini(machine.path() + QStringLiteral("/drives.ini"));
+        ini.open(QIODevice::WriteOnly);
+        ini.write("D=" + QFile::encodeName(tree) + "\nE=" + QFile::encodeName(photos) + "\n");
+    }
+    auto application = host::system::createApplication(argc, argv);
+    host::DriveMap::instance().reload();
+    generateTree(tree);
+    generatePictures(photos);
+    const int runs = 5;
+
+    std::printf("\nSearch of D:\\ (%d folders, %d files):\n", kTopFolders * (kSubfolders + 1),
+                kTopFolders * (kSubfolders + 1) * kFilesPerFolder);
+    CPictureFilter filter;
+    int found = 0;
+    const double search = best(runs, [&] {
+        FolderSearch folders([&](const QString& path, const host::files::FolderEntry& entry) {
+            return !GetFileNamePart(path).isEmpty() && filter.Matches(path, QString(), entry);
+        });
+        folders.countFolders(QStringLiteral("D:\\"), {});
+        found = folders.scanFolders(QStringLiteral("D:\\"), {}, [](const QString&) {});
+    });
+    const double find =
+        runTool(runs, QStringLiteral("find"), {tree, QStringLiteral("-type"), QStringLiteral("d")});
+    row("count + walk with the filter", search, "find -type d", find);
+    std::printf("  (%d folders found)\n", found);
+
+    CPictureBrowserDlg::SetSearchSweepPause(0);
+    host::ui::ModalScript::enable(
+        [](const QString& what) { std::printf("  unanswered: %s\n", qPrintable(what)); });
+    {
+        CPictureBrowserDlg browser;
+        const double drive = best(runs, [&] { browser.SearchDrive(QStringLiteral("D:\\")); });
+        row("the browser's SearchDrive, progress popup", drive, "find -type d", find);
+    }
+
+    if (QCoreApplication::arguments().contains(QStringLiteral("--search-only")))
+        return 0;
+    std::printf("\nFour 6000 x 4000 JPEGs shown in the browser:\n");
+    QStringList pictures;
+    QStringList linuxPictures;
+    for (int i = 0; i < kPictureCount; ++i) {
+        pictures << QStringLiteral("E:\\photo%1.jpg").arg(i);
+        linuxPictures << photos + QStringLiteral("/photo%1.jpg").arg(i);
+    }
+    const double prepared = best(runs, [&] {
+        PictureCache cache(640, 96);
+        cache.prepare(pictures);
+        for (const QString& path : pictures) {
+            cache.scaledPicture(path, QSize(640, 427));
+            cache.scaledPicture(path, QSize(96, 96));
+        }
+    });
+    const QString thumbnails = machine.path() + QStringLiteral("/vips");
+    QDir().mkpath(thumbnails);
+    QStringList vipsArguments = linuxPictures;
+    vipsArguments << QStringLiteral("-s") << QStringLiteral("640") << QStringLiteral("-o")
+                  << thumbnails + QStringLiteral("/%s.jpg");
+    const double vips = runTool(runs, QStringLiteral("vipsthumbnail"), vipsArguments);
+    row("decode and scale: preview + thumbnail each", prepared, "vipsthumbnail -s 640", vips);
+
+    {
+        CPictureBrowserDlg browser;
+        browser.AddSavedFolders({QStringLiteral("E:\\")});
+        host::ui::ModalScript::expect<CPictureBrowserDlg>([&](CPictureBrowserDlg& b) {
+            // E:\ is a drive root, so it is its own entry only as a saved folder.
+            const double first = best(1, [&] { b.grab(); });
+            b.SelectNext(false);
+            b.SelectNext(false);
+            const double step = best(1, [&] { b.grab(); });
+            const double again = best(runs, [&] { b.grab(); });
+            std::printf("  %-44s %9.1f ms\n", "first paint of a folder (3 new pictures)", first);
+            std::printf("  %-44s %9.1f ms\n", "paint after a step (1 new picture)", step);
+            std::printf("  %-44s %9.1f ms\n", "paint of pictures already decoded", again);
+            std::printf("  (%d decodes in all)\n", b.pictureCache().decodeCount());
+        });
+        browser.DoModal();
+    }
+    return 0;
+}

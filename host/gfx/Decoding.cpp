@@ -1,0 +1,142 @@
+#include "Decoding.h"
+
+#include "JpegCodec.h"
+#include "files/Files.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+#include <mutex>
+
+namespace host::gfx {
+
+namespace {
+
+const char* qtFormatName(PictureFormat format) {
+    switch (format) {
+    case PictureFormat::Png:
+        return "png";
+    case PictureFormat::Gif:
+        return "gif";
+    case PictureFormat::Bmp:
+        return "bmp";
+    case PictureFormat::Tiff:
+        return "tiff";
+    default:
+        return nullptr;
+    }
+}
+
+// Qt's own limit is a second line behind the header check: high enough for
+// the largest picture we accept at 8 bytes a pixel (16-bit PNG), so it only
+// stops what the header check could not see.
+void setQtAllocationLimit() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        QImageReader::setAllocationLimit(int(largestPicturePixels * 8 / (1024 * 1024)) + 1);
+    });
+}
+
+QImage stored(const QImage& image) {
+    switch (image.format()) {
+    case QImage::Format_Indexed8:
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_BGR888:
+        return image;
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+        return image.convertToFormat(QImage::Format_Indexed8);
+    case QImage::Format_RGB888:
+        return image.convertToFormat(QImage::Format_BGR888);
+    default:
+        return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                             : QImage::Format_RGB32);
+    }
+}
+
+QImage forDisplay(const QImage& image) {
+    const QImage::Format wanted =
+        image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    return image.format() == wanted ? image : image.convertToFormat(wanted);
+}
+
+} // namespace
+
+QImage toStoredFormat(const QImage& image) { return stored(image); }
+
+PictureFile readPictureFile(const QString& windowsPath) {
+    PictureFile file;
+    {
+        FileSource source(windowsPath);
+        if (source.status() != GraphicsStatus::Ok) {
+            file.status = source.status();
+            return file;
+        }
+        file.header = readPictureHeader(source);
+    }
+    if (!file.header.ok()) {
+        file.status = file.header.status;
+        return file;
+    }
+    // No picture needs a file much larger than its pixels; one that is,
+    // is not read into memory.
+    if (file.header.fileSize > file.header.pixels() * 16 + 64 * 1024 * 1024) {
+        file.status = GraphicsStatus::OutOfMemory;
+        return file;
+    }
+    const Status read = files::readFile(windowsPath, &file.bytes, file.header.fileSize);
+    if (!read.ok()) {
+        file.status = read.code() == ERROR_FILE_NOT_FOUND ? GraphicsStatus::FileNotFound
+                                                          : GraphicsStatus::Win32Error;
+        file.bytes.clear();
+        return file;
+    }
+    // The file may have changed between the two reads: what is decoded is
+    // what was checked.
+    file.header = readPictureHeader(MemorySource(file.bytes));
+    file.status = file.header.status;
+    if (!file.header.ok())
+        file.bytes.clear();
+    return file;
+}
+
+DecodedPicture decodePicture(const PictureFile& file, DecodeShape shape, int jpegScaleEighths) {
+    DecodedPicture result;
+    if (file.status != GraphicsStatus::Ok) {
+        result.status = file.status;
+        return result;
+    }
+    if (file.header.format == PictureFormat::Jpeg) {
+        jpeg::DecodeOptions options;
+        options.scaleEighths = jpegScaleEighths;
+        options.fourBytesPerPixel = shape == DecodeShape::Display;
+        jpeg::Decoded decoded = jpeg::decode(file.bytes, options);
+        result.status = decoded.status;
+        result.image = std::move(decoded.image);
+        return result;
+    }
+    const char* format = qtFormatName(file.header.format);
+    if (!format) {
+        result.status = GraphicsStatus::UnknownImageFormat;
+        return result;
+    }
+    setQtAllocationLimit();
+    QBuffer buffer;
+    buffer.setData(file.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setAutoTransform(false);
+    QImage image;
+    // A picture whose decoder disagrees with its header about its size is
+    // not the picture that was measured.
+    if (!reader.read(&image) || image.size() != QSize(file.header.width, file.header.height)) {
+        result.status = GraphicsStatus::UnknownImageFormat;
+        return result;
+    }
+    result.image = shape == DecodeShape::Display ? forDisplay(image) : stored(image);
+    result.status = result.image.isNull() ? GraphicsStatus::OutOfMemory : GraphicsStatus::Ok;
+    return result;
+}
+
+} // namespace host::gfx

@@ -1,0 +1,124 @@
+#include "PageScripts.h"
+
+namespace host::web {
+
+QString compatibilityScript() {
+    return QStringLiteral(R"js(
+(function () {
+  'use strict';
+  // element.style.pixelTop and its kin: the length in whole pixels.
+  function definePixelProperty(name, property) {
+    if (Object.getOwnPropertyDescriptor(CSSStyleDeclaration.prototype, name))
+      return;
+    Object.defineProperty(CSSStyleDeclaration.prototype, name, {
+      configurable: true,
+      get: function () {
+        var value = parseFloat(this[property]);
+        return isNaN(value) ? 0 : Math.round(value);
+      },
+      set: function (value) {
+        this[property] = Math.round(Number(value) || 0) + 'px';
+      }
+    });
+  }
+  definePixelProperty('pixelTop', 'top');
+  definePixelProperty('pixelLeft', 'left');
+  definePixelProperty('pixelWidth', 'width');
+  definePixelProperty('pixelHeight', 'height');
+
+  // The body's scroll position is the page's, as it is in quirks mode, also
+  // for a page that declares a standards mode.
+  function defineBodyScroll(name, vertical) {
+    Object.defineProperty(HTMLBodyElement.prototype, name, {
+      configurable: true,
+      get: function () {
+        if (this !== document.body)
+          return 0;
+        return Math.round(vertical ? window.pageYOffset : window.pageXOffset);
+      },
+      set: function (value) {
+        if (this !== document.body)
+          return;
+        if (vertical)
+          window.scrollTo(window.pageXOffset, Number(value) || 0);
+        else
+          window.scrollTo(Number(value) || 0, window.pageYOffset);
+      }
+    });
+  }
+  defineBodyScroll('scrollTop', true);
+  defineBodyScroll('scrollLeft', false);
+})();
+)js");
+}
+
+QString pageSupportScript() {
+    QString script = QStringLiteral(R"js(
+(function () {
+  'use strict';
+  // <body scroll="no">: the body's overflow reaches the viewport.
+  try {
+    var sheet = new CSSStyleSheet();
+    sheet.replaceSync('body[scroll="no" i] { overflow: hidden; }');
+    document.adoptedStyleSheets = document.adoptedStyleSheets.concat([sheet]);
+  } catch (error) {
+  }
+
+  // <bgsound src="..." loop="n">: played at once, loop -1 or "infinite" for
+  // ever, otherwise n times (once when not given).
+  function playBackgroundSounds() {
+    var sounds = document.getElementsByTagName('bgsound');
+    for (var i = 0; i < sounds.length; ++i) {
+      var element = sounds[i];
+      var source = element.getAttribute('src');
+      if (!source)
+        continue;
+      var loop = (element.getAttribute('loop') || '1').trim().toLowerCase();
+      var times = (loop === 'infinite' || loop === '-1') ? -1 : parseInt(loop, 10);
+      if (times !== -1 && (isNaN(times) || times < 1))
+        times = 1;
+      var audio = document.createElement('audio');
+      audio.autoplay = true;
+      if (times === -1) {
+        audio.loop = true;
+      } else {
+        var left = times;
+        audio.addEventListener('ended', function () {
+          left -= 1;
+          if (left > 0) {
+            this.currentTime = 0;
+            this.play();
+          }
+        });
+      }
+      audio.src = source;
+      element.parentNode.insertBefore(audio, element.nextSibling);
+    }
+  }
+  document.addEventListener('DOMContentLoaded', playBackgroundSounds);
+
+  // A followed "javascript:" link is reported with its href; the view
+  // decides and runs it, as it does for every other navigation.
+  document.addEventListener('click', function (event) {
+    if (event.defaultPrevented || event.button !== 0)
+      return;
+    var target = event.target;
+    if (!target || !target.closest)
+      return;
+    var link = target.closest('a[href], area[href]');
+    if (!link)
+      return;
+    var href = link.getAttribute('href').trim();
+    if (!/^javascript:/i.test(href))
+      return;
+    event.preventDefault();
+    console.log(REPORT + href);
+  });
+})();
+)js");
+    script.replace(QStringLiteral("REPORT"),
+                   u'\'' + QString::fromUtf16(kJavaScriptLinkReport) + u'\'');
+    return script;
+}
+
+} // namespace host::web

@@ -1,0 +1,64 @@
+#include "TransitionOverlay.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace host::web {
+
+TransitionOverlay::TransitionOverlay(QWidget* view, const QPixmap& previousPage,
+                                     RevealEffect effect, int milliseconds, quint32 seed)
+    : QWidget(view), previousPage_(previousPage), transition_(effect, view->size(), seed) {
+    setObjectName(QStringLiteral("transitionOverlay"));
+    // Clicks and the wheel reach the new page underneath, as they did while
+    // the old engine played a transition.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setGeometry(view->rect());
+    view->installEventFilter(this);
+
+    animation_.setStartValue(0.0);
+    animation_.setEndValue(1.0);
+    animation_.setDuration(std::max(1, milliseconds));
+    connect(&animation_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { showProgress(value.toDouble()); });
+    connect(&animation_, &QVariantAnimation::finished, this, [this] {
+        hide();
+        Q_EMIT finished();
+    });
+    showProgress(0);
+    raise();
+    show();
+}
+
+void TransitionOverlay::start() {
+    if (started_)
+        return;
+    started_ = true;
+    animation_.start();
+}
+
+void TransitionOverlay::showProgress(double progress) {
+    const QRegion covered = transition_.covered(progress);
+    if (covered.isEmpty()) {
+        // An empty mask would mean no mask at all, the whole old page.
+        hide();
+        return;
+    }
+    setMask(covered);
+}
+
+void TransitionOverlay::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.drawPixmap(0, 0, previousPage_);
+}
+
+bool TransitionOverlay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    else if (watched == parentWidget() && event->type() == QEvent::ChildAdded)
+        raise(); // the view's own widgets come and go with its pages
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace host::web

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "RevealTransition.h"
+
+#include <QPixmap>
+#include <QVariantAnimation>
+#include <QWidget>
+
+namespace host::web {
+
+// Lies over the page view with the previous page's picture while the new
+// page loads, then reveals the new page through the shape of a reveal
+// effect: the overlay keeps only the part the new page does not show yet.
+class TransitionOverlay : public QWidget {
+    Q_OBJECT
+public:
+    TransitionOverlay(QWidget* view, const QPixmap& previousPage, RevealEffect effect,
+                      int milliseconds, quint32 seed);
+
+    // The new page is ready: the reveal begins.
+    void start();
+    bool started() const { return started_; }
+
+Q_SIGNALS:
+    // The new page shows whole; the overlay is hidden and about to go.
+    void finished();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showProgress(double progress);
+
+    QPixmap previousPage_;
+    RevealTransition transition_;
+    QVariantAnimation animation_;
+    bool started_ = false;
+};
+
+} // namespace host::web

@@ -1,0 +1,270 @@
+// The main window's page list: listing a folder, moving through the list,
+// the enabling of the row, Picture Navigation, the open-file command, the
+// slide show and the page view's navigation requests.
+
+#include "CHoverBitmapButton.h"
+#include "CMainViewerDlg.h"
+#include "CPictureFilter.h"
+#include "CPictureNavigationDlg.h"
+#include "CRecentFolders.h"
+#include "CSlideShowSettingsDlg.h"
+#include "CWebBrowser2.h"
+#include "HtmlMessage.h"
+#include "PageGuard.h"
+#include "PictureList.h"
+#include "files/Files.h"
+#include "ui/MessageBox.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+
+namespace {
+
+const QString kSelectMultiplePictures =
+    QStringLiteral("Please select to view multiple pictures first.");
+
+void reportSelectMultiplePictures() {
+    ReportMessage(kSelectMultiplePictures, kSelectMultiplePictures + QStringLiteral("    "));
+}
+
+} // namespace
+
+// The page list -----------------------------------------------------------
+
+bool CMainViewerDlg::ScanFolder(const QString& folder) {
+    pageCount_ = 0;
+    const std::optional<QStringList> pictures =
+        ListFolderPictures(folder, typeFilter_, *pictureFilter_);
+    if (!pictures)
+        return false;
+    pageList_.append(*pictures);
+    pageCount_ = int(pictures->size());
+    return true;
+}
+
+void CMainViewerDlg::ShowEntry(int index) {
+    if (index >= 0 && index < pageList_.size())
+        ShowPicture(pageList_.at(index));
+}
+
+void CMainViewerDlg::ShowCurrentPicture() {
+    ShowEntry(pageIndex_);
+    UpdatePageLabel();
+    UpdateButtons();
+}
+
+void CMainViewerDlg::OnFirst() {
+    if (pageList_.isEmpty())
+        return;
+    customSizeOn_ = false;
+    ShowEntry(0);
+    pageIndex_ = 0;
+    UpdatePageLabel();
+    UpdateButtons();
+}
+
+void CMainViewerDlg::OnPrevious() {
+    if (pageIndex_ - 1 < 0)
+        return;
+    customSizeOn_ = false;
+    --pageIndex_;
+    ShowCurrentPicture();
+}
+
+void CMainViewerDlg::OnNext() {
+    if (pageIndex_ + 1 >= pageCount_)
+        return;
+    customSizeOn_ = false;
+    ++pageIndex_;
+    ShowCurrentPicture();
+}
+
+void CMainViewerDlg::OnLast() {
+    if (pageCount_ - 1 <= 0)
+        return;
+    customSizeOn_ = false;
+    pageIndex_ = pageCount_ - 1;
+    ShowCurrentPicture();
+}
+
+void CMainViewerDlg::UpdatePageLabel() {
+    if (pageCount_ == 1)
+        pageIndex_ = 0;
+    pageLabel_->setText(PageLabelText(pageCount_, pageIndex_));
+}
+
+namespace {
+
+void applyStates(const ViewerButtonStates& states,
+                 const std::array<CHoverBitmapButton*, kViewerButtonCount>& buttons) {
+    for (int i = 0; i < kViewerButtonCount; ++i) {
+        if (states[i] != Enabling::Keep)
+            buttons[i]->setEnabled(states[i] == Enabling::Enable);
+    }
+}
+
+} // namespace
+
+void CMainViewerDlg::UpdateNavigationButtons() {
+    // What holds whether the row shows or not.
+    applyStates(ButtonStatesFor(pageCount_, pageIndex_, true), buttons_);
+}
+
+void CMainViewerDlg::UpdateButtons() {
+    applyStates(ButtonStatesFor(pageCount_, pageIndex_, rowHidden_), buttons_);
+    if (!rowHidden_ && pageCount_ > 0)
+        FocusBrowser();
+}
+
+void CMainViewerDlg::JumpToPicture() {
+    if (pageList_.size() < 2) {
+        reportSelectMultiplePictures();
+        return;
+    }
+    CPictureNavigationDlg navigation;
+    navigation.number = int(pageList_.size());
+    navigation.SetWatchedFolder(searchRoot_);
+    if (navigation.DoModal() != host::ui::IDOK)
+        return;
+    ResetZoom();
+    pageCount_ = int(pageList_.size());
+    UpdatePageLabel();
+    pageIndex_ = navigation.number - 1;
+    ShowCurrentPicture();
+}
+
+void CMainViewerDlg::OpenFiles() {
+    CRecentFolders recent;
+    const QStringList chosen = host::ui::pickOpenFiles(
+        QStringLiteral("Select Picture"),
+        QStringLiteral("Picture (*.jpg)|*.jpg|Picture (*.gif)|*.gif|Picture (*.bmp)|*.bmp|"
+                       "Picture (*.png)|*.png||"),
+        recent.GetPictureFolder(), true);
+    if (!chosen.isEmpty()) {
+        pageList_.clear();
+        pageCount_ = 0;
+        for (const QString& path : chosen) {
+            recent.SetPictureFolderFromPath(path);
+            if (!IsPictureFileName(path))
+                continue;
+            // Pictures from another drive make that drive the one watched.
+            if (path.left(3) != searchRoot_)
+                searchRoot_ = path.left(3);
+            pageList_.append(path);
+            ++pageCount_;
+        }
+        pageIndex_ = 0;
+        ResetZoom();
+        OnFirst();
+    }
+    host::files::setCurrentDirectory(workFolder());
+    recent.Save();
+}
+
+// The slide show ----------------------------------------------------------
+
+void CMainViewerDlg::OnSlideShowButton() {
+    if (settingsOpen_)
+        return;
+    settingsOpen_ = true;
+    pageIndex_ = 0;
+    StartSlideShow();
+    settingsOpen_ = false;
+    UpdateButtons();
+}
+
+void CMainViewerDlg::OnSlideShowKey() {
+    if (pageList_.size() < 2) {
+        reportSelectMultiplePictures();
+        return;
+    }
+    pageIndex_ = 0;
+    StartSlideShow();
+}
+
+void CMainViewerDlg::StartSlideShow() {
+    CSlideShowSettingsDlg settings;
+    settings.SetWatchedFolder(searchRoot_);
+    if (settings.DoModal() != host::ui::IDOK)
+        return;
+    const int seconds = settings.seconds;
+    slideShowRunning_ = true;
+    CloseShortcuts();
+    const QString reminder = QStringLiteral("Press ESC key to exit Slide Show.");
+    if (!ShowHtmlMessage(reminder)) {
+        host::ui::messageBox(reminder + QStringLiteral("   "), QStringLiteral("Reminder"),
+                             host::ui::MessageIcon::Information);
+    }
+    HideCursor();
+    ResetZoom();
+    pageCount_ = int(pageList_.size());
+    UpdatePageLabel();
+    SetRowHidden(true);
+    pageIndex_ = 0;
+    ShowEntry(0);
+    FocusBrowser();
+    slideShowTimer_.start(seconds * 1000);
+}
+
+void CMainViewerDlg::OnTimer(int timerId) {
+    if (timerId != kSlideShowTimer)
+        return;
+    ++pageIndex_;
+    if (pageIndex_ >= pageCount_)
+        pageIndex_ = 0;
+    ShowEntry(pageIndex_);
+    FocusBrowser();
+}
+
+void CMainViewerDlg::StopSlideShow() {
+    slideShowRunning_ = false;
+    pageIndex_ = 0;
+    ShowEntry(0);
+    slideShowTimer_.stop();
+    SetRowHidden(false);
+    RestoreCursor();
+    UpdateButtons();
+    // Esc works at any time and always returns to the first picture; the
+    // label must say so.
+    UpdatePageLabel();
+    FocusBrowser();
+}
+
+void CMainViewerDlg::HideCursor() {
+    if (cursorHidden_)
+        return;
+    QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+    cursorHidden_ = true;
+}
+
+// Only a cursor this window hid is shown again, so an Esc outside a show
+// cannot leave the next show with a visible cursor.
+void CMainViewerDlg::RestoreCursor() {
+    if (!cursorHidden_)
+        return;
+    QGuiApplication::restoreOverrideCursor();
+    cursorHidden_ = false;
+}
+
+void CMainViewerDlg::UpdateCursor() {
+    setCursor(browser_ && browser_->GetBusy() ? Qt::WaitCursor : Qt::ArrowCursor);
+}
+
+// Navigation requests -----------------------------------------------------
+
+void CMainViewerDlg::OnBeforeNavigate2(const QString& url, bool* cancel) {
+    if (PageGuardCancels(PageOwner::MainViewer, url)) {
+        *cancel = true;
+        return;
+    }
+    if (url.isEmpty() || !IsPictureFileName(url))
+        return;
+    // A picture dropped on the window becomes a list of one; its page takes
+    // the picture's place in the view.
+    *cancel = true;
+    pageList_ = QStringList{url};
+    pageCount_ = 1;
+    pageIndex_ = 0;
+    UpdatePageLabel();
+    QMetaObject::invokeMethod(this, &CMainViewerDlg::OnFirst, Qt::QueuedConnection);
+}

@@ -1,0 +1,745 @@
+#include "BrowserMachine.h"
+#include "BrowserSignals.h"
+#include "CAboutDlg.h"
+#include "CCopyPictureDlg.h"
+#include "CFullScreenPictureDlg.h"
+#include "CHelpWizardDlg.h"
+#include "CHtmlMessageDlg.h"
+#include "CKeywordDlg.h"
+#include "CNewPictureNameDlg.h"
+#include "CPictureBrowserDlg.h"
+#include "CViewFullScreenDlg.h"
+#include "CWebBrowser2.h"
+#include "PictureListWidget.h"
+#include "TestPictures.h"
+#include "ViewList.h"
+#include "files/Files.h"
+#include "ui/ModalScript.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+using host::ui::IDCANCEL;
+using host::ui::IDNO;
+using host::ui::IDOK;
+using host::ui::IDYES;
+using host::ui::ModalScript;
+using Browser = CPictureBrowserDlg;
+
+// The text of the next HTML message box (its message.htm), or the empty
+// string while none was shown.
+class MessageCatcher {
+public:
+    void expect() {
+        ModalScript::expect<CHtmlMessageDlg>([this](CHtmlMessageDlg& box) {
+            QByteArray page;
+            host::files::readFile(box.GetPageFile(), &page);
+            const QString html = QString::fromUtf8(page);
+            const qsizetype start = html.indexOf("<b>") + 3;
+            texts_ << html.mid(start, html.indexOf("</b></font></center>") - start);
+        });
+    }
+    QStringList texts() const { return texts_; }
+    QString last() const { return texts_.isEmpty() ? QString() : texts_.last(); }
+
+private:
+    QStringList texts_;
+};
+
+class PictureBrowserTest : public BrowserMachine {
+protected:
+    void SetUp() override {
+        BrowserMachine::SetUp();
+        writeVarnIni("Folder:D:\\");
+    }
+
+    void writeVarnIni(const QString& lines) {
+        writeFile("C:\\Program Files\\Orvane\\Albums\\varn.ini", (lines + "\r\n").toUtf8());
+    }
+
+    // Real pictures, each its own colour so a test can tell them apart.
+    void pictures(const QString& folder, const QStringList& names, QSize size = QSize(64, 48)) {
+        int hue = 0;
+        for (const QString& name : names) {
+            writeFile(folder + u'\\' + name,
+                      testpictures::encoded(size.width(), size.height(), "JPG",
+                                            QColor::fromHsv((hue += 70) % 360, 200, 200)));
+        }
+    }
+
+    // Opens the browser as the main window would, runs the action on it
+    // once its start-up is done, and returns what DoModal returned.
+    int run(Browser& browser, std::function<void(Browser&)> action) {
+        ModalScript::expect<Browser>(std::move(action));
+        return browser.DoModal();
+    }
+
+    static QString pageText(const Browser& browser) {
+        QByteArray bytes;
+        host::files::readFile(browser.previewPagePath(), &bytes);
+        return QString::fromUtf8(bytes);
+    }
+    static QStringList folderEntries(Browser& browser) {
+        auto* box = browser.control<QComboBox>(Browser::IDC_FOLDER);
+        QStringList entries;
+        for (int i = 0; i < box->count(); ++i)
+            entries << box->itemText(i);
+        return entries;
+    }
+    static QStringList rows(Browser& browser) {
+        auto* list = browser.control<PictureListWidget>(Browser::IDC_PICTURES);
+        QStringList names;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            names << list->topLevelItem(i)->text(0);
+        return names;
+    }
+    static bool enabled(Browser& browser, int id) { return browser.control(id)->isEnabled(); }
+    static void key(QWidget* to, int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(to, &press);
+    }
+    static void click(Browser& browser, QPoint at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, browser.mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&browser, &press);
+    }
+
+    MessageCatcher messages;
+};
+
+// The picture buttons that follow the shown picture, Edit aside.
+constexpr int kPictureButtons[] = {Browser::IDC_VIEW,    Browser::IDC_PRINT, Browser::IDC_KEYWORD,
+                                   Browser::IDC_UPLOAD,  Browser::IDC_EMAIL, Browser::IDC_DELETE,
+                                   Browser::IDC_MAGNIFY, Browser::IDC_COPY,  Browser::IDC_RENAME};
+
+TEST_F(PictureBrowserTest, OpeningSearchListsTheFoldersAndShowsTheBookmark) {
+    pictures("D:\\Holiday", {"b.jpg", "A.jpg", "c.JPG"});
+    pictures("D:\\Pets", {"cat.jpg"});
+    writeFile("D:\\Pets\\notes.txt", "x");
+    writeFile("D:\\Pets\\photojpg", "x"); // passes the type test, but has no name part
+    Browser browser;
+    browser.SetBookmark("D:\\Pets");
+    browser.SetFilter("jpg,gif,bmp,png");
+    bool started = false;
+    struct StartWatcher : QObject {
+        bool* started;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == kBrowserStartedEvent)
+                *started = true;
+            return false;
+        }
+    } watcher;
+    watcher.started = &started;
+    browser.installEventFilter(&watcher);
+    run(browser, [&](Browser& b) {
+        EXPECT_EQ(folderEntries(b), (QStringList{"D:\\Holiday", "D:\\Pets"}));
+        EXPECT_EQ(b.folderList, (QStringList{"D:\\Holiday", "D:\\Pets"}));
+        EXPECT_EQ(b.control<QComboBox>(Browser::IDC_FOLDER)->currentText(), "D:\\Pets");
+        EXPECT_EQ(rows(b), QStringList{"cat.jpg"});
+        EXPECT_EQ(b.currentRow(), 0);
+        for (int id : kPictureButtons)
+            EXPECT_TRUE(enabled(b, id)) << id;
+        EXPECT_TRUE(enabled(b, Browser::IDC_EDIT));
+        EXPECT_EQ(b.windowTitle(),
+                  "All Pictures - current filter: jpg,gif,bmp,png     F1 - help    F2 - release "
+                  "info    F4 - resize all pictures    F5 - get digital camera information");
+        EXPECT_TRUE(pageText(b).contains("File: <font color=\"black\">cat.jpg</b>"));
+        EXPECT_TRUE(pageText(b).contains("Resolution: <font color=\"black\">64 x 48</b>"));
+        EXPECT_EQ(b.GetCurrentRoot(), "D:\\");
+        QCoreApplication::sendPostedEvents(&b);
+        EXPECT_TRUE(started);
+    });
+}
+
+TEST_F(PictureBrowserTest, SavedFoldersAreTestedAgainAndKeptAsHandedIn) {
+    pictures("D:\\One", {"1.jpg"});
+    pictures("D:\\Three", {"3.jpg"});
+    Browser browser;
+    EXPECT_FALSE(browser.AddSavedFolders({}));
+    EXPECT_TRUE(browser.AddSavedFolders({"D:\\Three", "D:\\Gone", "D:\\One"}));
+    run(browser, [&](Browser& b) {
+        EXPECT_EQ(folderEntries(b), (QStringList{"D:\\Three", "D:\\One"}));
+        EXPECT_EQ(b.folderCount(), 2);
+        EXPECT_EQ(b.folderList, (QStringList{"D:\\Three", "D:\\Gone", "D:\\One"}));
+        EXPECT_EQ(rows(b), QStringList{"3.jpg"});
+    });
+}
+
+TEST_F(PictureBrowserTest, NewDriveIsOfferedAndNoLeavesTheCollectionEmpty) {
+    pictures("D:\\Card", {"1.jpg"});
+    for (int answer : {IDNO, IDYES}) {
+        Browser browser;
+        browser.MergeKnownDrives({"E:\\", "D:\\", "E:\\"});
+        EXPECT_EQ(browser.knownDrives, (QStringList{"E:\\", "D:\\"}));
+        browser.newDrive = true;
+        ModalScript::answerMessage(answer);
+        ModalScript::clearRecords();
+        run(browser, [&](Browser& b) {
+            ASSERT_EQ(ModalScript::messages().size(), 1u);
+            EXPECT_EQ(ModalScript::messages()[0].text,
+                      "Do you want to search for pictures on D:\\?    ");
+            if (answer == IDNO) {
+                EXPECT_EQ(b.folderCount(), 0);
+                EXPECT_EQ(b.currentRow(), -1);
+                EXPECT_FALSE(enabled(b, Browser::IDC_FOLDER));
+                for (int id : kPictureButtons)
+                    EXPECT_FALSE(enabled(b, id)) << id;
+                EXPECT_TRUE(enabled(b, Browser::IDC_SHARE));
+                EXPECT_TRUE(enabled(b, Browser::IDC_MANAGE));
+                EXPECT_TRUE(pageText(b).contains("File: <font color=\"black\"></b>"));
+            } else {
+                EXPECT_EQ(folderEntries(b), QStringList{"D:\\Card"});
+                EXPECT_EQ(b.GetCurrentRoot(), "D:\\");
+            }
+        });
+    }
+}
+
+TEST_F(PictureBrowserTest, WithoutVarnIniTheWholeOfDriveCIsSearchedQuietly) {
+    QFile::remove(linuxPath("C:\\Program Files\\Orvane\\Albums\\varn.ini"));
+    pictures("C:\\My Documents\\Summer", {"beach.jpg"});
+    pictures("C:\\WINDOWS\\Web", {"wall.jpg"});
+    Browser browser;
+    browser.SetCurrentRoot("D:\\Ignored\\");
+    run(browser, [&](Browser& b) {
+        EXPECT_EQ(b.GetCurrentRoot(), "C:\\");
+        EXPECT_EQ(folderEntries(b), QStringList{"C:\\My Documents\\Summer"});
+    });
+
+    // A search root with a trailing backslash loses it; nothing found says nothing.
+    writeVarnIni("Folder:D:\\Empty\\");
+    folder("D:\\Empty");
+    Browser empty;
+    run(empty, [&](Browser& b) {
+        EXPECT_EQ(b.GetCurrentRoot(), "D:\\Empty");
+        EXPECT_EQ(b.folderCount(), 0);
+    });
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(PictureBrowserTest, SearchesOfAChosenFolder) {
+    pictures("D:\\Trip", {"t.jpg"});
+    pictures("D:\\Other", {"o.jpg"});
+    Browser browser;
+    run(browser, [&](Browser& b) {
+        ModalScript::clearRecords();
+        ModalScript::answerPicker({});
+        b.SearchChosenFolder();
+        EXPECT_EQ(ModalScript::pickers().at(0).title, "Select Drive or Folder To Process...");
+        EXPECT_EQ(folderEntries(b).size(), 2);
+
+        ModalScript::answerPicker({"D:\\Trip"});
+        b.SearchChosenFolder();
+        EXPECT_EQ(folderEntries(b), QStringList{"D:\\Trip"});
+        EXPECT_EQ(b.GetCurrentRoot(), "D:\\Trip");
+        EXPECT_EQ(rows(b), QStringList{"t.jpg"});
+
+        folder("D:\\Nothing");
+        messages.expect();
+        ModalScript::answerPicker({"D:\\Nothing"});
+        b.SearchChosenFolder();
+        EXPECT_EQ(messages.last(), "No pictures were found. Please change your filters.");
+        EXPECT_EQ(b.GetCurrentRoot(), "D:\\Trip");
+        EXPECT_EQ(b.control<QComboBox>(Browser::IDC_FOLDER)->currentIndex(), -1);
+        EXPECT_EQ(b.currentRow(), -1);
+        EXPECT_FALSE(enabled(b, Browser::IDC_VIEW));
+    });
+}
+
+TEST_F(PictureBrowserTest, FilterChangeSearchesTheWholeDriveOfTheRoot) {
+    pictures("D:\\Trip", {"t.jpg"});
+    pictures("D:\\Other", {"o.jpg"});
+    writeVarnIni("Folder:D:\\Trip");
+    Browser browser;
+    run(browser, [&](Browser& b) {
+        EXPECT_EQ(folderEntries(b), QStringList{"D:\\Trip"});
+        b.RebuildCollectionAfterFilterChange();
+        EXPECT_EQ(folderEntries(b), (QStringList{"D:\\Other", "D:\\Trip"}));
+        EXPECT_EQ(b.GetCurrentRoot(), "D:\\");
+        EXPECT_EQ(b.currentRow(), 0);
+    });
+}
+
+TEST_F(PictureBrowserTest, SavedListAfterAFilterChangeAndDestinationFolders) {
+    pictures("D:\\A", {"a.jpg"});
+    pictures("D:\\B", {"b.jpg"});
+    pictures("D:\\New", {"n.jpg"});
+    ASSERT_TRUE(viewlist::write({"D:\\B", "", "D:\\Gone", "D:\\A"}).ok());
+    Browser browser;
+    browser.SetView("Yes");
+    browser.AddSavedFolders({"D:\\A"});
+    run(browser, [&](Browser& b) {
+        b.RebuildCollectionAfterFilterChange();
+        // Only lines that hold pictures; the empty line never becomes an entry here.
+        EXPECT_EQ(folderEntries(b), (QStringList{"D:\\B", "D:\\A"}));
+        EXPECT_EQ(b.folderList, QStringList{"D:\\A"});
+
+        // A destination already listed is selected; a new one is added last;
+        // with the saved list in use it also goes first in view.ini.
+        b.AdoptDestinationFolder("D:\\A", false);
+        EXPECT_EQ(b.control<QComboBox>(Browser::IDC_FOLDER)->currentText(), "D:\\A");
+        b.AdoptDestinationFolder("D:\\New", false);
+        EXPECT_EQ(folderEntries(b), (QStringList{"D:\\B", "D:\\A", "D:\\New"}));
+        EXPECT_EQ(b.GetBookmark(), "D:\\New");
+        EXPECT_EQ(rows(b), QStringList{"n.jpg"});
+        EXPECT_EQ(viewlist::read()->first(), "D:\\New");
+        EXPECT_EQ(viewlist::read()->size(), 6);
+
+        // Reloading takes every line as it stands, the empty one too.
+        b.AddFolderToViewList("D:\\A", true);
+        EXPECT_EQ(folderEntries(b),
+                  (QStringList{"D:\\A", "D:\\New", "D:\\A", "D:\\B", "", "D:\\Gone", "D:\\A"}));
+        EXPECT_EQ(b.folderCount(), 7);
+        EXPECT_EQ(b.FindFolderInCombo("D:\\B"), 3);
+        EXPECT_EQ(b.FindFolderInCombo("d:\\b"), -1);
+    });
+}
+
+TEST_F(PictureBrowserTest, PictureListRowsAndTheEditRule) {
+    writeFile("D:\\P\\small.jpg", QByteArray(1000, 'x'));
+    writeFile("D:\\P\\big.jpg", QByteArray(1536, 'x'));
+    writeFile("D:\\P\\odd.pg,", QByteArray(10, 'x')); // "pg," is in the type list
+    writeFile("D:\\P\\photogif", QByteArray(10, 'x'));
+    writeFile("D:\\P\\gif", QByteArray(10, 'x'));
+    Browser browser;
+    run(browser, [&](Browser& b) {
+        auto* list = b.control<PictureListWidget>(Browser::IDC_PICTURES);
+        EXPECT_EQ(rows(b), (QStringList{"big.jpg", "odd.pg,", "small.jpg"}));
+        EXPECT_EQ(list->topLevelItem(0)->text(2), "1KB");
+        EXPECT_EQ(list->topLevelItem(2)->text(2), "1000B");
+        EXPECT_EQ(list->headerItem()->text(0), "File Name");
+        EXPECT_EQ(list->columnWidth(1), 77);
+        EXPECT_TRUE(enabled(b, Browser::IDC_EDIT));
+        b.SelectNext(false);
+        EXPECT_FALSE(enabled(b, Browser::IDC_EDIT)); // listed, but not a picture name
+        b.SelectNext(false);
+        EXPECT_TRUE(enabled(b, Browser::IDC_EDIT));
+        // An unreadable picture: no resolution line, and nothing drawn.
+        EXPECT_TRUE(pageText(b).contains("File: <font color=\"black\">small.jpg</b>"));
+        EXPECT_FALSE(pageText(b).contains("Resolution"));
+        b.grab();
+        EXPECT_EQ(b.drawnSize(), QSize(0, 0));
+    });
+}
+
+TEST_F(PictureBrowserTest, PictureInDriveRootNamesTheRootAsItsFolder) {
+    pictures("D:\\", {"loose.jpg"});
+    Browser browser;
+    run(browser, [&](Browser& b) {
+        EXPECT_EQ(b.folderCount(), 0);
+        b.WritePreviewPage(b.previewPagePath(), "D:\\loose.jpg");
+        EXPECT_TRUE(pageText(b).contains("Folder: <font color=\"black\">D:\\</b>"));
+    });
+}
+
+TEST_F(PictureBrowserTest, SteppingAndThumbnailClicksFollowTheShownRow) {
+    QStringList names;
+    for (int i = 0; i < 10; ++i)
+        names << QStringLiteral("p%1.jpg").arg(i);
+    pictures("D:\\Ten", names);
+    Browser browser;
+    run(browser, [&](Browser& b) {
+        auto* list = b.control<PictureListWidget>(Browser::IDC_PICTURES);
+        key(list, Qt::Key_Down);
+        EXPECT_EQ(b.currentRow(), 1);
+        EXPECT_EQ(list->selectedRow(), 1);
+        key(list, Qt::Key_Up);
+        EXPECT_EQ(b.currentRow(), 0);
+        key(list, Qt::Key_Up); // nothing above the first row
+        EXPECT_EQ(b.currentRow(), 0);
+
+        // Page Down moves the highlight only.
+        key(list, Qt::Key_PageDown);
+        EXPECT_NE(list->selectedRow(), 0);
+        EXPECT_EQ(b.currentRow(), 0);
+        EXPECT_TRUE(pageText(b).contains("p0.jpg"));
+
+        for (int i = 0; i < 9; ++i)
+            b.SelectNext(false);
+        EXPECT_EQ(b.currentRow(), 9);
+        click(b, QPoint(60, 530)); // first slot shows row 7
+        EXPECT_EQ(b.currentRow(), 7);
+        EXPECT_EQ(list->selectedRow(), 7);
+        EXPECT_TRUE(pageText(b).contains("p7.jpg"));
+        click(b, QPoint(260, 530)); // third slot shows row 8
+        EXPECT_EQ(b.currentRow(), 8);
+        click(b, QPoint(110, 530)); // between the slots
+        EXPECT_EQ(b.currentRow(), 8);
+
+        // A click beside the rows keeps the shown picture selected.
+        list->clearSelection();
+        b.OnClickList();
+        EXPECT_EQ(list->selectedRow(), 8);
+        EXPECT_EQ(b.currentRow(), 8);
+    });
+}
+
+TEST_F(PictureBrowserTest, OnePictureShowsOneRedThumbnailThatDoesNothing) {
+    writeFile("D:\\One\\big.jpg", testpictures::encoded(3000, 2000, "JPG", QColor(0, 0, 255)));
+    Browser browser;
+    run(browser, [&](Browser& b) {
+        const QImage shot = b.grab().toImage();
+        EXPECT_EQ(b.drawnSize(), QSize(640, 427));
+        EXPECT_EQ(b.drawnPosition(), QPoint(334, 158));
+        const QColor middle = shot.pixelColor(334 + 320, 158 + 213);
+        EXPECT_LT(middle.red(), 40);
+        EXPECT_GT(middle.blue(), 200);
+        EXPECT_EQ(shot.pixelColor(12, 530), QColor(255, 0, 0));         // the red frame
+        EXPECT_GT(shot.pixelColor(60, 530).blue(), 200);                // the thumbnail
+        EXPECT_NE(shot.pixelColor(160, 530), shot.pixelColor(60, 530)); // no second one
+        click(b, QPoint(60, 530));
+        EXPECT_EQ(b.currentRow(), 0);
+    });
+}
+
+TEST_F(PictureBrowserTest, ThumbnailsOfTenPicturesAroundTheLastRow) {
+    QStringList names;
+    for (int i = 0; i < 10; ++i)
+        names << QStringLiteral("p%1.jpg").arg(i);
+    pictures("D:\\Ten", names, QSize(200, 100));
+    Browser browser;
+    run(browser, [&](Browser& b) {
+        while (b.currentRow() < 9)
+            b.SelectNext(false);
+        const QImage shot = b.grab().toImage();
+        EXPECT_EQ(shot.pixelColor(216, 530), QColor(255, 0, 0));
+        EXPECT_EQ(shot.pixelColor(12, 530), QColor(0, 0, 0));
+        EXPECT_EQ(shot.pixelColor(114, 530), QColor(0, 0, 0));
+    });
+}
+
+TEST_F(PictureBrowserTest, SelectingDecodesEachPictureOnce) {
+    QStringList names;
+    for (int i = 0; i < 6; ++i)
+        names << QStringLiteral("p%1.jpg").arg(i);
+    pictures("D:\\Six", names, QSize(1200, 900));
+    Browser browser;
+    run(browser, [&](Browser& b) {
+        b.grab();
+        EXPECT_EQ(b.pictureCache().decodeCount(), 3); // rows 0, 1 and 2
+        b.SelectNext(false);
+        b.grab();
+        EXPECT_EQ(b.pictureCache().decodeCount(), 3); // rows 0, 1 and 2 again
+        b.SelectNext(false);
+        b.grab();
+        EXPECT_EQ(b.pictureCache().decodeCount(), 4); // row 3 came into view
+        b.SelectPrevious(false);
+        b.grab();
+        EXPECT_EQ(b.pictureCache().decodeCount(), 4);
+        // A picture replaced on disk is decoded again.
+        writeFile("D:\\Six\\p1.jpg", testpictures::encoded(300, 200, "JPG"));
+        b.grab();
+        EXPECT_EQ(b.pictureCache().decodeCount(), 5);
+    });
+}
+
+TEST_F(PictureBrowserTest, DeletingFirstLastAndOnlyPicture) {
+    pictures("D:\\Three", {"a.jpg", "b.jpg", "c.jpg"});
+    Browser browser;
+    run(browser, [&](Browser& b) {
+        b.pictureFilter().keywordStore.SetKeyword("D:\\Three\\a.jpg", "gone");
+        ModalScript::clearRecords();
+        ModalScript::answerMessage(IDYES);
+        b.OnDelete();
+        EXPECT_EQ(ModalScript::messages().at(0).text, "Are you sure you want to delete a.jpg?    ");
+        EXPECT_EQ(rows(b), (QStringList{"b.jpg", "c.jpg"}));
+        EXPECT_EQ(b.currentRow(), 0);
+        EXPECT_FALSE(host::files::exists("D:\\Three\\a.jpg"));
+        EXPECT_EQ(b.pictureFilter().keywordStore.FindKeyword("D:\\Three\\a.jpg"), "");
+        EXPECT_TRUE(pageText(b).contains("b.jpg"));
+
+        b.SelectNext(false);
+        ModalScript::answerMessage(IDYES);
+        key(b.control(Browser::IDC_PICTURES), Qt::Key_Delete);
+        EXPECT_EQ(rows(b), QStringList{"b.jpg"});
+        EXPECT_EQ(b.currentRow(), 0);
+
+        ModalScript::answerMessage(IDNO);
+        b.OnDelete();
+        EXPECT_EQ(rows(b), QStringList{"b.jpg"});
+
+        ModalScript::answerMessage(IDYES);
+        b.clickControl(Browser::IDC_DELETE);
+        EXPECT_TRUE(rows(b).isEmpty());
+        EXPECT_EQ(b.currentRow(), -1);
+        for (int id : kPictureButtons)
+            EXPECT_FALSE(enabled(b, id)) << id;
+        EXPECT_FALSE(enabled(b, Browser::IDC_EDIT));
+        EXPECT_TRUE(pageText(b).contains("File: <font color=\"black\"></b>"));
+        EXPECT_TRUE(b.isIdle());
+
+        messages.expect();
+        b.OnDelete();
+        EXPECT_EQ(messages.last(), "Please select a picture first.");
+    });
+}
+
+TEST_F(PictureBrowserTest, FailedDeletionNamesTheFileAndKeepsTheRow) {
+    pictures("D:\\Card", {"a.jpg"});
+    Browser browser;
+    run(browser, [&](Browser& b) {
+        host::files::injectFailure("D:\\Card", host::files::InjectedFailure::ReadOnly);
+        ModalScript::answerMessage(IDYES);
+        messages.expect();
+        b.OnDelete();
+        EXPECT_EQ(messages.last(), "Unable to delete D:\\Card\\a.jpg. ");
+        EXPECT_EQ(rows(b), QStringList{"a.jpg"});
+        EXPECT_TRUE(b.isIdle());
+    });
+}
+
+TEST_F(PictureBrowserTest, RenameNeverReplacesAndTakesTheKeywordAlong) {
+    pictures("D:\\R", {"IMG_1.JPG", "taken.jpg"});
+    Browser browser;
+    run(browser, [&](Browser& b) {
+        auto& keywords = b.pictureFilter().keywordStore;
+        keywords.SetKeyword("D:\\R\\IMG_1.JPG", "sea");
+        const QByteArray before = readFile("D:\\R\\taken.jpg");
+
+        ModalScript::expect<CNewPictureNameDlg>([](CNewPictureNameDlg& d) {
+            d.control<QLineEdit>(CNewPictureNameDlg::IDC_NAME)->setText("taken");
+            d.clickControl(IDOK);
+        });
+        b.OnRename();
+        EXPECT_EQ(rows(b), (QStringList{"IMG_1.JPG", "taken.jpg"}));
+        EXPECT_EQ(readFile("D:\\R\\taken.jpg"), before);
+        EXPECT_EQ(keywords.FindKeyword("D:\\R\\IMG_1.JPG"), "sea");
+
+        ModalScript::expect<CNewPictureNameDlg>([](CNewPictureNameDlg& d) {
+            d.control<QLineEdit>(CNewPictureNameDlg::IDC_NAME)->setText("Beach");
+            d.clickControl(IDOK);
+        });
+        b.OnRename();
+        EXPECT_EQ(rows(b), (QStringList{"Beach.jpg", "taken.jpg"}));
+        EXPECT_EQ(keywords.FindKeyword("D:\\R\\Beach.jpg"), "sea");
+        EXPECT_EQ(keywords.FindKeyword("D:\\R\\IMG_1.JPG"), "");
+        EXPECT_EQ(b.currentRow(), 0);
+    });
+}
+
+TEST_F(PictureBrowserTest, RenameRefusesOtherFormats) {
+    writeFile("D:\\R\\odd.pg,", "x");
+    Browser browser;
+    run(browser, [&](Browser& b) {
+        messages.expect();
+        b.OnRename();
+        EXPECT_EQ(messages.last(), "File format is not supported.");
+    });
+}
+
+TEST_F(PictureBrowserTest, ViewOneAndViewAllEndWithThePictureOrTheFolder) {
+    pictures("D:\\Pics", {"a.jpg", "b.jpg"});
+    pictures("D:\\Single", {"s.jpg"});
+    struct Case {
+        int choice;
+        const char* selected;
+    };
+    for (const Case c : {Case{1, "D:\\Pics\\b.jpg"}, Case{2, "D:\\Pics"}}) {
+        Browser browser;
+        browser.SetColor("black");
+        browser.effectIndex = 3;
+        const int result = run(browser, [&](Browser& b) {
+            b.SelectNext(false);
+            ModalScript::expect<CViewFullScreenDlg>([&](CViewFullScreenDlg& view) {
+                EXPECT_FALSE(b.isIdle());
+                EXPECT_EQ(view.watchedFolder(), "D:\\");
+                EXPECT_EQ(view.GetBackgroundColor(), "black");
+                EXPECT_EQ(view.transitionIndex, 3);
+                EXPECT_EQ(view.viewAllEnabled, 1);
+                view.SetBackgroundColor("navy");
+                view.transitionIndex = 0;
+                view.choice = c.choice;
+                view.EndDialog(IDOK);
+            });
+            b.clickControl(Browser::IDC_VIEW);
+        });
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(browser.GetSelectedPath(), c.selected);
+        EXPECT_EQ(browser.GetBookmark(), "D:\\Pics");
+        EXPECT_EQ(browser.GetColor(), "navy");
+        EXPECT_EQ(browser.effectIndex, 0);
+        EXPECT_EQ(browser.GetEffects(), "Box In Effect");
+        EXPECT_FALSE(browser.cancelled);
+        EXPECT_FALSE(browser.mosaicChosen);
+        EXPECT_EQ(browser.GetMosaicFile(), "");
+        EXPECT_EQ(browser.folderList, (QStringList{"D:\\Pics", "D:\\Single"}));
+        EXPECT_TRUE(browser.pictureFilter().keywordStore.dirty);
+        EXPECT_TRUE(folderEntries(browser).isEmpty());
+    }
+}
+
+TEST_F(PictureBrowserTest, ViewWithOnePictureOffersViewOneOnly) {
+    pictures("D:\\Single", {"s.jpg"});
+    Browser browser;
+    run(browser, [&](Browser& b) {
+        ModalScript::expect<CViewFullScreenDlg>([](CViewFullScreenDlg& view) {
+            EXPECT_EQ(view.viewOneEnabled, 1);
+            EXPECT_EQ(view.viewAllEnabled, 0);
+            view.EndDialog(IDCANCEL);
+        });
+        b.OnOK();
+        EXPECT_FALSE(b.isEnded());
+        EXPECT_TRUE(b.isIdle());
+    });
+}
+
+TEST_F(PictureBrowserTest, ViewOneOfAVanishedPictureKeepsTheBrowserOpen) {
+    pictures("D:\\Pics", {"a.jpg"});
+    Browser browser;
+    const int result = run(browser, [&](Browser& b) {
+        QFile::remove(linuxPath("D:\\Pics\\a.jpg"));
+        messages.expect();
+        b.CloseViewOne();
+        EXPECT_EQ(messages.last(), "File: D:\\Pics\\a.jpg was not found.   ");
+        EXPECT_FALSE(b.isEnded());
+        b.OnCancel();
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_TRUE(browser.cancelled);
+    EXPECT_EQ(browser.GetSelectedPath(), "");
+    EXPECT_EQ(browser.GetBookmark(), "D:\\Pics");
+}
+
+TEST_F(PictureBrowserTest, CancelWritesTheKeywordsWhenTheBrowserGoes) {
+    pictures("D:\\Pics", {"a.jpg", "b.jpg"});
+    {
+        Browser browser;
+        const int result = run(browser, [&](Browser& b) {
+            ModalScript::expect<CKeywordDlg>([](CKeywordDlg& d) {
+                d.control<QLineEdit>(CKeywordDlg::IDC_KEYWORD)->setText("cute");
+                d.clickControl(IDOK);
+            });
+            b.SelectNext(false);
+            b.clickControl(Browser::IDC_KEYWORD);
+            // The page shows the new keyword once the picture is selected again.
+            EXPECT_FALSE(pageText(b).contains("cute"));
+            b.SelectPrevious(false);
+            b.SelectNext(false);
+            EXPECT_TRUE(pageText(b).contains("Keyword: <font color=\"black\">cute</b>"));
+            key(&b, Qt::Key_Escape);
+        });
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_TRUE(browser.cancelled);
+    }
+    EXPECT_EQ(readFile("C:\\Program Files\\Orvane\\Albums\\keywords.ini"),
+              "File:D:\\Pics\\b.jpg\r\nKeyword:cute\r\n");
+}
+
+TEST_F(PictureBrowserTest, CopyNeverOverwrites) {
+    pictures("D:\\Pics", {"cat.jpg"});
+    writeFile("C:\\Dest\\cat.jpg", "already here");
+    writeFile("C:\\Program Files\\Orvane\\Albums\\folder.ini", "MFolder:C:\\Dest\r\n");
+    Browser browser;
+    run(browser, [&](Browser& b) {
+        ModalScript::expect<CCopyPictureDlg>([&](CCopyPictureDlg& copy) {
+            EXPECT_FALSE(b.isIdle());
+            messages.expect();
+            copy.clickControl(CCopyPictureDlg::IDC_COPY_PICTURE);
+        });
+        b.OnCopy();
+        EXPECT_EQ(messages.last(), "Unable to copy cat.jpg");
+        EXPECT_EQ(readFile("C:\\Dest\\cat.jpg"), "already here");
+        EXPECT_TRUE(b.isIdle());
+        EXPECT_EQ(rows(b), QStringList{"cat.jpg"});
+
+        ASSERT_TRUE(QFile::remove(linuxPath("D:\\Pics\\cat.jpg")));
+        EXPECT_FALSE(host::files::opensForReading("D:\\Pics\\cat.jpg"));
+        messages.expect();
+        b.OnCopy();
+        EXPECT_EQ(messages.last(), "Unable to find selected picture.");
+    });
+}
+
+TEST_F(PictureBrowserTest, FunctionKeysAndSmallWindows) {
+    pictures("D:\\Pics", {"a.jpg"});
+    Browser browser;
+    QString extendedInfo;
+    browser.showExtendedPictureInfo = [&](Browser& b, const QString& path) {
+        EXPECT_FALSE(b.isIdle());
+        extendedInfo = path;
+    };
+    run(browser, [&](Browser& b) {
+        QWidget* list = b.control(Browser::IDC_PICTURES);
+        ModalScript::expect<CAboutDlg>(
+            [](CAboutDlg& about) { EXPECT_EQ(about.watchedFolder(), "D:\\"); });
+        key(list, Qt::Key_F2);
+        ModalScript::expect<CHelpWizardDlg>(
+            [](CHelpWizardDlg& help) { EXPECT_EQ(help.watchedFolder(), "D:\\"); });
+        key(b.control(Browser::IDC_FOLDER), Qt::Key_F1);
+        key(list, Qt::Key_F5);
+        EXPECT_EQ(extendedInfo, "D:\\Pics\\a.jpg");
+        EXPECT_EQ(b.GetSelectedPath(), "D:\\Pics\\a.jpg");
+        ModalScript::expect<CFullScreenPictureDlg>([&](CFullScreenPictureDlg& full) {
+            EXPECT_EQ(full.width, b.drawnSize().width());
+            EXPECT_EQ(full.height, b.drawnSize().height());
+        });
+        b.grab();
+        b.clickControl(Browser::IDC_MAGNIFY);
+        EXPECT_TRUE(b.isIdle());
+
+        // Without a picture the commands that need one say so.
+        b.control<QComboBox>(Browser::IDC_FOLDER)->setCurrentIndex(-1);
+        b.OnSelchangeFolder();
+        for (int k : {Qt::Key_F1, Qt::Key_F4, Qt::Key_F5}) {
+            messages.expect();
+            key(list, k);
+            EXPECT_EQ(messages.last(), "Please select a picture first.") << k;
+        }
+        for (auto command : {&Browser::OnOK, &Browser::OnEdit, &Browser::OnKeyword,
+                             &Browser::OnMagnify, &Browser::OnCopy, &Browser::OnRename}) {
+            messages.expect();
+            (b.*command)();
+            EXPECT_EQ(messages.last(), "Please select a picture first.");
+        }
+    });
+}
+
+TEST_F(PictureBrowserTest, EditAndResizeAllReachTheirHooksOnlyForPictures) {
+    writeFile("D:\\P\\odd.pg,", "x");
+    pictures("D:\\P", {"z.jpg"});
+    Browser browser;
+    int edits = 0;
+    QString resized;
+    browser.editSelectedPicture = [&](Browser&) { ++edits; };
+    browser.resizeAllPictures = [&](Browser&, const QString& path) { resized = path; };
+    run(browser, [&](Browser& b) {
+        messages.expect();
+        key(&b, Qt::Key_F4);
+        EXPECT_EQ(messages.last(), "Please select a JPEG, GIF, BMP, PNG picture first.");
+        EXPECT_TRUE(resized.isEmpty());
+        b.SelectNext(false);
+        key(&b, Qt::Key_F4);
+        EXPECT_EQ(resized, "D:\\P\\z.jpg");
+        b.clickControl(Browser::IDC_EDIT);
+        EXPECT_EQ(edits, 1);
+    });
+}
+
+TEST_F(PictureBrowserTest, PageGuardKeepsThePaneOnItsOwnPages) {
+    pictures("D:\\Pics", {"a.jpg"});
+    Browser browser;
+    run(browser, [&](Browser& b) {
+        auto* pane = b.findChild<CWebBrowser2*>(QString::number(Browser::IDC_BROWSER));
+        ASSERT_TRUE(pane);
+        const std::pair<const char*, bool> cases[] = {
+            {"", false},
+            {"C:\\Program Files\\Orvane\\Albums\\picture.htm", false},
+            {"D:\\Pics\\a.jpg", true},
+            {"javascript:window.print()", true},
+            {"http://example.com/page.htm", true},
+        };
+        for (const auto& [url, cancelled] : cases) {
+            bool cancel = false;
+            Q_EMIT pane->BeforeNavigate2(QString::fromLatin1(url), &cancel);
+            EXPECT_EQ(cancel, cancelled) << url;
+        }
+    });
+}
+
+} // namespace

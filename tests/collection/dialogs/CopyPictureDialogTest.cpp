@@ -1,0 +1,209 @@
+#include "CCopyPictureDlg.h"
+#include "CHtmlMessageDlg.h"
+#include "CNewPictureNameDlg.h"
+#include "MessagePages.h"
+#include "TestMachine.h"
+#include "devices/VolumeWatcher.h"
+#include "files/Files.h"
+#include "files/TextFile.h"
+#include "ui/ModalScript.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+using host::ui::IDCANCEL;
+using host::ui::IDNO;
+using host::ui::IDOK;
+using host::ui::IDYES;
+using host::ui::ModalScript;
+
+namespace {
+
+class CopyPictureTest : public MachineTest {
+protected:
+    void SetUp() override {
+        MachineTest::SetUp();
+        picture_ = writeFile(QStringLiteral("C:\\Source\\cat.jpg"), "the picture");
+        host::files::createFolder(QStringLiteral("C:\\Pics"));
+    }
+
+    // Runs the dialog on a picture with the scripted actions in between.
+    int run(const QString& picture, const std::function<void(CCopyPictureDlg&)>& action) {
+        ModalScript::expect<CCopyPictureDlg>(action);
+        CCopyPictureDlg dialog;
+        dialog.SetPicturePath(picture);
+        return dialog.DoModal();
+    }
+    void chooseDestination(CCopyPictureDlg& dialog, const QString& folder) {
+        ModalScript::answerPicker({folder});
+        dialog.clickControl(CCopyPictureDlg::IDC_SET_DESTINATION);
+    }
+    void expectMessage(QByteArray* page) {
+        ModalScript::expect<CHtmlMessageDlg>(
+            [this, page](CHtmlMessageDlg& box) { *page = readFile(box.GetPageFile()); });
+    }
+    static QByteArray messagePage(const char* html) {
+        return MessagePageText(QString::fromLatin1(html)).toUtf8();
+    }
+    QString destinationShown(CCopyPictureDlg& dialog) {
+        return dialog.control<QLineEdit>(CCopyPictureDlg::IDC_DESTINATION)->text();
+    }
+
+    QString picture_;
+};
+
+TEST_F(CopyPictureTest, CopiesIntoTheChosenFolderAndRemembersIt) {
+    QByteArray message;
+    expectMessage(&message);
+    const int result = run(picture_, [this](CCopyPictureDlg& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Copy cat.jpg"));
+        EXPECT_EQ(destinationShown(dialog), QStringLiteral("C:\\My Documents\\"));
+        chooseDestination(dialog, QStringLiteral("C:\\Pics"));
+        EXPECT_EQ(ModalScript::pickers().back().title,
+                  QStringLiteral("Select Copy To Location..."));
+        EXPECT_EQ(destinationShown(dialog), QStringLiteral("C:\\Pics"));
+        dialog.clickControl(CCopyPictureDlg::IDC_COPY_PICTURE);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(readFile(QStringLiteral("C:\\Pics\\cat.jpg")), QByteArray("the picture"));
+    EXPECT_EQ(message, messagePage("cat.jpg was copied successfully.   "));
+
+    // folder.ini was written at Set Destination; the next opening starts there.
+    EXPECT_TRUE(readFile(QStringLiteral("C:\\Program Files\\Orvane\\Albums\\folder.ini"))
+                    .contains("MFolder:C:\\Pics\r\n"));
+    run(picture_, [this](CCopyPictureDlg& dialog) {
+        EXPECT_EQ(destinationShown(dialog), QStringLiteral("C:\\Pics"));
+    });
+}
+
+TEST_F(CopyPictureTest, ARenamedCopyKeepsTheCaseOfTheExtension) {
+    const QString picture = writeFile(QStringLiteral("C:\\Source\\cat.JPG"), "upper case");
+    ModalScript::expect<CNewPictureNameDlg>([](CNewPictureNameDlg& names) {
+        names.control<QLineEdit>(CNewPictureNameDlg::IDC_NAME)->setText(QStringLiteral("Tom"));
+        names.clickControl(IDOK);
+    });
+    QByteArray message;
+    expectMessage(&message);
+    run(picture, [this](CCopyPictureDlg& dialog) {
+        chooseDestination(dialog, QStringLiteral("C:\\Pics"));
+        dialog.clickControl(CCopyPictureDlg::IDC_RENAME_PICTURE);
+        EXPECT_TRUE(dialog.control<QCheckBox>(CCopyPictureDlg::IDC_RENAME_PICTURE)->isChecked());
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Copy cat.JPG To Tom.JPG"));
+        dialog.clickControl(CCopyPictureDlg::IDC_COPY_PICTURE);
+    });
+    EXPECT_EQ(readFile(QStringLiteral("C:\\Pics\\Tom.JPG")), QByteArray("upper case"));
+    EXPECT_EQ(message, messagePage("cat.JPG was copied successfully.   "));
+}
+
+TEST_F(CopyPictureTest, RenameCanBeTakenBackOrCancelled) {
+    ModalScript::expect<CNewPictureNameDlg>([](CNewPictureNameDlg& names) {
+        names.control<QLineEdit>(CNewPictureNameDlg::IDC_NAME)->setText(QStringLiteral("Tom"));
+        names.clickControl(IDOK);
+    });
+    ModalScript::expect<CNewPictureNameDlg>(
+        [](CNewPictureNameDlg& names) { names.clickControl(IDCANCEL); });
+    QByteArray message;
+    expectMessage(&message);
+    run(picture_, [this](CCopyPictureDlg& dialog) {
+        auto* rename = dialog.control<QCheckBox>(CCopyPictureDlg::IDC_RENAME_PICTURE);
+        dialog.clickControl(CCopyPictureDlg::IDC_RENAME_PICTURE);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Copy cat.jpg To Tom.jpg"));
+        dialog.clickControl(CCopyPictureDlg::IDC_RENAME_PICTURE); // unticked: the name is dropped
+        EXPECT_FALSE(rename->isChecked());
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Copy cat.jpg"));
+        dialog.clickControl(CCopyPictureDlg::IDC_RENAME_PICTURE); // the name dialog is cancelled
+        EXPECT_FALSE(rename->isChecked());
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Copy cat.jpg"));
+        chooseDestination(dialog, QStringLiteral("C:\\Pics"));
+        dialog.clickControl(CCopyPictureDlg::IDC_COPY_PICTURE);
+    });
+    EXPECT_EQ(readFile(QStringLiteral("C:\\Pics\\cat.jpg")), QByteArray("the picture"));
+    EXPECT_FALSE(host::files::exists(QStringLiteral("C:\\Pics\\Tom.jpg")));
+}
+
+TEST_F(CopyPictureTest, NeverCopiesOverAnExistingFile) {
+    writeFile(QStringLiteral("C:\\Pics\\cat.jpg"), "already there");
+    QByteArray message;
+    expectMessage(&message);
+    const int result = run(picture_, [this](CCopyPictureDlg& dialog) {
+        chooseDestination(dialog, QStringLiteral("C:\\Pics"));
+        dialog.clickControl(CCopyPictureDlg::IDC_COPY_PICTURE);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(message, messagePage("Unable to copy cat.jpg"));
+    EXPECT_EQ(readFile(QStringLiteral("C:\\Pics\\cat.jpg")), QByteArray("already there"));
+}
+
+TEST_F(CopyPictureTest, AFileNameIsEscapedInTheMessagePageOnly) {
+    const QString picture = writeFile(QStringLiteral("C:\\Source\\Tom & Jerry.jpg"), "x");
+    host::files::injectFailure(QStringLiteral("C:\\Program Files\\Orvane\\Albums\\message.htm"),
+                               host::files::InjectedFailure::ReadOnly);
+    ModalScript::expect<CHtmlMessageDlg>([](CHtmlMessageDlg&) {});
+    ModalScript::answerMessage(IDOK);
+    run(picture, [this](CCopyPictureDlg& dialog) {
+        chooseDestination(dialog, QStringLiteral("C:\\Pics"));
+        dialog.clickControl(CCopyPictureDlg::IDC_COPY_PICTURE);
+    });
+    ASSERT_EQ(ModalScript::messages().size(), 1u);
+    EXPECT_EQ(ModalScript::messages().front().text,
+              QStringLiteral("Tom & Jerry.jpg was copied successfully.   "));
+    host::files::clearInjectedFailures();
+
+    QByteArray message;
+    expectMessage(&message);
+    run(picture,
+        [](CCopyPictureDlg& dialog) { dialog.clickControl(CCopyPictureDlg::IDC_COPY_PICTURE); });
+    EXPECT_EQ(message, messagePage("Unable to copy Tom &amp; Jerry.jpg"));
+}
+
+TEST_F(CopyPictureTest, DeletePicturesEmptiesTheDestinationOfPicturesOnly) {
+    for (const char* name : {"a.jpg", "b.PNG", "notes.txt"})
+        writeFile(QStringLiteral("C:\\Pics\\") + QLatin1String(name), "x");
+    ModalScript::answerMessage(IDNO);
+    ModalScript::answerMessage(IDYES);
+    QByteArray message;
+    expectMessage(&message);
+    run(picture_, [this](CCopyPictureDlg& dialog) {
+        chooseDestination(dialog, QStringLiteral("C:\\Pics"));
+        dialog.clickControl(CCopyPictureDlg::IDC_DELETE_PICTURES);
+        EXPECT_TRUE(host::files::exists(QStringLiteral("C:\\Pics\\a.jpg")));
+        dialog.clickControl(CCopyPictureDlg::IDC_DELETE_PICTURES);
+        EXPECT_FALSE(dialog.isEnded());
+    });
+    ASSERT_GE(ModalScript::messages().size(), 2u);
+    EXPECT_EQ(
+        ModalScript::messages()[0].text,
+        QStringLiteral("Are you sure you want to delete all pictures from:    \nC:\\Pics?    "));
+    EXPECT_EQ(ModalScript::messages()[0].icon, host::ui::MessageIcon::Question);
+    EXPECT_EQ(message, messagePage("Folder was emptied successfully.   "));
+    EXPECT_FALSE(host::files::exists(QStringLiteral("C:\\Pics\\a.jpg")));
+    EXPECT_FALSE(host::files::exists(QStringLiteral("C:\\Pics\\b.PNG")));
+    EXPECT_TRUE(host::files::exists(QStringLiteral("C:\\Pics\\notes.txt")));
+}
+
+TEST_F(CopyPictureTest, WithoutAPictureNothingCanBeDone) {
+    run(QString(), [](CCopyPictureDlg& dialog) {
+        for (int id : {CCopyPictureDlg::IDC_COPY_PICTURE, CCopyPictureDlg::IDC_SET_DESTINATION,
+                       CCopyPictureDlg::IDC_DELETE_PICTURES, CCopyPictureDlg::IDC_RENAME_PICTURE})
+            EXPECT_FALSE(dialog.control(id)->isEnabled()) << id;
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Copy Picture To Another Location"));
+    });
+}
+
+TEST_F(CopyPictureTest, ClosesAsCancelledWhenThePictureWentWithARemovedDrive) {
+    for (bool gone : {false, true}) {
+        bool closed = false;
+        const int result = run(picture_, [&](CCopyPictureDlg& dialog) {
+            if (gone)
+                host::files::injectFailure(picture_, host::files::InjectedFailure::Missing);
+            host::devices::VolumeWatcher::instance().injectForTests(
+                host::ui::DBT_DEVICEREMOVECOMPLETE, 1u << ('E' - 'A'));
+            closed = dialog.isEnded();
+        });
+        EXPECT_EQ(closed, gone);
+        EXPECT_EQ(result, IDCANCEL);
+        host::files::clearInjectedFailures();
+    }
+}
+
+} // namespace

@@ -1,0 +1,1 @@
+#include "TestMachine.h"

@@ -1,0 +1,188 @@
+#include "TestMachine.h"
+#include "TestPictures.h"
+#include "files/Files.h"
+#include "web/WebView.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+#include <QWebEnginePage>
+
+using host::web::WebView;
+
+namespace {
+
+constexpr int kTimeout = 30000;
+
+} // namespace
+
+class WebViewTest : public MachineTest {
+protected:
+    void SetUp() override {
+        MachineTest::SetUp();
+        view_ = std::make_unique<WebView>();
+        view_->resize(400, 300);
+        view_->show();
+    }
+    void TearDown() override {
+        view_.reset();
+        MachineTest::TearDown();
+    }
+
+    // Navigates and waits for the page; true when it loaded.
+    bool show(const QString& page) {
+        QSignalSpy finished(view_.get(), &WebView::loadingFinished);
+        view_->navigate(page);
+        return finished.wait(kTimeout) && finished.last().at(0).toBool();
+    }
+
+    QVariant evaluate(const QString& script) {
+        QVariant result;
+        bool done = false;
+        view_->page()->runJavaScript(script, [&](const QVariant& value) {
+            result = value;
+            done = true;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, kTimeout)) << script.toStdString();
+        return result;
+    }
+
+    std::unique_ptr<WebView> view_;
+};
+
+TEST_F(WebViewTest, PicturesNamedByWindowsPathsLoad) {
+    struct Case {
+        const char* source;  // as the page names it
+        const char* file;    // where it is, empty: the source itself
+        QSize size;
+    };
+    const QString elsewhere = QDir(root()).filePath(QStringLiteral("elsewhere/far.png"));
+    const QString zPath = host::files::windowsPath(elsewhere);
+    ASSERT_TRUE(zPath.startsWith(u"Z:\\")) << zPath.toStdString();
+    const Case cases[] = {
+        {"C:\\Program Files\\Orvane\\cat.png", "", QSize(37, 23)},
+        {"C:\\My Pics #2\\\xc3\xa9t\xc3\xa9 100%.jpg", "", QSize(41, 29)},
+        {"C:\\My Pics\\\xc3\xa9t\xc3\xa9 100%.jpg", "", QSize(41, 29)},
+        {"C:\\My Pics #3\\a.jpg", "", QSize(41, 29)},
+        {"rel.png", "C:\\Program Files\\Orvane\\Albums\\rel.png", QSize(13, 7)},
+        {"c:\\program files\\ORVANE\\cat.png", "", QSize(37, 23)},
+    };
+    QString html = QStringLiteral("<html><body>");
+    for (const Case& c : cases) {
+        const QString source = QString::fromUtf8(c.source);
+        const QString file = *c.file ? QString::fromUtf8(c.file) : source;
+        if (!host::files::exists(file))
+            writeFile(file, testpictures::encoded(c.size.width(), c.size.height(),
+                                                  file.endsWith(u"jpg") ? "JPG" : "PNG"));
+        html += QStringLiteral("<img src=\"%1\">").arg(source);
+    }
+    QDir().mkpath(QFileInfo(elsewhere).path());
+    QFile far(elsewhere);
+    ASSERT_TRUE(far.open(QIODevice::WriteOnly));
+    far.write(testpictures::encoded(19, 17, "PNG"));
+    far.close();
+    html += QStringLiteral("<img src=\"%1\"></body></html>").arg(zPath);
+    writeFile(QStringLiteral("C:\\Program Files\\Orvane\\Albums\\page.htm"), html.toUtf8());
+
+    ASSERT_TRUE(show(QStringLiteral("C:\\Program Files\\Orvane\\Albums\\page.htm")));
+    const QStringList sizes =
+        evaluate(QStringLiteral("Array.from(document.images).map(i => i.naturalWidth + 'x' + "
+                                "i.naturalHeight).join(',')"))
+            .toString()
+            .split(u',');
+    ASSERT_EQ(sizes.size(), 7);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(sizes[i], QStringLiteral("%1x%2").arg(cases[i].size.width()).arg(cases[i].size.height()))
+            << cases[i].source;
+    EXPECT_EQ(sizes[6], QStringLiteral("19x17")) << zPath.toStdString();
+}
+
+TEST_F(WebViewTest, PageEnterTransitionRevealsTheNewPageAndEnds) {
+    writeFile(QStringLiteral("C:\\Pages\\old.htm"),
+              "<html><body bgcolor=\"maroon\"></body></html>");
+    writeFile(QStringLiteral("C:\\Pages\\new.htm"),
+              "<html><head><META http-equiv=\"Page-Enter\" "
+              "CONTENT=\"RevealTrans(Duration=1,Transition=6)\"><title>Picture</title></head>"
+              "<body bgcolor=\"navy\"></body></html>");
+    ASSERT_TRUE(show(QStringLiteral("C:\\Pages\\old.htm")));
+    EXPECT_FALSE(view_->transitionRunning());
+
+    QSignalSpy ended(view_.get(), &WebView::transitionFinished);
+    ASSERT_TRUE(show(QStringLiteral("C:\\Pages\\new.htm")));
+    // The previous page lies over the new one until the reveal has run.
+    EXPECT_TRUE(view_->transitionRunning());
+    ASSERT_TRUE(ended.wait(kTimeout));
+    EXPECT_FALSE(view_->transitionRunning());
+
+    // A page without a transition shows at once.
+    ASSERT_TRUE(show(QStringLiteral("C:\\Pages\\old.htm")));
+    EXPECT_FALSE(view_->transitionRunning());
+}
+
+TEST_F(WebViewTest, NothingIsFetchedFromTheNetwork) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    const QString remote = QStringLiteral("http://127.0.0.1:%1/x.png").arg(server.serverPort());
+    writeFile(QStringLiteral("C:\\Pages\\dot.png"), testpictures::encoded(5, 3, "PNG"));
+    writeFile(QStringLiteral("C:\\Pages\\remote.htm"),
+              QStringLiteral("<html><body><img src=\"%1\"><img src=\"dot.png\"></body></html>")
+                  .arg(remote)
+                  .toUtf8());
+    ASSERT_TRUE(show(QStringLiteral("C:\\Pages\\remote.htm")));
+    EXPECT_EQ(evaluate(QStringLiteral("document.images[0].naturalWidth + ',' + "
+                                      "document.images[1].naturalWidth"))
+                  .toString(),
+              QStringLiteral("0,5"));
+    EXPECT_FALSE(server.hasPendingConnections());
+
+    // Not even as the page itself, when nothing cancels the navigation.
+    QSignalSpy finished(view_.get(), &WebView::loadingFinished);
+    view_->navigate(remote);
+    ASSERT_TRUE(finished.wait(kTimeout));
+    EXPECT_FALSE(finished.last().at(0).toBool());
+    EXPECT_FALSE(server.hasPendingConnections());
+}
+
+TEST_F(WebViewTest, PagesGetWhatTheOldEngineGaveThem) {
+    writeFile(QStringLiteral("C:\\Pages\\music.wav"), QByteArray());
+    writeFile(QStringLiteral("C:\\Pages\\album.htm"),
+              "<html><head><title>Picture</title></head>"
+              "<body bgcolor=\"black\" scroll=\"no\" oncontextmenu=\"return false\">"
+              "<BGSOUND SRC=\"C:\\Pages\\music.wav\" LOOP=INFINITE>"
+              "<div style=\"height:5000px\">tall</div>"
+              "<SCRIPT Language=\"Javascript1.2\">\n"
+              "var offsettop=258;\n"
+              "document.write('<span ID=\"object1\" STYLE=\"Position:absolute; "
+              "Top:'+offsettop+'; Left:11;\">caption</span>');\n"
+              "function makeStatic()\n{\n"
+              "object1.style.pixelTop=document.body.scrollTop+offsettop;\n}\n"
+              "window.onload=makeStatic\n"
+              "</SCRIPT></body></html>");
+    ASSERT_TRUE(show(QStringLiteral("C:\\Pages\\album.htm")));
+    struct Case {
+        const char* script;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // scroll="no": no scroll bars; what does not fit is cut off.
+        {"getComputedStyle(document.body).overflow", "hidden"},
+        {"window.innerWidth === document.documentElement.clientWidth", "true"},
+        // The old pixel properties, read and written, and the body's scroll
+        // position, as the caption script of the album pages uses them.
+        {"object1.style.top", "258px"},
+        {"object1.style.pixelTop", "258"},
+        {"object1.style.pixelLeft = 40.4; object1.style.left", "40px"},
+        {"window.scrollTo(0, 400); document.body.scrollTop", "400"},
+        {"makeStatic(); object1.style.pixelTop", "658"},
+        // The background sound plays for ever from its own file.
+        {"var a = document.querySelector('audio'); a.loop + ' ' + a.autoplay", "true true"},
+        {"document.querySelector('audio').src", "c:/Pages/music.wav"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(evaluate(QString::fromLatin1(c.script)).toString().toStdString(), c.expected)
+            << c.script;
+    }
+}

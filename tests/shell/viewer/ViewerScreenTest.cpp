@@ -1,0 +1,204 @@
+// The main window on a real display (run under xvfb-run): a picture must fill
+// the screen as the fitting rules say, on the chosen background, with the
+// button row along the bottom; the arrows step, the slide show turns the
+// pictures with its transition, Esc stops it and Exit cleans up. A second
+// test starts the real program on a picture.
+
+#include "CHtmlMessageDlg.h"
+#include "CMainViewerDlg.h"
+#include "CSlideShowSettingsDlg.h"
+#include "CWebBrowser2.h"
+#include "TestMachine.h"
+#include "TestPictures.h"
+#include "files/Files.h"
+#include "ui/ModalScript.h"
+#include "ui/UpDownControl.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace {
+
+using host::ui::ModalScript;
+
+const QString kWork = QStringLiteral("C:\\Program Files\\Orvane\\Albums\\");
+const QColor kRed(230, 20, 20);
+const QColor kGreen(20, 200, 40);
+const QColor kNavy(0, 0, 128);
+
+bool near(const QColor& seen, const QColor& expected) {
+    return std::abs(seen.red() - expected.red()) < 24 &&
+           std::abs(seen.green() - expected.green()) < 24 &&
+           std::abs(seen.blue() - expected.blue()) < 24;
+}
+
+// Lets the program run (and the page view paint) until the condition holds.
+bool waitFor(const std::function<bool()>& done, int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > milliseconds)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
+
+void settle(int milliseconds) {
+    waitFor([] { return false; }, milliseconds);
+}
+
+QImage grabScreen() {
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+QString colourText(const QColor& c) {
+    return QStringLiteral("(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
+}
+
+void save(const QImage& shot, const char* name) {
+    QByteArray folder = qgetenv("ORVANE_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        folder = QFile::encodeName(QDir::tempPath());
+    const QString path = QFile::decodeName(folder) + u'/' + QLatin1String(name);
+    shot.save(path);
+    std::cout << "screenshot: " << path.toStdString() << std::endl;
+}
+
+// Some pixel of the rectangle differs from black: something is drawn there.
+bool drawnIn(const QImage& shot, const QRect& area) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (QColor(shot.pixel(x, y)).lightness() > 60)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The Exit button's place on a 1280 x 1024 screen, and a point of the
+// background right of a fitted landscape picture.
+const QRect kExitButton(1250, 992, 23, 23);
+const QPoint kMiddle(640, 470);
+const QPoint kRightEdge(1272, 500);
+
+class ViewerScreen : public MachineTest {
+protected:
+    void SetUp() override {
+        MachineTest::SetUp();
+        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+            GTEST_SKIP() << "needs a display; run under xvfb-run";
+        qputenv("ORVANE_SCREEN", "1280x1024x24");
+        red_ = writeFile(QStringLiteral("C:\\My Documents\\red.jpg"),
+                         testpictures::encoded(1600, 1200, "JPG", kRed));
+        green_ = writeFile(QStringLiteral("C:\\My Documents\\green.jpg"),
+                           testpictures::encoded(800, 600, "JPG", kGreen));
+    }
+
+    // Waits until the middle of the screen shows the colour.
+    bool showsInTheMiddle(const QColor& colour, int milliseconds = 20000) {
+        return waitFor([&] { return near(grabScreen().pixelColor(kMiddle), colour); },
+                       milliseconds);
+    }
+
+    QString red_;
+    QString green_;
+};
+
+TEST_F(ViewerScreen, FitsStepsRunsTheShowAndCleansUp) {
+    writeFile(kWork + QStringLiteral("varn.ini"),
+              "Color:navy\r\nEffects:Circle Out Effect\r\nFolder:C:\\\r\nBookmark:\r\n"
+              "Screensaver:No\r\nMusic:\r\nFilter:jpg,gif,bmp,png\r\nView:No\r\n");
+    CMainViewerDlg viewer;
+    viewer.SetStartFile(red_);
+    ModalScript::expect<CMainViewerDlg>([&](CMainViewerDlg& v) {
+        ASSERT_TRUE(showsInTheMiddle(kRed)) << "the first picture never showed";
+        settle(3500); // the page's reveal transition
+        QImage shot = grabScreen();
+        save(shot, "orvane-viewer-picture.png");
+        // 1600 x 1200 is fitted to 1254 x 941 and aligned left: navy to its right.
+        EXPECT_TRUE(near(shot.pixelColor(kRightEdge), kNavy))
+            << colourText(shot.pixelColor(kRightEdge)).toStdString();
+        EXPECT_TRUE(near(shot.pixelColor(20, 20), kRed));
+        EXPECT_TRUE(drawnIn(shot, kExitButton)) << "no Exit button in the row";
+        EXPECT_TRUE(drawnIn(shot, QRect(150, 996, 110, 18))) << "no page label";
+        EXPECT_TRUE(near(shot.pixelColor(700, 1000), Qt::black));
+
+        // Both pictures as a list, through the open dialog.
+        ModalScript::answerPicker({red_, green_});
+        QTest::keyClick(v.browser(), Qt::Key_F3);
+        ASSERT_EQ(v.pageCount(), 2);
+        QTest::keyClick(v.browser(), Qt::Key_Right);
+        ASSERT_TRUE(showsInTheMiddle(kGreen)) << "Right did not show the next picture";
+        settle(3500);
+        shot = grabScreen();
+        save(shot, "orvane-viewer-next.png");
+        // 800 x 600 fits as it is: centred on navy.
+        EXPECT_TRUE(near(shot.pixelColor(100, 100), kNavy));
+
+        ModalScript::expect<CSlideShowSettingsDlg>([](CSlideShowSettingsDlg& s) {
+            s.spin()->SetPos(4);
+            s.clickControl(host::ui::IDOK);
+        });
+        ModalScript::expect<CHtmlMessageDlg>([](CHtmlMessageDlg&) {});
+        QTest::keyClick(v.browser(), Qt::Key_F6);
+        ASSERT_TRUE(v.IsSlideShowRunning());
+        EXPECT_EQ(v.slideShowInterval(), 4000);
+        ASSERT_TRUE(showsInTheMiddle(kRed)) << "the show did not start on the first picture";
+        settle(1000);
+        shot = grabScreen();
+        save(shot, "orvane-viewer-show.png");
+        EXPECT_FALSE(drawnIn(shot, QRect(1250, 1000, 23, 10))) << "the row shows during the show";
+
+        // The timer turns to the next picture; its transition takes three seconds.
+        ASSERT_TRUE(waitFor([&] { return v.pageIndex() == 1; }, 6000));
+        settle(1500);
+        save(grabScreen(), "orvane-viewer-transition.png");
+        ASSERT_TRUE(showsInTheMiddle(kGreen, 5000));
+
+        QTest::keyClick(v.browser(), Qt::Key_Escape);
+        EXPECT_FALSE(v.IsSlideShowRunning());
+        ASSERT_TRUE(showsInTheMiddle(kRed)) << "Esc did not return to the first picture";
+        settle(3500);
+        shot = grabScreen();
+        save(shot, "orvane-viewer-stopped.png");
+        EXPECT_TRUE(drawnIn(shot, kExitButton)) << "the row did not come back";
+
+        v.clickControl(CMainViewerDlg::IDC_EXIT);
+    });
+    EXPECT_EQ(viewer.DoModal(), host::ui::IDOK);
+    EXPECT_TRUE(host::files::exists(kWork + QStringLiteral("varn.ini")));
+    EXPECT_FALSE(host::files::exists(kWork + QStringLiteral("page.htm")));
+    EXPECT_FALSE(host::files::exists(kWork + QStringLiteral("album.htm")));
+}
+
+TEST_F(ViewerScreen, VarnOpensAPictureFullScreen) {
+    const QString program = qEnvironmentVariable("ORVANE_VARN_PROGRAM");
+    if (program.isEmpty())
+        GTEST_SKIP() << "ORVANE_VARN_PROGRAM names no program";
+    QProcess varn;
+    varn.setProgram(program);
+    varn.setArguments({linuxPath(red_)});
+    varn.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    varn.start();
+    ASSERT_TRUE(varn.waitForStarted());
+    const bool shown = showsInTheMiddle(kRed, 60000);
+    const QImage shot = grabScreen();
+    save(shot, "orvane-varn.png");
+    varn.kill();
+    varn.waitForFinished();
+    ASSERT_TRUE(shown) << "Varn did not show the picture";
+    EXPECT_TRUE(near(shot.pixelColor(kRightEdge), Qt::black));
+    EXPECT_TRUE(drawnIn(shot, kExitButton)) << "no Exit button in the row";
+}
+
+} // namespace

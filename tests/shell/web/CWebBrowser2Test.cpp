@@ -1,0 +1,192 @@
+#include "CWebBrowser2.h"
+#include "PageGuard.h"
+#include "TestMachine.h"
+#include "ui/ModalScript.h"
+#include "web/WebView.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEnginePage>
+
+using host::ui::ModalScript;
+
+namespace {
+
+constexpr int kTimeout = 30000;
+
+const QString kFirst = QStringLiteral("C:\\Program Files\\Orvane\\Albums\\first.htm");
+const QString kNext = QStringLiteral("C:\\Other Pages #1\\next.htm");
+
+// A link filling a known box of the page, so a click there follows it.
+QByteArray linkAt(int top, const char* href, const char* text) {
+    return QByteArray("<a href=\"") + href +
+           "\" style=\"position:absolute; left:0; width:300px; height:40px; top:" +
+           QByteArray::number(top) + "px\">" + text + "</a>";
+}
+
+// The text of a PDF, or nothing when it is not one.
+QString pdfText(const QString& linuxFile) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {linuxFile, QStringLiteral("-")});
+    if (!process.waitForFinished(kTimeout) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+class CWebBrowser2Test : public MachineTest {
+protected:
+    void SetUp() override {
+        MachineTest::SetUp();
+        browser_ = std::make_unique<CWebBrowser2>();
+        browser_->resize(400, 300);
+        browser_->show();
+    }
+    void TearDown() override {
+        browser_.reset();
+        qunsetenv("ORVANE_PRINT_TO_PDF");
+        MachineTest::TearDown();
+    }
+
+    bool show(const QString& page) {
+        QSignalSpy complete(browser_.get(), &CWebBrowser2::NavigateComplete);
+        browser_->Navigate(page);
+        return complete.wait(kTimeout) && complete.last().at(0).toBool();
+    }
+
+    QString title() {
+        QString result;
+        bool done = false;
+        browser_->view()->page()->runJavaScript(QStringLiteral("document.title"),
+                                                [&](const QVariant& value) {
+                                                    result = value.toString();
+                                                    done = true;
+                                                });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, kTimeout));
+        return result;
+    }
+
+    void clickAt(int y) {
+        QWidget* page = browser_->view()->focusProxy();
+        ASSERT_NE(page, nullptr);
+        QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(20, y));
+    }
+
+    std::unique_ptr<CWebBrowser2> browser_;
+};
+
+TEST_F(CWebBrowser2Test, NavigateIsReportedAndBusyUntilThePageHasLoaded) {
+    writeFile(kFirst, "<html><head><title>first</title></head><body></body></html>");
+    QStringList reported;
+    bool cancel = true;
+    QObject::connect(browser_.get(), &CWebBrowser2::BeforeNavigate2, browser_.get(),
+            [&](const QString& url, bool* cancelFlag) {
+                reported.append(url);
+                *cancelFlag = cancel;
+            });
+    QSignalSpy begun(browser_.get(), &CWebBrowser2::DownloadBegin);
+    QSignalSpy done(browser_.get(), &CWebBrowser2::DownloadComplete);
+
+    // Cancelled: the view stays where it was and is not busy.
+    browser_->Navigate(kFirst);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reported.isEmpty(); }, kTimeout));
+    EXPECT_EQ(reported, QStringList{kFirst});
+    EXPECT_FALSE(browser_->GetBusy());
+    EXPECT_EQ(begun.count(), 0);
+
+    cancel = false;
+    QSignalSpy complete(browser_.get(), &CWebBrowser2::NavigateComplete);
+    browser_->Navigate(kFirst);
+    EXPECT_TRUE(browser_->GetBusy());
+    ASSERT_TRUE(complete.wait(kTimeout));
+    EXPECT_TRUE(complete.last().at(0).toBool());
+    EXPECT_FALSE(browser_->GetBusy());
+    EXPECT_EQ(begun.count(), 1);
+    EXPECT_EQ(done.count(), 1);
+    EXPECT_EQ(browser_->LocationURL(), kFirst);
+    EXPECT_EQ(title(), QStringLiteral("first"));
+}
+
+TEST_F(CWebBrowser2Test, ALinkIsReportedByItsWindowsPathAndCancelKeepsThePage) {
+    writeFile(kFirst, "<html><head><title>first</title></head><body>" +
+                          linkAt(0, "C:\\Other Pages #1\\next.htm", "next") + "</body></html>");
+    writeFile(kNext, "<html><head><title>next</title></head><body></body></html>");
+    ASSERT_TRUE(show(kFirst));
+
+    QStringList reported;
+    bool cancel = true;
+    QObject::connect(browser_.get(), &CWebBrowser2::BeforeNavigate2, browser_.get(),
+            [&](const QString& url, bool* cancelFlag) {
+                reported.append(url);
+                *cancelFlag = cancel;
+            });
+    QSignalSpy begun(browser_.get(), &CWebBrowser2::DownloadBegin);
+    clickAt(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reported.isEmpty(); }, kTimeout));
+    EXPECT_EQ(reported, QStringList{kNext});
+    EXPECT_EQ(title(), QStringLiteral("first"));
+    EXPECT_EQ(browser_->LocationURL(), kFirst);
+    EXPECT_EQ(begun.count(), 0);
+
+    cancel = false;
+    QSignalSpy complete(browser_.get(), &CWebBrowser2::NavigateComplete);
+    clickAt(10);
+    ASSERT_TRUE(complete.wait(kTimeout));
+    EXPECT_EQ(browser_->LocationURL(), kNext);
+    EXPECT_EQ(title(), QStringLiteral("next"));
+}
+
+TEST_F(CWebBrowser2Test, ThePrintLinkIsReportedAndPrintsThroughThePrintDialog) {
+    // The help page's own link, and one that differs from it only in case.
+    writeFile(kFirst, "<html><HEAD><TITLE></TITLE></HEAD><body>" +
+                          linkAt(0, "javascript:window.print()", "Print Help") +
+                          linkAt(100, "JAVASCRIPT:WINDOW.PRINT()", "Shouting") +
+                          "<p style=\"margin-top:200px\">Help text to print</p></body></html>");
+    ASSERT_TRUE(show(kFirst));
+    QStringList reported;
+    QObject::connect(browser_.get(), &CWebBrowser2::BeforeNavigate2, browser_.get(),
+            [&](const QString& url, bool* cancel) {
+                reported.append(url);
+                *cancel = PageGuardCancels(PageOwner::HtmlMessageBox, url);
+            });
+
+    clickAt(110);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reported.isEmpty(); }, kTimeout));
+    EXPECT_EQ(reported.last(), QStringLiteral("JAVASCRIPT:WINDOW.PRINT()"));
+
+    const QString pdf = QStringLiteral("C:\\Printed\\help.pdf");
+    QDir().mkpath(linuxPath(QStringLiteral("C:\\Printed")));
+    ModalScript::answerPicker({pdf});
+    clickAt(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reported.size() == 2; }, kTimeout));
+    EXPECT_EQ(reported.last(), QStringLiteral("javascript:window.print()"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ModalScript::pendingAnswers() == 0; }, kTimeout));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return pdfText(linuxPath(pdf)).contains(u"Help text"); }, kTimeout));
+    // Only the followed link asked for a printer.
+    EXPECT_EQ(ModalScript::pickers().size(), 1u);
+}
+
+TEST_F(CWebBrowser2Test, PrintingWithThePdfPrinterWritesThePageShown) {
+    writeFile(kFirst, "<html><body><h1>Printed page</h1></body></html>");
+    ASSERT_TRUE(show(kFirst));
+    const QString pdf = QDir(root()).filePath(QStringLiteral("out.pdf"));
+    qputenv("ORVANE_PRINT_TO_PDF", QFile::encodeName(pdf));
+    EXPECT_TRUE(browser_->ExecWB(OLECMDID_PRINT, OLECMDEXECOPT_PROMPTUSER));
+    EXPECT_TRUE(pdfText(pdf).contains(u"Printed page"));
+    // Only printing with the prompt is offered.
+    EXPECT_FALSE(browser_->ExecWB(OLECMDID_PRINT, 2));
+}
+
+TEST_F(CWebBrowser2Test, ACancelledPrintDialogIsNoFailure) {
+    writeFile(kFirst, "<html><body>page</body></html>");
+    ASSERT_TRUE(show(kFirst));
+    ModalScript::answerPicker({});
+    EXPECT_TRUE(browser_->ExecWB(OLECMDID_PRINT, OLECMDEXECOPT_PROMPTUSER));
+    ASSERT_EQ(ModalScript::pickers().size(), 1u);
+    EXPECT_EQ(ModalScript::pickers().front().kind, host::ui::PickerKind::Print);
+}
