@@ -12,8 +12,10 @@
 #include "ui/ModalScript.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QThread>
+#include <memory>
 
 namespace {
 
@@ -26,6 +28,23 @@ int sweepPauseNow() {
     if (sweepPause() >= 0)
         return sweepPause();
     return host::ui::ModalScript::enabled() ? 0 : 50;
+}
+
+// Steps the popup for every folder met but lets it pump at most once a
+// frame: pumping after each of ten thousand folders took longer than listing
+// them, and the screen is not redrawn more often than that anyway.
+SearchStep popupStep(CProgressPopupWnd* popup) {
+    if (!popup)
+        return {};
+    auto sincePump = std::make_shared<QElapsedTimer>();
+    sincePump->start();
+    return [popup, sincePump] {
+        popup->StepIt();
+        if (sincePump->elapsed() >= 15) {
+            popup->PeekAndPump(true);
+            sincePump->restart();
+        }
+    };
 }
 
 const QString kIgnoring =
@@ -82,31 +101,18 @@ bool CPictureBrowserDlg::FolderHasPictures(const QString& folder) {
 int CPictureBrowserDlg::CountFolders(const QString& root, CProgressPopupWnd* popup) {
     if (!search_)
         search_ = std::make_unique<FolderSearch>(pictureMatcher());
-    SearchStep step;
-    if (popup) {
-        step = [popup] {
-            popup->StepIt();
-            popup->PeekAndPump(true);
-        };
-    }
-    return search_->countFolders(root, step);
+    return search_->countFolders(root, popupStep(popup));
 }
 
 void CPictureBrowserDlg::ScanFolders(const QString& root, CProgressPopupWnd* popup) {
     if (!search_)
         search_ = std::make_unique<FolderSearch>(pictureMatcher());
-    SearchStep step;
-    if (progressShown_ && popup) {
-        step = [popup] {
-            popup->StepIt();
-            popup->PeekAndPump(true);
-        };
-    }
-    search_->scanFolders(root, step, [this](const QString& folder) {
-        AddFolderEntry(folder);
-        folderList.append(folder);
-        ++folderCount_;
-    });
+    search_->scanFolders(root, popupStep(progressShown_ ? popup : nullptr),
+                         [this](const QString& folder) {
+                             AddFolderEntry(folder);
+                             folderList.append(folder);
+                             ++folderCount_;
+                         });
 }
 
 void CPictureBrowserDlg::SearchFolders(const QString& root) {

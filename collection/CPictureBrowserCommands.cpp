@@ -66,7 +66,7 @@ bool isPictureExtension(const QString& extension) {
 } // namespace
 
 bool CPictureBrowserDlg::HasCurrentPicture() {
-    if (currentRow_ >= 0 && currentRow_ < pictureCount_)
+    if (currentRow_ >= 0 && currentRow_ < pictureList_->topLevelItemCount())
         return true;
     reportNoSelection();
     return false;
@@ -132,6 +132,19 @@ void CPictureBrowserDlg::CloseViewAll() {
     EndBrowser();
     cancelled = false;
     EndDialog(host::ui::IDOK);
+}
+
+void CPictureBrowserDlg::CloseWithMosaic(const QString& mosaicFile) {
+    if (mosaicFile.isEmpty())
+        return;
+    // The Bookmark already names the folder shown; the cancel question of a
+    // pending transfer is not asked on this end.
+    mosaicFile_ = mosaicFile;
+    mosaicChosen = true;
+    selectedPath_.clear();
+    EndBrowser();
+    cancelled = false;
+    EndDialog(host::ui::IDCANCEL);
 }
 
 void CPictureBrowserDlg::OnCancel() {

@@ -104,7 +104,9 @@ QString objectNameOf(int id) {
 } // namespace
 
 CPictureBrowserDlg::CPictureBrowserDlg(QWidget* parent)
-    : host::ui::Dialog(parent), cache_(layout::kPictureBoxSide, layout::kThumbnailSide) {
+    : host::ui::Dialog(parent),
+      pagePath_(CAppFolders().GetWorkFolder() + QStringLiteral("picture.htm")),
+      cache_(layout::kPictureBoxSide, layout::kThumbnailSide) {
     setTemplateSize(667, 453);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
@@ -162,7 +164,6 @@ void CPictureBrowserDlg::createControls() {
 bool CPictureBrowserDlg::OnInitDialog() {
     idle_ = true;
     effects_ = EffectName(effectIndex);
-    pagePath_ = CAppFolders().GetWorkFolder() + QStringLiteral("picture.htm");
 
     OpenCollection();
 
@@ -274,8 +275,16 @@ void CPictureBrowserDlg::OnSelchangeFolder() {
         return;
     }
     const QString entry = folderBox_->itemText(index);
-    if (entry.isEmpty())
+    if (entry.isEmpty()) {
+        // An empty line of view.ini names no folder. The list is empty now, so
+        // nothing may still act on a row of the folder shown before.
+        pictureCount_ = 0;
+        currentRow_ = -1;
+        SetPictureButtonsEnabled(false);
+        control(IDC_EDIT)->setEnabled(false);
+        RedrawPictureArea();
         return;
+    }
     bookmark_ = entry;
     FillPictureList(entry);
     if (pictureCount_ > 0) {

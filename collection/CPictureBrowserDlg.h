@@ -123,6 +123,8 @@ public:
     void OnCancel() override;
     void CloseViewOne();
     void CloseViewAll();
+    // The end after Share produced a mosaic project: the main window plays it.
+    void CloseWithMosaic(const QString& mosaicFile);
     void OnEdit();
     void OnCopy();
     void OnRename();

@@ -80,10 +80,8 @@ QImage PictureCache::scaledPicture(const QString& path, QSize size) {
         if (scaled.size == size)
             return scaled.image;
     }
-    QImage image =
-        entry->decoded.size() == size
-            ? entry->decoded
-            : entry->decoded.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage image = entry->decoded.size() == size ? entry->decoded
+                                                 : host::gfx::resizeBicubic(entry->decoded, size);
     // The preview and up to three thumbnail sizes are all a picture is drawn at.
     if (entry->scaled.size() >= 4)
         entry->scaled.removeFirst();

@@ -27,82 +27,28 @@
 
 namespace {
 
+using Dlg = CMainViewerDlg;
+
 struct ButtonRow {
-    ViewerButton button;
     int id;
-    int x;          // from the left edge of the screen, or
-    bool fromRight; // from its right edge
+    int x;          // from the screen's left edge; negative: back from its right edge
     int bitmaps[4]; // normal, highlighted, pressed, disabled
     const char* label;
     const char* toolTip;
 };
 
-// In the order the buttons are created (the order of ViewerButton).
+// In the order the buttons are created, which is the order of ViewerButton.
 constexpr ButtonRow kButtonRow[kViewerButtonCount] = {
-    {ViewerButton::FindPictures,
-     CMainViewerDlg::IDC_FIND_PICTURES,
-     2,
-     false,
-     {193, 192, 194, 191},
-     "ControlPanel",
-     "Find Pictures"},
-    {ViewerButton::Resize,
-     CMainViewerDlg::IDC_RESIZE,
-     32,
-     false,
-     {176, 175, 174, 177},
-     "Resize",
-     "Resize Picture"},
-    {ViewerButton::SlideShow,
-     CMainViewerDlg::IDC_SLIDE_SHOW,
-     62,
-     false,
-     {183, 182, 181, 184},
-     "Slide Show",
-     "Slide Show"},
-    {ViewerButton::Help, CMainViewerDlg::IDC_HELP, 92, false, {155, 154, 153, 156}, "Help", "Help"},
-    {ViewerButton::First,
-     CMainViewerDlg::IDC_FIRST,
-     170,
-     true,
-     {132, 137, 138, 139},
-     "FirstPage",
-     "First Picture"},
-    {ViewerButton::Last,
-     CMainViewerDlg::IDC_LAST,
-     86,
-     true,
-     {142, 143, 141, 144},
-     "LastPage",
-     "Last Picture"},
-    {ViewerButton::Next,
-     CMainViewerDlg::IDC_NEXT,
-     114,
-     true,
-     {146, 147, 145, 148},
-     "NextPage",
-     "Next Picture"},
-    {ViewerButton::Previous,
-     CMainViewerDlg::IDC_PREVIOUS,
-     142,
-     true,
-     {150, 151, 149, 152},
-     "PrevPage",
-     "Previous Picture"},
-    {ViewerButton::Minimize,
-     CMainViewerDlg::IDC_MINIMIZE,
-     58,
-     true,
-     {169, 168, 170, 180},
-     "Minimize",
-     "Minimize Program"},
-    {ViewerButton::Exit,
-     CMainViewerDlg::IDC_EXIT,
-     30,
-     true,
-     {163, 162, 161, 178},
-     "Exit",
-     "Close Program"},
+    {Dlg::IDC_FIND_PICTURES, 2, {193, 192, 194, 191}, "ControlPanel", "Find Pictures"},
+    {Dlg::IDC_RESIZE, 32, {176, 175, 174, 177}, "Resize", "Resize Picture"},
+    {Dlg::IDC_SLIDE_SHOW, 62, {183, 182, 181, 184}, "Slide Show", "Slide Show"},
+    {Dlg::IDC_HELP, 92, {155, 154, 153, 156}, "Help", "Help"},
+    {Dlg::IDC_FIRST, -170, {132, 137, 138, 139}, "FirstPage", "First Picture"},
+    {Dlg::IDC_LAST, -86, {142, 143, 141, 144}, "LastPage", "Last Picture"},
+    {Dlg::IDC_NEXT, -114, {146, 147, 145, 148}, "NextPage", "Next Picture"},
+    {Dlg::IDC_PREVIOUS, -142, {150, 151, 149, 152}, "PrevPage", "Previous Picture"},
+    {Dlg::IDC_MINIMIZE, -58, {169, 168, 170, 180}, "Minimize", "Minimize Program"},
+    {Dlg::IDC_EXIT, -30, {163, 162, 161, 178}, "Exit", "Close Program"},
 };
 
 constexpr int kButtonSide = 23;
@@ -116,6 +62,7 @@ const char* const kGeneratedPages[] = {
 };
 
 const QString kSelectPictureFirst = QStringLiteral("Please select a picture first.");
+
 } // namespace
 
 CMainViewerDlg::CMainViewerDlg(QWidget* parent)
@@ -220,17 +167,18 @@ void CMainViewerDlg::ApplyDefaultSettings() {
 }
 
 void CMainViewerDlg::CreateButtonRow() {
-    for (const ButtonRow& row : kButtonRow) {
+    for (int i = 0; i < kViewerButtonCount; ++i) {
+        const ButtonRow& row = kButtonRow[i];
         auto* button = new CHoverBitmapButton(this);
         button->setObjectName(QString::number(row.id));
-        const int x = row.fromRight ? fullWidth_ - row.x : row.x;
+        const int x = row.x < 0 ? fullWidth_ + row.x : row.x;
         button->setGeometry(x, rowY_, kButtonSide, kButtonSide);
         button->LoadBitmaps(row.bitmaps[0], row.bitmaps[1], row.bitmaps[2], row.bitmaps[3]);
         button->SetLabel(QLatin1String(row.label));
         button->setToolTip(QLatin1String(row.toolTip));
-        const ViewerButton which = row.button;
+        const auto which = static_cast<ViewerButton>(i);
         connect(button, &QAbstractButton::clicked, this, [this, which] { OnButton(which); });
-        buttons_[static_cast<int>(row.button)] = button;
+        buttons_[i] = button;
     }
     // The Minimize button's window goes away under the cursor.
     button(ViewerButton::Minimize)->SetResetOnClick(true);
@@ -258,8 +206,9 @@ void CMainViewerDlg::OnButton(ViewerButton which) {
             OpenPictureBrowser();
         break;
     case ViewerButton::Resize:
-        // The zoom is chosen in the Resize Picture Options dialog, which
-        // comes with the editor; until then the button only keeps its guard.
+        // The zoom is chosen in the Resize Picture Options dialog, which comes
+        // with the editor; until then the button follows the enabling rules
+        // and does nothing.
         break;
     case ViewerButton::SlideShow:
         OnSlideShowButton();

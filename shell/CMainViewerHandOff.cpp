@@ -2,9 +2,8 @@
 // after the browser's modal run, the mosaic list, and the removable drives
 // the window follows while the browser is closed.
 
-#include "CMainViewerDlg.h"
-
 #include "CHtmlMessageDlg.h"
+#include "CMainViewerDlg.h"
 #include "CPictureBrowserDlg.h"
 #include "CPictureFilter.h"
 #include "HtmlMessage.h"

@@ -1,6 +1,7 @@
 #include "CVarnApp.h"
 
 #include "CAppFolders.h"
+#include "CMainViewerDlg.h"
 #include "HtmlMessage.h"
 
 #include "files/Files.h"
@@ -134,8 +135,15 @@ bool CVarnApp::InitInstance() {
         CreateShortcuts();
         RegisterJpgAssociation();
     }
-    if (runMainWindow)
+    if (runMainWindow) {
         runMainWindow(windowsVersionName_, startFile);
+        return false;
+    }
+    CMainViewerDlg mainWindow;
+    mainWindow.SetWindowsVersion(windowsVersionName_);
+    if (!startFile.isEmpty())
+        mainWindow.SetStartFile(startFile);
+    mainWindow.DoModal();
     return false;
 }
 

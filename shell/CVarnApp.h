@@ -36,8 +36,8 @@ public:
     // their Windows form, texts already in Windows form stay.
     static QString CommandLineFromArguments(const QStringList& arguments);
 
-    // Runs the main window with the Windows version name and the start file;
-    // tests observe the hand-off through it.
+    // When set, takes the place of the main window's modal run, so tests
+    // can observe the hand-off (the Windows version name and the start file).
     std::function<void(const QString& windowsVersionName, const QString& startFile)>
         runMainWindow;
 

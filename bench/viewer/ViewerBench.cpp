@@ -26,7 +26,7 @@
 
 namespace {
 
-// A 6000 x 4000 picture with gradients and edges, so the JPEG is of a
+// A 6000 x 4000 picture with gradients, edges and grain, so the JPEG is of a
 // photograph's size rather than a flat colour's.
 QByteArray photoLikeJpeg() {
     QImage image(6000, 4000, QImage::Format_RGB32);
@@ -42,6 +42,19 @@ QByteArray photoLikeJpeg() {
                             30 + (i * 7) % 120);
     }
     painter.end();
+    // Grain, as a sensor gives it, so the file has a photograph's detail.
+    quint32 seed = 12345;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int grain = int(seed >> 27) - 16;
+            const QRgb c = line[x];
+            line[x] =
+                qRgb(std::clamp(qRed(c) + grain, 0, 255), std::clamp(qGreen(c) + grain, 0, 255),
+                     std::clamp(qBlue(c) + grain, 0, 255));
+        }
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -3,10 +3,10 @@
 #include "Decoding.h"
 #include "Encoders.h"
 #include "JpegCodec.h"
+#include "PixelMemory.h"
 #include "files/Files.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace host::gfx {
 
@@ -44,16 +44,6 @@ PixelFormat pixelFormatOf(const QImage& image) {
     default:
         return PixelFormat::Undefined;
     }
-}
-
-// A zero-filled picture from calloc: large blocks come from the kernel
-// already zero, so a new canvas costs nothing until it is drawn on.
-QImage zeroedImage(int width, int height, QImage::Format format, int bytesPerPixel) {
-    const qsizetype stride = (qsizetype(width) * bytesPerPixel + 3) & ~qsizetype(3);
-    void* block = std::calloc(size_t(height), size_t(stride));
-    if (!block)
-        return QImage();
-    return QImage(static_cast<uchar*>(block), width, height, stride, format, std::free, block);
 }
 
 bool hasTransparentColours(const QImage& indexed) {
@@ -115,11 +105,11 @@ Bitmap::Bitmap(int width, int height, PixelFormat format) {
     }
     if (format == PixelFormat::Rgb32) {
         // Qt keeps this format's unused byte at 255.
-        pixels_ = QImage(width, height, QImage::Format_RGB32);
+        pixels_ = allocatePicture(width, height, QImage::Format_RGB32, false);
         if (!pixels_.isNull())
             pixels_.fill(0xFF000000u);
     } else {
-        pixels_ = zeroedImage(width, height, qtFormat(format), format == PixelFormat::Rgb24 ? 3 : 4);
+        pixels_ = allocatePicture(width, height, qtFormat(format), true);
     }
     if (pixels_.isNull()) {
         status_ = GraphicsStatus::OutOfMemory;
@@ -272,7 +262,9 @@ LockedBits Bitmap::lockBits(LockMode mode) {
     return lock;
 }
 
-LockedBits::LockedBits(LockedBits&& other) noexcept { *this = std::move(other); }
+LockedBits::LockedBits(LockedBits&& other) noexcept {
+    *this = std::move(other);
+}
 
 LockedBits& LockedBits::operator=(LockedBits&& other) noexcept {
     if (this != &other) {
@@ -292,7 +284,9 @@ LockedBits& LockedBits::operator=(LockedBits&& other) noexcept {
     return *this;
 }
 
-LockedBits::~LockedBits() { unlock(); }
+LockedBits::~LockedBits() {
+    unlock();
+}
 
 GraphicsStatus LockedBits::unlock() {
     if (!bitmap_)

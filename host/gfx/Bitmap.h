@@ -6,7 +6,6 @@
 #include <QSize>
 #include <QString>
 #include <QUuid>
-
 #include <memory>
 #include <optional>
 
@@ -16,10 +15,10 @@ namespace host::gfx {
 
 enum class PixelFormat {
     Undefined,
-    Indexed8,  // a palette of up to 256 colours (GIF, palette PNG and BMP)
-    Rgb24,     // 3 bytes a pixel: blue, green, red
-    Rgb32,     // 4 bytes a pixel: blue, green, red, unused
-    Argb32,    // 4 bytes a pixel: blue, green, red, alpha (not premultiplied)
+    Indexed8, // a palette of up to 256 colours (GIF, palette PNG and BMP)
+    Rgb24,    // 3 bytes a pixel: blue, green, red
+    Rgb32,    // 4 bytes a pixel: blue, green, red, unused
+    Argb32,   // 4 bytes a pixel: blue, green, red, alpha (not premultiplied)
 };
 
 enum class LockMode { Read = 1, Write = 2, ReadWrite = 3 };
@@ -132,7 +131,7 @@ private:
     QSize size_{0, 0};
     double dpiX_ = 96.0;
     double dpiY_ = 96.0;
-    std::shared_ptr<LoadedFile> file_;  // until the pixels are changed
+    std::shared_ptr<LoadedFile> file_; // until the pixels are changed
     mutable QImage pixels_;
     mutable GraphicsStatus decodeStatus_ = GraphicsStatus::Ok;
     mutable bool decoded_ = false;

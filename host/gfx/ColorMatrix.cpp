@@ -38,8 +38,8 @@ QImage applyColorMatrix(const QImage& source, const ColorMatrix& matrix) {
                                  qBlue(row[x]) / 255.0f, qAlpha(row[x]) / 255.0f};
             float out[4];
             for (int j = 0; j < 4; ++j)
-                out[j] = in[0] * m[0][j] + in[1] * m[1][j] + in[2] * m[2][j] + in[3] * m[3][j] +
-                         m[4][j];
+                out[j] =
+                    in[0] * m[0][j] + in[1] * m[1][j] + in[2] * m[2][j] + in[3] * m[3][j] + m[4][j];
             row[x] = qRgba(toByte(out[0]), toByte(out[1]), toByte(out[2]), toByte(out[3]));
         }
     }

@@ -3,7 +3,6 @@
 #include "GraphicsStatus.h"
 
 #include <QImage>
-
 #include <optional>
 
 namespace host::gfx {

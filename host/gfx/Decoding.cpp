@@ -6,8 +6,6 @@
 #include <QBuffer>
 #include <QImageReader>
 
-#include <mutex>
-
 namespace host::gfx {
 
 namespace {
@@ -27,15 +25,21 @@ const char* qtFormatName(PictureFormat format) {
     }
 }
 
-// Qt's own limit is a second line behind the header check: high enough for
-// the largest picture we accept at 8 bytes a pixel (16-bit PNG), so it only
-// stops what the header check could not see.
-void setQtAllocationLimit() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        QImageReader::setAllocationLimit(int(largestPicturePixels * 8 / (1024 * 1024)) + 1);
-    });
-}
+// Qt's own allocation limit is a second line behind the header check: set
+// for each read to what this picture may take at 8 bytes a pixel (16-bit
+// PNG), and put back afterwards, since it is shared by the whole process.
+class AllocationLimit {
+public:
+    explicit AllocationLimit(qint64 pixels) : previous_(QImageReader::allocationLimit()) {
+        QImageReader::setAllocationLimit(int(pixels * 8 / (1024 * 1024)) + 2);
+    }
+    ~AllocationLimit() { QImageReader::setAllocationLimit(previous_); }
+    AllocationLimit(const AllocationLimit&) = delete;
+    AllocationLimit& operator=(const AllocationLimit&) = delete;
+
+private:
+    int previous_;
+};
 
 QImage stored(const QImage& image) {
     switch (image.format()) {
@@ -63,7 +67,9 @@ QImage forDisplay(const QImage& image) {
 
 } // namespace
 
-QImage toStoredFormat(const QImage& image) { return stored(image); }
+QImage toStoredFormat(const QImage& image) {
+    return stored(image);
+}
 
 PictureFile readPictureFile(const QString& windowsPath) {
     PictureFile file;
@@ -121,7 +127,7 @@ DecodedPicture decodePicture(const PictureFile& file, DecodeShape shape, int jpe
         result.status = GraphicsStatus::UnknownImageFormat;
         return result;
     }
-    setQtAllocationLimit();
+    const AllocationLimit limit(file.header.pixels());
     QBuffer buffer;
     buffer.setData(file.bytes);
     buffer.open(QIODevice::ReadOnly);

@@ -28,8 +28,8 @@ struct DecodedPicture {
 };
 
 enum class DecodeShape {
-    Stored,   // the formats Bitmap keeps: Format_BGR888 for JPEG, RGB32, ARGB32, Indexed8
-    Display,  // Format_RGB32 or ARGB32_Premultiplied, the fastest to draw
+    Stored,  // the formats Bitmap keeps: Format_BGR888 for JPEG, RGB32, ARGB32, Indexed8
+    Display, // Format_RGB32 or ARGB32_Premultiplied, the fastest to draw
 };
 
 // A picture in one of the formats Bitmap keeps (BGR888, RGB32, ARGB32,

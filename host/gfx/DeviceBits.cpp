@@ -35,7 +35,9 @@ std::vector<QRgb> fixedPalette(int bitCount) {
 
 } // namespace
 
-qint64 deviceRowBytes(int bitCount, int width) { return (qint64(bitCount) * width + 31) / 32 * 4; }
+qint64 deviceRowBytes(int bitCount, int width) {
+    return (qint64(bitCount) * width + 31) / 32 * 4;
+}
 
 DeviceIndependentBits deviceIndependentBits(const QImage& source, int bitCount) {
     DeviceIndependentBits bits;

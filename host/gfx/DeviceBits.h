@@ -8,9 +8,10 @@
 namespace host::gfx {
 
 struct DeviceIndependentBits {
-    int bitCount = 0;         // 1, 4, 8, 24 or 32
-    QByteArray colourTable;   // 4 bytes an entry (blue, green, red, 0): 2, 16 or 256 entries; none above 8 bits
-    QByteArray rows;          // bottom row first, each padded to a multiple of 4 bytes
+    int bitCount = 0;       // 1, 4, 8, 24 or 32
+    QByteArray colourTable; // 4 bytes an entry (blue, green, red, 0): 2, 16 or 256 entries; none
+                            // above 8 bits
+    QByteArray rows;        // bottom row first, each padded to a multiple of 4 bytes
 };
 
 // Bytes in one row of `width` pixels at `bitCount` bits, padded to 4 bytes.

@@ -5,7 +5,6 @@
 
 #include <QBuffer>
 #include <QImageWriter>
-
 #include <cmath>
 #include <cstring>
 #include <gif_lib.h>
@@ -17,12 +16,14 @@ namespace {
 QUuid encoderId(const char* name) {
     // Our own fixed ids, derived from the MIME type in a namespace of the
     // program's; callers only compare them.
-    static const QUuid space(0x6f7276a1, 0x6e65, 0x4766, 0x80, 0x78, 0x67, 0x66, 0x78, 0x65,
-                             0x6e, 0x63);
+    static const QUuid space(0x6f7276a1, 0x6e65, 0x4766, 0x80, 0x78, 0x67, 0x66, 0x78, 0x65, 0x6e,
+                             0x63);
     return QUuid::createUuidV5(space, QByteArray(name));
 }
 
-int dotsPerMetre(double dpi) { return int(std::lround(dpi / 0.0254)); }
+int dotsPerMetre(double dpi) {
+    return int(std::lround(dpi / 0.0254));
+}
 
 void putLittle16(QByteArray& bytes, qsizetype at, quint32 value) {
     bytes[at] = char(value & 0xFF);
@@ -166,7 +167,8 @@ GraphicsStatus encodeGif(const QImage& image, QByteArray* out) {
         ++bits;
     std::vector<GifColorType> colours(size_t(1) << bits);
     for (size_t i = 0; i < picture.palette.size(); ++i)
-        colours[i] = {GifByteType(qRed(picture.palette[i])), GifByteType(qGreen(picture.palette[i])),
+        colours[i] = {GifByteType(qRed(picture.palette[i])),
+                      GifByteType(qGreen(picture.palette[i])),
                       GifByteType(qBlue(picture.palette[i]))};
     ColorMapObject* map = GifMakeMapObject(int(colours.size()), colours.data());
     if (!map)

@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QString>
 #include <QUuid>
-
 #include <vector>
 
 // The installed picture encoders, found by MIME type.

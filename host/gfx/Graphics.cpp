@@ -7,7 +7,6 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRadialGradient>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -17,7 +16,9 @@ namespace host::gfx {
 
 namespace {
 
-int channelsOf(const QImage& image) { return image.format() == QImage::Format_BGR888 ? 3 : 4; }
+int channelsOf(const QImage& image) {
+    return image.format() == QImage::Format_BGR888 ? 3 : 4;
+}
 
 PixelRows rowsOf(const QImage& image) {
     return {image.constBits(), image.bytesPerLine(), channelsOf(image), image.width(),
@@ -44,7 +45,9 @@ void copyPixels(const PixelRows& source, QPoint from, QSize size, const MutableP
     }
 }
 
-bool isWholeNumber(double value) { return std::abs(value - std::round(value)) < 1e-9; }
+bool isWholeNumber(double value) {
+    return std::abs(value - std::round(value)) < 1e-9;
+}
 
 bool usesBicubic(InterpolationMode mode) {
     return mode == InterpolationMode::HighQualityBicubic ||
@@ -129,7 +132,9 @@ Graphics::~Graphics() {
         devicePainter_->end();
 }
 
-QImage* Graphics::targetImage(GraphicsStatus* status) { return bitmap_->writablePixels(status); }
+QImage* Graphics::targetImage(GraphicsStatus* status) {
+    return bitmap_->writablePixels(status);
+}
 
 GraphicsStatus Graphics::setPageUnit(Unit unit) {
     if (status_ != GraphicsStatus::Ok)
@@ -150,8 +155,12 @@ double Graphics::dpiY() const {
     return device_ ? device_->logicalDpiY() : 96.0;
 }
 
-double Graphics::unitScaleX() const { return unit_ == Unit::Inch ? dpiX() : 1.0; }
-double Graphics::unitScaleY() const { return unit_ == Unit::Inch ? dpiY() : 1.0; }
+double Graphics::unitScaleX() const {
+    return unit_ == Unit::Inch ? dpiX() : 1.0;
+}
+double Graphics::unitScaleY() const {
+    return unit_ == Unit::Inch ? dpiY() : 1.0;
+}
 
 GraphicsStatus Graphics::drawImage(const Bitmap& image, const QRectF& destination) {
     return drawPart(image, destination, QRectF(0, 0, image.width(), image.height()), nullptr);
@@ -210,10 +219,10 @@ GraphicsStatus Graphics::drawPart(const Bitmap& image, const QRectF& destination
     const QPaintEngine* engine = device_ ? device_->paintEngine() : nullptr;
     const bool raster = bitmap_ || (engine && engine->type() == QPaintEngine::Raster);
     const bool bicubic = usesBicubic(interpolation_);
-    const bool unscaled = size == QSize(int(std::lround(source.width())),
-                                        int(std::lround(source.height()))) &&
-                          isWholeNumber(source.left()) && isWholeNumber(source.top()) &&
-                          isWholeNumber(source.width()) && isWholeNumber(source.height());
+    const bool unscaled =
+        size == QSize(int(std::lround(source.width())), int(std::lround(source.height()))) &&
+        isWholeNumber(source.left()) && isWholeNumber(source.top()) &&
+        isWholeNumber(source.width()) && isWholeNumber(source.height());
 
     if (!raster) {
         // Printers and PDF take the picture at its own resolution and scale
@@ -226,6 +235,8 @@ GraphicsStatus Graphics::drawPart(const Bitmap& image, const QRectF& destination
         resampleBicubic(rowsOf(picture), source, wanted, QRect(QPoint(0, 0), wanted),
                         {part.bits(), part.bytesPerLine(), 4});
         PainterScope scope(*this, PainterScope::Coordinates::DevicePixels);
+        if (!scope.painter)
+            return GraphicsStatus::GenericError;
         scope.painter->drawImage(device, part);
         return GraphicsStatus::Ok;
     }
@@ -254,10 +265,10 @@ GraphicsStatus Graphics::drawPart(const Bitmap& image, const QRectF& destination
         if (!target)
             return status;
         const int channels = channelsOf(*target);
-        const MutablePixelRows out{target->bits() +
-                                       qsizetype(origin.y() + window.top()) * target->bytesPerLine() +
-                                       qsizetype(origin.x() + window.left()) * channels,
-                                   target->bytesPerLine(), channels};
+        const MutablePixelRows out{
+            target->bits() + qsizetype(origin.y() + window.top()) * target->bytesPerLine() +
+                qsizetype(origin.x() + window.left()) * channels,
+            target->bytesPerLine(), channels};
         if (unscaled)
             copyPixels(rows, sourceCorner + window.topLeft(), window.size(), out);
         else
@@ -338,7 +349,7 @@ GraphicsStatus Graphics::fillEllipse(const PathGradientBrush& brush, const QRect
         return GraphicsStatus::GenericError;
     scope.painter->setPen(Qt::NoPen);
     scope.painter->setBrush(fill);
-    if (bounds != area)  // nothing outside the path is painted
+    if (bounds != area) // nothing outside the path is painted
         scope.painter->setClipPath(brush.path(), Qt::IntersectClip);
     scope.painter->drawEllipse(bounds);
     return GraphicsStatus::Ok;

@@ -10,7 +10,6 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
-
 #include <memory>
 
 class QPaintDevice;
@@ -48,7 +47,7 @@ enum class Unit { Pixel = 2, Inch = 4 };
 
 struct Pen {
     QColor colour = Qt::black;
-    double width = 1.0;  // in the surface's units, centred on the line
+    double width = 1.0; // in the surface's units, centred on the line
 };
 
 // A family by name (fontconfig substitutes the faces the system lacks), an
@@ -67,7 +66,7 @@ public:
     const QPainterPath& path() const { return path_; }
 
 private:
-    QPainterPath path_;  // odd-even fill, as the alternate fill mode
+    QPainterPath path_; // odd-even fill, as the alternate fill mode
 };
 
 // A brush that blends from a colour at the centre of a path to one colour

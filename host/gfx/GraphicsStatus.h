@@ -23,6 +23,8 @@ enum class GraphicsStatus : int {
     FontFamilyNotFound = 14,
 };
 
-inline bool succeeded(GraphicsStatus status) { return status == GraphicsStatus::Ok; }
+inline bool succeeded(GraphicsStatus status) {
+    return status == GraphicsStatus::Ok;
+}
 
 } // namespace host::gfx

@@ -1,9 +1,9 @@
 #include "JpegCodec.h"
 
 #include "PictureHeader.h"
+#include "PixelMemory.h"
 
 #include <QTransform>
-
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
@@ -84,7 +84,7 @@ bool runDecode(DecodeJob& job, jpeg_decompress_struct& info, ErrorManager& error
                  static_cast<unsigned long>(job.bytes.size()));
     if (job.options.keepMarkers) {
         for (int app = 1; app < 16; ++app) {
-            if (app != 14)  // Adobe's colour-transform marker belongs to the encoder
+            if (app != 14) // Adobe's colour-transform marker belongs to the encoder
                 jpeg_save_markers(&info, JPEG_APP0 + app, 0xFFFF);
         }
         jpeg_save_markers(&info, JPEG_COM, 0xFFFF);
@@ -100,8 +100,8 @@ bool runDecode(DecodeJob& job, jpeg_decompress_struct& info, ErrorManager& error
     jpeg_calc_output_dimensions(&info);
     if (qint64(info.output_width) * info.output_height > largestPicturePixels)
         return false;
-    job.result.image = QImage(int(info.output_width), int(info.output_height),
-                              four ? QImage::Format_RGB32 : QImage::Format_BGR888);
+    job.result.image = allocatePicture(int(info.output_width), int(info.output_height),
+                                       four ? QImage::Format_RGB32 : QImage::Format_BGR888, false);
     if (job.result.image.isNull()) {
         job.result.status = GraphicsStatus::OutOfMemory;
         return false;
@@ -151,8 +151,7 @@ boolean growDestination(j_compress_ptr info) {
     auto* destination = reinterpret_cast<ByteArrayDestination*>(info->dest);
     const qsizetype used = destination->out->size();
     destination->out->resize(used * 2);
-    destination->base.next_output_byte =
-        reinterpret_cast<JOCTET*>(destination->out->data()) + used;
+    destination->base.next_output_byte = reinterpret_cast<JOCTET*>(destination->out->data()) + used;
     destination->base.free_in_buffer = size_t(destination->out->size() - used);
     return TRUE;
 }
@@ -205,7 +204,8 @@ bool runEncode(EncodeJob& job, jpeg_compress_struct& info, ErrorManager& errors,
     info.Y_density = UINT16(densityOf(job.options.dpiY));
     jpeg_start_compress(&info, TRUE);
     for (const Marker& marker : job.options.markers) {
-        jpeg_write_marker(&info, marker.code, reinterpret_cast<const JOCTET*>(marker.data.constData()),
+        jpeg_write_marker(&info, marker.code,
+                          reinterpret_cast<const JOCTET*>(marker.data.constData()),
                           unsigned(marker.data.size()));
     }
     constexpr int rowsAtOnce = 16;
@@ -332,11 +332,11 @@ GraphicsStatus transform(const QByteArray& bytes, Transform transform, QByteArra
     unsigned long turnedSize = 0;
     const int result =
         tjTransform(handle, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                    static_cast<unsigned long>(bytes.size()), 1, &turned, &turnedSize,
-                    &operation, TJFLAG_LIMITSCANS);
+                    static_cast<unsigned long>(bytes.size()), 1, &turned, &turnedSize, &operation,
+                    TJFLAG_LIMITSCANS);
     // A warning (a damaged scan) still leaves a usable picture.
-    const bool usable = turned && turnedSize > 0 &&
-                        (result == 0 || tjGetErrorCode(handle) == TJERR_WARNING);
+    const bool usable =
+        turned && turnedSize > 0 && (result == 0 || tjGetErrorCode(handle) == TJERR_WARNING);
     if (usable)
         *out = QByteArray(reinterpret_cast<const char*>(turned), qsizetype(turnedSize));
     tjFree(turned);

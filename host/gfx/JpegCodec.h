@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
-
 #include <vector>
 
 // JPEG through libjpeg-turbo: decoding (scaled where only a smaller picture
@@ -15,13 +14,13 @@ namespace host::gfx::jpeg {
 // An application or comment segment, carried from a picture to its
 // re-encoded copy.
 struct Marker {
-    int code = 0;  // 0xE1..0xEF or 0xFE
+    int code = 0; // 0xE1..0xEF or 0xFE
     QByteArray data;
 };
 
 struct DecodeOptions {
-    int scaleEighths = 8;  // 1..8: libjpeg's scaled decoding
-    bool fourBytesPerPixel = false;  // Format_RGB32 instead of Format_BGR888
+    int scaleEighths = 8;           // 1..8: libjpeg's scaled decoding
+    bool fourBytesPerPixel = false; // Format_RGB32 instead of Format_BGR888
     bool keepMarkers = false;
 };
 
@@ -40,7 +39,7 @@ Decoded decode(const QByteArray& bytes, const DecodeOptions& options = {});
 int scaleToCover(QSize picture, QSize box);
 
 struct EncodeOptions {
-    int quality = 75;  // 0..100
+    int quality = 75; // 0..100
     double dpiX = 96.0;
     double dpiY = 96.0;
     std::vector<Marker> markers;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <unordered_map>
 
@@ -9,12 +10,14 @@ namespace host::gfx {
 
 namespace {
 
-int cellOf(int red, int green, int blue) { return (red >> 3) << 10 | (green >> 3) << 5 | blue >> 3; }
+int cellOf(int red, int green, int blue) {
+    return (red >> 3) << 10 | (green >> 3) << 5 | blue >> 3;
+}
 
 // A box of histogram cells, split at its median along its longest side.
 struct Box {
     int low[3];
-    int high[3];  // inclusive, in 5-bit cell coordinates
+    int high[3]; // inclusive, in 5-bit cell coordinates
     qint64 population = 0;
 };
 
@@ -56,8 +59,8 @@ std::vector<QRgb> medianCut(const Histogram& histogram, int colours) {
         int chosen = -1;
         for (int i = 0; i < int(boxes.size()); ++i) {
             const Box& box = boxes[size_t(i)];
-            const bool splittable = box.high[0] > box.low[0] || box.high[1] > box.low[1] ||
-                                    box.high[2] > box.low[2];
+            const bool splittable =
+                box.high[0] > box.low[0] || box.high[1] > box.low[1] || box.high[2] > box.low[2];
             if (splittable && (chosen < 0 || box.population > boxes[size_t(chosen)].population))
                 chosen = i;
         }
@@ -122,26 +125,44 @@ QImage asArgb(const QImage& image) {
 
 } // namespace
 
-NearestColour::NearestColour(const std::vector<QRgb>& palette)
-    : palette_(palette), cells_(32768, -1) {}
+NearestColour::NearestColour(const std::vector<QRgb>& palette) : palette_(palette), cells_(32768) {}
+
+const std::vector<uchar>& NearestColour::candidatesOf(int cell) {
+    std::vector<uchar>& candidates = cells_[size_t(cell)];
+    if (!candidates.empty() || palette_.empty())
+        return candidates;
+    // Every colour of the cell lies within `reach` of its centre, so its
+    // nearest entry lies within the centre's nearest distance plus twice that.
+    const double r = ((cell >> 10) << 3) + 3.5, g = (((cell >> 5) & 31) << 3) + 3.5,
+                 b = ((cell & 31) << 3) + 3.5;
+    const double reach = 3.5 * std::sqrt(3.0);
+    std::vector<double> distance(palette_.size());
+    double nearest = std::numeric_limits<double>::max();
+    for (size_t i = 0; i < palette_.size(); ++i) {
+        const double dr = qRed(palette_[i]) - r, dg = qGreen(palette_[i]) - g,
+                     db = qBlue(palette_[i]) - b;
+        distance[i] = std::sqrt(dr * dr + dg * dg + db * db);
+        nearest = std::min(nearest, distance[i]);
+    }
+    for (size_t i = 0; i < palette_.size(); ++i) {
+        if (distance[i] <= nearest + 2 * reach + 1e-9)
+            candidates.push_back(uchar(i));
+    }
+    return candidates;
+}
 
 int NearestColour::indexOf(int red, int green, int blue) {
-    short& cell = cells_[size_t(cellOf(red, green, blue))];
-    if (cell >= 0)
-        return cell;
-    // The nearest entry to the middle of the cell.
-    const int r = (red & ~7) + 4, g = (green & ~7) + 4, b = (blue & ~7) + 4;
+    const std::vector<uchar>& candidates = candidatesOf(cellOf(red, green, blue));
     int best = 0, bestDistance = std::numeric_limits<int>::max();
-    for (int i = 0; i < int(palette_.size()); ++i) {
-        const int dr = qRed(palette_[size_t(i)]) - r, dg = qGreen(palette_[size_t(i)]) - g,
-                  db = qBlue(palette_[size_t(i)]) - b;
+    for (uchar i : candidates) {
+        const int dr = qRed(palette_[i]) - red, dg = qGreen(palette_[i]) - green,
+                  db = qBlue(palette_[i]) - blue;
         const int distance = dr * dr + dg * dg + db * db;
         if (distance < bestDistance) {
             bestDistance = distance;
             best = i;
         }
     }
-    cell = short(best);
     return best;
 }
 
@@ -205,9 +226,8 @@ PalettePicture reduceToPalette(const QImage& source) {
             const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
             uchar* out = result.indices.data() + size_t(y) * size_t(result.width);
             for (int x = 0; x < result.width; ++x) {
-                out[x] = alpha && qAlpha(row[x]) < 128
-                             ? uchar(result.transparentIndex)
-                             : uchar(exact.at(row[x] | 0xFF000000u));
+                out[x] = alpha && qAlpha(row[x]) < 128 ? uchar(result.transparentIndex)
+                                                       : uchar(exact.at(row[x] | 0xFF000000u));
             }
         }
         return result;

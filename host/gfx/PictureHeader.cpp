@@ -3,7 +3,6 @@
 #include "files/Files.h"
 
 #include <QFile>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -18,11 +17,15 @@ namespace {
 
 constexpr qint64 headPieceSize = 64 * 1024;
 
-quint16 bigEndian16(const uchar* p) { return quint16(p[0] << 8 | p[1]); }
+quint16 bigEndian16(const uchar* p) {
+    return quint16(p[0] << 8 | p[1]);
+}
 quint32 bigEndian32(const uchar* p) {
     return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3];
 }
-quint16 littleEndian16(const uchar* p) { return quint16(p[1] << 8 | p[0]); }
+quint16 littleEndian16(const uchar* p) {
+    return quint16(p[1] << 8 | p[0]);
+}
 quint32 littleEndian32(const uchar* p) {
     return quint32(p[3]) << 24 | quint32(p[2]) << 16 | quint32(p[1]) << 8 | p[0];
 }
@@ -49,14 +52,16 @@ PictureHeader accepted(PictureHeader header, qint64 mostPixelsTheFileCanHold) {
     return header;
 }
 
-bool plausibleDpi(double dpi) { return dpi >= 1.0 && dpi <= 100000.0; }
+bool plausibleDpi(double dpi) {
+    return dpi >= 1.0 && dpi <= 100000.0;
+}
 
 // Resolution tags of a TIFF directory (a TIFF file, or the EXIF block of a
 // JPEG), and the size tags that a TIFF file keeps there too.
 struct TiffFields {
     double xResolution = 0;
     double yResolution = 0;
-    int resolutionUnit = 2;  // inch
+    int resolutionUnit = 2; // inch
     qint64 width = 0;
     qint64 height = 0;
     bool found = false;
@@ -158,7 +163,7 @@ PictureHeader readJpeg(const ByteSource& source, PictureHeader header) {
             return refused(header, GraphicsStatus::UnknownImageFormat);
         if (marker[0] != 0xFF)
             return refused(header, GraphicsStatus::UnknownImageFormat);
-        if (marker[1] == 0xFF) {  // fill byte before a marker
+        if (marker[1] == 0xFF) { // fill byte before a marker
             ++at;
             continue;
         }
@@ -200,8 +205,8 @@ PictureHeader readJpeg(const ByteSource& source, PictureHeader header) {
                 return refused(header, GraphicsStatus::UnknownImageFormat);
             // libjpeg decodes 8-bit baseline, extended, progressive and
             // arithmetic frames; lossless and hierarchical ones it does not.
-            const bool decodable = code == 0xC0 || code == 0xC1 || code == 0xC2 ||
-                                   code == 0xC9 || code == 0xCA;
+            const bool decodable =
+                code == 0xC0 || code == 0xC1 || code == 0xC2 || code == 0xC9 || code == 0xCA;
             const int components = frame[5];
             if (!decodable || frame[0] != 8 ||
                 (components != 1 && components != 3 && components != 4) ||
@@ -263,7 +268,7 @@ quint32 crc32(const uchar* data, size_t size) {
 
 PictureHeader readPng(const ByteSource& source, PictureHeader header) {
     header.format = PictureFormat::Png;
-    uchar ihdr[25];  // length, type, 13 bytes of fields, CRC
+    uchar ihdr[25]; // length, type, 13 bytes of fields, CRC
     if (!readExactly(source, 8, ihdr, 25) || bigEndian32(ihdr) != 13 ||
         std::memcmp(ihdr + 4, "IHDR", 4) != 0 || crc32(ihdr + 4, 17) != bigEndian32(ihdr + 21))
         return refused(header, GraphicsStatus::UnknownImageFormat);
@@ -439,8 +444,8 @@ FileSource::FileSource(const QString& windowsPath) {
     fd_ = ::open(QFile::encodeName(linux).constData(), O_RDONLY | O_CLOEXEC);
     struct stat st;
     if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-        status_ = fd_ < 0 && errno == ENOENT ? GraphicsStatus::FileNotFound
-                                             : GraphicsStatus::Win32Error;
+        status_ =
+            fd_ < 0 && errno == ENOENT ? GraphicsStatus::FileNotFound : GraphicsStatus::Win32Error;
         return;
     }
     size_ = st.st_size;

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
-
 #include <memory>
 
 // What a picture file says about itself before any pixel is decoded: its
@@ -24,7 +23,7 @@ struct PictureHeader {
     PictureFormat format = PictureFormat::Unknown;
     int width = 0;
     int height = 0;
-    double dpiX = 96.0;  // dots per inch; 96 when the file does not say
+    double dpiX = 96.0; // dots per inch; 96 when the file does not say
     double dpiY = 96.0;
     bool mayHaveAlpha = false;
     bool indexed = false;

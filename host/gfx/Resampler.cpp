@@ -1,6 +1,7 @@
 #include "Resampler.h"
 
 #include "Parallel.h"
+#include "PixelMemory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,12 +32,12 @@ double keysCubic(double x) {
 struct Taps {
     std::vector<int> first;
     std::vector<int> count;
-    std::vector<std::int16_t> weights;  // `width` per output index
+    std::vector<std::int16_t> weights; // `width` per output index
     int width = 0;
 };
 
-Taps computeTaps(double sourceStart, double sourceLength, int lowest, int highest,
-                 int targetLength, int windowBegin, int windowEnd) {
+Taps computeTaps(double sourceStart, double sourceLength, int lowest, int highest, int targetLength,
+                 int windowBegin, int windowEnd) {
     Taps taps;
     const double scale = sourceLength / targetLength;
     const double filterScale = std::max(1.0, scale);
@@ -85,8 +86,7 @@ inline uchar clampToByte(int value) {
     return uchar(value < 0 ? 0 : value > 255 ? 255 : value);
 }
 
-template <int Channels>
-void resampleRow(const uchar* source, uchar* out, const Taps& taps) {
+template <int Channels> void resampleRow(const uchar* source, uchar* out, const Taps& taps) {
     const int outputs = int(taps.first.size());
     for (int i = 0; i < outputs; ++i) {
         const uchar* pixel = source + size_t(taps.first[size_t(i)]) * Channels;
@@ -103,8 +103,7 @@ void resampleRow(const uchar* source, uchar* out, const Taps& taps) {
     }
 }
 
-template <int In, int Out>
-void storeColumnSums(const int* sums, uchar* out, int width) {
+template <int In, int Out> void storeColumnSums(const int* sums, uchar* out, int width) {
     if constexpr (In == Out) {
         for (int i = 0; i < width * In; ++i)
             out[i] = clampToByte(sums[i]);
@@ -138,17 +137,18 @@ void resampleWindow(const PixelRows& source, const QRectF& sourceRect, QSize tar
     // into a private buffer, then down into the destination.
     const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
     const int bandRows = std::max(8, height / (cores * 4));
-    const bool small = qint64(width) * height < 64 * 64;
+    // Threads cost more than they save on thumbnails.
+    const bool small = qint64(width) * height < 256 * 256;
     auto band = [&](int begin, int end) {
         const int firstRow = down.first[size_t(begin)];
         int lastRow = firstRow;
         for (int y = begin; y < end; ++y)
             lastRow = std::max(lastRow, down.first[size_t(y)] + down.count[size_t(y)] - 1);
         const size_t rowBytes = size_t(width) * In;
-        std::vector<uchar> across_(rowBytes * size_t(lastRow - firstRow + 1));
+        std::vector<uchar> acrossRows(rowBytes * size_t(lastRow - firstRow + 1));
         for (int row = firstRow; row <= lastRow; ++row)
             resampleRow<In>(source.bits + qsizetype(row) * source.stride,
-                            across_.data() + rowBytes * size_t(row - firstRow), across);
+                            acrossRows.data() + rowBytes * size_t(row - firstRow), across);
         std::vector<int> sums(rowBytes);
         for (int y = begin; y < end; ++y) {
             std::fill(sums.begin(), sums.end(), 0);
@@ -156,14 +156,14 @@ void resampleWindow(const PixelRows& source, const QRectF& sourceRect, QSize tar
             const int n = down.count[size_t(y)];
             for (int k = 0; k < n; ++k) {
                 const uchar* row =
-                    across_.data() + rowBytes * size_t(down.first[size_t(y)] + k - firstRow);
+                    acrossRows.data() + rowBytes * size_t(down.first[size_t(y)] + k - firstRow);
                 const int weight = w[k];
                 int* sum = sums.data();
                 for (size_t i = 0; i < rowBytes; ++i)
                     sum[i] += row[i] * weight;
             }
-            storeColumnSums<In, Out>(sums.data(), destination.bits + qsizetype(y) * destination.stride,
-                                     width);
+            storeColumnSums<In, Out>(sums.data(),
+                                     destination.bits + qsizetype(y) * destination.stride, width);
         }
     };
     if (small)
@@ -199,20 +199,19 @@ QImage resizeBicubic(const QImage& image, QSize size) {
     case QImage::Format_ARGB32_Premultiplied:
         break;
     default:
-        source = source.convertToFormat(source.hasAlphaChannel()
-                                            ? QImage::Format_ARGB32_Premultiplied
-                                            : QImage::Format_RGB32);
+        source = source.convertToFormat(
+            source.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     }
-    QImage result(size, source.format());
+    QImage result = allocatePicture(size.width(), size.height(), source.format(), false);
     if (result.isNull())
         return result;
     result.setDotsPerMeterX(source.dotsPerMeterX());
     result.setDotsPerMeterY(source.dotsPerMeterY());
     const int channels = source.format() == QImage::Format_BGR888 ? 3 : 4;
-    resampleBicubic({source.constBits(), source.bytesPerLine(), channels, source.width(),
-                     source.height()},
-                    QRectF(0, 0, source.width(), source.height()), size,
-                    QRect(QPoint(0, 0), size), {result.bits(), result.bytesPerLine(), channels});
+    resampleBicubic(
+        {source.constBits(), source.bytesPerLine(), channels, source.width(), source.height()},
+        QRectF(0, 0, source.width(), source.height()), size, QRect(QPoint(0, 0), size),
+        {result.bits(), result.bytesPerLine(), channels});
     return result;
 }
 

@@ -37,6 +37,10 @@ void useFontAliases() {
 
 std::unique_ptr<QApplication> createApplication(int& argc, char** argv) {
     useFontAliases();
+    // Without TZ, glibc reads /etc/localtime again for every local-time
+    // conversion; folder listings convert one date per file.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     // Chromium's sandbox cannot run as root; a normal user keeps it.
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");

@@ -121,9 +121,20 @@ QUrl canonicalPageUrl(const QUrl& url) {
         const QString windows = files::windowsPath(url.toLocalFile());
         return startsWithDriveLetter(windows) ? urlForWindowsPath(windows) : QUrl();
     }
-    if (!isDriveScheme(url.scheme()) || url.path().startsWith(u'/'))
+    if (!isDriveScheme(url.scheme()))
         return QUrl();
-    QUrl canonical = urlForWindowsPath(windowsForm(url.scheme().at(0), decodedParts(url).path));
+    // A page whose own name holds a "#" is loaded by its whole name, so that
+    // what it names relative to itself is looked for in its own folder.
+    const QStringList served = servedPathsForUrl(url);
+    if (served.size() > 1 && !files::exists(served.first()) && files::exists(served.last())) {
+        QUrl whole = urlForWindowsPath(served.last());
+        if (url.hasQuery())
+            whole.setQuery(url.query(QUrl::FullyEncoded), QUrl::StrictMode);
+        return whole;
+    }
+    if (url.path().startsWith(u'/'))
+        return QUrl();
+    QUrl canonical = urlForWindowsPath(served.first());
     if (url.hasQuery())
         canonical.setQuery(url.query(QUrl::FullyEncoded), QUrl::StrictMode);
     if (url.hasFragment())

@@ -3,7 +3,7 @@
 namespace host::web {
 
 QString compatibilityScript() {
-    return QStringLiteral(R"js(
+    QString script = QStringLiteral(R"js(
 (function () {
   'use strict';
   // element.style.pixelTop and its kin: the length in whole pixels.
@@ -48,8 +48,16 @@ QString compatibilityScript() {
   }
   defineBodyScroll('scrollTop', true);
   defineBodyScroll('scrollLeft', false);
+
+  // The engine's own window.print() holds the page until its print preview
+  // ends, and so would the view's printing of it: the view prints instead.
+  window.print = function () {
+    console.log(PRINT);
+  };
 })();
 )js");
+    script.replace(QStringLiteral("PRINT"), u'\'' + QString::fromUtf16(kPrintReport) + u'\'');
+    return script;
 }
 
 QString pageSupportScript() {

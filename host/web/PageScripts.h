@@ -6,8 +6,9 @@
 // does not, put into every page before its own scripts run.
 namespace host::web {
 
-// For the page's own scripts (its main world): the style.pixelTop family
-// and document.body.scrollTop in either document mode.
+// For the page's own scripts (its main world): the style.pixelTop family,
+// document.body.scrollTop in either document mode, and window.print()
+// reported to the view, which prints the page as the print command does.
 QString compatibilityScript();
 
 // Kept apart from the page's scripts: body scroll="no", the looping
@@ -18,5 +19,7 @@ QString pageSupportScript();
 // The console line by which the page support script reports a followed
 // "javascript:" link; the link's href follows it.
 inline constexpr char16_t kJavaScriptLinkReport[] = u"[orvane:javascript-link] ";
+// The console line by which window.print() asks the view to print.
+inline constexpr char16_t kPrintReport[] = u"[orvane:print]";
 
 } // namespace host::web

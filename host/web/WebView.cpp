@@ -8,9 +8,9 @@
 #include "files/Files.h"
 #include "ui/PrintDialog.h"
 
-#include <QEventLoop>
 #include <QRandomGenerator>
 #include <QTimer>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 
@@ -38,9 +38,13 @@ protected:
 
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
                                   const QString&) override {
-        const QStringView marker(kJavaScriptLinkReport);
-        if (message.startsWith(marker))
-            view_->followJavaScriptLink(message.mid(marker.size()));
+        const QStringView linkReport(kJavaScriptLinkReport);
+        if (message.startsWith(linkReport)) {
+            view_->followJavaScriptLink(message.mid(linkReport.size()));
+        } else if (message == QStringView(kPrintReport)) {
+            // Queued, so that the page's call has returned before the dialog opens.
+            QTimer::singleShot(0, view_, [view = view_] { view->printWithPrompt(); });
+        }
     }
 
 private:
@@ -52,15 +56,10 @@ WebView::WebView(QWidget* parent) : QWebEngineView(parent), page_(new WebPage(th
     // The pages suppress their context menu themselves; the view offers none
     // of its own either.
     setContextMenuPolicy(Qt::NoContextMenu);
-    connect(page_, &QWebEnginePage::loadStarted, this, [this] {
-        loading_ = true;
-        Q_EMIT loadingStarted();
-    });
-    connect(page_, &QWebEnginePage::loadFinished, this, &WebView::onLoadFinished);
-    connect(page_, &QWebEnginePage::printRequested, this, [this] {
-        // window.print() of the page; queued so the page's call returns first.
-        QTimer::singleShot(0, this, [this] { printWithPrompt(); });
-    });
+    connect(page_, &QWebEnginePage::loadingChanged, this, &WebView::onLoadingChanged);
+    connect(page_, &QWebEnginePage::pdfPrintingFinished, this,
+            [this](const QString&, bool ok) { finishPrinting(ok); });
+    connect(this, &QWebEngineView::printFinished, this, &WebView::finishPrinting);
 }
 
 WebView::~WebView() = default;
@@ -82,7 +81,7 @@ bool WebView::acceptNavigation(const QUrl& url, bool isMainFrame) {
         Q_EMIT navigationRequested(windowsPathForUrl(url), &cancel);
         if (cancel) {
             if (isMainFrame)
-                navigating_ = loading_;
+                navigating_ = false;
             return false;
         }
         if (isMainFrame) {
@@ -94,9 +93,29 @@ bool WebView::acceptNavigation(const QUrl& url, bool isMainFrame) {
             }
         }
     }
-    if (isMainFrame)
+    if (isMainFrame) {
         prepareTransition(url);
+        beginLoad(url);
+    }
     return true;
+}
+
+void WebView::beginLoad(const QUrl& url) {
+    // A page that replaces one still loading ends that one's load first, so
+    // every begun load is reported ended once.
+    if (!loadingUrl_.isEmpty())
+        endLoad(false);
+    loadingUrl_ = url;
+    Q_EMIT loadingStarted();
+}
+
+void WebView::onLoadingChanged(const QWebEngineLoadingInfo& info) {
+    // The engine also starts and stops loads for the navigations that were
+    // cancelled before they began; only the accepted one is reported.
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus || loadingUrl_.isEmpty() ||
+        info.url() != loadingUrl_)
+        return;
+    endLoad(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
 }
 
 void WebView::followJavaScriptLink(const QString& href) {
@@ -151,8 +170,8 @@ void WebView::endTransition() {
     }
 }
 
-void WebView::onLoadFinished(bool ok) {
-    loading_ = false;
+void WebView::endLoad(bool ok) {
+    loadingUrl_.clear();
     navigating_ = false;
     if (overlay_ && !overlay_->started()) {
         if (ok)
@@ -163,37 +182,28 @@ void WebView::onLoadFinished(bool ok) {
     Q_EMIT loadingFinished(ok);
 }
 
-WebView::PrintOutcome WebView::printWithPrompt() {
-    if (printing_)
-        return PrintOutcome::Failed;
-    const std::unique_ptr<QPrinter> printer = ui::pickPrinter(window());
+WebView::PrintStart WebView::printWithPrompt() {
+    if (printer_)
+        return PrintStart::Busy;
+    std::unique_ptr<QPrinter> printer = ui::pickPrinter(window());
     if (!printer)
-        return PrintOutcome::Cancelled;
-
-    printing_ = true;
-    QPointer<WebView> self(this);
-    QEventLoop loop;
-    bool printed = false;
-    auto done = [&](bool success) {
-        printed = success;
-        loop.quit();
-    };
-    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
-    if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
+        return PrintStart::Cancelled;
+    printer_ = std::move(printer);
+    if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty()) {
         // A PDF keeps the page's text and drawing as they are, where a
         // printer gets the page as pictures.
-        connect(page_, &QWebEnginePage::pdfPrintingFinished, &loop,
-                [&](const QString&, bool success) { done(success); });
-        page_->printToPdf(printer->outputFileName(), printer->pageLayout());
+        page_->printToPdf(printer_->outputFileName(), printer_->pageLayout());
     } else {
-        connect(this, &QWebEngineView::printFinished, &loop, done);
-        print(printer.get());
+        print(printer_.get());
     }
-    loop.exec();
-    if (!self)
-        return PrintOutcome::Failed;
-    printing_ = false;
-    return printed ? PrintOutcome::Printed : PrintOutcome::Failed;
+    return PrintStart::Started;
+}
+
+void WebView::finishPrinting(bool ok) {
+    if (!printer_)
+        return;
+    printer_.reset();
+    Q_EMIT printingFinished(ok);
 }
 
 } // namespace host::web

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QPointer>
+#include <QPrinter>
 #include <QUrl>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineView>
+#include <memory>
 
 namespace host::web {
 
@@ -24,14 +27,16 @@ public:
     // Shows the page at a Windows path (or any other URL text).
     void navigate(const QString& address);
     // True from a navigation's start until its page has loaded.
-    bool isBusy() const { return navigating_ || loading_; }
+    bool isBusy() const { return navigating_ || !loadingUrl_.isEmpty(); }
     // The page shown, in the form navigations are reported in.
     QString location() const;
 
-    enum class PrintOutcome { Printed, Cancelled, Failed };
-    // Prints the page shown after the user chose a printer. Waits until the
-    // page has gone to the printer.
-    PrintOutcome printWithPrompt();
+    enum class PrintStart { Started, Cancelled, Busy };
+    // Prints the page shown after the user chose a printer. The printing
+    // goes on after the call and ends with printingFinished: the engine does
+    // its printing only outside a nested event loop, so none is waited in.
+    PrintStart printWithPrompt();
+    bool isPrinting() const { return printer_ != nullptr; }
 
     // A reveal transition is on its way (waiting for its page, or playing).
     bool transitionRunning() const { return !overlay_.isNull(); }
@@ -44,6 +49,8 @@ Q_SIGNALS:
     void loadingStarted();
     void loadingFinished(bool ok);
     void transitionFinished();
+    // A printing that printWithPrompt started went to the printer (ok) or failed.
+    void printingFinished(bool ok);
 
 private:
     friend class WebPage;
@@ -51,14 +58,17 @@ private:
     void followJavaScriptLink(const QString& href);
     void prepareTransition(const QUrl& url);
     void endTransition();
-    void onLoadFinished(bool ok);
+    void beginLoad(const QUrl& url);
+    void onLoadingChanged(const QWebEngineLoadingInfo& info);
+    void endLoad(bool ok);
+    void finishPrinting(bool ok);
 
     WebPage* page_ = nullptr;
     QPointer<TransitionOverlay> overlay_;
-    QUrl reportedRedirect_; // loaded in place of a reported navigation
-    bool navigating_ = false;
-    bool loading_ = false;
-    bool printing_ = false;
+    QUrl reportedRedirect_;             // loaded in place of a reported navigation
+    QUrl loadingUrl_;                   // the accepted main-frame navigation until it has loaded
+    bool navigating_ = false;           // the program's navigate, until the engine takes it up
+    std::unique_ptr<QPrinter> printer_; // kept until its printing has ended
 };
 
 } // namespace host::web

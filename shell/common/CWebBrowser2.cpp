@@ -15,6 +15,7 @@ CWebBrowser2::CWebBrowser2(QWidget* parent) : QWidget(parent), view_(new host::w
         Q_EMIT DownloadComplete();
         Q_EMIT NavigateComplete(ok);
     });
+    connect(view_, &host::web::WebView::printingFinished, this, &CWebBrowser2::PrintComplete);
 }
 
 CWebBrowser2::~CWebBrowser2() = default;
@@ -30,7 +31,7 @@ bool CWebBrowser2::GetBusy() const {
 bool CWebBrowser2::ExecWB(int command, int option) {
     if (command != OLECMDID_PRINT || option != OLECMDEXECOPT_PROMPTUSER)
         return false;
-    return view_->printWithPrompt() != host::web::WebView::PrintOutcome::Failed;
+    return view_->printWithPrompt() != host::web::WebView::PrintStart::Busy;
 }
 
 QString CWebBrowser2::LocationURL() const {

@@ -20,8 +20,10 @@ public:
     // True while the control is still loading.
     bool GetBusy() const;
     // ExecWB with the print command and the user prompt: prints the page
-    // shown once the user chose a printer. False when printing failed (not
-    // when the user cancelled) and for any other command.
+    // shown once the user chose a printer. The printing goes on after the
+    // call and ends with PrintComplete. False when it could not start (a
+    // printing still running, a command other than printing); a cancelled
+    // print dialog is no failure.
     bool ExecWB(int command, int option);
 
     // The URL of the page shown (Windows path form for local files).
@@ -36,6 +38,9 @@ Q_SIGNALS:
     void DownloadComplete();
     // The page finished loading (ok false: it could not be shown).
     void NavigateComplete(bool ok);
+    // A printing (ExecWB's, or the page's own print link) went to the
+    // printer (ok) or failed.
+    void PrintComplete(bool ok);
 
 private:
     host::web::WebView* view_ = nullptr;

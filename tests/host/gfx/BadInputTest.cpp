@@ -65,9 +65,9 @@ QByteArray withByteChanged(QByteArray bytes, qsizetype at, char value) {
 // table, and a sub-block that runs past the end of the file.
 QByteArray gifWithBadLzw() {
     QByteArray gif("GIF89a", 6);
-    gif += QByteArray("\x08\x00\x08\x00\x80\x00\x00", 7);         // screen, 2-colour table
-    gif += QByteArray("\x00\x00\x00\xff\xff\xff", 6);             // the table
-    gif += QByteArray("\x2c\x00\x00\x00\x00\x08\x00\x08\x00\x00", 10);  // image descriptor
+    gif += QByteArray("\x08\x00\x08\x00\x80\x00\x00", 7);              // screen, 2-colour table
+    gif += QByteArray("\x00\x00\x00\xff\xff\xff", 6);                  // the table
+    gif += QByteArray("\x2c\x00\x00\x00\x00\x08\x00\x08\x00\x00", 10); // image descriptor
     gif += QByteArray("\x02\x10\xff\xfe\xfd\xfc\xfb\xfa\xf9\xf8\xf7\xf6\xf5\xf4\xf3\xf2\xf1", 17);
     return gif;
 }
@@ -102,36 +102,60 @@ TEST_F(BadInputTest, BrokenFilesNeverCrashOrOverAllocate) {
     struct Case {
         const char* name;
         QByteArray bytes;
-        QSize size;               // what measuring says
-        bool decodes;             // whether the pixels come out
+        QSize size;   // what measuring says
+        bool decodes; // whether the pixels come out
         GraphicsStatus loadStatus;
     } cases[] = {
         {"empty.jpg", QByteArray(), {0, 0}, false, GraphicsStatus::UnknownImageFormat},
         {"empty.png", QByteArray(), {0, 0}, false, GraphicsStatus::UnknownImageFormat},
         {"empty.gif", QByteArray(), {0, 0}, false, GraphicsStatus::UnknownImageFormat},
         {"empty.bmp", QByteArray(), {0, 0}, false, GraphicsStatus::UnknownImageFormat},
-        {"text.jpg", QByteArray("not a picture at all"), {0, 0}, false,
+        {"text.jpg",
+         QByteArray("not a picture at all"),
+         {0, 0},
+         false,
          GraphicsStatus::UnknownImageFormat},
         {"truncated.jpg", jpeg.left(jpeg.size() * 6 / 10), {256, 256}, true, GraphicsStatus::Ok},
         {"only-soi.jpg", jpeg.left(4), {0, 0}, false, GraphicsStatus::UnknownImageFormat},
-        {"claims-65535.jpg", jpegClaiming(65535, 65535), {0, 0}, false,
+        {"claims-65535.jpg",
+         jpegClaiming(65535, 65535),
+         {0, 0},
+         false,
          GraphicsStatus::OutOfMemory},
-        {"claims-20000.jpg", jpegClaiming(20000, 20000), {0, 0}, false,
+        {"claims-20000.jpg",
+         jpegClaiming(20000, 20000),
+         {0, 0},
+         false,
          GraphicsStatus::OutOfMemory},
         {"zero-width.jpg", jpegClaiming(0, 16), {0, 0}, false, GraphicsStatus::UnknownImageFormat},
         {"png-inside.jpg", png, {40, 30}, true, GraphicsStatus::Ok},
-        {"bad-ihdr-crc.png", withByteChanged(png, 29, char(png[29] ^ 0x55)), {0, 0}, false,
+        {"bad-ihdr-crc.png",
+         withByteChanged(png, 29, char(png[29] ^ 0x55)),
+         {0, 0},
+         false,
          GraphicsStatus::UnknownImageFormat},
-        {"bad-idat-crc.png", withByteChanged(png, png.size() - 20, char(png[png.size() - 20] ^ 1)),
-         {40, 30}, false, GraphicsStatus::Ok},
+        {"bad-idat-crc.png",
+         withByteChanged(png, png.size() - 20, char(png[png.size() - 20] ^ 1)),
+         {40, 30},
+         false,
+         GraphicsStatus::Ok},
         {"truncated.png", png.left(60), {40, 30}, false, GraphicsStatus::Ok},
         {"bad-lzw.gif", gifWithBadLzw(), {8, 8}, false, GraphicsStatus::Ok},
-        {"huge-height.bmp", bmpHeader(16, 0x7FFFFFFF, 24), {0, 0}, false,
+        {"huge-height.bmp",
+         bmpHeader(16, 0x7FFFFFFF, 24),
+         {0, 0},
+         false,
          GraphicsStatus::OutOfMemory},
-        {"lowest-height.bmp", bmpHeader(16, qint32(0x80000000u), 24), {0, 0}, false,
+        {"lowest-height.bmp",
+         bmpHeader(16, qint32(0x80000000u), 24),
+         {0, 0},
+         false,
          GraphicsStatus::OutOfMemory},
         {"short-rows.bmp", bmpHeader(400, 300, 24), {0, 0}, false, GraphicsStatus::OutOfMemory},
-        {"negative-width.bmp", bmpHeader(-4, 4, 24), {0, 0}, false,
+        {"negative-width.bmp",
+         bmpHeader(-4, 4, 24),
+         {0, 0},
+         false,
          GraphicsStatus::UnknownImageFormat},
         {"odd-bits.bmp", bmpHeader(4, 4, 7), {0, 0}, false, GraphicsStatus::UnknownImageFormat},
         {"endless-scans.jpg", jpegWithEndlessScans(600), {8, 8}, false, GraphicsStatus::Ok},
@@ -177,8 +201,9 @@ TEST_F(BadInputTest, TruncatedJpegKeepsItsTop) {
     writeFile("C:\\bad\\half.jpg", jpeg.left(jpeg.size() / 2));
     const QImage pixels = Bitmap::fromFile("C:\\bad\\half.jpg").pixels();
     ASSERT_EQ(pixels.size(), QSize(256, 256));
-    EXPECT_LE(gfxfixtures::largestDifference(pixels.copy(0, 0, 256, 16), original.copy(0, 0, 256, 16)),
-              24);
+    EXPECT_LE(
+        gfxfixtures::largestDifference(pixels.copy(0, 0, 256, 16), original.copy(0, 0, 256, 16)),
+        24);
     const QRgb bottom = pixels.pixel(128, 255);
     EXPECT_NEAR(qRed(bottom), 128, 4);
     EXPECT_NEAR(qGreen(bottom), 128, 4);

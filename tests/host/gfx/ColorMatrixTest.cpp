@@ -1,9 +1,9 @@
 #include "gfx/ColorMatrix.h"
+
 #include "gfx/Graphics.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace host::gfx;
 
@@ -12,8 +12,8 @@ namespace {
 // A 3 x 2 picture of known pixels, one with partial alpha.
 QImage fixture() {
     QImage image(3, 2, QImage::Format_ARGB32);
-    const QRgb pixels[6] = {qRgba(255, 0, 0, 255),   qRgba(0, 255, 0, 255),
-                            qRgba(0, 0, 255, 255),   qRgba(10, 20, 30, 255),
+    const QRgb pixels[6] = {qRgba(255, 0, 0, 255),    qRgba(0, 255, 0, 255),
+                            qRgba(0, 0, 255, 255),    qRgba(10, 20, 30, 255),
                             qRgba(200, 100, 50, 128), qRgba(255, 255, 255, 0)};
     for (int i = 0; i < 6; ++i)
         image.setPixel(i % 3, i / 3, pixels[i]);
@@ -75,7 +75,7 @@ TEST(ColorMatrixTest, DrawingThroughAttributesScalesOpacity) {
     const QImage& out = canvas.pixels();
     EXPECT_EQ(out.pixel(0, 0), qRgb(128, 0, 0));
     EXPECT_EQ(out.pixel(2, 0), qRgb(0, 0, 128));
-    EXPECT_EQ(out.pixel(1, 1), qRgb(50, 25, 13));  // alpha 128 x 0.5 = 64 of 255
+    EXPECT_EQ(out.pixel(1, 1), qRgb(50, 25, 13)); // alpha 128 x 0.5 = 64 of 255
     EXPECT_EQ(out.pixel(2, 1), qRgb(0, 0, 0));
 }
 

@@ -12,7 +12,9 @@ using gfxfixtures::photoLike;
 
 namespace {
 
-QUuid encoderFor(const char* mimeType) { return findImageEncoder(mimeType)->clsid; }
+QUuid encoderFor(const char* mimeType) {
+    return findImageEncoder(mimeType)->clsid;
+}
 
 Bitmap canvasAt(int width, int height, double dpiX, double dpiY) {
     Bitmap canvas(width, height, PixelFormat::Rgb24);
@@ -31,15 +33,16 @@ TEST_F(EncoderTest, LookupIsByExactMimeType) {
         const char* mimeType;
         bool found;
     } cases[] = {
-        {"image/jpeg", true}, {"image/png", true},  {"image/bmp", true},   {"image/gif", true},
-        {"image/tiff", true}, {"image/JPEG", false}, {"image/jpg", false}, {"image/jpeg ", false},
-        {"", false},
+        {"image/jpeg", true}, {"image/png", true},    {"image/bmp", true},
+        {"image/gif", true},  {"image/tiff", true},   {"image/JPEG", false},
+        {"image/jpg", false}, {"image/jpeg ", false}, {"", false},
     };
     for (const Case& c : cases) {
         const ImageCodecInfo* codec = findImageEncoder(c.mimeType);
         EXPECT_EQ(codec != nullptr, c.found) << c.mimeType;
-        if (codec)
+        if (codec) {
             EXPECT_EQ(codec->mimeType, QString::fromLatin1(c.mimeType));
+        }
     }
     std::set<QString> ids;
     for (const ImageCodecInfo& codec : imageEncoders())
@@ -53,11 +56,11 @@ TEST_F(EncoderTest, WrittenFilesKeepTheirResolution) {
     struct Case {
         const char* mimeType;
         const char* path;
-        double dpiX, dpiY;  // what reading the file back gives
+        double dpiX, dpiY; // what reading the file back gives
     } cases[] = {
         {"image/jpeg", "C:\\out\\a.jpg", 150, 200}, {"image/png", "C:\\out\\a.png", 150, 200},
         {"image/bmp", "C:\\out\\a.bmp", 150, 200},  {"image/tiff", "C:\\out\\a.tif", 150, 200},
-        {"image/gif", "C:\\out\\a.gif", 96, 96},  // GIF has no resolution
+        {"image/gif", "C:\\out\\a.gif", 96, 96}, // GIF has no resolution
     };
     host::files::createFolder("C:\\out");
     EncoderParameters quality;
@@ -112,12 +115,29 @@ TEST_F(EncoderTest, BmpBytes) {
     bitmap.setResolution(72, 72);
     QByteArray bytes;
     ASSERT_EQ(bitmap.encode(encoderFor("image/bmp"), {}, &bytes), GraphicsStatus::Ok);
-    const QByteArray expected = QByteArray::fromHex(
-        "424d" "46000000" "0000" "0000" "36000000"                    // file header
-        "28000000" "02000000" "02000000" "0100" "1800" "00000000"   // size, width, height, planes, bits, BI_RGB
-        "10000000" "130b0000" "130b0000" "00000000" "00000000"      // image bytes, 2835 per metre twice, colours
-        "090807" "0c0b0a" "0000"                                    // bottom row
-        "030201" "060504" "0000");                                  // top row
+    const QByteArray expected =
+        QByteArray::fromHex("424d"
+                            "46000000"
+                            "0000"
+                            "0000"
+                            "36000000" // file header
+                            "28000000"
+                            "02000000"
+                            "02000000"
+                            "0100"
+                            "1800"
+                            "00000000" // size, width, height, planes, bits, BI_RGB
+                            "10000000"
+                            "130b0000"
+                            "130b0000"
+                            "00000000"
+                            "00000000" // image bytes, 2835 per metre twice, colours
+                            "090807"
+                            "0c0b0a"
+                            "0000" // bottom row
+                            "030201"
+                            "060504"
+                            "0000"); // top row
     EXPECT_EQ(bytes.toHex(), expected.toHex());
 }
 
@@ -135,8 +155,12 @@ TEST_F(EncoderTest, GifKeepsFewColoursExactlyAndReducesMany) {
     ASSERT_EQ(Bitmap::fromImage(photo).save("C:\\g\\photo.gif", encoderFor("image/gif")),
               GraphicsStatus::Ok);
     const QImage back = Bitmap::fromFile("C:\\g\\photo.gif").pixels();
-    ASSERT_EQ(back.format(), QImage::Format_Indexed8);
-    EXPECT_LE(back.colorCount(), 256);
+    std::set<QRgb> colours;
+    for (int y = 0; y < back.height(); ++y)
+        for (int x = 0; x < back.width(); ++x)
+            colours.insert(back.pixel(x, y));
+    EXPECT_LE(colours.size(), 256u);
+    EXPECT_GT(colours.size(), 64u);
     // Dithered: every 4 x 4 block averages close to the original.
     int worst = 0;
     for (int by = 0; by < 88; by += 4)
@@ -206,7 +230,8 @@ TEST_F(EncoderTest, RefusedParametersAndFailedWrites) {
     // A read-only picture is not replaced.
     writeFile("C:\\out\\kept.jpg", "old bytes");
     host::files::setReadOnly("C:\\out\\kept.jpg", true);
-    EXPECT_EQ(canvas.save("C:\\out\\kept.jpg", encoderFor("image/jpeg")), GraphicsStatus::Win32Error);
+    EXPECT_EQ(canvas.save("C:\\out\\kept.jpg", encoderFor("image/jpeg")),
+              GraphicsStatus::Win32Error);
     EXPECT_EQ(readFile("C:\\out\\kept.jpg"), QByteArray("old bytes"));
     EXPECT_EQ(canvas.save("C:\\missing folder\\a.jpg", encoderFor("image/jpeg")),
               GraphicsStatus::Win32Error);

@@ -93,10 +93,9 @@ int largestDifference(const QImage& a, const QImage& b) {
         const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
         const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
         for (int i = 0; i < x.width(); ++i) {
-            largest = std::max({largest, std::abs(qRed(p[i]) - qRed(q[i])),
-                                std::abs(qGreen(p[i]) - qGreen(q[i])),
-                                std::abs(qBlue(p[i]) - qBlue(q[i])),
-                                std::abs(qAlpha(p[i]) - qAlpha(q[i]))});
+            largest = std::max(
+                {largest, std::abs(qRed(p[i]) - qRed(q[i])), std::abs(qGreen(p[i]) - qGreen(q[i])),
+                 std::abs(qBlue(p[i]) - qBlue(q[i])), std::abs(qAlpha(p[i]) - qAlpha(q[i]))});
         }
     }
     return largest;

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QImage>
-
 #include <vector>
 
 // Pictures and JPEG byte walks shared by the graphics tests.
@@ -16,8 +15,8 @@ QByteArray jpegOf(const QImage& image, int quality, double dpi = 96.0);
 
 struct Segment {
     int code = 0;
-    qsizetype offset = 0;  // of the marker's 0xFF
-    QByteArray data;       // after the length field
+    qsizetype offset = 0; // of the marker's 0xFF
+    QByteArray data;      // after the length field
 };
 
 // The marker segments up to the first scan (and the scan's own header).

@@ -3,6 +3,7 @@
 #include "files/Files.h"
 #include "gfx/Bitmap.h"
 #include "gfx/Encoders.h"
+#include "gfx/JpegCodec.h"
 
 #include <QTransform>
 
@@ -13,7 +14,9 @@ using gfxfixtures::photoLike;
 
 namespace {
 
-QUuid jpegEncoder() { return findImageEncoder("image/jpeg")->clsid; }
+QUuid jpegEncoder() {
+    return findImageEncoder("image/jpeg")->clsid;
+}
 
 EncoderParameters turn(long value) {
     EncoderParameters parameters;
@@ -51,7 +54,7 @@ TEST_F(JpegTransformTest, TurnsOfAnAlignedPictureAreLossless) {
         {"two horizontal flips", TransformFlipHorizontal, 2},
         {"two vertical flips", TransformFlipVertical, 2},
     };
-    for (int quality : {75, 100}) {  // chroma halved, and at full resolution
+    for (int quality : {75, 100}) { // chroma halved, and at full resolution
         writeFile("C:\\t\\start.jpg", jpegOf(photoLike(64, 48), quality, 180));
         const QImage original = Bitmap::fromFile("C:\\t\\start.jpg").pixels();
         for (const Case& c : cases) {
@@ -126,7 +129,7 @@ TEST_F(JpegTransformTest, PicturesInMemoryTurnTheirPixels) {
               GraphicsStatus::Ok);
     const Bitmap back = Bitmap::fromFile("C:\\t\\drawn.jpg");
     EXPECT_EQ(back.size(), QSize(20, 40));
-    EXPECT_LE(largestDifference(back.pixels(),
-                                photoLike(40, 20).transformed(QTransform().rotate(270))),
-              12);
+    EXPECT_LE(
+        largestDifference(back.pixels(), photoLike(40, 20).transformed(QTransform().rotate(270))),
+        12);
 }

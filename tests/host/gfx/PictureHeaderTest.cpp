@@ -6,7 +6,6 @@
 
 #include <QBuffer>
 #include <QImageWriter>
-
 #include <cstring>
 
 using namespace host::gfx;
@@ -129,11 +128,9 @@ TEST_F(PictureHeaderTest, DisplayDecodingCoversTheBoxAtTheSmallestScale) {
         QSize box;
         QSize decoded;
     } cases[] = {
-        {"C:\\p\\big.jpg", {100, 100}, {200, 150}},  // 1/8 would give 75 rows
-        {"C:\\p\\big.jpg", {96, 72}, {100, 75}},
-        {"C:\\p\\big.jpg", {640, 640}, {800, 600}},
-        {"C:\\p\\big.jpg", {0, 0}, {800, 600}},
-        {"C:\\p\\big.png", {10, 10}, {80, 60}},
+        {"C:\\p\\big.jpg", {100, 100}, {200, 150}}, // 1/8 would give 75 rows
+        {"C:\\p\\big.jpg", {96, 72}, {100, 75}},    {"C:\\p\\big.jpg", {640, 640}, {800, 600}},
+        {"C:\\p\\big.jpg", {0, 0}, {800, 600}},     {"C:\\p\\big.png", {10, 10}, {80, 60}},
     };
     for (const Case& c : cases) {
         const QImage image = loadPictureForDisplay(c.path, c.box);

@@ -1,8 +1,8 @@
-#include "GfxFixtures.h"
 #include "gfx/Resampler.h"
 
-#include <gtest/gtest.h>
+#include "GfxFixtures.h"
 
+#include <gtest/gtest.h>
 #include <vector>
 
 using namespace host::gfx;
@@ -57,7 +57,8 @@ TEST(ResamplerTest, AFlatColourStaysFlat) {
         const QImage scaled = resizeBicubic(flat, size);
         for (int y = 0; y < size.height(); ++y)
             for (int x = 0; x < size.width(); ++x)
-                ASSERT_EQ(scaled.pixel(x, y), qRgb(10, 200, 77)) << size.width() << "x" << size.height();
+                ASSERT_EQ(scaled.pixel(x, y), qRgb(10, 200, 77))
+                    << size.width() << "x" << size.height();
     }
 }
 

@@ -1,7 +1,8 @@
+#include "web/WebView.h"
+
 #include "TestMachine.h"
 #include "TestPictures.h"
 #include "files/Files.h"
-#include "web/WebView.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,8 +56,8 @@ protected:
 
 TEST_F(WebViewTest, PicturesNamedByWindowsPathsLoad) {
     struct Case {
-        const char* source;  // as the page names it
-        const char* file;    // where it is, empty: the source itself
+        const char* source; // as the page names it
+        const char* file;   // where it is, empty: the source itself
         QSize size;
     };
     const QString elsewhere = QDir(root()).filePath(QStringLiteral("elsewhere/far.png"));
@@ -95,7 +96,8 @@ TEST_F(WebViewTest, PicturesNamedByWindowsPathsLoad) {
             .split(u',');
     ASSERT_EQ(sizes.size(), 7);
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(sizes[i], QStringLiteral("%1x%2").arg(cases[i].size.width()).arg(cases[i].size.height()))
+        EXPECT_EQ(sizes[i],
+                  QStringLiteral("%1x%2").arg(cases[i].size.width()).arg(cases[i].size.height()))
             << cases[i].source;
     EXPECT_EQ(sizes[6], QStringLiteral("19x17")) << zPath.toStdString();
 }

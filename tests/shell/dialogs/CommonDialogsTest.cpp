@@ -192,7 +192,8 @@ TEST_F(CommonDialogsTest, ARemovedSearchRootCancelsTheViewChoice) {
 class FullScreenPictureTest : public MachineTest {
 protected:
     QString picture(int width, int height, const char* format = "PNG") {
-        return writeFile(QStringLiteral("C:\\Pictures\\shown.") + QString::fromLatin1(format).toLower(),
+        return writeFile(QStringLiteral("C:\\Pictures\\shown.") +
+                             QString::fromLatin1(format).toLower(),
                          testpictures::encoded(width, height, format, kFill));
     }
     static constexpr QRgb kFill = 0xff2080c0;

@@ -1,3 +1,4 @@
+#include "CAboutDlg.h"
 #include "CHelpWizardDlg.h"
 #include "CHoverBitmapButton.h"
 #include "CHtmlMessageDlg.h"
@@ -422,6 +423,22 @@ TEST_F(MainViewer, HelpShowsTheWizardThenTheShortcutsPanelAtTheBottomLeft) {
         v.clickControl(CMainViewerDlg::IDC_HELP);
         EXPECT_TRUE(first.isNull());
         EXPECT_NE(v.shortcutsPanel(), nullptr);
+    });
+}
+
+TEST_F(MainViewer, WindowMenuCommandsOpenTheAboutBoxWatchingNoDrive) {
+    run(makePictures(QStringLiteral("C:\\Pics\\"), 1).first(), [&](TestViewer& v) {
+        int opened = 0;
+        for (int id : {15, 16, 31, 32}) {
+            if (id == 16 || id == 31) {
+                ModalScript::expect<CAboutDlg>([&](CAboutDlg& about) {
+                    ++opened;
+                    EXPECT_TRUE(about.watchedFolder().isEmpty());
+                });
+            }
+            v.OnSysCommand(id);
+        }
+        EXPECT_EQ(opened, 2);
     });
 }
 

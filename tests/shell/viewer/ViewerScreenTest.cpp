@@ -157,7 +157,9 @@ TEST_F(ViewerScreen, FitsStepsRunsTheShowAndCleansUp) {
         settle(1000);
         shot = grabScreen();
         save(shot, "orvane-viewer-show.png");
-        EXPECT_FALSE(drawnIn(shot, QRect(1250, 1000, 23, 10))) << "the row shows during the show";
+        // The page covers the whole screen: its navy where the row was.
+        EXPECT_TRUE(near(shot.pixelColor(1260, 1003), kNavy)) << "the row shows during the show";
+        EXPECT_TRUE(near(shot.pixelColor(200, 1003), kNavy));
 
         // The timer turns to the next picture; its transition takes three seconds.
         ASSERT_TRUE(waitFor([&] { return v.pageIndex() == 1; }, 6000));

@@ -1,4 +1,5 @@
 #include "CWebBrowser2.h"
+
 #include "PageGuard.h"
 #include "TestMachine.h"
 #include "ui/ModalScript.h"
@@ -84,10 +85,10 @@ TEST_F(CWebBrowser2Test, NavigateIsReportedAndBusyUntilThePageHasLoaded) {
     QStringList reported;
     bool cancel = true;
     QObject::connect(browser_.get(), &CWebBrowser2::BeforeNavigate2, browser_.get(),
-            [&](const QString& url, bool* cancelFlag) {
-                reported.append(url);
-                *cancelFlag = cancel;
-            });
+                     [&](const QString& url, bool* cancelFlag) {
+                         reported.append(url);
+                         *cancelFlag = cancel;
+                     });
     QSignalSpy begun(browser_.get(), &CWebBrowser2::DownloadBegin);
     QSignalSpy done(browser_.get(), &CWebBrowser2::DownloadComplete);
 
@@ -120,10 +121,10 @@ TEST_F(CWebBrowser2Test, ALinkIsReportedByItsWindowsPathAndCancelKeepsThePage) {
     QStringList reported;
     bool cancel = true;
     QObject::connect(browser_.get(), &CWebBrowser2::BeforeNavigate2, browser_.get(),
-            [&](const QString& url, bool* cancelFlag) {
-                reported.append(url);
-                *cancelFlag = cancel;
-            });
+                     [&](const QString& url, bool* cancelFlag) {
+                         reported.append(url);
+                         *cancelFlag = cancel;
+                     });
     QSignalSpy begun(browser_.get(), &CWebBrowser2::DownloadBegin);
     clickAt(10);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !reported.isEmpty(); }, kTimeout));
@@ -149,10 +150,10 @@ TEST_F(CWebBrowser2Test, ThePrintLinkIsReportedAndPrintsThroughThePrintDialog) {
     ASSERT_TRUE(show(kFirst));
     QStringList reported;
     QObject::connect(browser_.get(), &CWebBrowser2::BeforeNavigate2, browser_.get(),
-            [&](const QString& url, bool* cancel) {
-                reported.append(url);
-                *cancel = PageGuardCancels(PageOwner::HtmlMessageBox, url);
-            });
+                     [&](const QString& url, bool* cancel) {
+                         reported.append(url);
+                         *cancel = PageGuardCancels(PageOwner::HtmlMessageBox, url);
+                     });
 
     clickAt(110);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !reported.isEmpty(); }, kTimeout));
@@ -161,12 +162,13 @@ TEST_F(CWebBrowser2Test, ThePrintLinkIsReportedAndPrintsThroughThePrintDialog) {
     const QString pdf = QStringLiteral("C:\\Printed\\help.pdf");
     QDir().mkpath(linuxPath(QStringLiteral("C:\\Printed")));
     ModalScript::answerPicker({pdf});
+    QSignalSpy complete(browser_.get(), &CWebBrowser2::PrintComplete);
     clickAt(10);
     ASSERT_TRUE(QTest::qWaitFor([&] { return reported.size() == 2; }, kTimeout));
     EXPECT_EQ(reported.last(), QStringLiteral("javascript:window.print()"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ModalScript::pendingAnswers() == 0; }, kTimeout));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return pdfText(linuxPath(pdf)).contains(u"Help text"); }, kTimeout));
+    ASSERT_TRUE(complete.count() > 0 || complete.wait(kTimeout));
+    EXPECT_TRUE(complete.first().at(0).toBool());
+    EXPECT_TRUE(pdfText(linuxPath(pdf)).contains(u"Help text"));
     // Only the followed link asked for a printer.
     EXPECT_EQ(ModalScript::pickers().size(), 1u);
 }
@@ -176,10 +178,16 @@ TEST_F(CWebBrowser2Test, PrintingWithThePdfPrinterWritesThePageShown) {
     ASSERT_TRUE(show(kFirst));
     const QString pdf = QDir(root()).filePath(QStringLiteral("out.pdf"));
     qputenv("ORVANE_PRINT_TO_PDF", QFile::encodeName(pdf));
+    QSignalSpy complete(browser_.get(), &CWebBrowser2::PrintComplete);
     EXPECT_TRUE(browser_->ExecWB(OLECMDID_PRINT, OLECMDEXECOPT_PROMPTUSER));
+    // One printing at a time.
+    EXPECT_FALSE(browser_->ExecWB(OLECMDID_PRINT, OLECMDEXECOPT_PROMPTUSER));
+    ASSERT_TRUE(complete.wait(kTimeout));
+    EXPECT_TRUE(complete.first().at(0).toBool());
     EXPECT_TRUE(pdfText(pdf).contains(u"Printed page"));
     // Only printing with the prompt is offered.
     EXPECT_FALSE(browser_->ExecWB(OLECMDID_PRINT, 2));
+    EXPECT_EQ(complete.count(), 1);
 }
 
 TEST_F(CWebBrowser2Test, ACancelledPrintDialogIsNoFailure) {
