@@ -104,16 +104,22 @@ void CPictureBrowserDlg::OnOK() {
         CloseViewAll();
 }
 
-void CPictureBrowserDlg::CloseViewOne() {
+bool CPictureBrowserDlg::SelectShownPicture() {
     selectedPath_ = currentRow_ >= 0 ? PicturePathOfRow(currentRow_) : QString();
     if (selectedPath_.isEmpty()) {
         reportNoSelection();
-        return;
+        return false;
     }
     if (!files::opensForReading(selectedPath_)) {
         reportNotFound(selectedPath_);
-        return;
+        return false;
     }
+    return true;
+}
+
+void CPictureBrowserDlg::CloseViewOne() {
+    if (!SelectShownPicture())
+        return;
     if (folderBox_->currentIndex() >= 0)
         bookmark_ = folderBox_->currentText();
     mosaicChosen = false;
@@ -304,15 +310,8 @@ void CPictureBrowserDlg::OnAbout() {
 }
 
 void CPictureBrowserDlg::OnExtendedPictureInfo() {
-    selectedPath_ = currentRow_ >= 0 ? PicturePathOfRow(currentRow_) : QString();
-    if (selectedPath_.isEmpty()) {
-        reportNoSelection();
+    if (!SelectShownPicture())
         return;
-    }
-    if (!files::opensForReading(selectedPath_)) {
-        reportNotFound(selectedPath_);
-        return;
-    }
     Busy busy(idle_);
     if (showExtendedPictureInfo)
         showExtendedPictureInfo(*this, selectedPath_);

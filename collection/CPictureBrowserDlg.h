@@ -117,6 +117,9 @@ public:
     static QString LastFolderNameOf(const QString& path);
     // The picture of a row: the Bookmark folder and the row's file name.
     QString PicturePathOfRow(int row) const;
+    // The selected path becomes the shown picture; false (and reported) when
+    // there is none or it no longer opens.
+    bool SelectShownPicture();
 
     // The commands.
     void OnOK() override;

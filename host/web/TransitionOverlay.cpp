@@ -22,9 +22,10 @@ TransitionOverlay::TransitionOverlay(QWidget* view, const QPixmap& previousPage,
     connect(&animation_, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { showProgress(value.toDouble()); });
     connect(&animation_, &QVariantAnimation::finished, this, [this] {
-        hide();
+        showProgress(1);
         Q_EMIT finished();
     });
+    covered_ = QRegion(rect());
     showProgress(0);
     raise();
     show();
@@ -37,14 +38,36 @@ void TransitionOverlay::start() {
     animation_.start();
 }
 
+static int dbgFrames = 0;
 void TransitionOverlay::showProgress(double progress) {
+    ++dbgFrames; if (progress >= 1) { qInfo() << "DBG frames" << dbgFrames; dbgFrames = 0; }
     const QRegion covered = transition_.covered(progress);
-    if (covered.isEmpty()) {
-        // An empty mask would mean no mask at all, the whole old page.
-        hide();
+    const QRegion uncovered = covered_ - covered;
+    covered_ = covered;
+    if (covered.isEmpty())
+        hide();  // an empty mask would mean no mask at all, the whole old page
+    else
+        setMask(covered);
+    repaintBeneath(uncovered);
+}
+
+void TransitionOverlay::dismiss() {
+    animation_.stop();
+    hide();
+    repaintBeneath(covered_);
+    covered_ = QRegion();
+}
+
+void TransitionOverlay::repaintBeneath(const QRegion& region) {
+    // The page is drawn by a widget the window composes from a texture; it
+    // shows again where the overlay gave way only when it repaints there.
+    if (region.isEmpty() || !parentWidget())
         return;
+    for (QObject* child : parentWidget()->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && widget != this && widget->isVisible())
+            widget->update(region.translated(-widget->pos()));
     }
-    setMask(covered);
 }
 
 void TransitionOverlay::paintEvent(QPaintEvent*) {

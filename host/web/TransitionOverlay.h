@@ -20,6 +20,8 @@ public:
     // The new page is ready: the reveal begins.
     void start();
     bool started() const { return started_; }
+    // Gives the view back at once, the reveal run or not.
+    void dismiss();
 
 Q_SIGNALS:
     // The new page shows whole; the overlay is hidden and about to go.
@@ -31,10 +33,12 @@ protected:
 
 private:
     void showProgress(double progress);
+    void repaintBeneath(const QRegion& region);
 
     QPixmap previousPage_;
     RevealTransition transition_;
     QVariantAnimation animation_;
+    QRegion covered_;
     bool started_ = false;
 };
 

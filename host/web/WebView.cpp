@@ -164,7 +164,7 @@ void WebView::prepareTransition(const QUrl& url) {
 
 void WebView::endTransition() {
     if (overlay_) {
-        overlay_->hide();
+        overlay_->dismiss();
         overlay_->deleteLater();
         overlay_.clear();
     }
