@@ -81,4 +81,33 @@ DeviceIndependentBits deviceIndependentBits(const QImage& source, int bitCount) 
     return bits;
 }
 
+QByteArray bmpFileBytes(const DeviceIndependentBits& bits, const BmpHeaderFields& fields) {
+    auto put16 = [](QByteArray& bytes, qsizetype at, quint32 value) {
+        bytes[at] = char(value & 0xFF);
+        bytes[at + 1] = char(value >> 8 & 0xFF);
+    };
+    auto put32 = [](QByteArray& bytes, qsizetype at, quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = char(value >> (8 * i) & 0xFF);
+    };
+    const quint32 offset = quint32(14 + 40 + bits.colourTable.size());
+    QByteArray file(14 + 40, '\0');
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(file, 2, quint32(offset + bits.rows.size()));
+    put32(file, 10, offset);
+    put32(file, 14, 40);
+    put32(file, 18, quint32(fields.width));
+    put32(file, 22, quint32(fields.height));
+    put16(file, 26, 1);
+    put16(file, 28, quint32(bits.bitCount));
+    put32(file, 34, fields.imageSize);
+    put32(file, 38, fields.xPelsPerMetre);
+    put32(file, 42, fields.yPelsPerMetre);
+    put32(file, 46, fields.coloursUsed);
+    file += bits.colourTable;
+    file += bits.rows;
+    return file;
+}
+
 } // namespace host::gfx

@@ -23,4 +23,18 @@ qint64 deviceRowBytes(int bitCount, int width);
 // and white), each pixel the nearest entry. Any other depth gives no rows.
 DeviceIndependentBits deviceIndependentBits(const QImage& image, int bitCount);
 
+// The header fields of a .bmp file that vary from writer to writer.
+struct BmpHeaderFields {
+    int width = 0;
+    int height = 0;          // positive: bottom-up rows
+    quint32 imageSize = 0;   // 0 is allowed for uncompressed rows
+    quint32 xPelsPerMetre = 0;
+    quint32 yPelsPerMetre = 0;
+    quint32 coloursUsed = 0;
+};
+
+// A whole uncompressed .bmp file: the 14-byte file header, the 40-byte info
+// header, the colour table and the rows.
+QByteArray bmpFileBytes(const DeviceIndependentBits& bits, const BmpHeaderFields& fields);
+
 } // namespace host::gfx

@@ -25,16 +25,6 @@ int dotsPerMetre(double dpi) {
     return int(std::lround(dpi / 0.0254));
 }
 
-void putLittle16(QByteArray& bytes, qsizetype at, quint32 value) {
-    bytes[at] = char(value & 0xFF);
-    bytes[at + 1] = char(value >> 8 & 0xFF);
-}
-
-void putLittle32(QByteArray& bytes, qsizetype at, quint32 value) {
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = char(value >> (8 * i) & 0xFF);
-}
-
 int writeToByteArray(GifFileType* gif, const GifByteType* data, int length) {
     static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(data), length);
     return length;
@@ -137,23 +127,15 @@ GraphicsStatus encodeBmp(const QImage& image, double dpiX, double dpiY, QByteArr
     }
     if (rows.isNull())
         return GraphicsStatus::OutOfMemory;
-    const quint32 offset = quint32(54 + table.size());
-    QByteArray file(54, '\0');
-    file[0] = 'B';
-    file[1] = 'M';
-    putLittle32(file, 2, quint32(offset + rows.size()));
-    putLittle32(file, 10, offset);
-    putLittle32(file, 14, 40);
-    putLittle32(file, 18, quint32(width));
-    putLittle32(file, 22, quint32(height));
-    putLittle16(file, 26, 1);
-    putLittle16(file, 28, quint32(bitCount));
-    putLittle32(file, 34, quint32(rows.size()));
-    putLittle32(file, 38, quint32(dotsPerMetre(dpiX)));
-    putLittle32(file, 42, quint32(dotsPerMetre(dpiY)));
-    putLittle32(file, 46, indexed ? quint32(table.size() / 4) : 0);
-    file += table;
-    file += rows;
+    DeviceIndependentBits bits{bitCount, table, rows};
+    BmpHeaderFields fields;
+    fields.width = width;
+    fields.height = height;
+    fields.imageSize = quint32(rows.size());
+    fields.xPelsPerMetre = quint32(dotsPerMetre(dpiX));
+    fields.yPelsPerMetre = quint32(dotsPerMetre(dpiY));
+    fields.coloursUsed = indexed ? quint32(table.size() / 4) : 0;
+    QByteArray file = bmpFileBytes(bits, fields);
     *out = std::move(file);
     return GraphicsStatus::Ok;
 }

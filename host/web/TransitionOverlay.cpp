@@ -38,14 +38,12 @@ void TransitionOverlay::start() {
     animation_.start();
 }
 
-static int dbgFrames = 0;
 void TransitionOverlay::showProgress(double progress) {
-    ++dbgFrames; if (progress >= 1) { qInfo() << "DBG frames" << dbgFrames; dbgFrames = 0; }
     const QRegion covered = transition_.covered(progress);
     const QRegion uncovered = covered_ - covered;
     covered_ = covered;
     if (covered.isEmpty())
-        hide();  // an empty mask would mean no mask at all, the whole old page
+        hide(); // an empty mask would mean no mask at all, the whole old page
     else
         setMask(covered);
     repaintBeneath(uncovered);

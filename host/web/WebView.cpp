@@ -62,11 +62,18 @@ WebView::WebView(QWidget* parent) : QWebEngineView(parent), page_(new WebPage(th
     connect(this, &QWebEngineView::printFinished, this, &WebView::finishPrinting);
 }
 
-WebView::~WebView() = default;
+WebView::~WebView() {
+    // The page goes first, so that a printing still under way never renders
+    // into the printer held below.
+    delete page_;
+}
 
 void WebView::navigate(const QString& address) {
+    const QUrl url = urlForWindowsPath(address);
+    if (!url.isValid() || url.isEmpty())
+        return;
     navigating_ = true;
-    load(urlForWindowsPath(address));
+    load(url);
 }
 
 QString WebView::location() const {

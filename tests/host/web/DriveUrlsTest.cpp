@@ -1,5 +1,6 @@
-#include "TestMachine.h"
 #include "web/DriveUrls.h"
+
+#include "TestMachine.h"
 
 using namespace host::web;
 
@@ -8,10 +9,11 @@ class DriveUrlsTest : public MachineTest {};
 TEST_F(DriveUrlsTest, WindowsPathsBecomeDriveUrlsAndBack) {
     struct Case {
         const char* windowsPath;
-        const char* url;  // encoded
+        const char* url; // encoded
     };
     const Case cases[] = {
-        {"C:\\Program Files\\Orvane\\Albums\\page.htm", "c:/Program%20Files/Orvane/Albums/page.htm"},
+        {"C:\\Program Files\\Orvane\\Albums\\page.htm",
+         "c:/Program%20Files/Orvane/Albums/page.htm"},
         {"d:\\Pics\\a.jpg", "d:/Pics/a.jpg"},
         {"Z:\\", "z:/"},
         // "#" and "%" are parts of Windows names, not of URL syntax.
@@ -33,12 +35,13 @@ TEST_F(DriveUrlsTest, WindowsPathsBecomeDriveUrlsAndBack) {
 
 TEST_F(DriveUrlsTest, NavigationsAreReportedInWindowsForm) {
     struct Case {
-        const char* url;  // as the engine hands it over
+        const char* url; // as the engine hands it over
         const char* reported;
     };
     const Case cases[] = {
         // A reference on a page of the same drive: backslashes read as slashes.
-        {"c:/Program%20Files/Orvane/Albums/help.htm", "C:\\Program Files\\Orvane\\Albums\\help.htm"},
+        {"c:/Program%20Files/Orvane/Albums/help.htm",
+         "C:\\Program Files\\Orvane\\Albums\\help.htm"},
         // One to another drive stays opaque, its backslashes escaped.
         {"d:%5CAlbum%5Cpage.htm", "D:\\Album\\page.htm"},
         // What the parser took for a fragment or a query is put back.
@@ -72,13 +75,14 @@ TEST_F(DriveUrlsTest, PagesAreLoadedByTheirWholeHierarchicalName) {
     const QString dropped = writeFile(QStringLiteral("C:\\Pics\\beach.jpg"), "x");
     struct Case {
         QUrl url;
-        QUrl canonical;  // empty: fine as it is
+        QUrl canonical; // empty: fine as it is
     };
     const Case cases[] = {
         {QUrl::fromEncoded("c:/Pages/page.htm"), QUrl()},
         {QUrl::fromEncoded("c:/Pages/page.htm#top"), QUrl()},
         {QUrl::fromEncoded("d:%5CAlbum%5Cpage.htm"), QUrl::fromEncoded("d:/Album/page.htm")},
-        {QUrl::fromEncoded("d:%5CAlbum%5Cpage.htm#top"), QUrl::fromEncoded("d:/Album/page.htm#top")},
+        {QUrl::fromEncoded("d:%5CAlbum%5Cpage.htm#top"),
+         QUrl::fromEncoded("d:/Album/page.htm#top")},
         {QUrl::fromEncoded("c:/Pages%20#1%5Cnext.htm"), urlForWindowsPath(hashPage)},
         {QUrl::fromLocalFile(linuxPath(dropped)), urlForWindowsPath(dropped)},
         {QUrl(QStringLiteral("http://x/y.htm")), QUrl()},

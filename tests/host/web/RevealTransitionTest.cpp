@@ -22,7 +22,7 @@ qint64 area(const QRegion& region) {
 TEST(PageEnterTest, TheMetaElementNamesTransitionAndDuration) {
     struct Case {
         QByteArray html;
-        int transition;  // -1: none
+        int transition; // -1: none
         double seconds;
     };
     const Case cases[] = {
@@ -37,10 +37,12 @@ TEST(PageEnterTest, TheMetaElementNamesTransitionAndDuration) {
         // Only the page-enter kind, only a reveal, and only one that does something.
         {"<META http-equiv=\"Page-Exit\" CONTENT=\"RevealTrans(Duration=3,Transition=7)\">", -1, 0},
         {"<META http-equiv=\"Page-Enter\" CONTENT=\"BlendTrans(Duration=3)\">", -1, 0},
-        {"<META http-equiv=\"Page-Enter\" CONTENT=\"RevealTrans(Duration=0,Transition=7)\">", -1, 0},
+        {"<META http-equiv=\"Page-Enter\" CONTENT=\"RevealTrans(Duration=0,Transition=7)\">", -1,
+         0},
         {"<META http-equiv=\"Page-Enter\" CONTENT=\"RevealTrans(Duration=3,Transition=24)\">", -1,
          0},
-        {"<META http-equiv=\"Page-Enter\" CONTENT=\"RevealTrans(Duration=x,Transition=1)\">", -1, 0},
+        {"<META http-equiv=\"Page-Enter\" CONTENT=\"RevealTrans(Duration=x,Transition=1)\">", -1,
+         0},
         {"<META http-equiv=\"Refresh\" Content=\"1; URL=C:\\Albums\\preview.htm\">", -1, 0},
     };
     for (const Case& c : cases) {

@@ -11,6 +11,8 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QWebEnginePage>
+#include <memory>
+#include <optional>
 
 using host::web::WebView;
 
@@ -41,14 +43,12 @@ protected:
     }
 
     QVariant evaluate(const QString& script) {
-        QVariant result;
-        bool done = false;
-        view_->page()->runJavaScript(script, [&](const QVariant& value) {
-            result = value;
-            done = true;
-        });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, kTimeout)) << script.toStdString();
-        return result;
+        // Shared with the callback, which may come after a timed-out wait.
+        auto result = std::make_shared<std::optional<QVariant>>();
+        view_->page()->runJavaScript(script, [result](const QVariant& value) { *result = value; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result->has_value(); }, kTimeout))
+            << script.toStdString();
+        return result->value_or(QVariant());
     }
 
     std::unique_ptr<WebView> view_;

@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
+#include <memory>
+#include <optional>
 
 using host::ui::ModalScript;
 
@@ -60,15 +62,13 @@ protected:
     }
 
     QString title() {
-        QString result;
-        bool done = false;
-        browser_->view()->page()->runJavaScript(QStringLiteral("document.title"),
-                                                [&](const QVariant& value) {
-                                                    result = value.toString();
-                                                    done = true;
-                                                });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, kTimeout));
-        return result;
+        // Shared with the callback, which may come after a timed-out wait.
+        auto result = std::make_shared<std::optional<QString>>();
+        browser_->view()->page()->runJavaScript(
+            QStringLiteral("document.title"),
+            [result](const QVariant& value) { *result = value.toString(); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result->has_value(); }, kTimeout));
+        return result->value_or(QString());
     }
 
     void clickAt(int y) {
@@ -84,7 +84,8 @@ TEST_F(CWebBrowser2Test, NavigateIsReportedAndBusyUntilThePageHasLoaded) {
     writeFile(kFirst, "<html><head><title>first</title></head><body></body></html>");
     QStringList reported;
     bool cancel = true;
-    QObject::connect(browser_.get(), &CWebBrowser2::BeforeNavigate2, browser_.get(),
+    QObject owner; // ends the connection before what it captures goes
+    QObject::connect(browser_.get(), &CWebBrowser2::BeforeNavigate2, &owner,
                      [&](const QString& url, bool* cancelFlag) {
                          reported.append(url);
                          *cancelFlag = cancel;
@@ -120,7 +121,8 @@ TEST_F(CWebBrowser2Test, ALinkIsReportedByItsWindowsPathAndCancelKeepsThePage) {
 
     QStringList reported;
     bool cancel = true;
-    QObject::connect(browser_.get(), &CWebBrowser2::BeforeNavigate2, browser_.get(),
+    QObject owner; // ends the connection before what it captures goes
+    QObject::connect(browser_.get(), &CWebBrowser2::BeforeNavigate2, &owner,
                      [&](const QString& url, bool* cancelFlag) {
                          reported.append(url);
                          *cancelFlag = cancel;
@@ -149,7 +151,8 @@ TEST_F(CWebBrowser2Test, ThePrintLinkIsReportedAndPrintsThroughThePrintDialog) {
                           "<p style=\"margin-top:200px\">Help text to print</p></body></html>");
     ASSERT_TRUE(show(kFirst));
     QStringList reported;
-    QObject::connect(browser_.get(), &CWebBrowser2::BeforeNavigate2, browser_.get(),
+    QObject owner; // ends the connection before what it captures goes
+    QObject::connect(browser_.get(), &CWebBrowser2::BeforeNavigate2, &owner,
                      [&](const QString& url, bool* cancel) {
                          reported.append(url);
                          *cancel = PageGuardCancels(PageOwner::HtmlMessageBox, url);
