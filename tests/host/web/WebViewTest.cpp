@@ -5,8 +5,6 @@
 #include "files/Files.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -56,50 +54,48 @@ protected:
 
 TEST_F(WebViewTest, PicturesNamedByWindowsPathsLoad) {
     struct Case {
-        const char* source; // as the page names it
-        const char* file;   // where it is, empty: the source itself
+        QString source; // as the page names it
+        QString file;   // where the picture is
         QSize size;
     };
-    const QString elsewhere = QDir(root()).filePath(QStringLiteral("elsewhere/far.png"));
-    const QString zPath = host::files::windowsPath(elsewhere);
-    ASSERT_TRUE(zPath.startsWith(u"Z:\\")) << zPath.toStdString();
+    const QString page = QStringLiteral("C:\\Program Files\\Orvane\\Albums\\page.htm");
+    const QString cat = QStringLiteral("C:\\Program Files\\Orvane\\cat.png");
+    // Another drive than the page's own: Z: holds the machine's root folder.
+    const QString far = host::files::windowsPath(QDir(root()).filePath(QStringLiteral("far.png")));
+    ASSERT_TRUE(far.startsWith(u"Z:\\")) << far.toStdString();
+    const QString names = QString::fromUtf8("C:\\My Pics\\\xc3\xa9t\xc3\xa9 100%.jpg");
+    const QString hashNames = QString::fromUtf8("C:\\My Pics #2\\\xc3\xa9t\xc3\xa9 100%.jpg");
     const Case cases[] = {
-        {"C:\\Program Files\\Orvane\\cat.png", "", QSize(37, 23)},
-        {"C:\\My Pics #2\\\xc3\xa9t\xc3\xa9 100%.jpg", "", QSize(41, 29)},
-        {"C:\\My Pics\\\xc3\xa9t\xc3\xa9 100%.jpg", "", QSize(41, 29)},
-        {"C:\\My Pics #3\\a.jpg", "", QSize(41, 29)},
-        {"rel.png", "C:\\Program Files\\Orvane\\Albums\\rel.png", QSize(13, 7)},
-        {"c:\\program files\\ORVANE\\cat.png", "", QSize(37, 23)},
+        {cat, cat, QSize(37, 23)},
+        {QStringLiteral("c:\\program files\\ORVANE\\cat.png"), cat, QSize(37, 23)},
+        {names, names, QSize(41, 29)},
+        {hashNames, hashNames, QSize(43, 31)},
+        {QStringLiteral("rel.png"), QStringLiteral("C:\\Program Files\\Orvane\\Albums\\rel.png"),
+         QSize(13, 7)},
+        {far, far, QSize(19, 17)},
     };
     QString html = QStringLiteral("<html><body>");
     for (const Case& c : cases) {
-        const QString source = QString::fromUtf8(c.source);
-        const QString file = *c.file ? QString::fromUtf8(c.file) : source;
-        if (!host::files::exists(file))
-            writeFile(file, testpictures::encoded(c.size.width(), c.size.height(),
-                                                  file.endsWith(u"jpg") ? "JPG" : "PNG"));
-        html += QStringLiteral("<img src=\"%1\">").arg(source);
+        if (!host::files::exists(c.file))
+            writeFile(c.file, testpictures::encoded(c.size.width(), c.size.height(),
+                                                    c.file.endsWith(u"jpg") ? "JPG" : "PNG"));
+        html += QStringLiteral("<img src=\"%1\">").arg(c.source);
     }
-    QDir().mkpath(QFileInfo(elsewhere).path());
-    QFile far(elsewhere);
-    ASSERT_TRUE(far.open(QIODevice::WriteOnly));
-    far.write(testpictures::encoded(19, 17, "PNG"));
-    far.close();
-    html += QStringLiteral("<img src=\"%1\"></body></html>").arg(zPath);
-    writeFile(QStringLiteral("C:\\Program Files\\Orvane\\Albums\\page.htm"), html.toUtf8());
+    writeFile(page, (html + QStringLiteral("</body></html>")).toUtf8());
 
-    ASSERT_TRUE(show(QStringLiteral("C:\\Program Files\\Orvane\\Albums\\page.htm")));
+    ASSERT_TRUE(show(page));
     const QStringList sizes =
         evaluate(QStringLiteral("Array.from(document.images).map(i => i.naturalWidth + 'x' + "
                                 "i.naturalHeight).join(',')"))
             .toString()
             .split(u',');
-    ASSERT_EQ(sizes.size(), 7);
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(sizes[i],
-                  QStringLiteral("%1x%2").arg(cases[i].size.width()).arg(cases[i].size.height()))
-            << cases[i].source;
-    EXPECT_EQ(sizes[6], QStringLiteral("19x17")) << zPath.toStdString();
+    ASSERT_EQ(sizes.size(), int(std::size(cases)));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const QSize size = cases[i].size;
+        EXPECT_EQ(sizes[int(i)].toStdString(),
+                  QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString())
+            << cases[i].source.toStdString();
+    }
 }
 
 TEST_F(WebViewTest, PageEnterTransitionRevealsTheNewPageAndEnds) {
