@@ -1,5 +1,4 @@
 #include "CVarnApp.h"
-
 #include "devices/VolumeWatcher.h"
 #include "system/Application.h"
 

@@ -3,7 +3,6 @@
 #include "CAppFolders.h"
 #include "CMainViewerDlg.h"
 #include "HtmlMessage.h"
-
 #include "files/Files.h"
 #include "files/TextFile.h"
 #include "registry/Registry.h"
@@ -22,20 +21,15 @@ const QString kProgramPath = QStringLiteral("C:\\Program Files\\Orvane\\Varn.exe
 
 struct VersionRow {
     int platform;
-    int majorLow, majorHigh;  // inclusive range of the major version
-    int minor;                // -1: any; -2: anything but 0
+    int majorLow, majorHigh; // inclusive range of the major version
+    int minor;               // -1: any; -2: anything but 0
     const char* name;
 };
 
 // GetVersionEx's platform and version numbers to the name the program uses.
 constexpr VersionRow kVersionNames[] = {
-    {0, 0, 1 << 30, -1, "32"},
-    {1, 4, 4, 0, "95"},
-    {1, 4, 4, 10, "98"},
-    {1, 4, 4, 90, "ME"},
-    {2, 0, 4, -1, "NT"},
-    {2, 5, 5, 0, "2000"},
-    {2, 5, 5, -2, "XP"},
+    {0, 0, 1 << 30, -1, "32"}, {1, 4, 4, 0, "95"},   {1, 4, 4, 10, "98"}, {1, 4, 4, 90, "ME"},
+    {2, 0, 4, -1, "NT"},       {2, 5, 5, 0, "2000"}, {2, 5, 5, -2, "XP"},
 };
 
 struct ShortcutRow {
@@ -57,8 +51,8 @@ constexpr ShortcutRow kShortcuts[] = {
 };
 
 const char* const kDefaultTextOptions[] = {
-    "Font:Arial\n", "Size:4\n",      "Color:white\n", "Background:black\n",
-    "Bold:Yes\n",   "Italic:No\n",   "Underline:No\n",
+    "Font:Arial\n", "Size:4\n",    "Color:white\n",  "Background:black\n",
+    "Bold:Yes\n",   "Italic:No\n", "Underline:No\n",
 };
 
 // Sets a key's value, creating the key first; a key that cannot be created
@@ -111,17 +105,21 @@ bool CVarnApp::InitInstance() {
     startupFolder_ = CAppFolders::GetCurrentFolder();
     DetectWindowsVersion();
     if (windowsVersionName_.isEmpty() || windowsVersionName_ == QStringLiteral("95")) {
-        ReportMessage(QStringLiteral("Orvane Minimum Requirements:<br>Windows 98/98SE/ME/NT/2000/XP."),
-                      QStringLiteral("Orvane Minimum Requirements:   \n\nWindows 98/98SE/ME/NT/2000/XP.    "));
+        ReportMessage(
+            QStringLiteral("Orvane Minimum Requirements:<br>Windows 98/98SE/ME/NT/2000/XP."),
+            QStringLiteral(
+                "Orvane Minimum Requirements:   \n\nWindows 98/98SE/ME/NT/2000/XP.    "));
         return false;
     }
     // The graphics stand-in needs no library start-up of its own.
     if (!CheckDisplay()) {
         ReportMessage(
-            QStringLiteral("Orvane Minimum Requirements:<br>Screen Resolution of at least 1024 x 768 "
-                           "and 16 bit color."),
-            QStringLiteral("Orvane Minimum Requirements:\n\nScreen Resolution of at least 1024 x 768 "
-                           "and Color Depth of 16 bits.    "));
+            QStringLiteral(
+                "Orvane Minimum Requirements:<br>Screen Resolution of at least 1024 x 768 "
+                "and 16 bit color."),
+            QStringLiteral(
+                "Orvane Minimum Requirements:\n\nScreen Resolution of at least 1024 x 768 "
+                "and Color Depth of 16 bits.    "));
         RunControlPanel(QStringLiteral("Desk.cpl"));
         return false;
     }
@@ -147,7 +145,9 @@ bool CVarnApp::InitInstance() {
     return false;
 }
 
-int CVarnApp::ExitInstance() { return 0; }
+int CVarnApp::ExitInstance() {
+    return 0;
+}
 
 bool CVarnApp::DetectWindowsVersion() {
     const host::system::WindowsVersion version = host::system::windowsVersion();
@@ -207,7 +207,8 @@ bool CVarnApp::IsSetUpDone(const QString& folder) {
 }
 
 void CVarnApp::RegisterUninstall() {
-    const QString key = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Orvane");
+    const QString key =
+        QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Orvane");
     setKeyString(Hive::LocalMachine, key, QStringLiteral("DisplayName"), QStringLiteral("Orvane"));
     setKeyString(Hive::LocalMachine, key, QStringLiteral("UninstallString"),
                  startupFolder_ + QStringLiteral("uninstall.exe"));
@@ -228,8 +229,8 @@ void CVarnApp::RegisterJpgAssociation() {
         setKeyString(Hive::ClassesRoot, QString::fromLatin1(row.key), QString(), row.value);
     for (const Row& row : rows) {
         setKeyString(Hive::LocalMachine,
-                     QStringLiteral("SOFTWARE\\Classes\\") + QString::fromLatin1(row.key), QString(),
-                     row.value);
+                     QStringLiteral("SOFTWARE\\Classes\\") + QString::fromLatin1(row.key),
+                     QString(), row.value);
     }
 }
 
@@ -252,4 +253,6 @@ void CVarnApp::CreateShortcuts() {
     }
 }
 
-bool CVarnApp::ShowHtmlMessage(const QString& text) { return ::ShowHtmlMessage(text); }
+bool CVarnApp::ShowHtmlMessage(const QString& text) {
+    return ::ShowHtmlMessage(text);
+}

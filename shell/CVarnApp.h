@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 
 // The application object: the start-up sequence that prepares everything the
@@ -38,8 +37,7 @@ public:
 
     // When set, takes the place of the main window's modal run, so tests
     // can observe the hand-off (the Windows version name and the start file).
-    std::function<void(const QString& windowsVersionName, const QString& startFile)>
-        runMainWindow;
+    std::function<void(const QString& windowsVersionName, const QString& startFile)> runMainWindow;
 
 private:
     QString windowsVersionName_;

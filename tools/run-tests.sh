@@ -7,6 +7,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 
 bash tools/setup-debian.sh
+bash tools/check-sources.sh
 
 jobs=$(nproc)
 bash tools/build.sh build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_WARNINGS_AS_ERRORS=ON

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTextStream>
-
 #include <algorithm>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -197,7 +196,9 @@ DriveMap& DriveMap::instance() {
     return map;
 }
 
-DriveMap::DriveMap() { reload(); }
+DriveMap::DriveMap() {
+    reload();
+}
 
 void DriveMap::reload() {
     root_ = findOrvaneRoot();
@@ -248,10 +249,10 @@ std::vector<Drive> DriveMap::scanRemovable() const {
             const QString type = QString::fromLatin1(fields[2]);
             for (const QString& media : mediaFolders) {
                 if (mountPoint.startsWith(media + u'/')) {
-                    DriveType kind = (type == QStringLiteral("iso9660") ||
-                                      type == QStringLiteral("udf"))
-                                         ? DriveType::CdRom
-                                         : DriveType::Removable;
+                    DriveType kind =
+                        (type == QStringLiteral("iso9660") || type == QStringLiteral("udf"))
+                            ? DriveType::CdRom
+                            : DriveType::Removable;
                     found.push_back({QChar(), QDir::cleanPath(mountPoint), kind});
                 }
             }
@@ -399,8 +400,8 @@ QString DriveMap::toWindows(const QString& linuxPath) const {
     std::vector<Candidate> candidates;
     for (const Drive& d : drives())
         candidates.push_back({d.linuxPath, d.root()});
-    candidates.push_back({root_ + QStringLiteral("/drive_c/My Documents"),
-                          QStringLiteral("C:\\My Documents\\")});
+    candidates.push_back(
+        {root_ + QStringLiteral("/drive_c/My Documents"), QStringLiteral("C:\\My Documents\\")});
     candidates.push_back({pictures_, QStringLiteral("C:\\My Documents\\")});
     const Candidate* best = nullptr;
     for (const Candidate& c : candidates) {
@@ -409,7 +410,8 @@ QString DriveMap::toWindows(const QString& linuxPath) const {
     }
     if (!best)
         return QString();
-    QString rest = best->linux == QStringLiteral("/") ? path.mid(1) : path.mid(best->linux.size() + 1);
+    QString rest =
+        best->linux == QStringLiteral("/") ? path.mid(1) : path.mid(best->linux.size() + 1);
     rest.replace(u'/', u'\\');
     QString out = best->windows + rest;
     if (out.endsWith(u'\\') && out.size() > 3)

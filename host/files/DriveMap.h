@@ -5,7 +5,6 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 #include <vector>
 
@@ -14,8 +13,8 @@ namespace host {
 enum class DriveType { NoRootDir, Removable, Fixed, CdRom };
 
 struct Drive {
-    QChar letter;       // upper case
-    QString linuxPath;  // absolute, no trailing slash except for "/"
+    QChar letter;      // upper case
+    QString linuxPath; // absolute, no trailing slash except for "/"
     DriveType type = DriveType::Fixed;
 
     QString root() const { return QString(letter) + QStringLiteral(":\\"); }
@@ -24,9 +23,9 @@ struct Drive {
 
 // A Windows path turned into the Linux path behind it.
 struct ResolvedPath {
-    Status status;          // failure: no such drive, bad name, too long, ...
-    QString windowsPath;    // absolute and normalised ("C:\Program Files\Orvane\Albums")
-    QString linuxPath;      // the file or folder on disk, case folded where it exists
+    Status status;       // failure: no such drive, bad name, too long, ...
+    QString windowsPath; // absolute and normalised ("C:\Program Files\Orvane\Albums")
+    QString linuxPath;   // the file or folder on disk, case folded where it exists
     std::optional<Drive> drive;
 };
 

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -21,7 +20,7 @@ namespace host::files {
 namespace {
 
 struct Injected {
-    QString path;  // normalised Windows path, lower case
+    QString path; // normalised Windows path, lower case
     InjectedFailure failure;
 };
 
@@ -35,7 +34,9 @@ QString& currentDirectoryValue() {
     return value;
 }
 
-QByteArray encode(const QString& path) { return QFile::encodeName(path); }
+QByteArray encode(const QString& path) {
+    return QFile::encodeName(path);
+}
 
 QDateTime toLocal(const struct timespec& ts) {
     return QDateTime::fromMSecsSinceEpoch(qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000)
@@ -57,24 +58,24 @@ bool isPseudoFileSystem(const QByteArray& linux) {
     if (::statfs(linux.constData(), &fs) != 0)
         return false;
     switch (static_cast<unsigned long>(fs.f_type)) {
-    case 0x9fa0:      // proc
-    case 0x62656572:  // sysfs
-    case 0x1cd1:      // devpts
-    case 0x27e0eb:    // cgroup
-    case 0x63677270:  // cgroup2
-    case 0x73636673:  // securityfs
-    case 0x64626720:  // debugfs
-    case 0x74726163:  // tracefs
-    case 0x6165676C:  // pstore
-    case 0xcafe4a11:  // bpf
-    case 0x62656570:  // configfs
-    case 0x19800202:  // mqueue
-    case 0x958458f6:  // hugetlbfs
-    case 0x42494e4d:  // binfmt_misc
-    case 0xde5e81e4:  // efivarfs
-    case 0x65735543:  // fusectl
-    case 0x0187:      // autofs
-    case 0x6e736673:  // nsfs
+    case 0x9fa0:     // proc
+    case 0x62656572: // sysfs
+    case 0x1cd1:     // devpts
+    case 0x27e0eb:   // cgroup
+    case 0x63677270: // cgroup2
+    case 0x73636673: // securityfs
+    case 0x64626720: // debugfs
+    case 0x74726163: // tracefs
+    case 0x6165676C: // pstore
+    case 0xcafe4a11: // bpf
+    case 0x62656570: // configfs
+    case 0x19800202: // mqueue
+    case 0x958458f6: // hugetlbfs
+    case 0x42494e4d: // binfmt_misc
+    case 0xde5e81e4: // efivarfs
+    case 0x65735543: // fusectl
+    case 0x0187:     // autofs
+    case 0x6e736673: // nsfs
         return true;
     default:
         break;
@@ -121,7 +122,9 @@ bool isOwnExecutable(const QString& linux) {
            a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-Status lastError() { return Status::fromErrno(errno); }
+Status lastError() {
+    return Status::fromErrno(errno);
+}
 
 Status writeAll(int fd, const char* data, qint64 size) {
     while (size > 0) {
@@ -148,7 +151,8 @@ Status resolveFor(const QString& windowsPath, Access access, QString* linuxPath)
     const QString lower = resolved.windowsPath.toLower();
     for (const Injected& fault : injected()) {
         bool below = lower.startsWith(fault.path + u'\\');
-        if (lower != fault.path && !below && !(fault.path.endsWith(u'\\') && lower.startsWith(fault.path)))
+        if (lower != fault.path && !below &&
+            !(fault.path.endsWith(u'\\') && lower.startsWith(fault.path)))
             continue;
         switch (fault.failure) {
         case InjectedFailure::Missing:
@@ -185,7 +189,9 @@ void injectFailure(const QString& windowsPath, InjectedFailure failure) {
     injected().push_back({key, failure});
 }
 
-void clearInjectedFailures() { injected().clear(); }
+void clearInjectedFailures() {
+    injected().clear();
+}
 
 QString linuxPath(const QString& windowsPath) {
     QString linux;
@@ -194,7 +200,9 @@ QString linuxPath(const QString& windowsPath) {
     return linux;
 }
 
-QString windowsPath(const QString& linuxPath) { return DriveMap::instance().toWindows(linuxPath); }
+QString windowsPath(const QString& linuxPath) {
+    return DriveMap::instance().toWindows(linuxPath);
+}
 
 Status fileInfo(const QString& path, FileInfo* info) {
     QString linux;
@@ -210,7 +218,9 @@ Status fileInfo(const QString& path, FileInfo* info) {
     return Status();
 }
 
-bool exists(const QString& path) { return fileInfo(path, nullptr).ok(); }
+bool exists(const QString& path) {
+    return fileInfo(path, nullptr).ok();
+}
 
 bool isFolder(const QString& path) {
     FileInfo info;
@@ -340,8 +350,8 @@ Status copyFile(const QString& from, const QString& to, CopyMode mode) {
     if (::close(out) != 0 && result.ok())
         result = lastError();
     ::close(in);
-    if (result.ok() && writeTo != target && ::rename(encode(writeTo).constData(),
-                                                     encode(target).constData()) != 0)
+    if (result.ok() && writeTo != target &&
+        ::rename(encode(writeTo).constData(), encode(target).constData()) != 0)
         result = lastError();
     if (!result.ok())
         ::unlink(encode(writeTo).constData());
@@ -367,8 +377,7 @@ Status moveFile(const QString& from, const QString& to) {
             return Status();
     }
     const QByteArray dst = encode(target);
-    if (::renameat2(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData(), RENAME_NOREPLACE) ==
-        0)
+    if (::renameat2(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData(), RENAME_NOREPLACE) == 0)
         return Status();
     if (errno == EEXIST)
         return Status(ERROR_ALREADY_EXISTS);
@@ -403,7 +412,7 @@ Listing listFolder(const QString& folderOrPattern) {
     const QByteArray dirName = encode(linux);
     DIR* dir = ::opendir(dirName.constData());
     if (!dir) {
-        listing.status = errno == ENOTDIR ? Status(ERROR_DIRECTORY)
+        listing.status = errno == ENOTDIR  ? Status(ERROR_DIRECTORY)
                          : errno == ENOENT ? Status(ERROR_PATH_NOT_FOUND)
                                            : lastError();
         return listing;
@@ -492,8 +501,8 @@ Status replaceFile(const QString& path, const QByteArray& bytes) {
         mode = existing.st_mode & 07777;
     }
     const QFileInfo info(linux);
-    QByteArray temp = encode(info.path() + QStringLiteral("/.") + info.fileName() +
-                             QStringLiteral(".XXXXXX"));
+    QByteArray temp =
+        encode(info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
     int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return errno == ENOENT ? Status(ERROR_PATH_NOT_FOUND) : lastError();
@@ -510,7 +519,9 @@ Status replaceFile(const QString& path, const QByteArray& bytes) {
     return result;
 }
 
-QString currentDirectory() { return currentDirectoryValue(); }
+QString currentDirectory() {
+    return currentDirectoryValue();
+}
 
 Status setCurrentDirectory(const QString& path) {
     NormalisedPath normal = normaliseWindowsPath(path, currentDirectory());

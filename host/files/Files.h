@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
-
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -27,7 +26,7 @@ struct FolderIdentity {
 struct FileInfo {
     bool isFolder = false;
     qint64 size = 0;
-    QDateTime modified;  // local time
+    QDateTime modified; // local time
     bool readOnly = false;
     bool hidden = false;
     FolderIdentity identity;
@@ -35,7 +34,7 @@ struct FileInfo {
 
 struct FolderEntry {
     QString name;
-    bool isFolder = false;  // a link to a folder counts as a folder
+    bool isFolder = false; // a link to a folder counts as a folder
     qint64 size = 0;
     QDateTime modified;
     bool readOnly = false;
@@ -45,7 +44,7 @@ struct FolderEntry {
 
 struct Listing {
     Status status;
-    std::vector<FolderEntry> entries;  // without "." and "..", sorted by name ignoring case
+    std::vector<FolderEntry> entries; // without "." and "..", sorted by name ignoring case
 };
 
 // The Linux path behind a Windows path, or an empty string when it has none.
@@ -59,11 +58,13 @@ bool isFolder(const QString& path);
 // What fopen(path, "r") would say: false for folders and missing files.
 bool opensForReading(const QString& path);
 
-Status createFolder(const QString& path);  // the parent must exist; an existing one fails
-Status removeFolder(const QString& path);  // must be empty
-Status deleteFile(const QString& path);    // refuses folders and read-only files
+Status createFolder(const QString& path); // the parent must exist; an existing one fails
+Status removeFolder(const QString& path); // must be empty
+Status deleteFile(const QString& path);   // refuses folders and read-only files
 Status setReadOnly(const QString& path, bool readOnly);
-inline Status makeWritable(const QString& path) { return setReadOnly(path, false); }
+inline Status makeWritable(const QString& path) {
+    return setReadOnly(path, false);
+}
 
 enum class CopyMode { FailIfExists, Overwrite };
 // Copies a file, keeping its modification time.

@@ -44,7 +44,9 @@ Status Status::fromErrno(int error) {
     }
 }
 
-QString Status::text() const { return windowsErrorText(code_); }
+QString Status::text() const {
+    return windowsErrorText(code_);
+}
 
 QString windowsErrorText(std::uint32_t code) {
     switch (code) {

@@ -90,7 +90,9 @@ TextFileWriter::~TextFileWriter() {
         close();
 }
 
-void TextFileWriter::write(const QString& text) { writeBytes(text.toUtf8()); }
+void TextFileWriter::write(const QString& text) {
+    writeBytes(text.toUtf8());
+}
 
 void TextFileWriter::writeBytes(const QByteArray& bytes) {
     if (isOpen() && !closed_)

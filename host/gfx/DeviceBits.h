@@ -26,8 +26,8 @@ DeviceIndependentBits deviceIndependentBits(const QImage& image, int bitCount);
 // The header fields of a .bmp file that vary from writer to writer.
 struct BmpHeaderFields {
     int width = 0;
-    int height = 0;          // positive: bottom-up rows
-    quint32 imageSize = 0;   // 0 is allowed for uncompressed rows
+    int height = 0;        // positive: bottom-up rows
+    quint32 imageSize = 0; // 0 is allowed for uncompressed rows
     quint32 xPelsPerMetre = 0;
     quint32 yPelsPerMetre = 0;
     quint32 coloursUsed = 0;

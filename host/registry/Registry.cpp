@@ -4,7 +4,6 @@
 #include "files/Files.h"
 
 #include <QFile>
-
 #include <cstring>
 #include <map>
 
@@ -13,13 +12,13 @@ namespace host::registry {
 namespace {
 
 struct Key {
-    QString name;  // full path with the hive, as first written
-    std::map<QString, std::pair<QString, Value>> values;  // lower-cased name -> (name, value)
+    QString name; // full path with the hive, as first written
+    std::map<QString, std::pair<QString, Value>> values; // lower-cased name -> (name, value)
 };
 
 struct Store {
     bool loaded = false;
-    std::map<QString, Key> keys;  // lower-cased full path -> key
+    std::map<QString, Key> keys; // lower-cased full path -> key
 };
 
 Store& store() {
@@ -103,7 +102,8 @@ void addKey(Store& s, const QString& path) {
 // What a fresh Windows holds and the program reads: the browser's font keys.
 void seedFreshMachine(Store& s) {
     addKey(s, fullPath(Hive::CurrentUser,
-                       QStringLiteral("SOFTWARE\\Microsoft\\Internet Explorer\\International\\Scripts\\3")));
+                       QStringLiteral(
+                           "SOFTWARE\\Microsoft\\Internet Explorer\\International\\Scripts\\3")));
     addKey(s, fullPath(Hive::LocalMachine, QStringLiteral("SOFTWARE\\Classes")));
     addKey(s, fullPath(Hive::LocalMachine,
                        QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall")));
@@ -280,6 +280,8 @@ Status deleteKey(Hive hive, const QString& key) {
     return save(s);
 }
 
-void reload() { store().loaded = false; }
+void reload() {
+    store().loaded = false;
+}
 
 } // namespace host::registry

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
 #include <cstdint>
 #include <optional>
 
@@ -20,9 +19,9 @@ enum ValueType : std::uint32_t { REG_SZ = 1, REG_BINARY = 3, REG_DWORD = 4 };
 
 struct Value {
     ValueType type = REG_SZ;
-    QByteArray data;  // as stored; a REG_SZ set by the program counts its NUL
+    QByteArray data; // as stored; a REG_SZ set by the program counts its NUL
 
-    QString text() const;       // REG_SZ without the terminating NUL
+    QString text() const; // REG_SZ without the terminating NUL
     std::uint32_t dword() const;
 };
 

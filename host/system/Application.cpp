@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-
 #include <cstdlib>
 #include <unistd.h>
 

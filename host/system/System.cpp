@@ -10,7 +10,6 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
-
 #include <sys/stat.h>
 
 namespace host::system {
@@ -131,7 +130,8 @@ QStringList linuxCommandFor(const QString& commandLine) {
     const QString program = args.takeFirst();
     const QString base = program.section(u'\\', -1).toLower();
     if (base == QStringLiteral("control.exe") || base == QStringLiteral("control")) {
-        if (!args.isEmpty() && args.first().compare(QStringLiteral("Desk.cpl"), Qt::CaseInsensitive) == 0) {
+        if (!args.isEmpty() &&
+            args.first().compare(QStringLiteral("Desk.cpl"), Qt::CaseInsensitive) == 0) {
             const QString configured = qEnvironmentVariable("ORVANE_DISPLAY_SETTINGS");
             if (!configured.isEmpty())
                 return QProcess::splitCommand(configured);
@@ -188,7 +188,8 @@ Status writeShortcut(const QString& linkPath, const Shortcut& shortcut) {
     if (!shortcut.arguments.isEmpty())
         execLine += u' ' + shortcut.arguments;
     QString text = QStringLiteral("[Desktop Entry]\nType=Application\n");
-    text += QStringLiteral("Name=") + QString(linkPath.section(u'\\', -1)).section(u'.', 0, 0) + u'\n';
+    text +=
+        QStringLiteral("Name=") + QString(linkPath.section(u'\\', -1)).section(u'.', 0, 0) + u'\n';
     text += QStringLiteral("Comment=") + shortcut.description + u'\n';
     text += QStringLiteral("Exec=") + execLine + u'\n';
     text += QStringLiteral("Path=") + files::linuxPath(shortcut.workingDirectory) + u'\n';
@@ -237,7 +238,9 @@ QDateTime now() {
     return QDateTime::currentDateTime();
 }
 
-void setClockForTests(const QDateTime& fixed) { fixedClock() = fixed; }
+void setClockForTests(const QDateTime& fixed) {
+    fixedClock() = fixed;
+}
 
 QString tempPath() {
     const QString temp = QStringLiteral("C:\\WINDOWS\\Temp\\");

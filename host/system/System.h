@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 
 // What the emulated Windows answers about itself: its version, the screen,
@@ -15,7 +14,7 @@ namespace host::system {
 // GetVersionEx: platform 0 Win32s, 1 Windows 9x, 2 NT. ORVANE_WINDOWS or
 // $ORVANE_ROOT/host.ini (Windows=...) name the version; XP by default.
 struct WindowsVersion {
-    bool ok = false;  // false: the version could not be read at all
+    bool ok = false; // false: the version could not be read at all
     int platformId = 0;
     int major = 0;
     int minor = 0;
@@ -45,7 +44,7 @@ void setProcessObserverForTests(std::function<void(const QStringList& linuxComma
 // IShellLink saved through IPersistFile: written as a freedesktop desktop entry
 // at the path the program gives.
 struct Shortcut {
-    QString target;  // Windows path of the program
+    QString target; // Windows path of the program
     QString arguments;
     QString workingDirectory;
     QString description;
@@ -56,7 +55,7 @@ Status writeShortcut(const QString& linkPath, const Shortcut& shortcut);
 
 // The one clock of the program. Tests set it.
 QDateTime now();
-void setClockForTests(const QDateTime& fixed);  // invalid: the real clock again
+void setClockForTests(const QDateTime& fixed); // invalid: the real clock again
 
 // GetTempPath: "C:\WINDOWS\Temp\", private to the user.
 QString tempPath();

@@ -19,7 +19,9 @@ void addOpen(Dialog* d) {
         openList().append(d);
 }
 
-void removeOpen(Dialog* d) { openList().removeAll(d); }
+void removeOpen(Dialog* d) {
+    openList().removeAll(d);
+}
 
 // MulDiv: the product divided, rounded to the nearest integer.
 int mulDiv(int value, int numerator, int denominator) {
@@ -31,8 +33,12 @@ int mulDiv(int value, int numerator, int denominator) {
 
 } // namespace
 
-int dialogUnitsToPixelsX(int units) { return mulDiv(units, 6, 4); }
-int dialogUnitsToPixelsY(int units) { return mulDiv(units, 13, 8); }
+int dialogUnitsToPixelsX(int units) {
+    return mulDiv(units, 6, 4);
+}
+int dialogUnitsToPixelsY(int units) {
+    return mulDiv(units, 13, 8);
+}
 
 QRect dialogUnitsToPixels(int x, int y, int width, int height) {
     return QRect(dialogUnitsToPixelsX(x), dialogUnitsToPixelsY(y), dialogUnitsToPixelsX(width),
@@ -41,9 +47,13 @@ QRect dialogUnitsToPixels(int x, int y, int width, int height) {
 
 Dialog::Dialog(QWidget* parent) : QDialog(parent) {}
 
-Dialog::~Dialog() { removeOpen(this); }
+Dialog::~Dialog() {
+    removeOpen(this);
+}
 
-QList<Dialog*> Dialog::openDialogs() { return openList(); }
+QList<Dialog*> Dialog::openDialogs() {
+    return openList();
+}
 
 void Dialog::initialise() {
     if (initialised_)
@@ -67,9 +77,9 @@ int Dialog::DoModal() {
     if (!ended_) {
         if (ModalScript::enabled()) {
             if (!ModalScript::runDialog(*this)) {
-                ModalScript::reportUnanswered(QStringLiteral("dialog %1 \"%2\"")
-                                                  .arg(QString::fromLatin1(metaObject()->className()),
-                                                       windowTitle()));
+                ModalScript::reportUnanswered(
+                    QStringLiteral("dialog %1 \"%2\"")
+                        .arg(QString::fromLatin1(metaObject()->className()), windowTitle()));
             }
             if (!ended_)
                 EndDialog(IDCANCEL);

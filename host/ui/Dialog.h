@@ -40,10 +40,7 @@ public:
 
     // The control whose id is its object name ("1001").
     QWidget* control(int id) const;
-    template <class T>
-    T* control(int id) const {
-        return qobject_cast<T*>(control(id));
-    }
+    template <class T> T* control(int id) const { return qobject_cast<T*>(control(id)); }
     // Presses a push button or toggles a check box as a click would.
     bool clickControl(int id);
 

@@ -20,7 +20,8 @@ QString qtFilter(const QString& filter) {
             break;
         QString patterns = parts[i + 1];
         patterns.replace(u';', u' ');
-        out.append(parts[i].contains(u'(') ? parts[i] : parts[i] + QStringLiteral(" (") + patterns + u')');
+        out.append(parts[i].contains(u'(') ? parts[i]
+                                           : parts[i] + QStringLiteral(" (") + patterns + u')');
     }
     return out.join(QStringLiteral(";;"));
 }
@@ -75,8 +76,8 @@ int messageBox(const QString& text, const QString& caption, MessageIcon icon,
     return IDOK;
 }
 
-QStringList pickOpenFiles(const QString& title, const QString& filter,
-                          const QString& initialFolder, bool multiple) {
+QStringList pickOpenFiles(const QString& title, const QString& filter, const QString& initialFolder,
+                          bool multiple) {
     const PickerRecord record{PickerKind::OpenFiles, title, filter, initialFolder};
     if (ModalScript::enabled()) {
         bool answered = false;

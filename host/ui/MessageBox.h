@@ -13,8 +13,8 @@ int messageBox(const QString& text, const QString& caption, MessageIcon icon,
 
 // The open-file dialog; returns the chosen Windows paths (empty when cancelled).
 // filter uses the platform's form "Name (*.jpg)|*.jpg|...||".
-QStringList pickOpenFiles(const QString& title, const QString& filter,
-                          const QString& initialFolder, bool multiple);
+QStringList pickOpenFiles(const QString& title, const QString& filter, const QString& initialFolder,
+                          bool multiple);
 QString pickSaveFile(const QString& title, const QString& filter, const QString& initialFolder,
                      const QString& initialName);
 // The shell's folder picker; returns a Windows path ("D:\" for a drive, a folder

@@ -38,9 +38,13 @@ void ModalScript::enable(FailureHandler onUnanswered) {
     s.onUnanswered = std::move(onUnanswered);
 }
 
-void ModalScript::disable() { state() = State(); }
+void ModalScript::disable() {
+    state() = State();
+}
 
-bool ModalScript::enabled() { return state().enabled; }
+bool ModalScript::enabled() {
+    return state().enabled;
+}
 
 void ModalScript::expectDialog(const char* typeName, DialogAction action,
                                std::function<bool(Dialog*)> matches) {
@@ -48,14 +52,20 @@ void ModalScript::expectDialog(const char* typeName, DialogAction action,
         {QString::fromLatin1(typeName), std::move(action), std::move(matches)});
 }
 
-void ModalScript::answerMessage(int result) { state().messageAnswers.push_back(result); }
+void ModalScript::answerMessage(int result) {
+    state().messageAnswers.push_back(result);
+}
 
 void ModalScript::answerPicker(const QStringList& paths) {
     state().pickerAnswers.push_back(paths);
 }
 
-const std::vector<MessageRecord>& ModalScript::messages() { return state().messages; }
-const std::vector<PickerRecord>& ModalScript::pickers() { return state().pickers; }
+const std::vector<MessageRecord>& ModalScript::messages() {
+    return state().messages;
+}
+const std::vector<PickerRecord>& ModalScript::pickers() {
+    return state().pickers;
+}
 
 void ModalScript::clearRecords() {
     state().messages.clear();

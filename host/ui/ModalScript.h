@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 #include <memory>
 #include <typeinfo>
@@ -47,10 +46,10 @@ public:
     // The next modal run of a dialog of class T gets this action once its
     // OnInitDialog has run. The action may read and set its state, press its
     // controls and end it; a dialog that is still open afterwards ends as cancelled.
-    template <class T>
-    static void expect(std::function<void(T&)> action) {
-        expectDialog(typeid(T).name(), [action](Dialog& d) { action(dynamic_cast<T&>(d)); },
-                     [](Dialog* d) { return dynamic_cast<T*>(d) != nullptr; });
+    template <class T> static void expect(std::function<void(T&)> action) {
+        expectDialog(
+            typeid(T).name(), [action](Dialog& d) { action(dynamic_cast<T&>(d)); },
+            [](Dialog* d) { return dynamic_cast<T*>(d) != nullptr; });
     }
     static void expectDialog(const char* typeName, DialogAction action,
                              std::function<bool(Dialog*)> matches);
@@ -68,7 +67,7 @@ public:
     static int pendingAnswers();
 
     // Used by the host's own modal runs.
-    static bool runDialog(Dialog& dialog);  // false: nothing scripted for it
+    static bool runDialog(Dialog& dialog); // false: nothing scripted for it
     static int takeMessageAnswer(const MessageRecord& record, bool* answered);
     static QStringList takePickerAnswer(const PickerRecord& record, bool* answered);
     static void reportUnanswered(const QString& what);

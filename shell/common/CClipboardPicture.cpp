@@ -4,7 +4,6 @@
 #include "files/Files.h"
 #include "gfx/DeviceBits.h"
 
-
 int CClipboardPicture::BitCountForDepth(int screenDepth) {
     if (screenDepth <= 1)
         return 1;
@@ -26,7 +25,7 @@ bool CClipboardPicture::SaveBitmapFile(const QImage& clipboardBitmap, const QStr
         host::gfx::deviceIndependentBits(clipboardBitmap, bitCount);
     if (bits.bitCount != bitCount)
         return false;
-    host::gfx::BmpHeaderFields fields;  // compression, image size, resolutions and colour counts 0
+    host::gfx::BmpHeaderFields fields; // compression, image size, resolutions and colour counts 0
     fields.width = clipboardBitmap.width();
     fields.height = clipboardBitmap.height();
     const QByteArray file = host::gfx::bmpFileBytes(bits, fields);

@@ -2,21 +2,23 @@
 
 #include "CAppFolders.h"
 #include "PathParts.h"
-
 #include "files/TextFile.h"
 
 namespace {
 
 const QString kDefaultFolder = QStringLiteral("C:\\My Documents\\");
 
-QString folderIniPath() { return CAppFolders().GetWorkFolder() + QStringLiteral("folder.ini"); }
+QString folderIniPath() {
+    return CAppFolders().GetWorkFolder() + QStringLiteral("folder.ini");
+}
 
 } // namespace
 
 CRecentFolders::CRecentFolders() {
     host::files::readKeyedLines(
-        folderIniPath(), {QStringLiteral("PFolder:"), QStringLiteral("AFolder:"), QStringLiteral("MFolder:")},
-        330, [this](int key, const QString& value) {
+        folderIniPath(),
+        {QStringLiteral("PFolder:"), QStringLiteral("AFolder:"), QStringLiteral("MFolder:")}, 330,
+        [this](int key, const QString& value) {
             QString* members[] = {&pictureFolder_, &albumFolder_, &copyFolder_};
             *members[key] = value;
         });
@@ -26,7 +28,9 @@ CRecentFolders::CRecentFolders() {
     }
 }
 
-CRecentFolders::~CRecentFolders() { Save(); }
+CRecentFolders::~CRecentFolders() {
+    Save();
+}
 
 void CRecentFolders::Save() {
     host::files::TextFileWriter file(folderIniPath());
@@ -38,4 +42,6 @@ void CRecentFolders::Save() {
     file.close();
 }
 
-QString CRecentFolders::GetFolderPart(const QString& path) { return ::GetFolderPart(path); }
+QString CRecentFolders::GetFolderPart(const QString& path) {
+    return ::GetFolderPart(path);
+}

@@ -1,16 +1,15 @@
 #include "ViewerSettings.h"
 
 #include "CAppFolders.h"
-
 #include "files/TextFile.h"
 
 namespace {
 
 // Keys in the order they are tried and written.
 const QStringList kKeys = {
-    QStringLiteral("Color:"),  QStringLiteral("Effects:"),     QStringLiteral("Folder:"),
+    QStringLiteral("Color:"),    QStringLiteral("Effects:"),     QStringLiteral("Folder:"),
     QStringLiteral("Bookmark:"), QStringLiteral("Screensaver:"), QStringLiteral("Music:"),
-    QStringLiteral("Filter:"), QStringLiteral("View:"),
+    QStringLiteral("Filter:"),   QStringLiteral("View:"),
 };
 
 } // namespace
@@ -20,13 +19,15 @@ QString ViewerSettings::FilePath() {
 }
 
 bool ViewerSettings::Load() {
-    QString* values[] = {&color, &effects, &folder, &bookmark, &screensaver, &music, &filter, &view};
-    return host::files::readKeyedLines(FilePath(), kKeys, 330,
-                                       [&](int key, const QString& value) { *values[key] = value; });
+    QString* values[] = {&color,       &effects, &folder, &bookmark,
+                         &screensaver, &music,   &filter, &view};
+    return host::files::readKeyedLines(
+        FilePath(), kKeys, 330, [&](int key, const QString& value) { *values[key] = value; });
 }
 
 host::Status ViewerSettings::Save() const {
-    const QString* values[] = {&color, &effects, &folder, &bookmark, &screensaver, &music, &filter, &view};
+    const QString* values[] = {&color,       &effects, &folder, &bookmark,
+                               &screensaver, &music,   &filter, &view};
     host::files::TextFileWriter file(FilePath());
     for (int i = 0; i < kKeys.size(); ++i)
         file.write(kKeys[i] + *values[i] + u'\n');

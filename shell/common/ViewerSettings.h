@@ -11,8 +11,8 @@ struct ViewerSettings {
     QString effects = QStringLiteral("No Album Effects");
     QString folder = QStringLiteral("C:\\");
     QString bookmark;
-    QString screensaver = QStringLiteral("No");  // kept, never acted on
-    QString music;                               // kept, never acted on
+    QString screensaver = QStringLiteral("No"); // kept, never acted on
+    QString music;                              // kept, never acted on
     QString filter = QStringLiteral("jpg,gif,bmp,png");
     QString view = QStringLiteral("No");
 

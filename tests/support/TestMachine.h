@@ -3,9 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 // A fresh emulated machine for each test: its own ORVANE_ROOT with drive C:,

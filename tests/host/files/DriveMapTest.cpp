@@ -1,6 +1,6 @@
-#include "TestMachine.h"
-
 #include "files/DriveMap.h"
+
+#include "TestMachine.h"
 #include "files/Files.h"
 
 #include <QDir>
@@ -23,7 +23,7 @@ TEST_F(DriveMapTest, NormalisesWindowsPaths) {
     } cases[] = {
         {"c:\\Program Files\\Orvane\\", "C:\\", "C:\\Program Files\\Orvane", 0},
         {"C:/a/b/../c", "C:\\", "C:\\a\\c", 0},
-        {"C:\\..\\..\\etc", "C:\\", "C:\\etc", 0},  // never above the drive root
+        {"C:\\..\\..\\etc", "C:\\", "C:\\etc", 0}, // never above the drive root
         {"pics\\a.jpg", "D:\\Trip", "D:\\Trip\\pics\\a.jpg", 0},
         {"\\x.jpg", "D:\\Trip", "D:\\x.jpg", 0},
         {"D:x.jpg", "C:\\Work", "D:\\x.jpg", 0},
@@ -49,7 +49,8 @@ TEST_F(DriveMapTest, DriveCAndZAndMyDocuments) {
     const QString c = files::linuxPath(QStringLiteral("C:\\"));
     EXPECT_EQ(c, root() + QStringLiteral("/drive_c"));
     EXPECT_TRUE(QFileInfo(c).isDir());
-    EXPECT_EQ(files::linuxPath(QStringLiteral("Z:\\etc\\hostname")), QStringLiteral("/etc/hostname"));
+    EXPECT_EQ(files::linuxPath(QStringLiteral("Z:\\etc\\hostname")),
+              QStringLiteral("/etc/hostname"));
     EXPECT_EQ(QFileInfo(c + QStringLiteral("/My Documents")).symLinkTarget(),
               root() + QStringLiteral("/Pictures"));
     EXPECT_TRUE(files::linuxPath(QStringLiteral("Q:\\x")).isEmpty());
@@ -87,7 +88,8 @@ TEST_F(DriveMapTest, RemovableVolumesGetTheLowestFreeLetter) {
     QFile mounts(root() + QStringLiteral("/mounts"));
     ASSERT_TRUE(mounts.open(QIODevice::WriteOnly));
     const QString user = qEnvironmentVariable("USER", QStringLiteral("root"));
-    mounts.write(QStringLiteral("/dev/sr0 /media/%1/My\\040Disc iso9660 ro 0 0\n").arg(user).toUtf8());
+    mounts.write(
+        QStringLiteral("/dev/sr0 /media/%1/My\\040Disc iso9660 ro 0 0\n").arg(user).toUtf8());
     mounts.close();
     DriveMap& map = DriveMap::instance();
     map.reload();

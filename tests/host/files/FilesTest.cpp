@@ -1,12 +1,11 @@
-#include "TestMachine.h"
-
 #include "files/Files.h"
+
+#include "TestMachine.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,7 +20,8 @@ TEST_F(FilesTest, ListingsAreSortedAndKnowFolders) {
     writeFile(QStringLiteral("C:\\Pics\\A.png"), "a");
     writeFile(QStringLiteral("C:\\Pics\\c.txt"), "ccc");
     QDir().mkpath(linuxPath(QStringLiteral("C:\\Pics\\Sub")));
-    QFile::link(linuxPath(QStringLiteral("C:\\Pics\\Sub")), linuxPath(QStringLiteral("C:\\Pics\\link")));
+    QFile::link(linuxPath(QStringLiteral("C:\\Pics\\Sub")),
+                linuxPath(QStringLiteral("C:\\Pics\\link")));
 
     files::Listing all = files::listFolder(QStringLiteral("C:\\Pics\\*.*"));
     ASSERT_TRUE(all.status.ok());
@@ -29,7 +29,7 @@ TEST_F(FilesTest, ListingsAreSortedAndKnowFolders) {
     for (const auto& e : all.entries)
         names << e.name;
     EXPECT_EQ(names, (QStringList{"A.png", "b.jpg", "c.txt", "link", "Sub"}));
-    EXPECT_TRUE(all.entries[3].isFolder);  // a link to a folder is a folder
+    EXPECT_TRUE(all.entries[3].isFolder); // a link to a folder is a folder
     EXPECT_EQ(all.entries[3].identity, all.entries[4].identity);
     EXPECT_EQ(all.entries[1].size, 2);
 
@@ -111,7 +111,8 @@ TEST_F(FilesTest, InjectedFailuresActAsTheirKind) {
     } cases[] = {
         {InjectedFailure::ReadOnly, host::ERROR_ACCESS_DENIED, 0, true},
         {InjectedFailure::Full, host::ERROR_DISK_FULL, 0, true},
-        {InjectedFailure::InUse, host::ERROR_SHARING_VIOLATION, host::ERROR_SHARING_VIOLATION, true},
+        {InjectedFailure::InUse, host::ERROR_SHARING_VIOLATION, host::ERROR_SHARING_VIOLATION,
+         true},
         {InjectedFailure::Missing, host::ERROR_PATH_NOT_FOUND, host::ERROR_PATH_NOT_FOUND, false},
     };
     for (const Case& c : cases) {
@@ -137,8 +138,10 @@ TEST_F(FilesTest, ReplaceLeavesNoTemporaryFiles) {
 }
 
 TEST_F(FilesTest, BadNamesFailClearly) {
-    EXPECT_EQ(files::replaceFile(QStringLiteral("C:\\a|b.ini"), "x").code(), host::ERROR_INVALID_NAME);
-    EXPECT_EQ(files::replaceFile(QStringLiteral("Q:\\x.ini"), "x").code(), host::ERROR_PATH_NOT_FOUND);
+    EXPECT_EQ(files::replaceFile(QStringLiteral("C:\\a|b.ini"), "x").code(),
+              host::ERROR_INVALID_NAME);
+    EXPECT_EQ(files::replaceFile(QStringLiteral("Q:\\x.ini"), "x").code(),
+              host::ERROR_PATH_NOT_FOUND);
     EXPECT_EQ(files::replaceFile(QStringLiteral("C:\\") + QString(300, u'n'), "x").code(),
               host::ERROR_FILENAME_EXCED_RANGE);
 }

@@ -1,14 +1,15 @@
-#include "TestMachine.h"
-
-#include "files/Files.h"
 #include "files/TextFile.h"
+
+#include "TestMachine.h"
+#include "files/Files.h"
 
 namespace files = host::files;
 
 class TextFileTest : public MachineTest {};
 
 TEST_F(TextFileTest, WritesCrLfAndReadsItBack) {
-    ASSERT_TRUE(files::writeTextFile(QStringLiteral("C:\\t.ini"), QStringLiteral("A:1\nB:2\n")).ok());
+    ASSERT_TRUE(
+        files::writeTextFile(QStringLiteral("C:\\t.ini"), QStringLiteral("A:1\nB:2\n")).ok());
     EXPECT_EQ(readFile(QStringLiteral("C:\\t.ini")), QByteArray("A:1\r\nB:2\r\n"));
     auto lines = files::readTextLines(QStringLiteral("C:\\t.ini"), 330);
     ASSERT_TRUE(lines);
@@ -16,7 +17,8 @@ TEST_F(TextFileTest, WritesCrLfAndReadsItBack) {
 }
 
 TEST_F(TextFileTest, LinesFollowTheFgetsBufferRule) {
-    writeFile(QStringLiteral("C:\\long.ini"), QByteArray("Key:") + QByteArray(400, 'x') + "\r\nEnd:1\r\n");
+    writeFile(QStringLiteral("C:\\long.ini"),
+              QByteArray("Key:") + QByteArray(400, 'x') + "\r\nEnd:1\r\n");
     files::TextFileReader reader(QStringLiteral("C:\\long.ini"));
     QByteArray piece;
     ASSERT_TRUE(reader.readLine(330, &piece));
@@ -31,10 +33,9 @@ TEST_F(TextFileTest, LinesFollowTheFgetsBufferRule) {
 TEST_F(TextFileTest, KeyedLinesArePrefixesAndTheLastOneWins) {
     writeFile(QStringLiteral("C:\\k.ini"), "Color:red\nCOLOR:blue\nColor:green \nOther\nView:\n");
     QString color, view = QStringLiteral("unset");
-    ASSERT_TRUE(files::readKeyedLines(QStringLiteral("C:\\k.ini"), {"Color:", "View:"}, 330,
-                                      [&](int key, const QString& value) {
-                                          (key == 0 ? color : view) = value;
-                                      }));
+    ASSERT_TRUE(files::readKeyedLines(
+        QStringLiteral("C:\\k.ini"), {"Color:", "View:"}, 330,
+        [&](int key, const QString& value) { (key == 0 ? color : view) = value; }));
     EXPECT_EQ(color, QStringLiteral("green "));
     EXPECT_EQ(view, QString());
     EXPECT_FALSE(files::readKeyedLines(QStringLiteral("C:\\none.ini"), {"A:"}, 330,

@@ -1,7 +1,7 @@
-#include "TestMachine.h"
-
-#include "files/Files.h"
 #include "system/System.h"
+
+#include "TestMachine.h"
+#include "files/Files.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -17,8 +17,8 @@ TEST_F(SystemTest, VersionComesFromTheEnvironment) {
         bool ok;
         int platform, major, minor;
     } cases[] = {
-        {"95", true, 1, 4, 0},  {"98", true, 1, 4, 10},  {"ME", true, 1, 4, 90},
-        {"NT", true, 2, 4, 0},  {"2000", true, 2, 5, 0}, {"XP", true, 2, 5, 1},
+        {"95", true, 1, 4, 0},    {"98", true, 1, 4, 10},   {"ME", true, 1, 4, 90},
+        {"NT", true, 2, 4, 0},    {"2000", true, 2, 5, 0},  {"XP", true, 2, 5, 1},
         {"Vista", true, 2, 6, 0}, {"OS/2", false, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -64,10 +64,12 @@ TEST_F(SystemTest, ShortcutsAreDesktopEntries) {
     link.target = QStringLiteral("C:\\Program Files\\Orvane\\Varn.exe");
     link.workingDirectory = QStringLiteral("C:\\Program Files\\Orvane\\");
     link.description = QStringLiteral("Orvane");
-    const QString path = QStringLiteral("C:\\Documents and Settings\\All Users\\Desktop\\Orvane.lnk");
+    const QString path =
+        QStringLiteral("C:\\Documents and Settings\\All Users\\Desktop\\Orvane.lnk");
     ASSERT_TRUE(system_::writeShortcut(path, link).ok());
     const QString text = QString::fromUtf8(readFile(path));
-    EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\nType=Application\nName=Orvane\n")));
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("[Desktop Entry]\nType=Application\nName=Orvane\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("Exec=\"")));
     EXPECT_TRUE(QFileInfo(linuxPath(path)).isExecutable());
 }
@@ -87,9 +89,12 @@ TEST_F(SystemTest, WindowsFaceNamesResolveToMetricCompatibleFaces) {
         const char* windowsFace;
         const char* installed;
     } cases[] = {
-        {"Arial", "Liberation Sans"},         {"MS Sans Serif", "Liberation Sans"},
-        {"Verdana", "DejaVu Sans"},           {"Tahoma", "DejaVu Sans"},
-        {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
+        {"Arial", "Liberation Sans"},
+        {"MS Sans Serif", "Liberation Sans"},
+        {"Verdana", "DejaVu Sans"},
+        {"Tahoma", "DejaVu Sans"},
+        {"Times New Roman", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},
     };
     for (const Case& c : cases) {
         QFont font(QString::fromLatin1(c.windowsFace));

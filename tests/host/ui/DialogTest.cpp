@@ -1,11 +1,10 @@
-#include "TestMachine.h"
-
 #include "ui/Dialog.h"
+
+#include "TestMachine.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalScript.h"
 
 #include <QPushButton>
-
 #include <gtest/gtest-spi.h>
 
 using namespace host::ui;
@@ -68,8 +67,8 @@ TEST_F(DialogTest, UnansweredRunsFailLoudly) {
             EXPECT_EQ(dialog.DoModal(), IDCANCEL);
         },
         "Sample");
-    EXPECT_NONFATAL_FAILURE(messageBox(QStringLiteral("Hello"), QStringLiteral("Orvane"), MessageIcon::Error),
-                            "Hello");
+    EXPECT_NONFATAL_FAILURE(
+        messageBox(QStringLiteral("Hello"), QStringLiteral("Orvane"), MessageIcon::Error), "Hello");
     EXPECT_NONFATAL_FAILURE(pickFolder(QStringLiteral("Select Drive or Folder To Process...")),
                             "Select Drive");
 }
@@ -82,7 +81,8 @@ TEST_F(DialogTest, MessagesAndPickersAreRecorded) {
     ASSERT_EQ(ModalScript::messages().size(), 1u);
     EXPECT_EQ(ModalScript::messages()[0].icon, MessageIcon::Question);
     ModalScript::answerPicker({QStringLiteral("C:\\a.jpg"), QStringLiteral("C:\\b.jpg")});
-    EXPECT_EQ(pickOpenFiles(QStringLiteral("Select Picture"), QStringLiteral("Picture (*.jpg)|*.jpg||"),
+    EXPECT_EQ(pickOpenFiles(QStringLiteral("Select Picture"),
+                            QStringLiteral("Picture (*.jpg)|*.jpg||"),
                             QStringLiteral("C:\\My Documents\\"), true),
               (QStringList{"C:\\a.jpg", "C:\\b.jpg"}));
     EXPECT_EQ(ModalScript::pickers()[0].initialFolder, QStringLiteral("C:\\My Documents\\"));

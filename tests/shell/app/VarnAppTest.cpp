@@ -1,9 +1,7 @@
-#include "TestMachine.h"
-
 #include "CAppFolders.h"
 #include "CHtmlMessageDlg.h"
 #include "CVarnApp.h"
-
+#include "TestMachine.h"
 #include "files/Files.h"
 #include "registry/Registry.h"
 #include "system/System.h"
@@ -19,7 +17,8 @@ using registry::Hive;
 namespace {
 
 const QString kWork = QStringLiteral("C:\\Program Files\\Orvane\\Albums\\");
-const QString kXpDesktop = QStringLiteral("C:\\Documents and Settings\\All Users\\Desktop\\Orvane.lnk");
+const QString kXpDesktop =
+    QStringLiteral("C:\\Documents and Settings\\All Users\\Desktop\\Orvane.lnk");
 const QString kXpStartMenu =
     QStringLiteral("C:\\Documents and Settings\\All Users\\Start Menu\\Programs\\Orvane.lnk");
 
@@ -47,46 +46,56 @@ protected:
     // The refusal's page, read as the box shows it.
     QString expectRefusal() {
         auto page = std::make_shared<QString>();
-        ModalScript::expect<CHtmlMessageDlg>(
-            [this, page](CHtmlMessageDlg&) { *page = QString::fromUtf8(readFile(kWork + "message.htm")); });
+        ModalScript::expect<CHtmlMessageDlg>([this, page](CHtmlMessageDlg&) {
+            *page = QString::fromUtf8(readFile(kWork + "message.htm"));
+        });
         return start() == QStringLiteral("<not run>") ? *page : QStringLiteral("<started>");
     }
 
     QString registryText() const {
-        return QString::fromUtf8(readFile(files::windowsPath(root() + QStringLiteral("/registry.reg"))));
+        return QString::fromUtf8(
+            readFile(files::windowsPath(root() + QStringLiteral("/registry.reg"))));
     }
 };
 
 TEST_F(VarnAppTest, APlainStartRegistersAndHandsOverToTheMainWindow) {
     EXPECT_EQ(start(), QStringLiteral("XP|"));
-    for (const char* folder : {"C:\\Program Files\\Orvane\\Albums", "C:\\Program Files\\Orvane\\Mosaic",
-                               "C:\\Program Files\\Orvane\\ScreenCapture", "C:\\Program Files\\Orvane\\Burn",
-                               "C:\\Orvane Archive"})
+    for (const char* folder :
+         {"C:\\Program Files\\Orvane\\Albums", "C:\\Program Files\\Orvane\\Mosaic",
+          "C:\\Program Files\\Orvane\\ScreenCapture", "C:\\Program Files\\Orvane\\Burn",
+          "C:\\Orvane Archive"})
         EXPECT_TRUE(files::isFolder(QString::fromLatin1(folder))) << folder;
     EXPECT_EQ(readFile(kWork + "options.ini"),
               QByteArray("Font:Arial\r\nSize:4\r\nColor:white\r\nBackground:black\r\nBold:Yes\r\n"
                          "Italic:No\r\nUnderline:No\r\n"));
-    const QString uninstall = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Orvane");
-    EXPECT_EQ(registry::queryValue(Hive::LocalMachine, uninstall, "DisplayName")->data, QByteArray("Orvane\0", 7));
+    const QString uninstall =
+        QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Orvane");
+    EXPECT_EQ(registry::queryValue(Hive::LocalMachine, uninstall, "DisplayName")->data,
+              QByteArray("Orvane\0", 7));
     EXPECT_EQ(registry::queryValue(Hive::LocalMachine, uninstall, "UninstallString")->text(),
               QStringLiteral("C:\\Program Files\\Orvane\\uninstall.exe"));
     for (const QString& prefix : {QString(), QStringLiteral("SOFTWARE\\Classes\\")}) {
         const Hive hive = prefix.isEmpty() ? Hive::ClassesRoot : Hive::LocalMachine;
-        EXPECT_EQ(registry::queryValue(hive, prefix + ".jpg", "")->text(), QStringLiteral("jpg_auto_file"));
-        EXPECT_EQ(registry::queryValue(hive, prefix + "jpg_auto_file", "")->text(), QStringLiteral("JPG File"));
-        EXPECT_EQ(registry::queryValue(hive, prefix + "jpg_auto_file\\shell\\open", "")->data, QByteArray("\0", 1));
-        EXPECT_EQ(registry::queryValue(hive, prefix + "jpg_auto_file\\shell\\open\\command", "")->text(),
-                  QStringLiteral("\"C:\\Program Files\\Orvane\\Varn.exe\" %1"));
+        EXPECT_EQ(registry::queryValue(hive, prefix + ".jpg", "")->text(),
+                  QStringLiteral("jpg_auto_file"));
+        EXPECT_EQ(registry::queryValue(hive, prefix + "jpg_auto_file", "")->text(),
+                  QStringLiteral("JPG File"));
+        EXPECT_EQ(registry::queryValue(hive, prefix + "jpg_auto_file\\shell\\open", "")->data,
+                  QByteArray("\0", 1));
+        EXPECT_EQ(
+            registry::queryValue(hive, prefix + "jpg_auto_file\\shell\\open\\command", "")->text(),
+            QStringLiteral("\"C:\\Program Files\\Orvane\\Varn.exe\" %1"));
     }
-    auto font = registry::queryValue(Hive::CurrentUser,
-                                     "SOFTWARE\\Microsoft\\Internet Explorer\\International\\Scripts\\3",
-                                     "IEFontSize");
+    auto font = registry::queryValue(
+        Hive::CurrentUser, "SOFTWARE\\Microsoft\\Internet Explorer\\International\\Scripts\\3",
+        "IEFontSize");
     ASSERT_TRUE(font);
     EXPECT_EQ(font->type, registry::REG_BINARY);
     EXPECT_EQ(font->data, QByteArray("\x02\x00\x00\x00", 4));
     EXPECT_TRUE(files::opensForReading(kXpDesktop));
     EXPECT_TRUE(files::opensForReading(kXpStartMenu));
-    EXPECT_TRUE(readFile(kXpDesktop).contains("Path=" + linuxPath("C:\\Program Files\\Orvane\\").toUtf8()));
+    EXPECT_TRUE(
+        readFile(kXpDesktop).contains("Path=" + linuxPath("C:\\Program Files\\Orvane\\").toUtf8()));
 }
 
 TEST_F(VarnAppTest, ASecondRunWritesTheSameBytes) {
@@ -99,7 +108,8 @@ TEST_F(VarnAppTest, ASecondRunWritesTheSameBytes) {
 }
 
 TEST_F(VarnAppTest, AStartWithArgumentsRegistersNothing) {
-    EXPECT_EQ(start({QStringLiteral("\"C:\\Pics\\a.JPG\"")}), QStringLiteral("XP|\"C:\\Pics\\a.JPG\""));
+    EXPECT_EQ(start({QStringLiteral("\"C:\\Pics\\a.JPG\"")}),
+              QStringLiteral("XP|\"C:\\Pics\\a.JPG\""));
     EXPECT_FALSE(registryText().contains(QStringLiteral("Uninstall\\Orvane")));
     EXPECT_FALSE(registryText().contains(QStringLiteral("jpg_auto_file")));
     EXPECT_FALSE(files::exists(kXpDesktop));
@@ -142,7 +152,8 @@ TEST_F(VarnAppTest, UnsupportedWindowsIsRefused) {
         SCOPED_TRACE(version);
         qputenv("ORVANE_WINDOWS", version);
         const QString page = expectRefusal();
-        EXPECT_TRUE(page.contains(QStringLiteral("Orvane Minimum Requirements:<br>Windows 98/98SE/ME/NT/2000/XP.")))
+        EXPECT_TRUE(page.contains(
+            QStringLiteral("Orvane Minimum Requirements:<br>Windows 98/98SE/ME/NT/2000/XP.")))
             << page.toStdString();
     }
     qputenv("ORVANE_WINDOWS", "ME");
@@ -151,15 +162,17 @@ TEST_F(VarnAppTest, UnsupportedWindowsIsRefused) {
 
 TEST_F(VarnAppTest, ANarrowOrPaletteDisplayIsRefusedAndTheSettingsOpen) {
     QStringList started;
-    host::system::setProcessObserverForTests([&](const QStringList& command) { started = command; });
+    host::system::setProcessObserverForTests(
+        [&](const QStringList& command) { started = command; });
     qputenv("ORVANE_DISPLAY_SETTINGS", "display-settings --now");
     for (const char* screen : {"800x600x32", "1024x768x8"}) {
         SCOPED_TRACE(screen);
         started.clear();
         qputenv("ORVANE_SCREEN", screen);
         const QString page = expectRefusal();
-        EXPECT_TRUE(page.contains(QStringLiteral(
-            "Orvane Minimum Requirements:<br>Screen Resolution of at least 1024 x 768 and 16 bit color.")));
+        EXPECT_TRUE(
+            page.contains(QStringLiteral("Orvane Minimum Requirements:<br>Screen Resolution of at "
+                                         "least 1024 x 768 and 16 bit color.")));
         EXPECT_EQ(started, (QStringList{"display-settings", "--now"}));
     }
     qunsetenv("ORVANE_DISPLAY_SETTINGS");
@@ -176,7 +189,9 @@ TEST_F(VarnAppTest, AWorkFolderThatCannotBeWrittenFallsBackToThePlainBox) {
     EXPECT_EQ(start(), QStringLiteral("<not run>"));
     ASSERT_EQ(ModalScript::messages().size(), 1u);
     const auto& box = ModalScript::messages()[0];
-    EXPECT_EQ(box.text, QStringLiteral("Orvane Minimum Requirements:   \n\nWindows 98/98SE/ME/NT/2000/XP.    "));
+    EXPECT_EQ(
+        box.text,
+        QStringLiteral("Orvane Minimum Requirements:   \n\nWindows 98/98SE/ME/NT/2000/XP.    "));
     EXPECT_EQ(box.caption, QStringLiteral("Orvane"));
     EXPECT_EQ(box.icon, host::ui::MessageIcon::Error);
 }
@@ -189,8 +204,10 @@ TEST_F(VarnAppTest, AnExistingOptionsFileIsNeverRewritten) {
 }
 
 TEST_F(VarnAppTest, TheFontSizeGoesToTheFirstKeyThatExists) {
-    const QString scripts = QStringLiteral("SOFTWARE\\Microsoft\\Internet Explorer\\International\\Scripts\\3");
-    const QString latin = QStringLiteral("SOFTWARE\\Microsoft\\Internet Explorer\\International\\1252");
+    const QString scripts =
+        QStringLiteral("SOFTWARE\\Microsoft\\Internet Explorer\\International\\Scripts\\3");
+    const QString latin =
+        QStringLiteral("SOFTWARE\\Microsoft\\Internet Explorer\\International\\1252");
     registry::deleteKey(Hive::CurrentUser, scripts);
     CVarnApp app;
     app.SetBrowserFontSize();

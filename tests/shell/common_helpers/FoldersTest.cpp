@@ -1,8 +1,6 @@
-#include "TestMachine.h"
-
 #include "CAppFolders.h"
 #include "CRecentFolders.h"
-
+#include "TestMachine.h"
 #include "files/Files.h"
 
 namespace files = host::files;
@@ -24,8 +22,10 @@ TEST_F(FoldersTest, TheSevenFixedFoldersComeBackOnEveryConstruction) {
     };
     {
         CAppFolders appFolders;
-        EXPECT_EQ(appFolders.GetWorkFolder(), QStringLiteral("C:\\Program Files\\Orvane\\Albums\\"));
-        EXPECT_EQ(appFolders.GetMosaicFolder(), QStringLiteral("C:\\Program Files\\Orvane\\Mosaic\\"));
+        EXPECT_EQ(appFolders.GetWorkFolder(),
+                  QStringLiteral("C:\\Program Files\\Orvane\\Albums\\"));
+        EXPECT_EQ(appFolders.GetMosaicFolder(),
+                  QStringLiteral("C:\\Program Files\\Orvane\\Mosaic\\"));
         EXPECT_EQ(appFolders.GetScreenCaptureFolder(),
                   QStringLiteral("C:\\Program Files\\Orvane\\ScreenCapture\\"));
         EXPECT_EQ(appFolders.GetBurnFolder(), QStringLiteral("C:\\Program Files\\Orvane\\Burn\\"));
@@ -67,8 +67,9 @@ TEST_F(FoldersTest, FolderIniReadsItsThreeKeys) {
         EXPECT_EQ(recent.GetCopyFolder().toStdString(), c.copy);
     }
     // The file is always rewritten in the fixed order with only the three keys.
-    EXPECT_EQ(readFile(folderIni), QByteArray("PFolder:C:\\My Documents\\\r\nAFolder:C:\\My Documents\\\r\n"
-                                              "MFolder:C:\\My Documents\\\r\n"));
+    EXPECT_EQ(readFile(folderIni),
+              QByteArray("PFolder:C:\\My Documents\\\r\nAFolder:C:\\My Documents\\\r\n"
+                         "MFolder:C:\\My Documents\\\r\n"));
 }
 
 TEST_F(FoldersTest, ALongValueIsReadInPieces) {
@@ -86,14 +87,17 @@ TEST_F(FoldersTest, SettersTakeTheFolderPartAndTheDestructorSaves) {
         recent.SetPictureFolderFromPath(QStringLiteral("D:\\Trip\\a.jpg"));
         recent.SetCopyFolderFromPath(QStringLiteral("E:\\Copies"));
     }
-    EXPECT_EQ(readFile(folderIni),
-              QByteArray("PFolder:D:\\Trip\\\r\nAFolder:C:\\My Documents\\\r\nMFolder:E:\\Copies\r\n"));
-    files::injectFailure(QStringLiteral("C:\\Program Files\\Orvane\\Albums"), files::InjectedFailure::ReadOnly);
+    EXPECT_EQ(
+        readFile(folderIni),
+        QByteArray("PFolder:D:\\Trip\\\r\nAFolder:C:\\My Documents\\\r\nMFolder:E:\\Copies\r\n"));
+    files::injectFailure(QStringLiteral("C:\\Program Files\\Orvane\\Albums"),
+                         files::InjectedFailure::ReadOnly);
     {
         CRecentFolders recent;
         recent.SetAlbumFolderFromPath(QStringLiteral("F:\\x.exe"));
     }
     files::clearInjectedFailures();
-    EXPECT_EQ(readFile(folderIni),
-              QByteArray("PFolder:D:\\Trip\\\r\nAFolder:C:\\My Documents\\\r\nMFolder:E:\\Copies\r\n"));
+    EXPECT_EQ(
+        readFile(folderIni),
+        QByteArray("PFolder:D:\\Trip\\\r\nAFolder:C:\\My Documents\\\r\nMFolder:E:\\Copies\r\n"));
 }

@@ -1,5 +1,6 @@
-#include "CRecipientList.h"
 #include "PathParts.h"
+
+#include "CRecipientList.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,15 @@ TEST(PathPartsTest, FileNamePart) {
         const char* path;
         const char* name;
     } cases[] = {
-        {"C:\\Pics\\cat.jpg", "cat.jpg"}, {"C:\\Pics\\cat.jpeg", ""}, {"C:\\Pics\\a.b", "a.b"},
-        {"C:\\Pics\\", ""},               {"", ""},                    {"cat.jpg", "cat.jpg"},
-        {"a.b", "a.b"},                   {"C:\\Pics\\photojpg", ""},  {"C:\\Pics\\x.gi", "x.gi"},
+        {"C:\\Pics\\cat.jpg", "cat.jpg"},
+        {"C:\\Pics\\cat.jpeg", ""},
+        {"C:\\Pics\\a.b", "a.b"},
+        {"C:\\Pics\\", ""},
+        {"", ""},
+        {"cat.jpg", "cat.jpg"},
+        {"a.b", "a.b"},
+        {"C:\\Pics\\photojpg", ""},
+        {"C:\\Pics\\x.gi", "x.gi"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetFileNamePart(QString::fromUtf8(c.path)).toStdString(), c.name) << c.path;

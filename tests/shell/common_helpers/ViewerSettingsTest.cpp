@@ -1,7 +1,7 @@
-#include "TestMachine.h"
+#include "ViewerSettings.h"
 
 #include "CAppFolders.h"
-#include "ViewerSettings.h"
+#include "TestMachine.h"
 
 class ViewerSettingsTest : public MachineTest {
 protected:
@@ -24,14 +24,15 @@ TEST_F(ViewerSettingsTest, MissingFileKeepsTheDefaults) {
 }
 
 TEST_F(ViewerSettingsTest, ReadsByTheConvention) {
-    writeFile(varnIni,
-              "Color:navy\r\nFILTER:jpg\r\nFilter:JPG,GIF\r\nFolder:C:\\ \r\nEffects:Wipe Left Effect\r\n"
-              "Screensaver:Yes\r\nMusic:x.mid\r\nBookmark:D:\\Trip\r\nView:Yes\r\nColor:red\r\n");
+    writeFile(
+        varnIni,
+        "Color:navy\r\nFILTER:jpg\r\nFilter:JPG,GIF\r\nFolder:C:\\ \r\nEffects:Wipe Left Effect\r\n"
+        "Screensaver:Yes\r\nMusic:x.mid\r\nBookmark:D:\\Trip\r\nView:Yes\r\nColor:red\r\n");
     ViewerSettings s;
     ASSERT_TRUE(s.Load());
-    EXPECT_EQ(s.color, QStringLiteral("red"));  // a key met twice keeps its last value
-    EXPECT_EQ(s.filter, QStringLiteral("JPG,GIF"));  // taken unchanged
-    EXPECT_EQ(s.folder, QStringLiteral("C:\\ "));  // trailing blanks kept
+    EXPECT_EQ(s.color, QStringLiteral("red"));      // a key met twice keeps its last value
+    EXPECT_EQ(s.filter, QStringLiteral("JPG,GIF")); // taken unchanged
+    EXPECT_EQ(s.folder, QStringLiteral("C:\\ "));   // trailing blanks kept
     EXPECT_EQ(s.effects, QStringLiteral("Wipe Left Effect"));
     EXPECT_EQ(s.screensaver, QStringLiteral("Yes"));
     EXPECT_EQ(s.music, QStringLiteral("x.mid"));
