@@ -39,8 +39,8 @@ QByteArray encode(const QString& path) {
 }
 
 QDateTime toLocal(const struct timespec& ts) {
-    return QDateTime::fromMSecsSinceEpoch(qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000)
-        .toLocalTime();
+    return QDateTime::fromMSecsSinceEpoch(qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000,
+                                          Qt::LocalTime);
 }
 
 void fill(const struct stat& st, const QString& name, bool& isFolder, qint64& size,
