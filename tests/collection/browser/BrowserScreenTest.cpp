@@ -6,6 +6,7 @@
 #include "CPictureBrowserDlg.h"
 #include "CViewFullScreenDlg.h"
 #include "CWebBrowser2.h"
+#include "TestWait.h"
 #include "ui/ModalScript.h"
 
 #include <QBuffer>
@@ -41,17 +42,6 @@ QByteArray landscape(int width, int height, int hue) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPG", 90);
     return bytes;
-}
-
-bool waitFor(const std::function<bool()>& done, int milliseconds) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return true;
 }
 
 QString screenshotFolder() {

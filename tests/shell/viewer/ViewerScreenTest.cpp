@@ -10,6 +10,7 @@
 #include "CWebBrowser2.h"
 #include "TestMachine.h"
 #include "TestPictures.h"
+#include "TestWait.h"
 #include "files/Files.h"
 #include "ui/ModalScript.h"
 #include "ui/UpDownControl.h"
@@ -39,18 +40,6 @@ bool near(const QColor& seen, const QColor& expected) {
     return std::abs(seen.red() - expected.red()) < 24 &&
            std::abs(seen.green() - expected.green()) < 24 &&
            std::abs(seen.blue() - expected.blue()) < 24;
-}
-
-// Lets the program run (and the page view paint) until the condition holds.
-bool waitFor(const std::function<bool()>& done, int milliseconds) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return true;
 }
 
 void settle(int milliseconds) {
