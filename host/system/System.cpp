@@ -147,16 +147,17 @@ QStringList linuxCommandFor(const QString& commandLine) {
         }
         return {};
     }
+    // An installed program runs from where its Windows path says; one of the
+    // program's own that is not installed runs from beside this executable.
+    const QString linux = files::linuxPath(program);
+    if (!linux.isEmpty() && QFileInfo(linux).isFile() && QFileInfo(linux).isExecutable())
+        return QStringList{linux} + args;
     for (const ProgramName& known : kPrograms) {
         if (base == QLatin1String(known.windows)) {
             QStringList command{executableFolder() + u'/' + QLatin1String(known.linux)};
             return command + args;
         }
     }
-    // Any other program: the Linux file behind its Windows path.
-    const QString linux = files::linuxPath(program);
-    if (!linux.isEmpty() && QFileInfo(linux).isExecutable())
-        return QStringList{linux} + args;
     return {};
 }
 

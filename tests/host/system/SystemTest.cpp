@@ -3,6 +3,7 @@
 #include "TestMachine.h"
 #include "files/Files.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontInfo>
@@ -51,6 +52,13 @@ TEST_F(SystemTest, CommandLinesMapToLinuxCommands) {
         system_::linuxCommandFor(QStringLiteral("\"C:\\Program Files\\Orvane\\Varn.exe\" a.jpg"));
     ASSERT_EQ(varn.size(), 2);
     EXPECT_TRUE(varn[0].endsWith(QStringLiteral("/Varn")));
+    // Once installed, the program runs from its program folder.
+    const QString installed =
+        writeFile(QStringLiteral("C:\\Program Files\\Orvane\\Varn.exe"), "#!/bin/sh\n");
+    QFile::setPermissions(linuxPath(installed),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(system_::linuxCommandFor(u'"' + installed + QStringLiteral("\" b.jpg")),
+              (QStringList{linuxPath(installed), "b.jpg"}));
     QStringList seen;
     system_::setProcessObserverForTests([&](const QStringList& command) { seen = command; });
     EXPECT_TRUE(system_::startProcess(QStringLiteral("CONTROL.EXE Desk.cpl")).ok());
