@@ -13,6 +13,7 @@
 #include "CKeywordDlg.h"
 #include "CNewPictureNameDlg.h"
 #include "CPictureBrowserDlg.h"
+#include "CPictureFilter.h"
 #include "CViewFullScreenDlg.h"
 #include "CWebBrowser2.h"
 #include "HtmlEscape.h"
@@ -55,12 +56,6 @@ void reportNotFound(const QString& path) {
 void reportCannotFind() {
     ReportMessage(QStringLiteral("Unable to find selected picture."),
                   QStringLiteral("Unable to find selected picture.    "));
-}
-
-bool isPictureExtension(const QString& extension) {
-    static const QStringList kExtensions{QStringLiteral(".jpg"), QStringLiteral(".gif"),
-                                         QStringLiteral(".bmp"), QStringLiteral(".png")};
-    return kExtensions.contains(extension);
 }
 
 } // namespace
@@ -190,7 +185,7 @@ void CPictureBrowserDlg::OnRename() {
         return;
     const QString path = PicturePathOfRow(currentRow_);
     const QString extension = path.right(4).toLower();
-    if (!isPictureExtension(extension)) {
+    if (!IsPictureFileName(path)) {
         ReportMessage(QStringLiteral("File format is not supported."),
                       QStringLiteral("File format is not supported.    "));
         return;
