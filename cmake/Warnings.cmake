@@ -9,6 +9,12 @@ if(ORVANE_SANITIZE)
                                                    -fno-sanitize-recover=undefined)
     target_link_options(orvane_flags INTERFACE -fsanitize=address,undefined)
 endif()
+if(ORVANE_FUZZ)
+    # Coverage for libFuzzer in every library; the fuzz programs link the fuzzer itself.
+    target_compile_options(orvane_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                   -fno-omit-frame-pointer)
+    target_link_options(orvane_flags INTERFACE -fsanitize=address,undefined)
+endif()
 
 
 # Adds a GoogleTest executable. GUI tests run on Qt's offscreen platform so

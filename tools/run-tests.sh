@@ -9,7 +9,7 @@ cd "$here"
 bash tools/setup-debian.sh
 bash tools/check-sources.sh
 
-jobs=$(nproc)
+jobs=${ORVANE_JOBS:-$(nproc)}
 bash tools/build.sh build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_WARNINGS_AS_ERRORS=ON
 (cd build/ci && ctest --output-on-failure -j "$jobs")
 
