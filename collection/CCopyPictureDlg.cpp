@@ -5,6 +5,7 @@
 #include "FolderEmptying.h"
 #include "HtmlEscape.h"
 #include "HtmlMessage.h"
+#include "NoteEdit.h"
 #include "PathParts.h"
 #include "PictureCopy.h"
 #include "WaitCursor.h"
@@ -33,21 +34,13 @@ void report(const QString& name, const QString& before, const QString& after) {
 
 CCopyPictureDlg::CCopyPictureDlg(QWidget* parent)
     : CWatchingDialog(RemovalTest::File, parent), renameBox_(new QCheckBox(this)),
-      destinationEdit_(new QLineEdit(this)), toLabel_(new QLineEdit(this)) {
+      destinationEdit_(new QLineEdit(this)),
+      toLabel_(MakeNoteEdit(this, QStringLiteral("To:"), kLabelLimit, kNoteBlue)) {
     setWindowTitle(QStringLiteral("Copy Picture To Another Location"));
     setTemplateSize(300, 50);
     setFixedSize(size());
 
     placeControl(toLabel_, IDC_TO_LABEL, 7, 9, 16, 11);
-    toLabel_->setMaxLength(kLabelLimit);
-    toLabel_->setText(QStringLiteral("To:"));
-    toLabel_->setReadOnly(true);
-    toLabel_->setFrame(false);
-    toLabel_->setFocusPolicy(Qt::NoFocus);
-    QPalette blue = toLabel_->palette();
-    blue.setColor(QPalette::Base, Qt::transparent);
-    blue.setColor(QPalette::Text, QColor(0x00, 0x00, 0xFF));
-    toLabel_->setPalette(blue);
 
     placeControl(destinationEdit_, IDC_DESTINATION, 25, 7, 268, 14);
     destinationEdit_->setMaxLength(kDestinationLimit);

@@ -1,6 +1,7 @@
 #include "CKeywordStore.h"
 
 #include "CAppFolders.h"
+#include "FolderRename.h"
 #include "files/TextFile.h"
 
 #include <optional>
@@ -133,6 +134,24 @@ void CKeywordStore::RenameEntry(const QString& oldPath, const QString& newPath) 
         entries_.append(*moved);
         changed();
     }
+}
+
+void CKeywordStore::RenameFolder(const QString& oldFolder, const QString& newFolder) {
+    const FolderRename rename{oldFolder, newFolder};
+    QStringList kept;
+    kept.reserve(entries_.size());
+    for (const QString& entry : entries_) {
+        const QString path = pathOf(entry).toString();
+        const QString carried = CarriedPath(path, rename);
+        if (carried != path) {
+            if (std::optional<QString> moved = makeEntry(carried, keywordOf(entry).toString()))
+                kept.append(*moved);
+        } else if (!IsAtOrBelow(path, newFolder)) {
+            kept.append(entry);
+        }
+    }
+    entries_ = std::move(kept);
+    changed();
 }
 
 void CKeywordStore::RemoveEntry(const QString& path) {

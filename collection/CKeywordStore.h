@@ -35,6 +35,11 @@ public:
     // A renamed picture takes its keyword with it; whatever the new path held
     // before is dropped, so it cannot surface on the renamed picture.
     void RenameEntry(const QString& oldPath, const QString& newPath);
+    // The pictures of a renamed folder, and of the folders below it, keep
+    // their keywords under the new path. The new path was free on disk, so
+    // what the store held below it belonged to an earlier folder of that
+    // name and is dropped.
+    void RenameFolder(const QString& oldFolder, const QString& newFolder);
     // A deleted picture leaves no entry behind for a later file of the same name.
     void RemoveEntry(const QString& path);
 

@@ -252,12 +252,8 @@ QString CPictureBrowserDlg::PicturePathOfRow(int row) const {
 }
 
 PictureMatcher CPictureBrowserDlg::pictureMatcher() {
-    // A name that passes the type test but has no file-name part (no dot
-    // before its last three characters, as "photojpg") is no picture: its
-    // row would stand for the folder itself, and every command on the row
-    // would act on the folder.
     return [this](const QString& path, const host::files::FolderEntry& entry) {
-        return !GetFileNamePart(path).isEmpty() && pictureFilter_.Matches(path, filter_, entry);
+        return IsCollectionPicture(pictureFilter_, filter_, path, entry);
     };
 }
 

@@ -1,5 +1,8 @@
 #include "FolderSearch.h"
 
+#include "CPictureFilter.h"
+#include "PathParts.h"
+
 namespace files = host::files;
 
 namespace {
@@ -8,9 +11,9 @@ namespace {
 struct SkipRow {
     enum Match { Equals, Contains } match;
     const char* text;
-    // Rows that apply only below a certain depth: the path must hold more
-    // than this many backslashes before its last character (-1: any depth) ...
-    int backslashesAbove;
+    // Rows that apply only below a certain depth: the path must be deeper
+    // than this (-1: any depth) ...
+    int depthAbove;
     // ... and must not hold this text.
     const char* unless;
 };
@@ -30,13 +33,21 @@ bool rowApplies(const SkipRow& row, const QString& lower) {
     const QString text = QString::fromLatin1(row.text);
     if (row.match == SkipRow::Equals ? lower != text : !lower.contains(text))
         return false;
-    if (row.backslashesAbove >= 0 &&
-        lower.left(lower.size() - 1).count(u'\\') <= row.backslashesAbove)
+    if (row.depthAbove >= 0 && CountPathDepth(lower) <= row.depthAbove)
         return false;
     return !(row.unless && lower.contains(QString::fromLatin1(row.unless)));
 }
 
 } // namespace
+
+int CountPathDepth(const QString& path) {
+    return int(QStringView(path).left(path.size() - 1).count(u'\\'));
+}
+
+bool IsCollectionPicture(const CPictureFilter& filter, const QString& typeList, const QString& path,
+                         const host::files::FolderEntry& entry) {
+    return !GetFileNamePart(path).isEmpty() && filter.Matches(path, typeList, entry);
+}
 
 bool isSkippedFolder(const QString& path) {
     const QString lower = path.toLower();

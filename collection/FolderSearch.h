@@ -13,6 +13,16 @@
 using PictureMatcher =
     std::function<bool(const QString& path, const host::files::FolderEntry& entry)>;
 
+class CPictureFilter;
+
+// The test a folder search and a picture listing apply to each plain file:
+// the filter's chain with the listing's type list (the filter's own when
+// that is empty). A name that passes the type test but has no file-name part
+// (no dot before its last three characters, as "photojpg") is no picture:
+// its row would stand for the folder itself.
+bool IsCollectionPicture(const CPictureFilter& filter, const QString& typeList, const QString& path,
+                         const host::files::FolderEntry& entry);
+
 // Called once for every subfolder a count or a walk meets (skipped ones too),
 // so a progress display can step and pump.
 using SearchStep = std::function<void()>;
@@ -22,6 +32,9 @@ using SearchStep = std::function<void()>;
 // the user's documents there). Folders of the same names on other drives are
 // searched.
 bool isSkippedFolder(const QString& path);
+// The backslashes of a path, its last character not counted: a user's folder
+// directly in "C:\Documents and Settings" has the depth 2.
+int CountPathDepth(const QString& path);
 
 // The path of an entry of a folder met by a walk: a drive root already ends
 // in its backslash.

@@ -147,6 +147,10 @@ QString projectNotice(int index) {
 
 } // namespace
 
+QString PreviewPageHead() {
+    return kPreviewHead;
+}
+
 QString SlideShowPreviewPage(int seconds) {
     return kPreviewHead + QStringLiteral("<center><font color=\"black\" size=\"5\" "
                                          "face=\"Verdana\"><b>Rotate after: %1 seconds.</b>"

@@ -6,6 +6,10 @@
 // The pages the small dialogs show in their own browser controls, as text.
 // Each is written whole into the work folder and then navigated to.
 
+// What every such page starts with: titled "2005", a white page without
+// scroll bars or context menu.
+QString PreviewPageHead();
+
 // help.htm of Slide Show Settings: the seconds each picture stays.
 QString SlideShowPreviewPage(int seconds);
 // help.htm of Picture Navigation: the picture number chosen.
