@@ -2,6 +2,7 @@
 // search, from the saved display-folder list or from the main window.
 
 #include "CAppFolders.h"
+#include "CManagePictureFoldersDlg.h"
 #include "CPictureBrowserDlg.h"
 #include "CProgressPopupWnd.h"
 #include "HtmlMessage.h"
@@ -219,6 +220,63 @@ int CPictureBrowserDlg::FindFolderInCombo(const QString& folder) const {
 void CPictureBrowserDlg::SelectBookmarkFolder() {
     const int index = FindFolderInCombo(bookmark_);
     folderBox_->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+void CPictureBrowserDlg::ManageFolders() {
+    if (folderBox_->count() == 0)
+        return;
+    CManagePictureFoldersDlg folders;
+    folders.SetWatchedFolder(folder_);
+    folders.SetCustomize(view_ == QStringLiteral("Yes"));
+    folders.SetFilterText(filter_);
+    QStringList entries;
+    for (int i = 0; i < folderBox_->count(); ++i)
+        entries << folderBox_->itemText(i);
+    folders.SetDisplayFolders(entries);
+    const int result = folders.DoModal();
+    const bool renamed = FollowRenamedFolders(folders.renamedFolders);
+
+    const QStringList display = folders.GetDisplayFolders();
+    if (result == host::ui::IDOK && !display.isEmpty()) {
+        view_ = QStringLiteral("Yes");
+        ClearFolderBox();
+        // A view.ini that cannot be written is left; the box shows the list all the same.
+        viewlist::write(display);
+        for (const QString& folder : display) {
+            AddFolderEntry(folder);
+            ++folderCount_;
+        }
+        // The folder shown stays shown when it is still in the list.
+        if (!display.contains(bookmark_))
+            bookmark_ = display.last();
+        folderBox_->setCurrentIndex(-1);
+        if (FolderHasPictures(bookmark_))
+            SelectBookmarkFolder();
+        OnSelchangeFolder();
+    } else if (folders.restoreFlag) {
+        view_ = QStringLiteral("No");
+        if (folder_.isEmpty())
+            OnManage();
+        else
+            SearchDrive(folder_);
+    } else if (renamed) {
+        OnSelchangeFolder();
+    }
+}
+
+bool CPictureBrowserDlg::FollowRenamedFolders(const QList<FolderRename>& renames) {
+    if (renames.isEmpty())
+        return false;
+    for (const FolderRename& rename : renames)
+        pictureFilter_.keywordStore.RenameFolder(rename.from, rename.to);
+    folder_ = CarriedPath(folder_, renames);
+    bookmark_ = CarriedPath(bookmark_, renames);
+    CarryPaths(&folderList, renames);
+    for (int i = 0; i < folderBox_->count(); ++i)
+        folderBox_->setItemText(i, CarriedPath(folderBox_->itemText(i), renames));
+    if (std::optional<QStringList> saved = viewlist::read(); saved && CarryPaths(&*saved, renames))
+        viewlist::write(*saved);
+    return true;
 }
 
 void CPictureBrowserDlg::AddFolderToViewList(const QString& folder, bool reload) {

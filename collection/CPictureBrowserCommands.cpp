@@ -11,9 +11,11 @@
 #include "CFullScreenPictureDlg.h"
 #include "CHelpWizardDlg.h"
 #include "CKeywordDlg.h"
+#include "CManagePicturesDlg.h"
 #include "CNewPictureNameDlg.h"
 #include "CPictureBrowserDlg.h"
 #include "CPictureFilter.h"
+#include "CSelectFiltersDlg.h"
 #include "CViewFullScreenDlg.h"
 #include "CWebBrowser2.h"
 #include "HtmlEscape.h"
@@ -21,6 +23,7 @@
 #include "PathParts.h"
 #include "PictureListWidget.h"
 #include "PictureRows.h"
+#include "ViewerSettings.h"
 #include "WaitCursor.h"
 #include "files/Files.h"
 
@@ -52,6 +55,18 @@ void reportNotFound(const QString& path) {
     ReportMessage(QStringLiteral("File: ") + HtmlEscape(path) + tail,
                   QStringLiteral("File: ") + path + tail);
 }
+
+// What each choice of the Manage launcher runs. Transfer, Acquire, Burn and
+// Archive come with their tools.
+struct ManageRow {
+    CManagePicturesDlg::Choice choice;
+    void (CPictureBrowserDlg::*command)();
+};
+const ManageRow kManageCommands[] = {
+    {CManagePicturesDlg::Search, &CPictureBrowserDlg::SearchChosenFolder},
+    {CManagePicturesDlg::Folders, &CPictureBrowserDlg::ManageFolders},
+    {CManagePicturesDlg::Filters, &CPictureBrowserDlg::ChooseFilters},
+};
 
 void reportCannotFind() {
     ReportMessage(QStringLiteral("Unable to find selected picture."),
@@ -324,4 +339,50 @@ void CPictureBrowserDlg::ResizeAllPictures() {
     Busy busy(idle_);
     if (resizeAllPictures)
         resizeAllPictures(*this, path);
+}
+
+void CPictureBrowserDlg::OnManage() {
+    Busy busy(idle_);
+    CManagePicturesDlg launcher;
+    launcher.SetWatchedFolder(folder_);
+    // Without folders there is nothing to arrange, burn or archive.
+    if (folderBox_->count() == 0) {
+        for (CManagePicturesDlg::Choice tool :
+             {CManagePicturesDlg::Folders, CManagePicturesDlg::Burn, CManagePicturesDlg::Archive})
+            launcher.EnableChoice(tool, false);
+    }
+    if (launcher.DoModal() != host::ui::IDOK)
+        return;
+    for (const ManageRow& row : kManageCommands) {
+        if (row.choice == launcher.choice)
+            (this->*row.command)();
+    }
+}
+
+void CPictureBrowserDlg::ChooseFilters() {
+    CSelectFiltersDlg filters;
+    filters.SetWatchedFolder(folder_);
+    filters.SetPictureTypes(filter_);
+    if (filters.DoModal() != host::ui::IDOK)
+        return;
+    const QString previous = filter_;
+    filter_ = filters.GetPictureTypes();
+    if (filter_ == previous && !filters.settingsChanged)
+        return;
+    SaveFilterSetting(filter_);
+    pictureFilter_.searchSettings.Load();
+    RebuildCollectionAfterFilterChange();
+    SetTitle();
+}
+
+void CPictureBrowserDlg::SaveFilterSetting(const QString& types) {
+    // The other lines are written back as the file holds them; the main
+    // window writes its own settings over them when it saves.
+    ViewerSettings settings;
+    settings.Load();
+    settings.filter = types;
+    // A file that cannot be written keeps its old Filter line; the browser's
+    // Filter setting has changed all the same and goes back to the main
+    // window, which writes it with its settings.
+    settings.Save();
 }

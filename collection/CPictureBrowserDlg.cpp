@@ -53,8 +53,8 @@ constexpr ButtonPlace kButtons[] = {
     {CPictureBrowserDlg::IDC_DONATE, "$", 638, 411, 15, 14},
 };
 
-// What each button does. Email, Upload, Print, Share and Manage open the
-// sharing and management tools, which are not part of this window yet.
+// What each button does. Email, Upload, Print and Share open the sharing
+// tools, which are not part of this window yet.
 struct CommandRow {
     int id;
     void (CPictureBrowserDlg::*command)();
@@ -69,6 +69,7 @@ const CommandRow kCommands[] = {
     {CPictureBrowserDlg::IDC_MAGNIFY, &CPictureBrowserDlg::OnMagnify},
     {CPictureBrowserDlg::IDC_HELP_WIZARD, &CPictureBrowserDlg::OnHelpWizard},
     {CPictureBrowserDlg::IDC_DONATE, &CPictureBrowserDlg::OnDonate},
+    {CPictureBrowserDlg::IDC_MANAGE, &CPictureBrowserDlg::OnManage},
 };
 
 // The function keys, taken wherever the focus is in the window.

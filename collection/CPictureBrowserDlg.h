@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CPictureFilter.h"
+#include "FolderRename.h"
 #include "FolderSearch.h"
 #include "PictureCache.h"
 #include "ui/Dialog.h"
@@ -93,6 +94,7 @@ public:
     bool ReadScanRoot();
     void SearchDrive(const QString& root);
     void SearchChosenFolder();
+    void ManageFolders();
     void AddFolderToViewList(const QString& folder, bool reload);
     int FindFolderInCombo(const QString& folder) const;
     void SelectBookmarkFolder();
@@ -139,6 +141,10 @@ public:
     void OnAbout();
     void OnExtendedPictureInfo();
     void ResizeAllPictures();
+    // Manage: the collection tools of the launcher.
+    void OnManage();
+    void ChooseFilters();
+    void SaveFilterSetting(const QString& types);
     // F1, F2, F4 and F5 wherever the focus is in the window; true when taken.
     bool PreTranslateMessage(QKeyEvent* key);
 
@@ -183,6 +189,10 @@ private:
     void ShowCurrentRow();
     void EndBrowser();
     void AddFolderEntry(const QString& folder);
+    // Folders renamed on disk in Manage Picture Folders: whatever named them
+    // (keywords, the collection, view.ini, the search root, the bookmark)
+    // follows them. True when there were any.
+    bool FollowRenamedFolders(const QList<FolderRename>& renames);
     void ClearFolderBox();
     PictureMatcher pictureMatcher();
     bool HasCurrentPicture();

@@ -1,0 +1,191 @@
+// The browser's Manage button: the launcher and the tools it leads to.
+
+#include "CManagePictureFoldersDlg.h"
+#include "CManagePicturesDlg.h"
+#include "CSelectFiltersDlg.h"
+#include "PictureBrowserFixture.h"
+#include "devices/VolumeWatcher.h"
+
+#include <QCheckBox>
+
+namespace {
+
+using namespace browsertest;
+using Launcher = CManagePicturesDlg;
+
+class BrowserManageTest : public PictureBrowserTest {
+protected:
+    // The next launcher picks this tool.
+    static void pick(Launcher::Choice tool, std::function<void(Launcher&)> look = {}) {
+        ModalScript::expect<Launcher>([tool, look](Launcher& l) {
+            if (look)
+                look(l);
+            l.clickControl(Launcher::ButtonOf(tool));
+        });
+    }
+    QByteArray varnIni() const { return readFile("C:\\Program Files\\Orvane\\Albums\\varn.ini"); }
+};
+
+TEST_F(BrowserManageTest, WithAnEmptyCollectionOnlyTheToolsThatNeedNoFoldersAreOffered) {
+    folder("D:\\Empty");
+    pictures("D:\\Trip", {"t.jpg"});
+    writeVarnIni("Folder:D:\\Empty");
+    Browser browser;
+    run(browser, [&](Browser& b) {
+        ASSERT_EQ(b.folderCount(), 0);
+        pick(Launcher::Search, [](Launcher& l) {
+            for (Launcher::Choice tool : {Launcher::Folders, Launcher::Burn, Launcher::Archive})
+                EXPECT_FALSE(l.control(Launcher::ButtonOf(tool))->isEnabled()) << tool;
+            for (Launcher::Choice tool :
+                 {Launcher::Search, Launcher::Transfer, Launcher::Acquire, Launcher::Filters})
+                EXPECT_TRUE(l.control(Launcher::ButtonOf(tool))->isEnabled()) << tool;
+        });
+        ModalScript::answerPicker({"D:\\Trip"});
+        b.clickControl(Browser::IDC_MANAGE);
+        EXPECT_EQ(folderEntries(b), QStringList{"D:\\Trip"});
+        EXPECT_EQ(rows(b), QStringList{"t.jpg"});
+        EXPECT_TRUE(b.isIdle());
+
+        // The tools still to come leave the browser as it is.
+        pick(Launcher::Transfer);
+        b.clickControl(Browser::IDC_MANAGE);
+        EXPECT_EQ(folderEntries(b), QStringList{"D:\\Trip"});
+    });
+}
+
+TEST_F(BrowserManageTest, AChangedFilterRebuildsTheCollectionAndAnUnchangedOneDoesNot) {
+    pictures("D:\\Big", {"big.jpg"}, QSize(900, 900));
+    pictures("D:\\Small", {"small.jpg"}, QSize(4, 4));
+    writeFile("D:\\Gifs\\anim.gif", "a gif by its name");
+    writeVarnIni("Folder:D:\\Small\r\nFilter:jpg,gif,bmp,png");
+    Browser browser;
+    browser.SetFilter("jpg,gif,bmp,png");
+    run(browser, [&](Browser& b) {
+        EXPECT_EQ(folderEntries(b), QStringList{"D:\\Small"});
+        const QByteArray before = varnIni();
+
+        // Save with nothing changed.
+        pick(Launcher::Filters);
+        ModalScript::expect<CSelectFiltersDlg>([](CSelectFiltersDlg& f) {
+            EXPECT_EQ(f.watchedFolder(), "D:\\Small");
+            f.clickControl(IDOK);
+        });
+        b.clickControl(Browser::IDC_MANAGE);
+        EXPECT_EQ(folderEntries(b), QStringList{"D:\\Small"});
+        EXPECT_EQ(varnIni(), before);
+
+        // The same type list, a size filter: the whole drive is searched again.
+        pick(Launcher::Filters);
+        ModalScript::expect<CSelectFiltersDlg>([](CSelectFiltersDlg& f) {
+            f.clickControl(CSelectFiltersDlg::IDC_USE_SIZE);
+            auto* size = f.control<QLineEdit>(CSelectFiltersDlg::IDC_SIZE);
+            size->setText("1");
+            Q_EMIT size->textEdited("1");
+            f.clickControl(IDOK);
+        });
+        b.clickControl(Browser::IDC_MANAGE);
+        EXPECT_EQ(folderEntries(b), QStringList{"D:\\Big"});
+        EXPECT_EQ(b.GetCurrentRoot(), "D:\\");
+        EXPECT_TRUE(varnIni().contains("Folder:D:\\Small\r\n"));
+        EXPECT_TRUE(varnIni().contains("Filter:jpg,gif,bmp,png\r\n"));
+
+        // Another type list: varn.ini and the title follow.
+        pick(Launcher::Filters);
+        ModalScript::expect<CSelectFiltersDlg>([](CSelectFiltersDlg& f) {
+            f.clickControl(CSelectFiltersDlg::IDC_USE_SIZE);
+            auto* types = f.control<QComboBox>(CSelectFiltersDlg::IDC_TYPES);
+            types->setCurrentIndex(4);
+            Q_EMIT types->activated(4);
+            f.clickControl(IDOK);
+        });
+        b.clickControl(Browser::IDC_MANAGE);
+        EXPECT_EQ(b.GetFilter(), "jpg,gif");
+        EXPECT_TRUE(b.windowTitle().startsWith("All Pictures - current filter: jpg,gif     F1"));
+        EXPECT_TRUE(varnIni().contains("\r\nFilter:jpg,gif\r\n"));
+        EXPECT_EQ(folderEntries(b), (QStringList{"D:\\Big", "D:\\Gifs", "D:\\Small"}));
+    });
+}
+
+TEST_F(BrowserManageTest, SavedFoldersBecomeTheCollectionAndView) {
+    pictures("D:\\A", {"a.jpg"});
+    pictures("D:\\B", {"b.jpg"});
+    pictures("D:\\C", {"c.jpg"});
+    Browser browser;
+    browser.SetBookmark("D:\\B");
+    run(browser, [&](Browser& b) {
+        EXPECT_EQ(folderEntries(b), (QStringList{"D:\\A", "D:\\B", "D:\\C"}));
+        pick(Launcher::Folders);
+        ModalScript::expect<CManagePictureFoldersDlg>([](CManagePictureFoldersDlg& m) {
+            EXPECT_FALSE(m.GetCustomize());
+            m.clickControl(CManagePictureFoldersDlg::IDC_CUSTOMIZE);
+            auto* list = m.control<PictureListWidget>(CManagePictureFoldersDlg::IDC_DISPLAY_LIST);
+            list->topLevelItem(0)->setSelected(true);
+            Q_EMIT list->clickedAnywhere();
+            m.clickControl(CManagePictureFoldersDlg::IDC_EXCLUDE_FOLDER);
+            m.clickControl(CManagePictureFoldersDlg::IDC_MOVE_DOWN);
+            m.clickControl(IDOK);
+        });
+        b.clickControl(Browser::IDC_MANAGE);
+        EXPECT_EQ(b.GetView(), "Yes");
+        EXPECT_EQ(folderEntries(b), (QStringList{"D:\\C", "D:\\B"}));
+        EXPECT_EQ(*viewlist::read(), (QStringList{"D:\\C", "D:\\B"}));
+        EXPECT_EQ(b.GetBookmark(), "D:\\B");
+        EXPECT_EQ(rows(b), QStringList{"b.jpg"});
+        // The folders of the last search still go back to the main window.
+        EXPECT_EQ(b.folderList, (QStringList{"D:\\A", "D:\\B", "D:\\C"}));
+
+        // Restore All Folders searches the search root again.
+        pick(Launcher::Folders);
+        ModalScript::expect<CManagePictureFoldersDlg>([](CManagePictureFoldersDlg& m) {
+            EXPECT_TRUE(m.GetCustomize());
+            ModalScript::answerMessage(IDYES);
+            m.clickControl(CManagePictureFoldersDlg::IDC_RESTORE);
+        });
+        b.clickControl(Browser::IDC_MANAGE);
+        EXPECT_EQ(b.GetView(), "No");
+        EXPECT_EQ(folderEntries(b), (QStringList{"D:\\A", "D:\\B", "D:\\C"}));
+    });
+}
+
+TEST_F(BrowserManageTest, ARenamedFolderKeepsItsKeywordsAndItsPlaces) {
+    pictures("D:\\Trip", {"beach.jpg"});
+    pictures("D:\\Trip\\Day1", {"dunes.jpg"});
+    pictures("D:\\Pets", {"cat.jpg"});
+    ASSERT_TRUE(viewlist::write({"D:\\Pets", "D:\\Trip\\Day1"}).ok());
+    {
+        Browser browser;
+        browser.SetBookmark("D:\\Trip\\Day1");
+        run(browser, [&](Browser& b) {
+            EXPECT_EQ(folderEntries(b), (QStringList{"D:\\Pets", "D:\\Trip", "D:\\Trip\\Day1"}));
+            b.pictureFilter().keywordStore.SetKeyword("D:\\Trip\\Day1\\dunes.jpg", "sand");
+            pick(Launcher::Folders);
+            ModalScript::expect<CNewPictureNameDlg>([](CNewPictureNameDlg& n) {
+                n.control<QLineEdit>(CNewPictureNameDlg::IDC_NAME)->setText("Sahara");
+                n.clickControl(IDOK);
+            });
+            ModalScript::expect<CManagePictureFoldersDlg>([](CManagePictureFoldersDlg& m) {
+                m.clickControl(CManagePictureFoldersDlg::IDC_CUSTOMIZE);
+                auto* list =
+                    m.control<PictureListWidget>(CManagePictureFoldersDlg::IDC_DISPLAY_LIST);
+                list->topLevelItem(2)->setSelected(true);
+                Q_EMIT list->clickedAnywhere();
+                m.clickControl(CManagePictureFoldersDlg::IDC_RENAME);
+                // The drive goes before the list was saved.
+                host::devices::VolumeWatcher::instance().injectForTests(
+                    host::ui::DBT_DEVICEREMOVECOMPLETE, 1u << ('D' - 'A'));
+            });
+            b.clickControl(Browser::IDC_MANAGE);
+            EXPECT_EQ(folderEntries(b), (QStringList{"D:\\Pets", "D:\\Trip", "D:\\Trip\\Sahara"}));
+            EXPECT_EQ(b.GetView(), "No");
+            EXPECT_EQ(b.GetBookmark(), "D:\\Trip\\Sahara");
+            EXPECT_EQ(rows(b), QStringList{"dunes.jpg"});
+            EXPECT_EQ(*viewlist::read(), (QStringList{"D:\\Pets", "D:\\Trip\\Sahara"}));
+            b.OnCancel();
+        });
+        EXPECT_EQ(browser.folderList, (QStringList{"D:\\Pets", "D:\\Trip", "D:\\Trip\\Sahara"}));
+    }
+    const QByteArray keywords = readFile("C:\\Program Files\\Orvane\\Albums\\keywords.ini");
+    EXPECT_EQ(keywords, QByteArray("File:D:\\Trip\\Sahara\\dunes.jpg\r\nKeyword:sand\r\n"));
+}
+
+} // namespace
