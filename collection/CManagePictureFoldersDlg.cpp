@@ -37,7 +37,7 @@ const ButtonRow kButtons[] = {
     {CManagePictureFoldersDlg::IDC_ADD_FOLDERS, "Add Folder(s)", 135, 168, 60},
     {host::ui::IDOK, "Save", 7, 272, 50},
     {CManagePictureFoldersDlg::IDC_RESTORE, "Restore All Folders", 61, 272, 80},
-    {host::ui::IDCANCEL, "Close", 503, 272, 50},
+    {host::ui::IDCANCEL, "Close", 549, 272, 50},
 };
 
 // The controls the button rules decide, by their ids.
@@ -92,7 +92,7 @@ void showList(PictureListWidget* widget, const QStringList& folders, int selecti
 CManagePictureFoldersDlg::CManagePictureFoldersDlg(QWidget* parent)
     : CWatchingDialog(RemovalTest::Root, parent) {
     setWindowTitle(QStringLiteral("Manage Picture Folders"));
-    setTemplateSize(560, 293);
+    setTemplateSize(606, 293);
     setFixedSize(size());
     createControls();
 }
@@ -102,7 +102,7 @@ void CManagePictureFoldersDlg::createControls() {
         QStringLiteral("Select folders to display and folders to exclude from your picture "
                        "collection"),
         this);
-    group->setGeometry(host::ui::dialogUnitsToPixels(7, 3, 546, 28));
+    group->setGeometry(host::ui::dialogUnitsToPixels(7, 3, 592, 28));
     customizeBox_ =
         placeControl(new QCheckBox(QStringLiteral("customize your picture collection"), this),
                      IDC_CUSTOMIZE, 14, 16, 200, 10);
@@ -115,17 +115,17 @@ void CManagePictureFoldersDlg::createControls() {
                      QStringLiteral("Hint: use Move Up and Move Down buttons to change order of "
                                     "your picture folders."),
                      150, kNoteBlue),
-        IDC_ORDER_HINT, 171, 37, 382, 10);
+        IDC_ORDER_HINT, 171, 37, 428, 10);
     placeControl(
         MakeNoteEdit(this,
                      QStringLiteral("Hint: use the Add Folder(s) button to add folders from "
                                     "multiple drives or from accross the network."),
                      125, kNoteBlue),
-        IDC_ADD_HINT, 201, 170, 352, 10);
+        IDC_ADD_HINT, 199, 170, 400, 10);
     displayList_ = placeControl(folderList(this, QStringLiteral("Display Folders")),
-                                IDC_DISPLAY_LIST, 7, 53, 546, 110);
+                                IDC_DISPLAY_LIST, 7, 53, 592, 110);
     excludeList_ = placeControl(folderList(this, QStringLiteral("Exclude Folders")),
-                                IDC_EXCLUDE_LIST, 7, 186, 546, 80);
+                                IDC_EXCLUDE_LIST, 7, 186, 592, 80);
 
     connect(customizeBox_, &QCheckBox::clicked, this, [this] { OnCustomize(); });
     connect(displayList_, &PictureListWidget::clickedAnywhere, this, [this] {

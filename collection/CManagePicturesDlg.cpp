@@ -45,7 +45,7 @@ CManagePicturesDlg::CManagePicturesDlg(QWidget* parent)
     : CWatchingDialog(RemovalTest::Root, parent) {
     enabled_.fill(true);
     setWindowTitle(QStringLiteral("Manage Pictures"));
-    setTemplateSize(400, 7 + kChoices * kRowHeight);
+    setTemplateSize(500, 7 + kChoices * kRowHeight);
     setFixedSize(size());
     int y = 7;
     for (const ToolRow& tool : kTools) {
@@ -57,7 +57,7 @@ CManagePicturesDlg::CManagePicturesDlg(QWidget* parent)
                 [this, choice = tool.choice] { Pick(choice); });
         placeControl(
             MakeNoteEdit(this, QString::fromLatin1(tool.says), kDescriptionLimit, kNoteBlue),
-            tool.description, 63, y + 2, 330, 10);
+            tool.description, 63, y + 2, 430, 10);
         y += kRowHeight;
     }
 }

@@ -53,12 +53,12 @@ struct ListRow {
     int x, y, width;
 };
 const ListRow kLists[] = {
-    {CSelectFiltersDlg::IDC_FROM_MONTH, 31, 139, 30},
-    {CSelectFiltersDlg::IDC_FROM_DAY, 63, 139, 30},
-    {CSelectFiltersDlg::IDC_FROM_YEAR, 95, 139, 40},
-    {CSelectFiltersDlg::IDC_TO_MONTH, 165, 139, 30},
-    {CSelectFiltersDlg::IDC_TO_DAY, 197, 139, 30},
-    {CSelectFiltersDlg::IDC_TO_YEAR, 229, 139, 40},
+    {CSelectFiltersDlg::IDC_FROM_MONTH, 37, 139, 30},
+    {CSelectFiltersDlg::IDC_FROM_DAY, 69, 139, 30},
+    {CSelectFiltersDlg::IDC_FROM_YEAR, 101, 139, 40},
+    {CSelectFiltersDlg::IDC_TO_MONTH, 177, 139, 30},
+    {CSelectFiltersDlg::IDC_TO_DAY, 209, 139, 30},
+    {CSelectFiltersDlg::IDC_TO_YEAR, 241, 139, 40},
     {CSelectFiltersDlg::IDC_SIZE_BOUND, 7, 171, 50},
     {CSelectFiltersDlg::IDC_TYPES, 192, 256, 90},
 };
@@ -119,9 +119,9 @@ void CSelectFiltersDlg::createControls() {
     types_->addItems(AcceptedTypeLists());
 
     fromLabel_ =
-        placeControl(MakeNoteEdit(this, QString(), kLabelLimit), IDC_FROM_LABEL, 7, 140, 22, 12);
+        placeControl(MakeNoteEdit(this, QString(), kLabelLimit), IDC_FROM_LABEL, 7, 140, 28, 12);
     toLabel_ =
-        placeControl(MakeNoteEdit(this, QString(), kLabelLimit), IDC_TO_LABEL, 143, 140, 20, 12);
+        placeControl(MakeNoteEdit(this, QString(), kLabelLimit), IDC_TO_LABEL, 149, 140, 26, 12);
     sizeUnit_ =
         placeControl(MakeNoteEdit(this, QString(), kLabelLimit), IDC_SIZE_UNIT, 111, 172, 20, 12);
 

@@ -6,6 +6,8 @@ QLineEdit* MakeNoteEdit(QWidget* parent, const QString& text, int limit, QColor 
     auto* edit = new QLineEdit(parent);
     edit->setMaxLength(limit);
     edit->setText(text);
+    // Its start, not its end, is what the user reads when it does not fit.
+    edit->setCursorPosition(0);
     edit->setReadOnly(true);
     edit->setFrame(false);
     edit->setFocusPolicy(Qt::NoFocus);
