@@ -46,3 +46,20 @@ function(orvane_add_library name)
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${L_DEPENDS} orvane_flags)
 endfunction()
+
+# A test of what a user sees on a real X display, which xvfb-run gives it;
+# one such test at a time, since xvfb-run -a can pick the same free display
+# twice. Without xvfb-run the test is built but not run.
+function(orvane_add_screen_test name)
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test orvane_testsupport GTest::gtest
+                                          orvane_flags)
+    find_program(XVFB_RUN xvfb-run)
+    if(XVFB_RUN)
+        add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
+                                      $<TARGET_FILE:${name}>)
+        set_tests_properties(${name} PROPERTIES LABELS gui TIMEOUT 600 RESOURCE_LOCK xvfb
+                                                ENVIRONMENT "QT_QPA_PLATFORM=xcb")
+    endif()
+endfunction()

@@ -6,55 +6,17 @@
 #include "CPictureBrowserDlg.h"
 #include "CProgressPopupWnd.h"
 #include "HtmlMessage.h"
+#include "SearchProgress.h"
 #include "ViewList.h"
 #include "ViewerSettings.h"
 #include "WaitCursor.h"
 #include "ui/MessageBox.h"
-#include "ui/ModalScript.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
-#include <QProgressBar>
-#include <QThread>
 #include <memory>
 
-namespace {
-
-int& sweepPause() {
-    static int milliseconds = -1;
-    return milliseconds;
-}
-
-int sweepPauseNow() {
-    if (sweepPause() >= 0)
-        return sweepPause();
-    return host::ui::ModalScript::enabled() ? 0 : 50;
-}
-
-// Steps the popup for every folder met but lets it pump at most once a
-// frame: pumping after each of ten thousand folders took longer than listing
-// them, and the screen is not redrawn more often than that anyway.
-SearchStep popupStep(CProgressPopupWnd* popup) {
-    if (!popup)
-        return {};
-    auto sincePump = std::make_shared<QElapsedTimer>();
-    sincePump->start();
-    return [popup, sincePump] {
-        popup->StepIt();
-        if (sincePump->elapsed() >= 15) {
-            popup->PeekAndPump(true);
-            sincePump->restart();
-        }
-    };
-}
-
-const QString kIgnoring =
-    QStringLiteral("\n\nIgnoring all folders in: Program Files, Windows and WinNT.");
-
-} // namespace
-
 void CPictureBrowserDlg::SetSearchSweepPause(int milliseconds) {
-    sweepPause() = milliseconds;
+    SearchProgress::SetSweepPause(milliseconds);
 }
 
 bool CPictureBrowserDlg::AddSavedFolders(const QStringList& folders) {
@@ -102,13 +64,13 @@ bool CPictureBrowserDlg::FolderHasPictures(const QString& folder) {
 int CPictureBrowserDlg::CountFolders(const QString& root, CProgressPopupWnd* popup) {
     if (!search_)
         search_ = std::make_unique<FolderSearch>(pictureMatcher());
-    return search_->countFolders(root, popupStep(popup));
+    return search_->countFolders(root, PopupStep(popup));
 }
 
 void CPictureBrowserDlg::ScanFolders(const QString& root, CProgressPopupWnd* popup) {
     if (!search_)
         search_ = std::make_unique<FolderSearch>(pictureMatcher());
-    search_->scanFolders(root, popupStep(progressShown_ ? popup : nullptr),
+    search_->scanFolders(root, PopupStep(progressShown_ ? popup : nullptr),
                          [this](const QString& folder) {
                              AddFolderEntry(folder);
                              folderList.append(folder);
@@ -122,32 +84,13 @@ void CPictureBrowserDlg::SearchFolders(const QString& root) {
     WaitCursor wait;
     search_ = std::make_unique<FolderSearch>(pictureMatcher());
     CProgressPopupWnd popup(true);
-    progressShown_ = false;
-    if (popup.Create(this, QStringLiteral("Orvane"), true)) {
-        progressShown_ = true;
-        popup.SetPercentMode(false);
-        popup.SetText(QStringLiteral("Analyzing drive and searching for pictures...") + kIgnoring);
-        const int folders = CountFolders(root, &popup);
-        // The bar itself, past the popup's count: the sweep shows the count done.
-        if (auto* bar = popup.window()->findChild<QProgressBar*>(
-                QString::number(CProgressPopupWnd::IDC_PROGRESS))) {
-            for (int position = 90; position <= 100; ++position) {
-                bar->setValue(position);
-                bar->repaint();
-                if (const int pause = sweepPauseNow(); pause > 0)
-                    QThread::msleep(pause);
-            }
-        }
-        popup.SetPercentMode(true);
-        popup.SetRange(0, folders, 1);
-        popup.SetPos(0);
-        popup.SetText(QStringLiteral("Processing all pictures as defined in filters...") +
-                      kIgnoring);
-    }
+    SearchProgress progress(this, &popup);
+    progressShown_ = progress.shown();
+    progress.CountFirst(*search_, root);
     ClearFolderBox();
     folderList.clear();
     ScanFolders(root, &popup);
-    popup.DestroyWindow();
+    progress.Finish();
     progressShown_ = false;
     search_.reset();
 }

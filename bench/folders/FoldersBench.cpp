@@ -22,8 +22,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
