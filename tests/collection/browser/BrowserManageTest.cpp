@@ -180,12 +180,37 @@ TEST_F(BrowserManageTest, ARenamedFolderKeepsItsKeywordsAndItsPlaces) {
             EXPECT_EQ(b.GetBookmark(), "D:\\Trip\\Sahara");
             EXPECT_EQ(rows(b), QStringList{"dunes.jpg"});
             EXPECT_EQ(*viewlist::read(), (QStringList{"D:\\Pets", "D:\\Trip\\Sahara"}));
+
+            // A rename saved with Close: the search root below it follows too.
+            b.SetCurrentRoot("D:\\Trip");
+            pick(Launcher::Folders);
+            ModalScript::expect<CNewPictureNameDlg>([](CNewPictureNameDlg& n) {
+                n.control<QLineEdit>(CNewPictureNameDlg::IDC_NAME)->setText("Voyage");
+                n.clickControl(IDOK);
+            });
+            ModalScript::expect<CManagePictureFoldersDlg>([](CManagePictureFoldersDlg& m) {
+                m.clickControl(CManagePictureFoldersDlg::IDC_CUSTOMIZE);
+                auto* list =
+                    m.control<PictureListWidget>(CManagePictureFoldersDlg::IDC_DISPLAY_LIST);
+                list->topLevelItem(1)->setSelected(true);
+                Q_EMIT list->clickedAnywhere();
+                m.clickControl(CManagePictureFoldersDlg::IDC_RENAME);
+                m.clickControl(IDCANCEL);
+            });
+            b.clickControl(Browser::IDC_MANAGE);
+            EXPECT_EQ(b.GetCurrentRoot(), "D:\\Voyage");
+            EXPECT_EQ(b.GetView(), "Yes");
+            EXPECT_EQ(folderEntries(b),
+                      (QStringList{"D:\\Pets", "D:\\Voyage", "D:\\Voyage\\Sahara"}));
+            EXPECT_EQ(b.GetBookmark(), "D:\\Voyage\\Sahara");
+            EXPECT_EQ(rows(b), QStringList{"dunes.jpg"});
             b.OnCancel();
         });
-        EXPECT_EQ(browser.folderList, (QStringList{"D:\\Pets", "D:\\Trip", "D:\\Trip\\Sahara"}));
+        EXPECT_EQ(browser.folderList,
+                  (QStringList{"D:\\Pets", "D:\\Voyage", "D:\\Voyage\\Sahara"}));
     }
     const QByteArray keywords = readFile("C:\\Program Files\\Orvane\\Albums\\keywords.ini");
-    EXPECT_EQ(keywords, QByteArray("File:D:\\Trip\\Sahara\\dunes.jpg\r\nKeyword:sand\r\n"));
+    EXPECT_EQ(keywords, QByteArray("File:D:\\Voyage\\Sahara\\dunes.jpg\r\nKeyword:sand\r\n"));
 }
 
 } // namespace
