@@ -128,16 +128,20 @@ void CManagePictureFoldersDlg::createControls() {
                                 IDC_EXCLUDE_LIST, 7, 186, 592, 80);
 
     connect(customizeBox_, &QCheckBox::clicked, this, [this] { OnCustomize(); });
-    connect(displayList_, &PictureListWidget::clickedAnywhere, this, [this] {
+    // The arrow keys move the highlight as a click does; a command acts on
+    // the folder the user sees highlighted.
+    connect(displayList_, &QTreeWidget::itemSelectionChanged, this, [this] {
         lists_.SelectDisplay(displayList_->selectedRow());
-        selectRow(displayList_, lists_.displaySelection());
         UpdateButtons();
     });
-    connect(excludeList_, &PictureListWidget::clickedAnywhere, this, [this] {
+    connect(excludeList_, &QTreeWidget::itemSelectionChanged, this, [this] {
         lists_.SelectExclude(excludeList_->selectedRow());
-        selectRow(excludeList_, lists_.excludeSelection());
         UpdateButtons();
     });
+    connect(displayList_, &PictureListWidget::clickedAnywhere, this,
+            [this] { selectRow(displayList_, lists_.displaySelection()); });
+    connect(excludeList_, &PictureListWidget::clickedAnywhere, this,
+            [this] { selectRow(excludeList_, lists_.excludeSelection()); });
 
     struct Command {
         int id;

@@ -7,7 +7,9 @@
 #include "files/Files.h"
 #include "ui/ModalScript.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 using host::ui::IDCANCEL;
@@ -100,6 +102,20 @@ TEST_F(ManageFoldersTest, OpeningShowsTheFoldersAndTheRulesOfTheBox) {
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(on.GetDisplayFolders(), (QStringList{"D:\\C", "D:\\B"}));
+}
+
+TEST_F(ManageFoldersTest, TheFolderHighlightedByTheKeysIsTheOneExcluded) {
+    Dialog dialog;
+    prepare(dialog, {"D:\\A", "D:\\B", "D:\\C"}, true);
+    run(dialog, [](Dialog& d) {
+        select(d, Dialog::IDC_DISPLAY_LIST, 0);
+        auto* list = d.control<PictureListWidget>(Dialog::IDC_DISPLAY_LIST);
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(list, &down);
+        EXPECT_TRUE(enabled(d, Dialog::IDC_MOVE_DOWN));
+        d.clickControl(Dialog::IDC_EXCLUDE_FOLDER);
+        EXPECT_EQ(rows(d, Dialog::IDC_EXCLUDE_LIST), QStringList{"D:\\B"});
+    });
 }
 
 TEST_F(ManageFoldersTest, UntickingBringsTheExcludedBackAndCloseChangesNothing) {
