@@ -23,6 +23,24 @@ protected:
             l.clickControl(Launcher::ButtonOf(tool));
         });
     }
+    // The next Manage opens Manage Picture Folders, renames the folder of a
+    // row there and then does what the case needs.
+    static void renameInManage(int row, const QString& name,
+                               std::function<void(CManagePictureFoldersDlg&)> then) {
+        pick(Launcher::Folders);
+        ModalScript::expect<CNewPictureNameDlg>([name](CNewPictureNameDlg& n) {
+            n.control<QLineEdit>(CNewPictureNameDlg::IDC_NAME)->setText(name);
+            n.clickControl(IDOK);
+        });
+        ModalScript::expect<CManagePictureFoldersDlg>([row, then](CManagePictureFoldersDlg& m) {
+            m.clickControl(CManagePictureFoldersDlg::IDC_CUSTOMIZE);
+            auto* list = m.control<PictureListWidget>(CManagePictureFoldersDlg::IDC_DISPLAY_LIST);
+            list->topLevelItem(row)->setSelected(true);
+            Q_EMIT list->clickedAnywhere();
+            m.clickControl(CManagePictureFoldersDlg::IDC_RENAME);
+            then(m);
+        });
+    }
     QByteArray varnIni() const { return readFile("C:\\Program Files\\Orvane\\Albums\\varn.ini"); }
 };
 
@@ -158,19 +176,8 @@ TEST_F(BrowserManageTest, ARenamedFolderKeepsItsKeywordsAndItsPlaces) {
         run(browser, [&](Browser& b) {
             EXPECT_EQ(folderEntries(b), (QStringList{"D:\\Pets", "D:\\Trip", "D:\\Trip\\Day1"}));
             b.pictureFilter().keywordStore.SetKeyword("D:\\Trip\\Day1\\dunes.jpg", "sand");
-            pick(Launcher::Folders);
-            ModalScript::expect<CNewPictureNameDlg>([](CNewPictureNameDlg& n) {
-                n.control<QLineEdit>(CNewPictureNameDlg::IDC_NAME)->setText("Sahara");
-                n.clickControl(IDOK);
-            });
-            ModalScript::expect<CManagePictureFoldersDlg>([](CManagePictureFoldersDlg& m) {
-                m.clickControl(CManagePictureFoldersDlg::IDC_CUSTOMIZE);
-                auto* list =
-                    m.control<PictureListWidget>(CManagePictureFoldersDlg::IDC_DISPLAY_LIST);
-                list->topLevelItem(2)->setSelected(true);
-                Q_EMIT list->clickedAnywhere();
-                m.clickControl(CManagePictureFoldersDlg::IDC_RENAME);
-                // The drive goes before the list was saved.
+            // The drive goes before the list was saved.
+            renameInManage(2, "Sahara", [](CManagePictureFoldersDlg&) {
                 host::devices::VolumeWatcher::instance().injectForTests(
                     host::ui::DBT_DEVICEREMOVECOMPLETE, 1u << ('D' - 'A'));
             });
@@ -183,20 +190,8 @@ TEST_F(BrowserManageTest, ARenamedFolderKeepsItsKeywordsAndItsPlaces) {
 
             // A rename saved with Close: the search root below it follows too.
             b.SetCurrentRoot("D:\\Trip");
-            pick(Launcher::Folders);
-            ModalScript::expect<CNewPictureNameDlg>([](CNewPictureNameDlg& n) {
-                n.control<QLineEdit>(CNewPictureNameDlg::IDC_NAME)->setText("Voyage");
-                n.clickControl(IDOK);
-            });
-            ModalScript::expect<CManagePictureFoldersDlg>([](CManagePictureFoldersDlg& m) {
-                m.clickControl(CManagePictureFoldersDlg::IDC_CUSTOMIZE);
-                auto* list =
-                    m.control<PictureListWidget>(CManagePictureFoldersDlg::IDC_DISPLAY_LIST);
-                list->topLevelItem(1)->setSelected(true);
-                Q_EMIT list->clickedAnywhere();
-                m.clickControl(CManagePictureFoldersDlg::IDC_RENAME);
-                m.clickControl(IDCANCEL);
-            });
+            renameInManage(1, "Voyage",
+                           [](CManagePictureFoldersDlg& m) { m.clickControl(IDCANCEL); });
             b.clickControl(Browser::IDC_MANAGE);
             EXPECT_EQ(b.GetCurrentRoot(), "D:\\Voyage");
             EXPECT_EQ(b.GetView(), "Yes");
