@@ -6,12 +6,6 @@ QString PictureDateText(const QDateTime& modified) {
     return modified.toString(QStringLiteral("MM/dd/yyyy"));
 }
 
-QString PictureSizeText(qint64 bytes) {
-    if (bytes < 1024)
-        return QString::number(bytes) + u'B';
-    return QString::number(bytes / 1024) + QStringLiteral("KB");
-}
-
 std::optional<std::vector<PictureRow>> ListPictureRows(const QString& folder,
                                                        const PictureMatcher& matcher) {
     const host::files::Listing listing = host::files::listFolder(folder);

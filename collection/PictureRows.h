@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FolderSearch.h"
+#include "PictureSizeText.h"
 
 #include <QDateTime>
 #include <QString>
@@ -18,8 +19,6 @@ struct PictureRow {
 
 // The "Date" column: two-digit month, two-digit day, four-digit year.
 QString PictureDateText(const QDateTime& modified);
-// The "Size" column: bytes below 1024 ("1000B"), else whole kilobytes ("1KB").
-QString PictureSizeText(qint64 bytes);
 
 // The rows of a folder's matching pictures; nothing when the folder cannot
 // be listed.

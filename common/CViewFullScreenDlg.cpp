@@ -1,5 +1,6 @@
 #include "CViewFullScreenDlg.h"
 
+#include "CaptionText.h"
 #include "PageTables.h"
 #include "ui/DialogControls.h"
 
@@ -9,24 +10,6 @@
 #include <QPushButton>
 
 using host::ui::placeControl;
-
-namespace {
-
-constexpr int kTextLimit = 100;
-
-// The captions beside the controls: read-only texts in blue on the dialog's
-// own background, wrapped when the face is wider than the template's.
-QLabel* captionText(QWidget* parent, const QString& text) {
-    auto* label = new QLabel(text.left(kTextLimit), parent);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
-    label->setPalette(colours);
-    return label;
-}
-
-} // namespace
 
 CViewFullScreenDlg::CViewFullScreenDlg(QWidget* parent)
     : CWatchingDialog(RemovalTest::Root, parent), transitionList_(new QComboBox(this)),
@@ -42,17 +25,18 @@ CViewFullScreenDlg::CViewFullScreenDlg(QWidget* parent)
                                  15, 18, 60, 14);
     viewOne->setDefault(true);
     placeControl(
-        captionText(this, QStringLiteral("View selected picture in this folder full screen.")),
+        BlueCaptionText(this, QStringLiteral("View selected picture in this folder full screen.")),
         IDC_TEXT_VIEW_ONE, 82, 15, 162, 20);
     auto* viewAll = placeControl(new QPushButton(QStringLiteral("View All"), this), IDC_VIEW_ALL,
                                  15, 46, 60, 14);
-    placeControl(captionText(this, QStringLiteral("View all pictures in this folder full screen.")),
-                 IDC_TEXT_VIEW_ALL, 82, 43, 162, 20);
+    placeControl(
+        BlueCaptionText(this, QStringLiteral("View all pictures in this folder full screen.")),
+        IDC_TEXT_VIEW_ALL, 82, 43, 162, 20);
     placeControl(colorList_, IDC_COLORS, 15, 76, 110, 12);
-    placeControl(captionText(this, QStringLiteral("select picture background")), IDC_TEXT_COLORS,
-                 132, 72, 112, 20);
+    placeControl(BlueCaptionText(this, QStringLiteral("select picture background")),
+                 IDC_TEXT_COLORS, 132, 72, 112, 20);
     placeControl(transitionList_, IDC_TRANSITIONS, 15, 104, 110, 12);
-    placeControl(captionText(this, QStringLiteral("select slide show effect")),
+    placeControl(BlueCaptionText(this, QStringLiteral("select slide show effect")),
                  IDC_TEXT_TRANSITIONS, 132, 100, 112, 20);
     colorList_->setMaxVisibleItems(kColorCount);
     transitionList_->setMaxVisibleItems(kEffectCount);

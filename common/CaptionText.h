@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// A read-only text beside a dialog's controls, in blue on the dialog's own
+// background, at most 100 characters, wrapped when the face is wider than
+// the template's.
+QLabel* BlueCaptionText(QWidget* parent, const QString& text);

@@ -1,0 +1,139 @@
+#include "EditRender.h"
+
+#include "gfx/Bitmap.h"
+#include "gfx/Encoders.h"
+#include "gfx/Graphics.h"
+
+#include <QRect>
+
+using namespace host::gfx;
+
+QString EncoderMimeTypeForPath(const QString& path) {
+    const QString last = path.right(4).toLower();
+    if (last == QLatin1String(".bmp"))
+        return QStringLiteral("image/bmp");
+    if (last == QLatin1String(".gif"))
+        return QStringLiteral("image/gif");
+    if (last == QLatin1String(".png"))
+        return QStringLiteral("image/png");
+    if (last == QLatin1String(".tif"))
+        return QStringLiteral("image/tiff");
+    return QStringLiteral("image/jpeg");
+}
+
+bool FindImageEncoder(const QString& mimeType, QUuid* classId) {
+    const ImageCodecInfo* encoder = findImageEncoder(mimeType);
+    if (!encoder)
+        return false;
+    *classId = encoder->clsid;
+    return true;
+}
+
+namespace {
+
+// The loaded source and a new 24-bit canvas with its resolution, of `size`
+// (an invalid size: the source's own); not ready when the source does not
+// load.
+struct Canvas {
+    Bitmap source;
+    Bitmap bitmap;
+    bool ready = false;
+};
+
+Canvas canvasFor(const QString& sourcePath, QSize size) {
+    Canvas canvas;
+    canvas.source = Bitmap::fromFile(sourcePath);
+    if (!size.isValid())
+        size = canvas.source.size();
+    if (canvas.source.status() != GraphicsStatus::Ok || canvas.source.width() < 1 ||
+        canvas.source.height() < 1 || size.width() < 1 || size.height() < 1)
+        return canvas;
+    canvas.bitmap = Bitmap(size.width(), size.height(), PixelFormat::Rgb24);
+    canvas.ready =
+        canvas.bitmap.status() == GraphicsStatus::Ok &&
+        canvas.bitmap.setResolution(canvas.source.horizontalResolution(),
+                                    canvas.source.verticalResolution()) == GraphicsStatus::Ok;
+    return canvas;
+}
+
+void setQuality(Graphics& surface) {
+    surface.setInterpolationMode(InterpolationMode::HighQualityBicubic);
+    surface.setCompositingQuality(CompositingQuality::HighQuality);
+    surface.setSmoothingMode(SmoothingMode::AntiAlias);
+}
+
+RenderResult saveRendered(const Bitmap& bitmap, const QString& target, const QUuid& encoder) {
+    EncoderParameters parameters;
+    parameters.quality = kRenderQuality;
+    return bitmap.save(target, encoder, parameters) == GraphicsStatus::Ok ? RenderResult::Rendered
+                                                                          : RenderResult::Failed;
+}
+
+// Draws into a canvas of `size` with `draw`, then saves it.
+RenderResult renderDrawn(const QString& source, const QString& target, QSize size,
+                         const std::function<GraphicsStatus(Graphics&, const Bitmap&)>& draw,
+                         const std::function<bool(const PixelView&)>& operation = {}) {
+    QUuid encoder;
+    if (!FindImageEncoder(EncoderMimeTypeForPath(target), &encoder))
+        return RenderResult::NoEncoder;
+    Canvas canvas = canvasFor(source, size);
+    if (!canvas.ready)
+        return RenderResult::Failed;
+    {
+        Graphics surface(canvas.bitmap);
+        setQuality(surface);
+        if (draw(surface, canvas.source) != GraphicsStatus::Ok)
+            return RenderResult::Failed;
+    }
+    // The decoded source is not needed past the drawing: freed before the
+    // operation and the encoder take their own memory.
+    canvas.source = Bitmap();
+    if (operation) {
+        LockedBits locked = canvas.bitmap.lockBits(LockMode::ReadWrite);
+        if (locked.status() != GraphicsStatus::Ok)
+            return RenderResult::Failed;
+        const bool done = operation(viewOf(locked));
+        if (locked.unlock() != GraphicsStatus::Ok || !done)
+            return RenderResult::Failed;
+    }
+    return saveRendered(canvas.bitmap, target, encoder);
+}
+
+} // namespace
+
+RenderResult RenderPixels(const QString& source, const QString& target,
+                          const std::function<bool(const PixelView&)>& operation) {
+    return renderDrawn(
+        source, target, QSize(),
+        [](Graphics& surface, const Bitmap& picture) {
+            return surface.drawImage(picture, QRectF(0, 0, picture.width(), picture.height()));
+        },
+        operation);
+}
+
+RenderResult RenderPart(const QString& source, const QString& target, const QRect& part) {
+    return renderDrawn(source, target, part.size(),
+                       [part](Graphics& surface, const Bitmap& picture) {
+                           surface.setPageUnit(Unit::Pixel);
+                           return surface.drawImage(picture, QPointF(0, 0), QRectF(part));
+                       });
+}
+
+RenderResult RenderScaled(const QString& source, const QString& target, QSize size) {
+    return renderDrawn(source, target, size, [size](Graphics& surface, const Bitmap& picture) {
+        return surface.drawImage(picture, QRectF(QPointF(0, 0), QSizeF(size)));
+    });
+}
+
+RenderResult RenderTransformed(const QString& source, const QString& target, long transformation) {
+    QUuid encoder;
+    if (!FindImageEncoder(EncoderMimeTypeForPath(target), &encoder))
+        return RenderResult::NoEncoder;
+    const Bitmap picture = Bitmap::fromFile(source);
+    if (picture.status() != GraphicsStatus::Ok || picture.width() < 1 || picture.height() < 1)
+        return RenderResult::Failed;
+    EncoderParameters parameters;
+    parameters.transformation = transformation;
+    return picture.save(target, encoder, parameters) == GraphicsStatus::Ok ? RenderResult::Rendered
+                                                                           : RenderResult::Failed;
+}

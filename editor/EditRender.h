@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ToneOperations.h"
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QUuid>
+#include <functional>
+
+// The road every change takes: an operation renders a new picture file from
+// the working copy (or another source) into the temp file; the commit
+// (EditFiles.h) then puts it in the working copy's place. Nothing stays in
+// memory between operations.
+
+// The MIME type of the encoder for a path, by its last four characters
+// lower-cased: ".bmp", ".gif", ".png", ".tif", and JPEG for anything else (so
+// ".jpeg" and ".tiff" give JPEG too).
+QString EncoderMimeTypeForPath(const QString& path);
+
+// The class id of the first installed encoder whose MIME type is exactly
+// this one; false when there is none.
+bool FindImageEncoder(const QString& mimeType, QUuid* classId);
+
+// The JPEG quality of every rendered file.
+constexpr int kRenderQuality = 100;
+
+enum class RenderResult {
+    Rendered,
+    NoEncoder, // nothing was tried
+    Failed,    // the source did not load or draw, or the file was not written
+};
+
+// The frame of the pixel operations: the source drawn whole into a new
+// 24-bit canvas with its resolution (so palette and alpha pictures are
+// worked on as 24-bit colour), the operation on the canvas's rows, the
+// canvas saved to `target` with the encoder of the target's name at quality
+// 100. An operation that returns false fails the render.
+RenderResult RenderPixels(const QString& source, const QString& target,
+                          const std::function<bool(const PixelView&)>& operation);
+
+// The part (left, top, width, height) of the source, unscaled, as a picture
+// of its own.
+RenderResult RenderPart(const QString& source, const QString& target, const QRect& part);
+
+// The whole source scaled into a picture of this size (high-quality bicubic).
+RenderResult RenderScaled(const QString& source, const QString& target, QSize size);
+
+// The source turned or flipped (a transformation value 13 to 17). A JPEG is
+// turned without decoding it where its blocks allow; the graphics layer
+// re-encodes the rest.
+RenderResult RenderTransformed(const QString& source, const QString& target, long transformation);

@@ -1,0 +1,50 @@
+#include "CFilterStrengthDlg.h"
+
+#include "CaptionText.h"
+#include "OptionRules.h"
+#include "ui/DialogControls.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+using host::ui::placeControl;
+
+CFilterStrengthDlg::CFilterStrengthDlg(QWidget* parent)
+    : PictureOptionDialog(parent), strengthList_(new QComboBox(this)) {
+    setWindowTitle(QStringLiteral("Filter Strength"));
+    setTemplateSize(186, 46);
+    setFixedSize(size());
+    strengthList_->setMaxVisibleItems(12);
+    placeControl(strengthList_, IDC_STRENGTH, 7, 26, 115, 14);
+    auto* ok =
+        placeControl(new QPushButton(QStringLiteral("OK"), this), host::ui::IDOK, 129, 26, 50, 14);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(strengthList_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { selected = index; });
+}
+
+bool CFilterStrengthDlg::OnInitDialog() {
+    QLabel* text = placeControl(BlueCaptionText(this, hint), IDC_HINT, 7, 6, 172, 14);
+    text->setAlignment(Qt::AlignCenter);
+    strengthList_->clear();
+    for (int value = minimum; value <= maximum; ++value)
+        strengthList_->addItem(QString::number(value));
+    strengthList_->setCurrentIndex(FilterStrengthEntry(minimum, maximum, strength));
+    return true;
+}
+
+void CFilterStrengthDlg::TakeStrength() {
+    strength = FilterStrengthOf(minimum, strengthList_->currentIndex());
+}
+
+void CFilterStrengthDlg::OnOK() {
+    TakeStrength();
+    EndDialog(host::ui::IDOK);
+}
+
+void CFilterStrengthDlg::OnCancel() {
+    TakeStrength();
+    EndDialog(host::ui::IDCANCEL);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "RemovableMedia.h"
+
+#include <QString>
+
+// The base of the editor's option dialogs that watch a picture: the caller
+// hands the picture's path in before DoModal, and when a volume removal
+// leaves the picture unreadable the dialog closes through its own Cancel.
+class PictureOptionDialog : public CWatchingDialog {
+    Q_OBJECT
+public:
+    void SetPicturePath(const QString& path) { picturePath_ = path; }
+    QString picturePath() const { return picturePath_; }
+
+protected:
+    explicit PictureOptionDialog(QWidget* parent = nullptr, RemovalTest test = RemovalTest::File)
+        : CWatchingDialog(test, parent) {}
+    QString watchedFile() const override { return picturePath_; }
+
+    QString picturePath_;
+};
