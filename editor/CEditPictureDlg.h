@@ -103,6 +103,8 @@ public:
     void OnLButtonDown(QPoint click);
     void UpdateCaptionInfo();
     void RedrawPictureArea();
+    // A removal that leaves the original unreadable: reported, and Save As offered.
+    bool OnVolumeBroadcast(const host::ui::VolumeBroadcast& broadcast) override;
 
     // The program's "Select Picture" picker, starting in the remembered
     // picture folder; an empty text when cancelled.
@@ -125,7 +127,6 @@ protected:
     bool OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
-    bool OnVolumeBroadcast(const host::ui::VolumeBroadcast& broadcast) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
