@@ -177,8 +177,7 @@ void CPictureBrowserDlg::OnEdit() {
     if (!HasCurrentPicture())
         return;
     Busy busy(idle_);
-    if (editSelectedPicture)
-        editSelectedPicture(*this);
+    EditSelectedPicture();
 }
 
 void CPictureBrowserDlg::OnCopy() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CPictureFilter.h"
+#include "EditSessionResult.h"
 #include "FolderRename.h"
 #include "FolderSearch.h"
 #include "PictureCache.h"
@@ -131,6 +132,10 @@ public:
     // The end after Share produced a mosaic project: the main window plays it.
     void CloseWithMosaic(const QString& mosaicFile);
     void OnEdit();
+    // Edit sessions on the selected picture, and on a picture chosen in the
+    // editor with Open; the list follows what was saved.
+    void EditSelectedPicture();
+    void EditPictureAt(const QString& picturePath);
     void OnCopy();
     void OnRename();
     void OnDelete();
@@ -148,9 +153,11 @@ public:
     // F1, F2, F4 and F5 wherever the focus is in the window; true when taken.
     bool PreTranslateMessage(QKeyEvent* key);
 
+    // The edit session on a picture (the editor, which the main window
+    // fills in); nothing is edited while it is not set.
+    std::function<EditSessionResult(const QString& picturePath)> editPicture;
     // Commands whose windows come with later parts of the program. Each is
     // called once the command's own checks have passed; none is set by default.
-    std::function<void(CPictureBrowserDlg&)> editSelectedPicture;
     std::function<void(CPictureBrowserDlg&, const QString& picturePath)> showExtendedPictureInfo;
     std::function<void(CPictureBrowserDlg&, const QString& picturePath)> resizeAllPictures;
 
@@ -184,6 +191,7 @@ private:
     void OnBeforeNavigate2(const QString& url, bool* cancel);
     void ShowPreviewPage(const QString& picturePath);
     void SetTitle();
+    void UpdateEditedRow(const QString& picturePath);
     void SetPictureButtonsEnabled(bool enabled);
     void SelectListRow(int row);
     void ShowCurrentRow();

@@ -206,9 +206,8 @@ void CMainViewerDlg::OnButton(ViewerButton which) {
             OpenPictureBrowser();
         break;
     case ViewerButton::Resize:
-        // The zoom is chosen in the Resize Picture Options dialog, which comes
-        // with the editor; until then the button follows the enabling rules
-        // and does nothing.
+        if (!resizeOpen_)
+            OnResize();
         break;
     case ViewerButton::SlideShow:
         OnSlideShowButton();
@@ -478,11 +477,6 @@ void CMainViewerDlg::OnEdit() {
     }
     const QString onlyPictures = QStringLiteral("Only JPG, GIF, BMP and PNG files can be edited.");
     ReportMessage(onlyPictures, onlyPictures + QStringLiteral("    "));
-}
-
-void CMainViewerDlg::EditCurrentPicture() {
-    if (onEditPicture && pageIndex_ >= 0 && pageIndex_ < pageList_.size())
-        onEditPicture(pageList_.at(pageIndex_));
 }
 
 void CMainViewerDlg::OnMinimize() {

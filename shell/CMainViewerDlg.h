@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditSessionResult.h"
 #include "PicturePages.h"
 #include "ViewerButtonStates.h"
 #include "ViewerKeys.h"
@@ -55,11 +56,15 @@ public:
     void SetWindowsVersion(const QString& version) { windowsVersion_ = version; }
     void SetStartFile(const QString& startFile) { startFile_ = startFile; }
 
-    // The editor's entry point. The editor comes with a later part of the
-    // program; until then opening a picture in it is this hook's business
-    // (nothing happens when it is not set).
-    std::function<void(const QString& picturePath)> onEditPicture;
+    // Edit sessions on the current picture and on a picture chosen in the
+    // editor with Open. The session itself is the editor's; a test may put
+    // its own in onEditPicture.
+    std::function<EditSessionResult(const QString& picturePath)> onEditPicture;
     void EditCurrentPicture();
+    void EditPicture(const QString& picturePath);
+    // After the edited picture's drive went: empty lists, the search root
+    // back on C:, the plain start page.
+    void ResetMainWindow();
 
     // varn.ini.
     bool LoadSettings();
@@ -116,6 +121,8 @@ public:
     void SetRowHidden(bool hidden);
     void SetFullScreen();
     void OnEdit();
+    // The Resize button: how pictures are shown, chosen in Resize Picture Options.
+    void OnResize();
     void OnMinimize();
     void OnExit();
     void DeleteGeneratedPages();

@@ -6,6 +6,7 @@
 #include "CMainViewerDlg.h"
 #include "CPictureBrowserDlg.h"
 #include "CPictureFilter.h"
+#include "EditSession.h"
 #include "HtmlMessage.h"
 #include "PictureList.h"
 #include "RemovableMedia.h"
@@ -35,6 +36,9 @@ void CMainViewerDlg::OpenPictureBrowser() {
         browser.SetFilter(typeFilter_);
         browser.MergeKnownDrives(removableDrives_);
         browser.newDrive = newDriveArrived_;
+        browser.editPicture = [this](const QString& picturePath) {
+            return RunEditSession(picturePath, windowsVersion_);
+        };
 
         browserOpen_ = true;
         if (browser.DoModal() == host::ui::IDOK) {
@@ -161,15 +165,7 @@ bool CMainViewerDlg::OnVolumeBroadcast(const host::ui::VolumeBroadcast& broadcas
     return false;
 }
 
-void CMainViewerDlg::OnVolumeRemoved(const QString& root) {
-    if (slideShowRunning_) {
-        slideShowRunning_ = false;
-        slideShowTimer_.stop();
-        SetRowHidden(false);
-        RestoreCursor();
-    }
-    const QString gone = root + QStringLiteral(" is no longer available.    ");
-    ReportMessage(gone, gone, host::ui::MessageIcon::Information);
+void CMainViewerDlg::ResetMainWindow() {
     pageList_.clear();
     displayFolders_.clear();
     pageCount_ = 0;
@@ -179,6 +175,18 @@ void CMainViewerDlg::OnVolumeRemoved(const QString& root) {
     WritePlainStartPage();
     UpdatePageLabel();
     UpdateButtons();
+}
+
+void CMainViewerDlg::OnVolumeRemoved(const QString& root) {
+    if (slideShowRunning_) {
+        slideShowRunning_ = false;
+        slideShowTimer_.stop();
+        SetRowHidden(false);
+        RestoreCursor();
+    }
+    const QString gone = root + QStringLiteral(" is no longer available.    ");
+    ReportMessage(gone, gone, host::ui::MessageIcon::Information);
+    ResetMainWindow();
     newDriveArrived_ = false;
     // The browser opens once the broadcast has reached every window; while an
     // edit session runs the editor deals with the loss itself.

@@ -426,7 +426,10 @@ TEST_F(PictureBrowserTest, EditAndResizeAllReachTheirHooksOnlyForPictures) {
     Browser browser;
     int edits = 0;
     QString resized;
-    browser.editSelectedPicture = [&](Browser&) { ++edits; };
+    browser.editPicture = [&](const QString&) {
+        ++edits;
+        return EditSessionResult();
+    };
     browser.resizeAllPictures = [&](Browser&, const QString& path) { resized = path; };
     run(browser, [&](Browser& b) {
         messages.expect();

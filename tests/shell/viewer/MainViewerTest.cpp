@@ -72,7 +72,10 @@ protected:
         TestViewer viewer;
         viewer.SetWindowsVersion(QStringLiteral("XP"));
         viewer.SetStartFile(startFile);
-        viewer.onEditPicture = [this](const QString& path) { edited << path; };
+        viewer.onEditPicture = [this](const QString& path) {
+            edited << path;
+            return EditSessionResult();
+        };
         ModalScript::expect<TestViewer>([&](TestViewer& v) { action(v); });
         return viewer.DoModal();
     }

@@ -1,0 +1,49 @@
+// The browser's edit sessions: the selected picture, or one chosen in the
+// editor with Open, and the list brought up to date with what was saved.
+
+#include "CPictureBrowserDlg.h"
+#include "CWebBrowser2.h"
+#include "PathParts.h"
+#include "PictureListWidget.h"
+#include "PictureRows.h"
+#include "files/Files.h"
+
+void CPictureBrowserDlg::EditSelectedPicture() {
+    if (!editPicture || currentRow_ < 0)
+        return;
+    const QString path = PicturePathOfRow(currentRow_);
+    const EditSessionResult session = editPicture(path);
+    if (session.result == host::ui::IDOK) {
+        // A picture saved under a new name may belong to this folder: the
+        // list is made again, as after a change of folder.
+        if (!session.saveAsPath.isEmpty())
+            OnSelchangeFolder();
+        else if (session.saved)
+            UpdateEditedRow(path);
+    }
+    if (!session.nextPicturePath.isEmpty())
+        EditPictureAt(session.nextPicturePath);
+}
+
+void CPictureBrowserDlg::EditPictureAt(const QString& picturePath) {
+    if (!editPicture)
+        return;
+    const EditSessionResult session = editPicture(picturePath);
+    if (!session.nextPicturePath.isEmpty())
+        EditPictureAt(session.nextPicturePath);
+}
+
+void CPictureBrowserDlg::UpdateEditedRow(const QString& picturePath) {
+    QTreeWidgetItem* item = pictureList_->topLevelItem(currentRow_);
+    if (!item)
+        return;
+    host::files::FileInfo info;
+    host::files::fileInfo(picturePath, &info);
+    item->setText(0, GetFileNamePart(picturePath));
+    item->setText(1, PictureDateText(info.modified));
+    item->setText(2, PictureSizeText(info.size));
+    SelectListRow(currentRow_);
+    pictureList_->setFocus();
+    ShowPreviewPage(picturePath);
+    RedrawPictureArea();
+}

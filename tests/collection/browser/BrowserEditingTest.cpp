@@ -1,0 +1,89 @@
+#include "PictureBrowserFixture.h"
+
+namespace browsertest {
+namespace {
+
+// The browser's side of an edit session: the session itself is a stand-in
+// that changes files as the editor would and hands back its result.
+class BrowserEditing : public PictureBrowserTest {
+protected:
+    QStringList edited;
+    std::vector<EditSessionResult> results;
+
+    void standIn(Browser& browser, std::function<void(const QString&)> onEdit = {}) {
+        browser.editPicture = [this, onEdit](const QString& path) {
+            edited << path;
+            if (onEdit)
+                onEdit(path);
+            EditSessionResult result = results.empty() ? EditSessionResult() : results.front();
+            if (!results.empty())
+                results.erase(results.begin());
+            return result;
+        };
+    }
+    static EditSessionResult saved(const QString& saveAsPath = QString()) {
+        EditSessionResult result;
+        result.opened = true;
+        result.result = IDOK;
+        result.saved = true;
+        result.saveAsPath = saveAsPath;
+        return result;
+    }
+    static QString column(Browser& browser, int row, int column) {
+        return browser.control<PictureListWidget>(Browser::IDC_PICTURES)
+            ->topLevelItem(row)
+            ->text(column);
+    }
+};
+
+TEST_F(BrowserEditing, ASaveOverThePictureUpdatesItsRow) {
+    pictures("D:\\P", {"a.jpg", "b.jpg"});
+    Browser browser;
+    results = {saved()};
+    standIn(browser, [this](const QString& path) { writeFile(path, QByteArray(3000, 'x')); });
+    run(browser, [&](Browser& b) {
+        b.SelectNext(false);
+        ASSERT_EQ(b.currentRow(), 1);
+        b.clickControl(Browser::IDC_EDIT);
+        EXPECT_EQ(edited, QStringList{"D:\\P\\b.jpg"});
+        EXPECT_EQ(column(b, 1, 0), "b.jpg");
+        EXPECT_EQ(column(b, 1, 2), "2KB");
+        EXPECT_EQ(b.currentRow(), 1);
+        EXPECT_TRUE(b.isIdle());
+        b.OnCancel();
+    });
+}
+
+TEST_F(BrowserEditing, ASaveAsFillsTheListAgain) {
+    pictures("D:\\P", {"a.jpg"});
+    Browser browser;
+    results = {saved("D:\\P\\a copy.jpg")};
+    standIn(browser, [this](const QString&) { pictures("D:\\P", {"a copy.jpg"}); });
+    run(browser, [&](Browser& b) {
+        b.clickControl(Browser::IDC_EDIT);
+        EXPECT_EQ(rows(b), (QStringList{"a copy.jpg", "a.jpg"}));
+        b.OnCancel();
+    });
+}
+
+TEST_F(BrowserEditing, APictureOpenedInTheEditorIsEditedNext) {
+    pictures("D:\\P", {"a.jpg", "b.jpg", "c.jpg"});
+    Browser browser;
+    EditSessionResult opened;
+    opened.opened = true;
+    opened.nextPicturePath = "D:\\P\\c.jpg";
+    EditSessionResult openedAgain = opened;
+    openedAgain.nextPicturePath = "D:\\P\\b.jpg";
+    // The chained sessions' saves change nothing in the list.
+    results = {opened, openedAgain, saved()};
+    standIn(browser);
+    run(browser, [&](Browser& b) {
+        b.clickControl(Browser::IDC_EDIT);
+        EXPECT_EQ(edited, (QStringList{"D:\\P\\a.jpg", "D:\\P\\c.jpg", "D:\\P\\b.jpg"}));
+        EXPECT_EQ(rows(b), (QStringList{"a.jpg", "b.jpg", "c.jpg"}));
+        b.OnCancel();
+    });
+}
+
+} // namespace
+} // namespace browsertest
