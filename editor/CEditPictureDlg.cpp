@@ -108,6 +108,8 @@ CEditPictureDlg::CEditPictureDlg(QWidget* parent) : host::ui::Dialog(parent) {
     setWindowTitle(QStringLiteral("Edit Picture"));
     setTemplateSize(637, 442);
     setFixedSize(size());
+    // The template's own face: its narrow column of buttons was laid out for it.
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     CreateControls();
 }
 

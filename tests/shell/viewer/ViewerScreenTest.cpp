@@ -109,6 +109,8 @@ TEST_F(ViewerScreen, FitsStepsRunsTheShowAndCleansUp) {
               "Screensaver:No\r\nMusic:\r\nFilter:jpg,gif,bmp,png\r\nView:No\r\n");
     CMainViewerDlg viewer;
     viewer.SetStartFile(red_);
+    // The start picture also opens in the editor, which is not looked at here.
+    viewer.onEditPicture = [](const QString&) { return EditSessionResult(); };
     ModalScript::expect<CMainViewerDlg>([&](CMainViewerDlg& v) {
         ASSERT_TRUE(showsInTheMiddle(kRed)) << "the first picture never showed";
         settle(3500); // the page's reveal transition
@@ -172,7 +174,7 @@ TEST_F(ViewerScreen, FitsStepsRunsTheShowAndCleansUp) {
     EXPECT_FALSE(host::files::exists(kWork + QStringLiteral("album.htm")));
 }
 
-TEST_F(ViewerScreen, VarnOpensAPictureFullScreen) {
+TEST_F(ViewerScreen, VarnOpensAPictureFullScreenAndInTheEditor) {
     const QString program = qEnvironmentVariable("ORVANE_VARN_PROGRAM");
     if (program.isEmpty())
         GTEST_SKIP() << "ORVANE_VARN_PROGRAM names no program";
@@ -182,14 +184,23 @@ TEST_F(ViewerScreen, VarnOpensAPictureFullScreen) {
     varn.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     varn.start();
     ASSERT_TRUE(varn.waitForStarted());
-    const bool shown = showsInTheMiddle(kRed, 60000);
+    // The Edit Picture window opens centred over the picture's page, which
+    // shows on black around it; the button row is hidden while it edits.
+    const QPoint editorFrame(640, 170);
+    const bool shown = waitFor(
+        [&] {
+            const QImage shot = grabScreen();
+            return near(shot.pixelColor(kMiddle), kRed) &&
+                   near(shot.pixelColor(kRightEdge), Qt::black);
+        },
+        60000);
     const QImage shot = grabScreen();
     save(shot, "orvane-varn.png");
     varn.kill();
     varn.waitForFinished();
     ASSERT_TRUE(shown) << "Varn did not show the picture";
-    EXPECT_TRUE(near(shot.pixelColor(kRightEdge), Qt::black));
-    EXPECT_TRUE(drawnIn(shot, kExitButton)) << "no Exit button in the row";
+    EXPECT_GT(QColor(shot.pixel(editorFrame)).lightness(), 180) << "no Edit Picture window";
+    EXPECT_FALSE(drawnIn(shot, kExitButton)) << "the row shows while the editor is open";
 }
 
 } // namespace
