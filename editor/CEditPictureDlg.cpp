@@ -150,16 +150,9 @@ void CEditPictureDlg::CreateControls() {
         const ValueBox box = row.box;
         // Only the user's typing and spinning change the picture: the
         // window's own updates of the texts (after Undo) never do.
-        connect(edit, &QLineEdit::textEdited, this, [this, box] {
-            if (box == ValueBox::Contrast)
-                OnContrastChange();
-            else if (box == ValueBox::Brightness)
-                OnBrightnessChange();
-            else
-                OnColorChange();
-        });
+        connect(edit, &QLineEdit::textEdited, this, [this, box] { OnValueChange(box); });
         connect(spin, &host::ui::UpDownControl::positionChanged, this,
-                [this, box] { OnValueSpin(box); });
+                [this, box] { OnValueChange(box); });
     }
 }
 

@@ -137,7 +137,7 @@ private:
 
     void CreateControls();
     bool PreTranslateMessage(QKeyEvent* key);
-    void OnValueSpin(ValueBox box);
+    void OnValueChange(ValueBox box);
     // The five boxes into the values; false at the first that is no integer
     // or out of its range (the class library's message shown).
     bool ReadBoxes();

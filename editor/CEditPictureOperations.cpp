@@ -43,7 +43,7 @@ bool inRange(Box box, int value) {
 
 } // namespace
 
-void CEditPictureDlg::OnValueSpin(ValueBox box) {
+void CEditPictureDlg::OnValueChange(ValueBox box) {
     if (box == ValueBox::Contrast)
         OnContrastChange();
     else if (box == ValueBox::Brightness)

@@ -45,17 +45,12 @@ CResizePictureOptionsDlg::CResizePictureOptionsDlg(QWidget* parent)
     placeControl(widthEdit_, IDC_WIDTH, 172, 55, 40, 14);
     placeControl(new QLabel(QStringLiteral("Picture Height:"), this), -1, 110, 76, 60, 8);
     placeControl(heightEdit_, IDC_HEIGHT, 172, 74, 40, 14);
-    auto* resize =
-        placeControl(new QPushButton(QStringLiteral("Resize"), this), IDC_RESIZE, 7, 94, 60, 14);
-    resize->setDefault(true);
+    addEndButton(QStringLiteral("Resize"), IDC_RESIZE, 7, 94, 60);
     auto* restore = placeControl(new QPushButton(QStringLiteral("Restore Size"), this),
                                  IDC_RESTORE_SIZE, 117, 94, 60, 14);
-    auto* close =
-        placeControl(new QPushButton(QStringLiteral("Close"), this), IDC_CLOSE, 228, 94, 60, 14);
+    addEndButton(QStringLiteral("Close"), IDC_CLOSE, 228, 94, 60);
 
-    connect(resize, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(restore, &QPushButton::clicked, this, [this] { OnRestoreSize(); });
-    connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
     connect(customBox_, &QCheckBox::clicked, this, [this] { OnCustomSize(); });
     connect(percentList_, &QComboBox::activated, this, [this] { OnSelectPercent(); });
     connect(widthEdit_, &QLineEdit::textEdited, this, [this] { OnChangeSide(); });

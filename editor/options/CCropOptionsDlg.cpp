@@ -30,13 +30,8 @@ CCropOptionsDlg::CCropOptionsDlg(QWidget* parent)
     placeControl(sideList_, IDC_SIDE, 62, 7, 60, 14);
     placeControl(new QLabel(QStringLiteral("Pixels:"), this), -1, 7, 28, 50, 8);
     placeControl(pixelsEdit_, IDC_PIXELS, 62, 26, 40, 14);
-    auto* ok =
-        placeControl(new QPushButton(QStringLiteral("OK"), this), host::ui::IDOK, 129, 7, 50, 14);
-    ok->setDefault(true);
-    auto* cancel = placeControl(new QPushButton(QStringLiteral("Cancel"), this), host::ui::IDCANCEL,
-                                129, 24, 50, 14);
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+    addEndButton(QStringLiteral("OK"), host::ui::IDOK, 129, 7);
+    addEndButton(QStringLiteral("Cancel"), host::ui::IDCANCEL, 129, 24);
     connect(pixelsEdit_, &QLineEdit::textEdited, this, [this] { OnChangePixels(); });
 }
 

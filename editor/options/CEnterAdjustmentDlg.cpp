@@ -26,13 +26,8 @@ CEnterAdjustmentDlg::CEnterAdjustmentDlg(QWidget* parent)
     group->setGeometry(host::ui::dialogUnitsToPixels(7, 4, 136, 32));
     group->lower();
     placeControl(stepEdit_, IDC_STEP, 50, 16, 40, 14);
-    auto* adjust = placeControl(new QPushButton(QStringLiteral("Adjust"), this), host::ui::IDOK, 39,
-                                42, 50, 14);
-    adjust->setDefault(true);
-    auto* close = placeControl(new QPushButton(QStringLiteral("Close"), this), host::ui::IDCANCEL,
-                               93, 42, 50, 14);
-    connect(adjust, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
+    addEndButton(QStringLiteral("Adjust"), host::ui::IDOK, 39, 42);
+    addEndButton(QStringLiteral("Close"), host::ui::IDCANCEL, 93, 42);
 }
 
 bool CEnterAdjustmentDlg::OnInitDialog() {

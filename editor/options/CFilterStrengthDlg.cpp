@@ -17,10 +17,7 @@ CFilterStrengthDlg::CFilterStrengthDlg(QWidget* parent)
     setFixedSize(size());
     strengthList_->setMaxVisibleItems(12);
     placeControl(strengthList_, IDC_STRENGTH, 7, 26, 115, 14);
-    auto* ok =
-        placeControl(new QPushButton(QStringLiteral("OK"), this), host::ui::IDOK, 129, 26, 50, 14);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
+    addEndButton(QStringLiteral("OK"), host::ui::IDOK, 129, 26);
     connect(strengthList_, &QComboBox::currentIndexChanged, this,
             [this](int index) { selected = index; });
 }

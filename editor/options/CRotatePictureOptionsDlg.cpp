@@ -13,13 +13,8 @@ CRotatePictureOptionsDlg::CRotatePictureOptionsDlg(QWidget* parent)
     setTemplateSize(186, 46);
     setFixedSize(size());
     placeControl(choiceList_, IDC_CHOICE, 7, 7, 115, 14);
-    auto* ok =
-        placeControl(new QPushButton(QStringLiteral("OK"), this), host::ui::IDOK, 129, 7, 50, 14);
-    ok->setDefault(true);
-    auto* cancel = placeControl(new QPushButton(QStringLiteral("Cancel"), this), host::ui::IDCANCEL,
-                                129, 24, 50, 14);
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+    addEndButton(QStringLiteral("OK"), host::ui::IDOK, 129, 7);
+    addEndButton(QStringLiteral("Cancel"), host::ui::IDCANCEL, 129, 24);
 }
 
 bool CRotatePictureOptionsDlg::OnInitDialog() {

@@ -31,13 +31,8 @@ CSpecifyCoordinatesDlg::CSpecifyCoordinatesDlg(QWidget* parent)
     placeControl(xEdit_, IDC_X, 70, 16, 40, 14);
     placeControl(new QLabel(QStringLiteral("Y coordinate:"), this), -1, 15, 34, 50, 8);
     placeControl(yEdit_, IDC_Y, 70, 32, 40, 14);
-    auto* ok =
-        placeControl(new QPushButton(QStringLiteral("OK"), this), host::ui::IDOK, 89, 56, 50, 14);
-    ok->setDefault(true);
-    auto* close = placeControl(new QPushButton(QStringLiteral("Close"), this), host::ui::IDCANCEL,
-                               143, 56, 50, 14);
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
+    addEndButton(QStringLiteral("OK"), host::ui::IDOK, 89, 56);
+    addEndButton(QStringLiteral("Close"), host::ui::IDCANCEL, 143, 56);
 }
 
 bool CSpecifyCoordinatesDlg::OnInitDialog() {

@@ -47,11 +47,6 @@ protected:
             [button](CUndoRestoreDlg& d) { d.clickControl(button); });
         editor.clickControl(CEditPictureDlg::IDC_UNDO);
     }
-    void saveOver(CEditPictureDlg& editor) {
-        ModalScript::expect<CSavePictureOptionsDlg>(
-            [](CSavePictureOptionsDlg& d) { d.clickControl(CSavePictureOptionsDlg::IDC_SAVE); });
-        editor.clickControl(CEditPictureDlg::IDC_SAVE);
-    }
 
     QString grey_;
 };

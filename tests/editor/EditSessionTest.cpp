@@ -35,11 +35,6 @@ protected:
         ModalScript::expect<CEditPictureDlg>(std::move(action));
         return RunEditSession(picture_, QStringLiteral("XP"));
     }
-    static void saveOver(CEditPictureDlg& editor) {
-        ModalScript::expect<CSavePictureOptionsDlg>(
-            [](CSavePictureOptionsDlg& d) { d.clickControl(CSavePictureOptionsDlg::IDC_SAVE); });
-        editor.clickControl(CEditPictureDlg::IDC_SAVE);
-    }
     static void brighten(CEditPictureDlg& editor) { editor.valueSpin(Box::Brightness)->step(+1); }
 
     QString picture_;

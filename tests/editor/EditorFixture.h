@@ -1,12 +1,14 @@
 #pragma once
 
 #include "CAppFolders.h"
+#include "CEditPictureDlg.h"
 #include "CHtmlMessageDlg.h"
 #include "MessagePages.h"
 #include "TestMachine.h"
 #include "files/Files.h"
 #include "gfx/Bitmap.h"
 #include "gfx/Encoders.h"
+#include "options/CSavePictureOptionsDlg.h"
 #include "ui/ModalScript.h"
 
 #include <QBuffer>
@@ -61,6 +63,13 @@ protected:
     // Esc and Enter as the user presses them.
     static void escape(QWidget& window) { QTest::keyClick(&window, Qt::Key_Escape); }
     static void enter(QWidget& window) { QTest::keyClick(&window, Qt::Key_Return); }
+
+    // Save, then "Save" in Save Picture Options: over the original.
+    static void saveOver(CEditPictureDlg& editor) {
+        host::ui::ModalScript::expect<CSavePictureOptionsDlg>(
+            [](CSavePictureOptionsDlg& d) { d.clickControl(CSavePictureOptionsDlg::IDC_SAVE); });
+        editor.clickControl(CEditPictureDlg::IDC_SAVE);
+    }
 
     // Files of an edit session still in the work folder.
     QStringList leftovers() const {

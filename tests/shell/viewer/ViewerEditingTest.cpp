@@ -6,6 +6,7 @@
 #include "CMainViewerDlg.h"
 #include "CPictureBrowserDlg.h"
 #include "CResizePictureOptionsDlg.h"
+#include "EditorFixture.h"
 #include "PictureListWidget.h"
 #include "PictureSizeText.h"
 #include "TestMachine.h"
@@ -32,37 +33,16 @@ using Box = CEditPictureDlg::ValueBox;
 
 namespace {
 
-const QString kWork = QStringLiteral("C:\\Program Files\\Orvane\\Albums\\");
-
-class ViewerEditing : public MachineTest {
+class ViewerEditing : public EditorTest {
 protected:
     void SetUp() override {
-        MachineTest::SetUp();
+        EditorTest::SetUp();
         picture_ = writeFile(QStringLiteral("C:\\Pics\\beach.jpg"),
                              testpictures::encoded(400, 300, "JPG", QColor(90, 120, 160)));
         original_ = readFile(picture_);
     }
 
     QString page() const { return QString::fromUtf8(readFile(kWork + QStringLiteral("page.htm"))); }
-    QStringList leftovers() const {
-        QStringList names;
-        for (const files::FolderEntry& entry : files::listFolder(kWork).entries) {
-            if (entry.name.startsWith(QLatin1String("_ENHC_")) ||
-                entry.name.startsWith(QLatin1String("_UNDO_")) ||
-                entry.name.startsWith(QLatin1String("_T_")))
-                names << entry.name;
-        }
-        return names;
-    }
-    static void saveOver(CEditPictureDlg& editor) {
-        ModalScript::expect<CSavePictureOptionsDlg>(
-            [](CSavePictureOptionsDlg& d) { d.clickControl(CSavePictureOptionsDlg::IDC_SAVE); });
-        editor.clickControl(CEditPictureDlg::IDC_SAVE);
-    }
-    static void type(QLineEdit* edit, const QString& text) {
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
 
     QString picture_;
     QByteArray original_;
