@@ -1,5 +1,6 @@
 #include "JpegCodec.h"
 
+#include "JpegStrips.h"
 #include "PictureHeader.h"
 #include "PixelMemory.h"
 
@@ -287,7 +288,10 @@ int scaleToCover(QSize picture, QSize box) {
     return 8;
 }
 
-GraphicsStatus encode(const QImage& source, const EncodeOptions& options, QByteArray* out) {
+namespace {
+
+GraphicsStatus encodeInOneScan(const QImage& source, const EncodeOptions& options,
+                               QByteArray* out) {
     if (source.isNull() || !out)
         return GraphicsStatus::InvalidParameter;
     QImage converted;
@@ -318,6 +322,17 @@ GraphicsStatus encode(const QImage& source, const EncodeOptions& options, QByteA
         return GraphicsStatus::GenericError;
     }
     return GraphicsStatus::Ok;
+}
+
+} // namespace
+
+GraphicsStatus encode(const QImage& source, const EncodeOptions& options, QByteArray* out) {
+    if (source.isNull() || !out)
+        return GraphicsStatus::InvalidParameter;
+    if (source.format() != QImage::Format_BGR888 && source.format() != QImage::Format_RGB32 &&
+        source.format() != QImage::Format_ARGB32)
+        return encodeInOneScan(source, options, out);
+    return encodeInStrips(source, options, out, encodeInOneScan);
 }
 
 GraphicsStatus transform(const QByteArray& bytes, Transform transform, QByteArray* out) {
