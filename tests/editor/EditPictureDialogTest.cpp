@@ -156,6 +156,23 @@ TEST_F(EditPicture, UndoLeavesEarlierChangesUnsaved) {
     EXPECT_EQ(ModalScript::messages()[0].text, kSaveQuestion);
 }
 
+TEST_F(EditPicture, AFailedUndoLeavesTheWorkingCopyWhole) {
+    edit(grey_, [&](CEditPictureDlg& e) {
+        type(e.valueEdit(Box::Brightness), QStringLiteral("5"));
+        const QByteArray changed = readFile(e.paths().workingCopy);
+        host::files::injectFailure(e.paths().workingCopy, host::files::InjectedFailure::Full);
+        expectMessage(QStringLiteral("Unable to restore temporary picture."));
+        pressUndo(e, CUndoRestoreDlg::IDC_UNDO);
+        host::files::clearInjectedFailures();
+        // Copied over, never removed first: the change is still there to save.
+        EXPECT_EQ(readFile(e.paths().workingCopy), changed);
+        EXPECT_TRUE(e.control(CEditPictureDlg::IDC_SAVE)->isEnabled());
+        EXPECT_TRUE(e.isUndoAvailable());
+        ModalScript::answerMessage(IDNO);
+        escape(e);
+    });
+}
+
 TEST_F(EditPicture, RestoreReturnsToTheOriginalWithEveryBoxAtZero) {
     edit(grey_, [&](CEditPictureDlg& e) {
         type(e.valueEdit(Box::Contrast), QStringLiteral("40"));
