@@ -1,0 +1,52 @@
+#include "CExtendedPictureInfoDlg.h"
+
+#include "CAppFolders.h"
+#include "CExifReader.h"
+#include "CWebBrowser2.h"
+#include "MessagePages.h"
+#include "PageGuard.h"
+#include "gfx/PictureHeader.h"
+#include "ui/DialogControls.h"
+
+using host::ui::placeControl;
+
+CExtendedPictureInfoDlg::CExtendedPictureInfoDlg(QWidget* parent)
+    : CWatchingDialog(RemovalTest::File, parent), browser_(new CWebBrowser2(this)) {
+    setWindowTitle(QStringLiteral("Extended Picture Info"));
+    setTemplateSize(220, 210);
+    setFixedSize(size());
+    placeControl(browser_, IDC_EXPLORER, 0, 0, 220, 210);
+    connect(browser_, &CWebBrowser2::BeforeNavigate2, this, [](const QString& url, bool* cancel) {
+        if (PageGuardCancels(PageOwner::ExtendedPictureInfo, url))
+            *cancel = true;
+    });
+}
+
+QString CExtendedPictureInfoDlg::pagePath() const {
+    return CAppFolders().GetWorkFolder() + kHelpPageName;
+}
+
+bool CExtendedPictureInfoDlg::OnInitDialog() {
+    rows_.clear();
+    if (!workingCopyPath_.isEmpty()) {
+        const host::gfx::FileSource file(workingCopyPath_);
+        if (file.status() == host::gfx::GraphicsStatus::Ok) {
+            summary_ = ExifSummary{};
+            {
+                CExifReader reader(&summary_);
+                reader.ReadSections(file);
+                if (summary_.isExif)
+                    rows_ = ExifInfoRows(summary_);
+            }
+            // The thumbnail lay in the reader's copy of the segment, gone with it.
+            summary_.thumbnail = nullptr;
+            summary_.thumbnailSize = 0;
+        }
+    }
+    // The page is shown even when it could not be written: the view then
+    // shows its own error page.
+    const QString page = pagePath();
+    WriteGeneratedPage(page, ExifInfoPageText(rows_));
+    browser_->Navigate(page);
+    return true;
+}
