@@ -12,6 +12,7 @@ target=$1
 runs=$2
 shift 2
 build=$here/build/fuzz
+bash "$here/tools/setup-debian.sh" clang libclang-rt-dev
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
