@@ -13,9 +13,9 @@ using host::ui::placeControl;
 CExtendedPictureInfoDlg::CExtendedPictureInfoDlg(QWidget* parent)
     : CWatchingDialog(RemovalTest::File, parent), browser_(new CWebBrowser2(this)) {
     setWindowTitle(QStringLiteral("Extended Picture Info"));
-    setTemplateSize(220, 210);
+    setTemplateSize(260, 215);
     setFixedSize(size());
-    placeControl(browser_, IDC_EXPLORER, 0, 0, 220, 210);
+    placeControl(browser_, IDC_EXPLORER, 0, 0, 260, 215);
     connect(browser_, &CWebBrowser2::BeforeNavigate2, this, [](const QString& url, bool* cancel) {
         if (PageGuardCancels(PageOwner::ExtendedPictureInfo, url))
             *cancel = true;
