@@ -3,8 +3,7 @@
 // whole process: one process of ours reading and printing every file's
 // summary, one exiv2 process printing every file's tags, both to /dev/null,
 // both single-threaded. Prints medians with min and max, per file.
-//   exif_benchmark            the comparison (tools/bench-exif.sh installs exiv2)
-//   exif_benchmark --read F.. the reading process that is timed
+// The timed process of ours is exif_read, beside this program.
 #include "CExifReader.h"
 #include "ExifFixture.h"
 #include "gfx/JpegCodec.h"
@@ -123,25 +122,6 @@ QByteArray cameraFile(int i, const QByteArray& thumbnail) {
     return bytes;
 }
 
-// The timed process of ours: each file read as the program reads it, its
-// summary printed as exiv2 prints its tags.
-int readFiles(int argc, char** argv) {
-    for (int i = 2; i < argc; ++i) {
-        const host::gfx::FileSource file(host::files::windowsPath(QString::fromLocal8Bit(argv[i])));
-        CExifReader reader;
-        reader.ReadSections(file);
-        const ExifSummary& s = reader.summary();
-        std::printf("%s\nMake %s\nModel %s\nDateTime %s\nExposure %g\nFNumber %g\nISO %d\n"
-                    "Focal %g\nFlash %d\nProgram %d\nQuality %d\nResolution %g x %g / %g\n"
-                    "Comment %s\nThumbnail %d\n",
-                    argv[i], s.cameraMake, s.cameraModel, s.dateTime, double(s.exposureTime),
-                    double(s.apertureFNumber), s.isoEquivalent, double(s.focalLength), s.flashUsed,
-                    s.exposureProgram, s.compressionLevel, double(s.xResolution),
-                    double(s.yResolution), double(s.resolutionUnit), s.comments, s.thumbnailSize);
-    }
-    return 0;
-}
-
 void row(const char* what, const Figures& f) {
     std::printf("%-52s %9.2f %9.2f %9.2f %9.1f\n", what, f.median, f.minimum, f.maximum,
                 f.median * 1000 / fileCount);
@@ -150,8 +130,6 @@ void row(const char* what, const Figures& f) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::string(argv[1]) == "--read")
-        return readFiles(argc, argv);
     QCoreApplication application(argc, argv);
     const QString exiv2 = QStandardPaths::findExecutable(QStringLiteral("exiv2"));
     if (exiv2.isEmpty()) {
@@ -180,17 +158,32 @@ int main(int argc, char** argv) {
                 "warm up; one thread in each process\n\n",
                 fileCount, bytes / 1024.0 / fileCount, runs);
 
-    std::vector<std::string> ours = {QCoreApplication::applicationFilePath().toStdString(), "--read"};
+    const std::string reader = (QCoreApplication::applicationDirPath() + "/exif_read").toStdString();
+    std::vector<std::string> ours = {reader};
     std::vector<std::string> theirs = {exiv2.toStdString(), "-pa"};
     ours.insert(ours.end(), files.begin(), files.end());
     theirs.insert(theirs.end(), files.begin(), files.end());
-    const std::vector<std::string> oursEmpty = {ours[0], "--read"};
+    const std::vector<std::string> oursEmpty = {reader};
     const std::vector<std::string> theirsEmpty = {exiv2.toStdString(), "--version"};
 
     const Figures oursWhole = measure([&] { return runProcess(ours); });
     const Figures theirsWhole = measure([&] { return runProcess(theirs); });
     const Figures oursStart = measure([&] { return runProcess(oursEmpty); });
     const Figures theirsStart = measure([&] { return runProcess(theirsEmpty); });
+    std::vector<QByteArray> contents;
+    for (const std::string& path : files) {
+        QFile file(QString::fromStdString(path));
+        file.open(QIODevice::ReadOnly);
+        contents.push_back(file.readAll());
+    }
+    const Figures inMemory = measure([&] {
+        for (const QByteArray& content : contents) {
+            const host::gfx::MemorySource source(content);
+            CExifReader reader;
+            reader.ReadSections(source);
+        }
+        return true;
+    });
     const Figures inProcess = measure([&] {
         for (const std::string& path : files) {
             const host::gfx::FileSource file(host::files::windowsPath(QString::fromStdString(path)));
@@ -207,7 +200,8 @@ int main(int argc, char** argv) {
     row("exiv2 -pa: one process over every file", theirsWhole);
     row("ours: the process started with no file", oursStart);
     row("exiv2 --version: the process started, no file", theirsStart);
-    row("ours in process: the reader alone, every file", inProcess);
+    row("ours in process: opening and reading every file", inProcess);
+    row("ours in process: reading every file's bytes in memory", inMemory);
     std::printf("\nwhole process, ours / exiv2: %.3f (goal: at most 0.2)\n",
                 oursWhole.median / theirsWhole.median);
     std::printf("per file with each start-up subtracted, ours / exiv2: %.3f\n",
