@@ -273,8 +273,8 @@ std::uint32_t CExifReader::Get16(const std::uint8_t* at) const {
 
 std::uint32_t CExifReader::Get32(const std::uint8_t* at) const {
     if (byteOrder_ == ByteOrder::Motorola)
-        return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 |
-               std::uint32_t(at[2]) << 8 | at[3];
+        return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 |
+               at[3];
     return std::uint32_t(at[3]) << 24 | std::uint32_t(at[2]) << 16 | std::uint32_t(at[1]) << 8 |
            at[0];
 }
@@ -322,7 +322,8 @@ bool CExifReader::ProcessDirectory(Block& block, std::uint32_t offset) {
     // thousands of them: a directory is walked once, and a block walks a
     // bounded number, so every chain ends.
     const std::uint32_t* walkedEnd = block.walked + block.directoriesWalked;
-    if (std::find(static_cast<const std::uint32_t*>(block.walked), walkedEnd, offset) != walkedEnd ||
+    if (std::find(static_cast<const std::uint32_t*>(block.walked), walkedEnd, offset) !=
+            walkedEnd ||
         block.directoriesWalked == int(std::size(block.walked)))
         return true;
     block.walked[block.directoriesWalked++] = offset;

@@ -59,8 +59,8 @@ private:
     bool ReadOneSection(const host::gfx::ByteSource& file, std::int64_t* position, bool* atScan);
     bool ProcessExif(const std::uint8_t* data, int length);
     bool ProcessDirectory(Block& block, std::uint32_t offset);
-    void ProcessEntry(int tag, int format, const std::uint8_t* value, std::uint64_t byteCount, std::uint32_t* thumbnailOffset,
-                      std::uint32_t* thumbnailLength);
+    void ProcessEntry(int tag, int format, const std::uint8_t* value, std::uint64_t byteCount,
+                      std::uint32_t* thumbnailOffset, std::uint32_t* thumbnailLength);
     void ProcessComment(const std::uint8_t* text, int length);
     void ProcessUserComment(const std::uint8_t* value, std::uint64_t byteCount);
     bool HasComment() const;

@@ -23,8 +23,8 @@ QString nameOf(std::span<const char* const> names, int number) {
 }
 
 constexpr const char* kExposurePrograms[] = {
-    "manual",   "auto",   "aperture priority", "shutter priority", "creative",
-    "action",   "portrait mode", "landscape mode"};
+    "manual",   "auto",   "aperture priority", "shutter priority",
+    "creative", "action", "portrait mode",     "landscape mode"};
 constexpr const char* kQualities[] = {"basic", "normal", "fine"};
 
 bool hasMake(const ExifSummary& s) {

@@ -44,11 +44,11 @@ inline int decodeOne(const std::uint8_t* data, std::size_t size, host::gfx::Pict
 
 } // namespace fuzzdecode
 
-#define ORVANE_DECODE_FUZZER(FORMAT)                                                              \
-    extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {                                \
-        fuzzdecode::startQt(argc, argv);                                                          \
-        return 0;                                                                                 \
-    }                                                                                             \
-    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {           \
-        return fuzzdecode::decodeOne(data, size, host::gfx::PictureFormat::FORMAT);               \
+#define ORVANE_DECODE_FUZZER(FORMAT)                                                               \
+    extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {                                 \
+        fuzzdecode::startQt(argc, argv);                                                           \
+        return 0;                                                                                  \
+    }                                                                                              \
+    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {            \
+        return fuzzdecode::decodeOne(data, size, host::gfx::PictureFormat::FORMAT);                \
     }

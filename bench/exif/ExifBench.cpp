@@ -6,9 +6,9 @@
 // The timed process of ours is exif_read, beside this program.
 #include "CExifReader.h"
 #include "ExifFixture.h"
+#include "files/Files.h"
 #include "gfx/JpegCodec.h"
 #include "gfx/PictureHeader.h"
-#include "files/Files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,14 +69,15 @@ bool runProcess(const std::vector<std::string>& arguments) {
         return false;
     int status = 0;
     waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) <= 1; // exiv2 says 1 for a file without a tag it knows
+    return WIFEXITED(status) &&
+           WEXITSTATUS(status) <= 1; // exiv2 says 1 for a file without a tag it knows
 }
 
 // A camera's file: a small picture (sizes and colours differ per file) with
 // an EXIF block of its own values, a thumbnail in every other file.
 QByteArray cameraFile(int i, const QByteArray& thumbnail) {
-    static const char* const makes[] = {"Canon", "NIKON CORPORATION", "OLYMPUS IMAGING CORP.",
-                                        "FUJIFILM", "Panasonic", "SONY"};
+    static const char* const makes[] = {"Canon",    "NIKON CORPORATION", "OLYMPUS IMAGING CORP.",
+                                        "FUJIFILM", "Panasonic",         "SONY"};
     Directory exif;
     exif.entries = {rational(0x829A, 1, 30 + std::uint32_t(i % 900)),
                     rational(0x829D, 18 + std::uint32_t(i % 200), 10),
@@ -94,8 +95,8 @@ QByteArray cameraFile(int i, const QByteArray& thumbnail) {
                     shortValue(0x9207, std::uint16_t(i % 6)),
                     shortValue(0x9209, std::uint16_t(i % 32)),
                     rational(0x920A, 58 + std::uint32_t(i), 10),
-                    undefined(0x9286, QByteArray("ASCII\0\0\0", 8) +
-                                          QByteArray("Frame ") + QByteArray::number(i)),
+                    undefined(0x9286, QByteArray("ASCII\0\0\0", 8) + QByteArray("Frame ") +
+                                          QByteArray::number(i)),
                     longValue(0xA002, 3000 + std::uint32_t(i)),
                     longValue(0xA003, 2000 + std::uint32_t(i)),
                     rational(0xA20E, 3000000 + std::uint32_t(i), 280),
@@ -144,7 +145,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     qint64 bytes = 0;
     for (int i = 0; i < fileCount; ++i) {
-        const QString path = folder.filePath(QStringLiteral("IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+        const QString path =
+            folder.filePath(QStringLiteral("IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
         QFile file(path);
         const QByteArray content = cameraFile(i, thumbnail);
         if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
@@ -158,7 +160,8 @@ int main(int argc, char** argv) {
                 "warm up; one thread in each process\n\n",
                 fileCount, bytes / 1024.0 / fileCount, runs);
 
-    const std::string reader = (QCoreApplication::applicationDirPath() + "/exif_read").toStdString();
+    const std::string reader =
+        (QCoreApplication::applicationDirPath() + "/exif_read").toStdString();
     std::vector<std::string> ours = {reader};
     std::vector<std::string> theirs = {exiv2.toStdString(), "-pa"};
     ours.insert(ours.end(), files.begin(), files.end());
@@ -186,7 +189,8 @@ int main(int argc, char** argv) {
     });
     const Figures inProcess = measure([&] {
         for (const std::string& path : files) {
-            const host::gfx::FileSource file(host::files::windowsPath(QString::fromStdString(path)));
+            const host::gfx::FileSource file(
+                host::files::windowsPath(QString::fromStdString(path)));
             CExifReader reader;
             reader.ReadSections(file);
         }

@@ -25,7 +25,8 @@ QString root;
 int written = 0;
 
 void seed(const char* target, const QString& name, const QByteArray& bytes) {
-    const QString folder = root + QLatin1Char('/') + QLatin1String(target) + QStringLiteral("/seeds");
+    const QString folder =
+        root + QLatin1Char('/') + QLatin1String(target) + QStringLiteral("/seeds");
     QDir().mkpath(folder);
     QFile file(folder + QLatin1Char('/') + name);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
@@ -39,8 +40,9 @@ QImage picture(int width, int height, QImage::Format format) {
     QImage image(width, height, QImage::Format_ARGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgba(x * 255 / width, y * 255 / height, (x ^ y) * 16 % 256,
-                                       format == QImage::Format_ARGB32 ? (x * 40) % 256 : 255));
+            image.setPixel(x, y,
+                           qRgba(x * 255 / width, y * 255 / height, (x ^ y) * 16 % 256,
+                                 format == QImage::Format_ARGB32 ? (x * 40) % 256 : 255));
     return image.convertToFormat(format);
 }
 
@@ -57,22 +59,33 @@ QByteArray withQt(const QImage& image, const char* format, int compression = -1)
 
 Directory camera(Order order) {
     Directory exif;
-    exif.entries = {rational(0x829A, 1, 60),  rational(0x829D, 28, 10),
-                    shortValue(0x8822, 2),    shortValue(0x8827, 100),
-                    undefined(0x9000, "0220"), ascii(0x9003, "2005:07:14 10:30:00"),
-                    rational(0x9102, 2, 1),   rational(0x9201, 6, 1),
-                    rational(0x9202, 3, 1),   signedRational(0x9204, -1, 3),
-                    shortValue(0x9209, 1),    rational(0x920A, 58, 10),
+    exif.entries = {rational(0x829A, 1, 60),
+                    rational(0x829D, 28, 10),
+                    shortValue(0x8822, 2),
+                    shortValue(0x8827, 100),
+                    undefined(0x9000, "0220"),
+                    ascii(0x9003, "2005:07:14 10:30:00"),
+                    rational(0x9102, 2, 1),
+                    rational(0x9201, 6, 1),
+                    rational(0x9202, 3, 1),
+                    signedRational(0x9204, -1, 3),
+                    shortValue(0x9209, 1),
+                    rational(0x920A, 58, 10),
                     undefined(0x9286, QByteArray("ASCII\0\0\0holiday  ", 18)),
-                    longValue(0xA002, 640),   longValue(0xA003, 480),
-                    rational(0xA20E, 2272000, 280), shortValue(0xA210, 2)};
+                    longValue(0xA002, 640),
+                    longValue(0xA003, 480),
+                    rational(0xA20E, 2272000, 280),
+                    shortValue(0xA210, 2)};
     Directory interop;
     interop.entries = {ascii(0x0001, "R98")};
     exif.subdirectories = {{0xA005, interop}};
     Directory first;
     first.entries = {ascii(0x010F, order == Order::Intel ? "Canon" : "NIKON CORPORATION"),
-                     ascii(0x0110, "Camera Model 1"), shortValue(0x0112, 1),
-                     rational(0x011A, 72, 1), rational(0x011B, 72, 1), shortValue(0x0128, 2)};
+                     ascii(0x0110, "Camera Model 1"),
+                     shortValue(0x0112, 1),
+                     rational(0x011A, 72, 1),
+                     rational(0x011B, 72, 1),
+                     shortValue(0x0128, 2)};
     first.subdirectories = {{0x8769, exif}};
     first.next = std::make_shared<Directory>();
     first.next->thumbnail = QByteArray::fromHex("ffd8ffdb0004ffd9");
@@ -129,13 +142,16 @@ void pictureSeeds() {
         const QImage opaque = image.convertToFormat(QImage::Format_RGB32);
         seed("decode_jpeg", name + QStringLiteral("-q75.jpg"), encodedJpeg(opaque, 75));
         seed("decode_jpeg", name + QStringLiteral("-q95.jpg"), encodedJpeg(opaque, 95));
-        if (gfx::encoders::encodePng(gfx::toStoredFormat(image), 96, 96, &bytes) == gfx::GraphicsStatus::Ok)
+        if (gfx::encoders::encodePng(gfx::toStoredFormat(image), 96, 96, &bytes) ==
+            gfx::GraphicsStatus::Ok)
             seed("decode_png", name + QStringLiteral(".png"), bytes);
         if (gfx::encoders::encodeGif(opaque, &bytes) == gfx::GraphicsStatus::Ok)
             seed("decode_gif", name + QStringLiteral(".gif"), bytes);
-        if (gfx::encoders::encodeBmp(gfx::toStoredFormat(image), 96, 96, &bytes) == gfx::GraphicsStatus::Ok)
+        if (gfx::encoders::encodeBmp(gfx::toStoredFormat(image), 96, 96, &bytes) ==
+            gfx::GraphicsStatus::Ok)
             seed("decode_bmp", name + QStringLiteral(".bmp"), bytes);
-        if (gfx::encoders::encodeTiff(gfx::toStoredFormat(image), 72, 72, &bytes) == gfx::GraphicsStatus::Ok)
+        if (gfx::encoders::encodeTiff(gfx::toStoredFormat(image), 72, 72, &bytes) ==
+            gfx::GraphicsStatus::Ok)
             seed("decode_tiff", name + QStringLiteral("-lzw.tif"), bytes);
         seed("decode_tiff", name + QStringLiteral("-raw.tif"), withQt(image, "tiff", 0));
         seed("decode_bmp", name + QStringLiteral("-qt.bmp"), withQt(image, "bmp"));
@@ -144,7 +160,8 @@ void pictureSeeds() {
          encodedJpeg(picture(16, 16, QImage::Format_RGB32), 75,
                      tiff(Order::Motorola, camera(Order::Motorola))));
     // The header check sees one of each.
-    for (const char* target : {"decode_jpeg", "decode_png", "decode_gif", "decode_bmp", "decode_tiff"}) {
+    for (const char* target :
+         {"decode_jpeg", "decode_png", "decode_gif", "decode_bmp", "decode_tiff"}) {
         QDir folder(root + QLatin1Char('/') + QLatin1String(target) + QStringLiteral("/seeds"));
         const QStringList names = folder.entryList(QDir::Files, QDir::Name);
         for (const QString& name : names.mid(0, 3)) {

@@ -25,17 +25,17 @@ using Rows = std::vector<ExifInfoRow>;
 
 TEST(ExifInfoPageTest, RowsOfACameraFile) {
     EXPECT_EQ(ExifInfoRows(cameraSummary()), (Rows{
-                                                  {"Manufacturer: ", "Canon"},
-                                                  {"Model: ", "Canon PowerShot A80"},
-                                                  {"Resolution X(dpi): ", " 72.0"},
-                                                  {"Resolution Y(dpi): ", " 72.0"},
-                                                  {"Flash Used: ", "No"},
-                                                  {"Focal Length: ", " 5.8 mm"},
-                                                  {"Exposure Time: ", " 0.017 sec"},
-                                                  {"Aperture: ", "f/2.8"},
-                                                  {"Exposure: ", "auto"},
-                                                  {"Image Quality: ", "normal"},
-                                              }));
+                                                 {"Manufacturer: ", "Canon"},
+                                                 {"Model: ", "Canon PowerShot A80"},
+                                                 {"Resolution X(dpi): ", " 72.0"},
+                                                 {"Resolution Y(dpi): ", " 72.0"},
+                                                 {"Flash Used: ", "No"},
+                                                 {"Focal Length: ", " 5.8 mm"},
+                                                 {"Exposure Time: ", " 0.017 sec"},
+                                                 {"Aperture: ", "f/2.8"},
+                                                 {"Exposure: ", "auto"},
+                                                 {"Image Quality: ", "normal"},
+                                             }));
 }
 
 TEST(ExifInfoPageTest, RowsByTheirConditions) {
@@ -59,7 +59,9 @@ TEST(ExifInfoPageTest, RowsByTheirConditions) {
              s.yResolution = 72;
              s.resolutionUnit = 0.3937008f;
          },
-         {{"Resolution X(dpi): ", "182.9"}, {"Resolution Y(dpi): ", "182.9"}, {"Flash Used: ", "No"}}},
+         {{"Resolution X(dpi): ", "182.9"},
+          {"Resolution Y(dpi): ", "182.9"},
+          {"Flash Used: ", "No"}}},
         {"no unit, no resolution rows",
          [](ExifSummary& s) {
              s = ExifSummary{};

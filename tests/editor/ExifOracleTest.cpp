@@ -195,12 +195,10 @@ QStringList disagreements(const QByteArray& bytes) {
     const double planeX = oracle.number(EXIF_TAG_FOCAL_PLANE_X_RESOLUTION).value_or(0);
     const float planeUnits = inches(oracle.number(EXIF_TAG_FOCAL_PLANE_RESOLUTION_UNIT));
     number("focalPlaneXRes", s.focalPlaneXRes, planeX);
-    number("focalPlaneYRes", s.focalPlaneYRes,
-           oracle.number(EXIF_TAG_FOCAL_PLANE_Y_RESOLUTION));
+    number("focalPlaneYRes", s.focalPlaneYRes, oracle.number(EXIF_TAG_FOCAL_PLANE_Y_RESOLUTION));
     number("focalPlaneUnits", s.focalPlaneUnits, planeUnits);
-    const double largest =
-        std::max(whole(oracle.number(EXIF_TAG_PIXEL_X_DIMENSION)).value_or(0),
-                 whole(oracle.number(EXIF_TAG_PIXEL_Y_DIMENSION)).value_or(0));
+    const double largest = std::max(whole(oracle.number(EXIF_TAG_PIXEL_X_DIMENSION)).value_or(0),
+                                    whole(oracle.number(EXIF_TAG_PIXEL_Y_DIMENSION)).value_or(0));
     number("ccdWidth", s.ccdWidth, planeX != 0 ? largest * planeUnits / planeX : 0);
     const QByteArray thumbnail =
         s.thumbnail ? QByteArray(reinterpret_cast<const char*>(s.thumbnail), s.thumbnailSize)
@@ -222,9 +220,9 @@ QString exiftool() {
 // has a thumbnail, every fifth gives its exposure and aperture as APEX
 // values only, and the byte order alternates.
 QStringList generatedTags(int i, const QString& thumbnail) {
-    static const char* const makes[] = {"Canon", "NIKON CORPORATION", "OLYMPUS IMAGING CORP.",
-                                        "FUJIFILM", "Panasonic",
-                                        "A maker whose name runs past thirty-one bytes"};
+    static const char* const makes[] = {
+        "Canon",    "NIKON CORPORATION", "OLYMPUS IMAGING CORP.",
+        "FUJIFILM", "Panasonic",         "A maker whose name runs past thirty-one bytes"};
     static const char* const exposures[] = {"1/8000", "1/250", "1/60", "0.5", "2", "30"};
     static const char* const fNumbers[] = {"1.8", "2.8", "4", "5.6", "8", "22"};
     static const int isos[] = {25, 50, 100, 400, 1600, 3200};
@@ -344,7 +342,8 @@ TEST(ExifOracleTest, CameraSamplesAgreeWithLibexif) {
     // directory it links to first and an empty one in an entry after that
     // link, which the walk meets last.
     const QMap<QString, QStringList> explained = {
-        {QStringLiteral("geodegrees_as_string.jpg"), {QStringLiteral("cameraMake: \"\" against \"HTC\"")}},
+        {QStringLiteral("geodegrees_as_string.jpg"),
+         {QStringLiteral("cameraMake: \"\" against \"HTC\"")}},
     };
     int agreeing = 0;
     for (const QString& path : samples) {

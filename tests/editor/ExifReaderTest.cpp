@@ -62,11 +62,11 @@ void rawEntry(Writer& w, std::uint16_t tag, std::uint16_t format, std::uint32_t 
 Directory cameraDirectory() {
     Directory exif;
     exif.entries = {
-        rational(0x829A, 1, 60),       // exposure time
-        rational(0x829D, 28, 10),      // f-number
-        shortValue(0x8822, 2),         // program: auto
-        shortValue(0x8827, 25),        // ISO, an old camera's 25 meaning 5000
-        undefined(0x9000, "0220"),     // version
+        rational(0x829A, 1, 60),   // exposure time
+        rational(0x829D, 28, 10),  // f-number
+        shortValue(0x8822, 2),     // program: auto
+        shortValue(0x8827, 25),    // ISO, an old camera's 25 meaning 5000
+        undefined(0x9000, "0220"), // version
         ascii(0x9003, "2005:07:14 10:30:00"),
         rational(0x9102, 2, 1),        // compression level
         rational(0x9202, 3, 1),        // aperture value, ignored after the f-number
@@ -83,12 +83,9 @@ Directory cameraDirectory() {
     };
     Directory first;
     first.entries = {
-        ascii(0x010F, "Canon"),
-        ascii(0x0110, "Canon PowerShot A80"),
-        shortValue(0x0112, 6),
-        rational(0x011A, 72, 1),
-        rational(0x011B, 72, 1),
-        shortValue(0x0128, 2),
+        ascii(0x010F, "Canon"),  ascii(0x0110, "Canon PowerShot A80"),
+        shortValue(0x0112, 6),   rational(0x011A, 72, 1),
+        rational(0x011B, 72, 1), shortValue(0x0128, 2),
     };
     first.subdirectories = {{0x8769, exif}};
     first.next = std::make_shared<Directory>();
@@ -99,8 +96,8 @@ Directory cameraDirectory() {
 class ExifCameraTest : public ::testing::TestWithParam<Order> {};
 
 TEST_P(ExifCameraTest, EveryFieldOfACameraFileInEitherByteOrder) {
-    const QByteArray file = jpeg(segment(0xE0, "JFIF") + exifSegment(tiff(GetParam(), cameraDirectory())),
-                                 2272, 1704);
+    const QByteArray file =
+        jpeg(segment(0xE0, "JFIF") + exifSegment(tiff(GetParam(), cameraDirectory())), 2272, 1704);
     const Outcome outcome = readBytes(file, [&](const CExifReader& reader) {
         const ExifSummary& s = reader.summary();
         EXPECT_TRUE(s.isExif);
@@ -141,7 +138,8 @@ TEST_P(ExifCameraTest, EveryFieldOfACameraFileInEitherByteOrder) {
     EXPECT_EQ(outcome.error, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(ByteOrders, ExifCameraTest, ::testing::Values(Order::Intel, Order::Motorola));
+INSTANTIATE_TEST_SUITE_P(ByteOrders, ExifCameraTest,
+                         ::testing::Values(Order::Intel, Order::Motorola));
 
 struct BadFileCase {
     const char* fault;
@@ -177,7 +175,8 @@ TEST(ExifReaderTest, BadFilesEndWithTheirErrorTexts) {
          nullptr},
         {"six fill bytes", QByteArray::fromHex("ffd8ffffffffff") + jpeg("").mid(2), true, "",
          nullptr},
-        {"end of image before the scan", QByteArray::fromHex("ffd8ffd90004abcd"), false, "", nullptr},
+        {"end of image before the scan", QByteArray::fromHex("ffd8ffd90004abcd"), false, "",
+         nullptr},
         {"end of image ending the file", QByteArray::fromHex("ffd8ffd9"), false,
          "Premature end of file?", nullptr},
         {"APP1 too short to say Exif", jpeg(segment(0xE1, "Exi")), true, "", nullptr},
@@ -188,8 +187,8 @@ TEST(ExifReaderTest, BadFilesEndWithTheirErrorTexts) {
          "Invalid Exif alignment marker.", nullptr},
         {"no 42", jpeg(exifSegment(QByteArray("II\x2b\x00\x08\x00\x00\x00", 8))), true,
          "Invalid Exif start (1)", nullptr},
-        {"header cut before the first offset", jpeg(exifSegment(QByteArray("II\x2a\x00", 4))),
-         true, "Suspicious offset of first IFD value", nullptr},
+        {"header cut before the first offset", jpeg(exifSegment(QByteArray("II\x2a\x00", 4))), true,
+         "Suspicious offset of first IFD value", nullptr},
         {"first directory at 20", rawBlock([](Writer& w) { w.bytes += QByteArray(16, '\0'); }, 20),
          true, "Suspicious offset of first IFD value",
          [](const ExifSummary& s) { EXPECT_FALSE(s.isExif); }},
@@ -203,30 +202,26 @@ TEST(ExifReaderTest, BadFilesEndWithTheirErrorTexts) {
              },
              10),
          true, "", [](const ExifSummary& s) { EXPECT_EQ(s.orientation, 3); }},
-        {"entry count beyond the block",
-         rawBlock([](Writer& w) {
+        {"entry count beyond the block", rawBlock([](Writer& w) {
              w.u16(1000);
              rawEntry(w, 0x0112, 3, 1, 3);
          }),
          true, "Illegally sized directory", [](const ExifSummary& s) { EXPECT_FALSE(s.isExif); }},
         {"directory cut before its count", rawBlock([](Writer& w) { w.bytes += char(1); }), true,
          "Illegally sized directory", nullptr},
-        {"format 13",
-         rawBlock([](Writer& w) {
+        {"format 13", rawBlock([](Writer& w) {
              w.u16(1);
              rawEntry(w, 0x0112, 13, 1, 3);
              w.u32(0);
          }),
          true, "Illegal format code in EXIF dir", nullptr},
-        {"value past the block",
-         rawBlock([](Writer& w) {
+        {"value past the block", rawBlock([](Writer& w) {
              w.u16(1);
              rawEntry(w, 0x010F, 2, 40, 20);
              w.u32(0);
          }),
          true, "Illegal pointer offset value in EXIF.", nullptr},
-        {"huge count whose byte count wraps in 32 bits",
-         rawBlock([](Writer& w) {
+        {"huge count whose byte count wraps in 32 bits", rawBlock([](Writer& w) {
              w.u16(1);
              rawEntry(w, 0x829A, 5, 0x20000001, 8); // 8 x count wraps to 8
              w.u32(0);
@@ -234,22 +229,19 @@ TEST(ExifReaderTest, BadFilesEndWithTheirErrorTexts) {
              w.u32(60);
          }),
          true, "Illegal pointer offset value in EXIF.", nullptr},
-        {"offset whose end wraps in 32 bits",
-         rawBlock([](Writer& w) {
+        {"offset whose end wraps in 32 bits", rawBlock([](Writer& w) {
              w.u16(1);
              rawEntry(w, 0x010F, 2, 32, 0xFFFFFFF0);
              w.u32(0);
          }),
          true, "Illegal pointer offset value in EXIF.", nullptr},
-        {"largest count of the widest format",
-         rawBlock([](Writer& w) {
+        {"largest count of the widest format", rawBlock([](Writer& w) {
              w.u16(1);
              rawEntry(w, 0x920A, 12, 0xFFFFFFFF, 0xFFFFFFFF);
              w.u32(0);
          }),
          true, "Illegal pointer offset value in EXIF.", nullptr},
-        {"sub-directory link past the block",
-         rawBlock([](Writer& w) {
+        {"sub-directory link past the block", rawBlock([](Writer& w) {
              w.u16(2);
              rawEntry(w, 0x8769, 4, 1, 5000);
              rawEntry(w, 0x0112, 3, 1, 3);
@@ -257,8 +249,7 @@ TEST(ExifReaderTest, BadFilesEndWithTheirErrorTexts) {
          }),
          true, "Illegal subdirectory link",
          [](const ExifSummary& s) { EXPECT_EQ(s.orientation, 0); }},
-        {"next-directory link past the block",
-         rawBlock([](Writer& w) {
+        {"next-directory link past the block", rawBlock([](Writer& w) {
              w.u16(2);
              rawEntry(w, 0x0201, 4, 1, 8);
              rawEntry(w, 0x0202, 4, 1, 4);
@@ -266,23 +257,20 @@ TEST(ExifReaderTest, BadFilesEndWithTheirErrorTexts) {
          }),
          true, "Illegal subdirectory link",
          [](const ExifSummary& s) { EXPECT_EQ(s.thumbnail, nullptr); }},
-        {"a directory that is its own next",
-         rawBlock([](Writer& w) {
+        {"a directory that is its own next", rawBlock([](Writer& w) {
              w.u16(1);
              rawEntry(w, 0x0112, 3, 1, 8);
              w.u32(8);
          }),
          true, "", [](const ExifSummary& s) { EXPECT_EQ(s.orientation, 8); }},
-        {"a sub-directory linking back to its parent",
-         rawBlock([](Writer& w) {
+        {"a sub-directory linking back to its parent", rawBlock([](Writer& w) {
              w.u16(2);
              rawEntry(w, 0x8769, 4, 1, 8);
              rawEntry(w, 0xA005, 4, 1, 8);
              w.u32(8);
          }),
          true, "", nullptr},
-        {"thousands of links fanning out",
-         rawBlock([](Writer& w) {
+        {"thousands of links fanning out", rawBlock([](Writer& w) {
              const int entries = 4000;
              w.u16(entries);
              for (int i = 0; i < entries; ++i) // each to one of 64 directories of the same kind
@@ -290,8 +278,7 @@ TEST(ExifReaderTest, BadFilesEndWithTheirErrorTexts) {
              w.u32(0);
          }),
          true, "Illegal subdirectory link", nullptr},
-        {"directory cut off before its next link",
-         rawBlock([](Writer& w) {
+        {"directory cut off before its next link", rawBlock([](Writer& w) {
              w.u16(1);
              rawEntry(w, 0x0112, 3, 1, 5);
          }),
@@ -315,17 +302,16 @@ TEST(ExifReaderTest, BadFilesEndWithTheirErrorTexts) {
              EXPECT_EQ(s.width, 0);
              EXPECT_EQ(s.process, 0xC0);
          }},
-        {"progressive grey frame", QByteArray::fromHex("ffd8") + frameSegment(30, 20, 1, 0xC2) +
-                                       scanSegment(),
-         true, "",
+        {"progressive grey frame",
+         QByteArray::fromHex("ffd8") + frameSegment(30, 20, 1, 0xC2) + scanSegment(), true, "",
          [](const ExifSummary& s) {
              EXPECT_EQ(s.process, 0xC2);
              EXPECT_EQ(s.isColor, 0);
              EXPECT_EQ(s.width, 30);
          }},
         {"frame kept when a later segment fails",
-         QByteArray::fromHex("ffd8") + frameSegment(30, 20) + QByteArray::fromHex("ffe20001"), false,
-         "invalid marker", [](const ExifSummary& s) { EXPECT_EQ(s.height, 20); }},
+         QByteArray::fromHex("ffd8") + frameSegment(30, 20) + QByteArray::fromHex("ffe20001"),
+         false, "invalid marker", [](const ExifSummary& s) { EXPECT_EQ(s.height, 20); }},
     };
     for (const BadFileCase& c : cases) {
         SCOPED_TRACE(c.fault);
@@ -346,54 +332,74 @@ struct ValueCase {
 
 TEST(ExifReaderTest, ValuesByTheirRules) {
     const ValueCase cases[] = {
-        {"ISO 100 stays", {shortValue(0x8827, 100)},
+        {"ISO 100 stays",
+         {shortValue(0x8827, 100)},
          [](const ExifSummary& s) { EXPECT_EQ(s.isoEquivalent, 100); }},
-        {"exposure 1/250", {rational(0x829A, 1, 250)},
+        {"exposure 1/250",
+         {rational(0x829A, 1, 250)},
          [](const ExifSummary& s) { EXPECT_FLOAT_EQ(s.exposureTime, 0.004f); }},
-        {"shutter speed alone", {rational(0x9201, 8, 1)},
+        {"shutter speed alone",
+         {rational(0x9201, 8, 1)},
          [](const ExifSummary& s) { EXPECT_FLOAT_EQ(s.exposureTime, 0.00390625f); }},
-        {"shutter speed after the exposure time", {rational(0x829A, 1, 100), rational(0x9201, 8, 1)},
+        {"shutter speed after the exposure time",
+         {rational(0x829A, 1, 100), rational(0x9201, 8, 1)},
          [](const ExifSummary& s) { EXPECT_FLOAT_EQ(s.exposureTime, 0.01f); }},
-        {"aperture value alone", {rational(0x9202, 4, 1)},
+        {"aperture value alone",
+         {rational(0x9202, 4, 1)},
          [](const ExifSummary& s) { EXPECT_FLOAT_EQ(s.apertureFNumber, 4.0f); }},
-        {"largest aperture when no other", {rational(0x9205, 2, 1)},
+        {"largest aperture when no other",
+         {rational(0x9205, 2, 1)},
          [](const ExifSummary& s) { EXPECT_FLOAT_EQ(s.apertureFNumber, 2.0f); }},
-        {"zero denominator", {rational(0x920A, 5, 0)},
+        {"zero denominator",
+         {rational(0x920A, 5, 0)},
          [](const ExifSummary& s) { EXPECT_EQ(s.focalLength, 0.0f); }},
-        {"72 per centimetre", {rational(0x011A, 72, 1), shortValue(0x0128, 3)},
+        {"72 per centimetre",
+         {rational(0x011A, 72, 1), shortValue(0x0128, 3)},
          [](const ExifSummary& s) {
              EXPECT_FLOAT_EQ(s.xResolution, 72);
              EXPECT_FLOAT_EQ(s.resolutionUnit, 0.3937008f);
          }},
-        {"unit 4 and 5", {shortValue(0x0128, 4), shortValue(0xA210, 5)},
+        {"unit 4 and 5",
+         {shortValue(0x0128, 4), shortValue(0xA210, 5)},
          [](const ExifSummary& s) {
              EXPECT_FLOAT_EQ(s.resolutionUnit, 0.03937008f);
              EXPECT_FLOAT_EQ(s.focalPlaneUnits, 0.00003937008f);
          }},
-        {"unknown unit leaves the field", {shortValue(0x0128, 2), shortValue(0x0128, 7)},
+        {"unknown unit leaves the field",
+         {shortValue(0x0128, 2), shortValue(0x0128, 7)},
          [](const ExifSummary& s) { EXPECT_FLOAT_EQ(s.resolutionUnit, 1); }},
-        {"flash fired", {shortValue(0x9209, 0x19)},
+        {"flash fired",
+         {shortValue(0x9209, 0x19)},
          [](const ExifSummary& s) { EXPECT_EQ(s.flashUsed, 1); }},
-        {"compression level truncated", {rational(0x9102, 29, 10)},
+        {"compression level truncated",
+         {rational(0x9102, 29, 10)},
          [](const ExifSummary& s) { EXPECT_EQ(s.compressionLevel, 2); }},
         {"ASCII comment with its code and blanks",
          {undefined(0x9286, QByteArray("ASCII\0\0\0word   ", 15))},
          [](const ExifSummary& s) { EXPECT_STREQ(s.comments, "word"); }},
-        {"comment shorter than its code", {undefined(0x9286, QByteArray("ASCII\0", 6))},
+        {"comment shorter than its code",
+         {undefined(0x9286, QByteArray("ASCII\0", 6))},
          [](const ExifSummary& s) { EXPECT_STREQ(s.comments, ""); }},
-        {"comment of three bytes, inline", {undefined(0x9286, "abc")},
+        {"comment of three bytes, inline",
+         {undefined(0x9286, "abc")},
          [](const ExifSummary& s) { EXPECT_STREQ(s.comments, "abc"); }},
-        {"comment without a code", {undefined(0x9286, "Sunset over the bay  ")},
+        {"comment without a code",
+         {undefined(0x9286, "Sunset over the bay  ")},
          [](const ExifSummary& s) { EXPECT_STREQ(s.comments, "Sunset over the bay"); }},
-        {"comment of blanks only", {undefined(0x9286, QByteArray(64, ' '))},
+        {"comment of blanks only",
+         {undefined(0x9286, QByteArray(64, ' '))},
          [](const ExifSummary& s) { EXPECT_STREQ(s.comments, ""); }},
-        {"long comment cut at 199", {undefined(0x9286, QByteArray(500, 'x'))},
+        {"long comment cut at 199",
+         {undefined(0x9286, QByteArray(500, 'x'))},
          [](const ExifSummary& s) { EXPECT_EQ(std::strlen(s.comments), 199u); }},
-        {"make without NUL cut at 31", {{0x010F, 2, 60, QByteArray(60, 'M')}},
+        {"make without NUL cut at 31",
+         {{0x010F, 2, 60, QByteArray(60, 'M')}},
          [](const ExifSummary& s) { EXPECT_EQ(std::string(s.cameraMake), std::string(31, 'M')); }},
-        {"inline make never past its count", {{0x010F, 2, 2, QByteArray("ABCD")}},
+        {"inline make never past its count",
+         {{0x010F, 2, 2, QByteArray("ABCD")}},
          [](const ExifSummary& s) { EXPECT_STREQ(s.cameraMake, "AB"); }},
-        {"control bytes in a model", {ascii(0x0110, "EOS\n\x1b[2J")},
+        {"control bytes in a model",
+         {ascii(0x0110, "EOS\n\x1b[2J")},
          [](const ExifSummary& s) { EXPECT_STREQ(s.cameraModel, "EOS??[2J"); }},
         {"count 0 gives no number",
          {{0x829A, 5, 0, QByteArray("\x01\x02\x03\x04")}, {0x0110, 2, 0, QByteArray("XYZW")}},
@@ -401,11 +407,14 @@ TEST(ExifReaderTest, ValuesByTheirRules) {
              EXPECT_EQ(s.exposureTime, 0.0f);
              EXPECT_STREQ(s.cameraModel, "");
          }},
-        {"signed ISO far below 50", {{0x8827, 9, 1, bigEndian(0x80000000u, 4)}},
+        {"signed ISO far below 50",
+         {{0x8827, 9, 1, bigEndian(0x80000000u, 4)}},
          [](const ExifSummary& s) { EXPECT_EQ(s.isoEquivalent, INT_MIN); }},
-        {"huge double focal length", {{0x920A, 12, 1, bigEndian(0x7FEFFFFFFFFFFFFFull, 8)}},
+        {"huge double focal length",
+         {{0x920A, 12, 1, bigEndian(0x7FEFFFFFFFFFFFFFull, 8)}},
          [](const ExifSummary& s) { EXPECT_TRUE(std::isinf(s.focalLength)); }},
-        {"float brightness", {{0x9203, 11, 1, bigEndian(0x40490FDB, 4)}},
+        {"float brightness",
+         {{0x9203, 11, 1, bigEndian(0x40490FDB, 4)}},
          [](const ExifSummary& s) { EXPECT_FLOAT_EQ(s.brightness, 3.1415927f); }},
     };
     for (const ValueCase& c : cases) {
@@ -413,10 +422,11 @@ TEST(ExifReaderTest, ValuesByTheirRules) {
         Directory exif;
         exif.entries = c.entries;
         for (Order order : {Order::Intel, Order::Motorola}) {
-            const Outcome outcome = readBytes(withDirectory(exif, order), [&](const CExifReader& r) {
-                EXPECT_TRUE(r.summary().isExif);
-                c.check(r.summary());
-            });
+            const Outcome outcome =
+                readBytes(withDirectory(exif, order), [&](const CExifReader& r) {
+                    EXPECT_TRUE(r.summary().isExif);
+                    c.check(r.summary());
+                });
             EXPECT_TRUE(outcome.ok);
         }
     }

@@ -57,10 +57,9 @@ TEST_F(ExtendedPictureInfoTest, ACameraPictureShowsItsRowsAndPrintLink) {
     QByteArray page;
     EXPECT_EQ(open(path, path, &page),
               (QStringList{"Manufacturer: Canon &amp; Sons", "Model: PowerShot A80",
-                           "Resolution X(dpi):  72.0", "Resolution Y(dpi):  72.0",
-                           "Flash Used: No", "Focal Length:  5.8 mm",
-                           "Exposure Time:  0.017 sec", "Aperture: f/2.8", "Exposure: auto",
-                           "Image Quality: normal"}));
+                           "Resolution X(dpi):  72.0", "Resolution Y(dpi):  72.0", "Flash Used: No",
+                           "Focal Length:  5.8 mm", "Exposure Time:  0.017 sec", "Aperture: f/2.8",
+                           "Exposure: auto", "Image Quality: normal"}));
     EXPECT_TRUE(page.contains("<b>Canon &amp; Sons</b>"));
     EXPECT_TRUE(page.contains("Print Info"));
 }
@@ -81,10 +80,11 @@ TEST_F(ExtendedPictureInfoTest, WithoutEXIFThePageSaysNotAvailable) {
         {"no path", QString(), {}},
         {"missing file", QStringLiteral("C:\\My Documents\\gone.jpg"), {}},
         {"folder", QStringLiteral("C:\\My Documents"), {}},
-        {"EXIF without make", noMake,
+        {"EXIF without make",
+         noMake,
          {"Resolution X(dpi):  72.0", "Resolution Y(dpi):  72.0", "Flash Used: No",
-          "Focal Length:  5.8 mm", "Exposure Time:  0.017 sec", "Aperture: f/2.8",
-          "Exposure: auto", "Image Quality: normal"}},
+          "Focal Length:  5.8 mm", "Exposure Time:  0.017 sec", "Aperture: f/2.8", "Exposure: auto",
+          "Image Quality: normal"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);

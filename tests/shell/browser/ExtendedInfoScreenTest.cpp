@@ -42,7 +42,7 @@ QImage harbour() {
 QByteArray cameraPicture() {
     Directory exif;
     exif.entries = {rational(0x829A, 1, 60), rational(0x829D, 28, 10), shortValue(0x8822, 2),
-                    rational(0x9102, 2, 1), shortValue(0x9209, 0), rational(0x920A, 58, 10)};
+                    rational(0x9102, 2, 1),  shortValue(0x9209, 0),    rational(0x920A, 58, 10)};
     Directory first;
     first.entries = {ascii(0x010F, "Canon"), ascii(0x0110, "Canon PowerShot A80"),
                      rational(0x011A, 72, 1), rational(0x011B, 72, 1), shortValue(0x0128, 2)};
@@ -151,8 +151,8 @@ TEST_F(ExtendedInfoScreenTest, F5ShowsACameraPageAndNotAvailableForAPng) {
     // Black words in the middle of a white page, nothing navy, no link.
     EXPECT_EQ(count(png.window, navy), 0);
     EXPECT_EQ(count(png.window, green), 0);
-    const QImage middle = png.window.copy(QRect(0, png.window.height() / 3, png.window.width(),
-                                                png.window.height() / 3));
+    const QImage middle = png.window.copy(
+        QRect(0, png.window.height() / 3, png.window.width(), png.window.height() / 3));
     EXPECT_GT(count(middle, dark), 100);
     EXPECT_EQ(count(png.window, dark), count(middle, dark));
 }
