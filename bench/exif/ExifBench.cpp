@@ -6,6 +6,7 @@
 // The timed process of ours is exif_read, beside this program.
 #include "CExifReader.h"
 #include "ExifFixture.h"
+#include "ProcessRun.h"
 #include "files/Files.h"
 #include "gfx/JpegCodec.h"
 #include "gfx/PictureHeader.h"
@@ -19,14 +20,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fcntl.h>
 #include <functional>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 using namespace exiffixture;
 using Clock = std::chrono::steady_clock;
@@ -54,23 +50,9 @@ Figures measure(const std::function<bool()>& work) {
 }
 
 bool runProcess(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0)
-        return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) &&
-           WEXITSTATUS(status) <= 1; // exiv2 says 1 for a file without a tag it knows
+    // exiv2 exits with 1 for a file without a tag it knows.
+    const int code = runQuietly(arguments);
+    return code == 0 || code == 1;
 }
 
 // A camera's file: a small picture (sizes and colours differ per file) with
