@@ -30,6 +30,7 @@ public:
 protected:
     bool OnInitDialog() override;
     QString watchedFile() const override { return picturePath_; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CWebBrowser2* browser_;
