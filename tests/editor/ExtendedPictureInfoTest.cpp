@@ -5,8 +5,11 @@
 #include "TestPictures.h"
 #include "files/Files.h"
 #include "ui/ModalScript.h"
+#include "web/WebView.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 
 using host::ui::ModalScript;
 using namespace exiffixture;
@@ -132,6 +135,22 @@ TEST_F(ExtendedPictureInfoTest, StaysOnItsPageAndPrints) {
     });
     CExtendedPictureInfoDlg info;
     info.DoModal();
+}
+
+TEST_F(ExtendedPictureInfoTest, EscClosesItFromInsideThePage) {
+    bool ended = false;
+    ModalScript::expect<CExtendedPictureInfoDlg>([&](CExtendedPictureInfoDlg& info) {
+        // The key goes where the page view puts the focus: the widget it
+        // renders the page in, which hands every key to the page.
+        QWidget* page = info.browser()->view()->focusProxy();
+        ASSERT_TRUE(page);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(page, &escape);
+        ended = info.isEnded();
+    });
+    CExtendedPictureInfoDlg info;
+    EXPECT_EQ(info.DoModal(), host::ui::IDCANCEL);
+    EXPECT_TRUE(ended);
 }
 
 // The editor reads its working copy and watches the original: the window
