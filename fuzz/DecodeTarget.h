@@ -14,6 +14,13 @@
 
 namespace fuzzdecode {
 
+// A header the check accepts may still claim far more pixels than its few
+// bytes carry (an arithmetic-coded JPEG has no floor on its bits per block,
+// and every format may be cut short): the decoders then spend seconds on
+// the claimed size, which is a finding of its own (kept in findings/), not
+// one to meet again on every run. Larger claims are measured, not decoded.
+constexpr qint64 mostPixelsDecoded = 4 * 1024 * 1024;
+
 // Qt's image plugins (TIFF) are found through the application object.
 inline void startQt(int* argc, char*** argv) {
     static QCoreApplication* application = new QCoreApplication(*argc, *argv);
@@ -25,7 +32,8 @@ inline int decodeOne(const std::uint8_t* data, std::size_t size, host::gfx::Pict
     PictureFile file;
     file.bytes = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
     file.header = readPictureHeader(MemorySource(file.bytes));
-    if (!file.header.ok() || file.header.format != format)
+    if (!file.header.ok() || file.header.format != format ||
+        file.header.pixels() > mostPixelsDecoded)
         return 0;
     file.status = GraphicsStatus::Ok;
     const DecodedPicture stored = decodePicture(file, DecodeShape::Stored);
