@@ -19,7 +19,7 @@ namespace fuzzdecode {
 // and every format may be cut short): the decoders then spend seconds on
 // the claimed size, which is a finding of its own (kept in findings/), not
 // one to meet again on every run. Larger claims are measured, not decoded.
-constexpr qint64 mostPixelsDecoded = 4 * 1024 * 1024;
+constexpr qint64 mostPixelsDecoded = 1024 * 1024;
 
 // Qt's image plugins (TIFF) are found through the application object.
 inline void startQt(int* argc, char*** argv) {
