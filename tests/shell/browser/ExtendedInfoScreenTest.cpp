@@ -2,7 +2,7 @@
 // program wires it: a camera picture shows its EXIF page, a PNG the words
 // "Not Available".
 
-#include "BrowserMachine.h"
+#include "../../collection/browser/BrowserMachine.h"
 #include "BrowserTools.h"
 #include "CExtendedPictureInfoDlg.h"
 #include "CPictureBrowserDlg.h"
