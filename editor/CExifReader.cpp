@@ -165,7 +165,7 @@ bool CExifReader::ReadOneSection(const host::gfx::ByteSource& file, std::int64_t
         if (marker != 0xFF)
             break;
         if (fill >= kMostFillBytes) {
-            std::puts("too many padding bytes");
+            std::puts("JPEG: more than six fill bytes before a marker");
             return false;
         }
     }
@@ -218,7 +218,7 @@ bool CExifReader::ReadOneSection(const host::gfx::ByteSource& file, std::int64_t
     }
     switch (marker) {
     case kEndOfImage:
-        std::puts("No image in jpeg!");
+        std::puts("JPEG: end of image before the scan");
         return false;
     case kStartOfScan:
         *atScan = true;
