@@ -1,5 +1,6 @@
 #include "CEditPictureDlg.h"
 
+#include "CExtendedPictureInfoDlg.h"
 #include "DataExchange.h"
 #include "HtmlEscape.h"
 #include "HtmlMessage.h"
@@ -287,7 +288,12 @@ bool CEditPictureDlg::PreTranslateMessage(QKeyEvent* key) {
 }
 
 void CEditPictureDlg::ShowExtendedPictureInfo() {
-    // The picture information page comes with a later part of the editor.
+    // The page watches the original, so it closes when that picture's drive
+    // goes, but reads the working copy, which holds what the user sees.
+    CExtendedPictureInfoDlg info(this);
+    info.SetPicturePath(paths_.picture);
+    info.SetWorkingCopyPath(paths_.workingCopy);
+    info.DoModal();
 }
 
 void CEditPictureDlg::SetAsWallpaper() {

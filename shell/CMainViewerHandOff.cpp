@@ -2,6 +2,7 @@
 // after the browser's modal run, the mosaic list, and the removable drives
 // the window follows while the browser is closed.
 
+#include "BrowserTools.h"
 #include "CHtmlMessageDlg.h"
 #include "CMainViewerDlg.h"
 #include "CPictureBrowserDlg.h"
@@ -26,6 +27,7 @@ void CMainViewerDlg::OpenPictureBrowser() {
 
     {
         CPictureBrowserDlg browser;
+        ConnectBrowserTools(browser);
         browser.AddSavedFolders(displayFolders_);
         browser.SetColor(colorName_);
         browser.effectIndex = effectNumber_;

@@ -10,6 +10,7 @@ PACKAGES=(
     libzip-dev libcurl4-openssl-dev libssl-dev libisofs-dev libburn-dev libsane-dev libasound2-dev
     fonts-liberation fonts-dejavu-core
     googletest libgtest-dev poppler-utils python3-pyftpdlib
+    libimage-exiftool-perl libexif-dev golang-github-rwcarlsen-goexif-dev
     xvfb xauth x11-utils
 )
 # Extra packages a caller needs for one task only (the benchmarks' comparison tools).

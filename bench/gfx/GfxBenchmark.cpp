@@ -1,6 +1,7 @@
 // Times the graphics layer on a 24-megapixel picture beside the tools a
 // Linux user would reach for: djpeg, ImageMagick, vips and jpegtran. Prints
 // a table of median times and ratios; run it on a Release build.
+#include "ProcessRun.h"
 #include "files/Files.h"
 #include "gfx/Bitmap.h"
 #include "gfx/Encoders.h"
@@ -16,14 +17,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fcntl.h>
 #include <functional>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 using namespace host::gfx;
 using Clock = std::chrono::steady_clock;
@@ -49,22 +45,7 @@ double medianMilliseconds(const std::function<bool()>& work, int times = runs) {
 
 // Starts a tool with its output thrown away; true when it exits with 0.
 bool runTool(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0)
-        return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return runQuietly(arguments) == 0;
 }
 
 bool haveTool(const char* name) {

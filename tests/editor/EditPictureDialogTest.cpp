@@ -1,4 +1,5 @@
 #include "CEditPictureDlg.h"
+#include "CExtendedPictureInfoDlg.h"
 #include "CResizePictureOptionsDlg.h"
 #include "EditSession.h"
 #include "EditorFixture.h"
@@ -77,6 +78,20 @@ TEST_F(EditPicture, OpensOnTheWorkingCopyFittedIntoItsBox) {
         EXPECT_TRUE(e.control(CEditPictureDlg::IDC_CROP)->isEnabled());
         escape(e);
     });
+}
+
+TEST_F(EditPicture, F5ShowsTheWorkingCopysInformationWatchingTheOriginal) {
+    bool shown = false;
+    edit(grey_, [&](CEditPictureDlg& e) {
+        ModalScript::expect<CExtendedPictureInfoDlg>([&](CExtendedPictureInfoDlg& info) {
+            shown = true;
+            EXPECT_TRUE(info.rows().empty()) << "a .png has no EXIF block";
+            info.EndDialog(IDCANCEL);
+        });
+        QTest::keyClick(&e, Qt::Key_F5);
+        escape(e);
+    });
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(EditPicture, AnUnreadableWorkingCopyLeavesOnlyWhatNeedsNoPicture) {

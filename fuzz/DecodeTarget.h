@@ -1,0 +1,62 @@
+#pragma once
+
+// The decode path every picture takes, as the program runs it: the header
+// check, then the decoder in both shapes (JPEGs also scaled and turned
+// losslessly).
+
+#include "gfx/Decoding.h"
+#include "gfx/JpegCodec.h"
+#include "gfx/PictureHeader.h"
+
+#include <QCoreApplication>
+#include <cstdint>
+#include <cstdlib>
+
+namespace fuzzdecode {
+
+// A header the check accepts may still claim far more pixels than its few
+// bytes carry (an arithmetic-coded JPEG has no floor on its bits per block,
+// and every format may be cut short): the decoders then spend seconds on
+// the claimed size, which is a finding of its own (kept in findings/), not
+// one to meet again on every run. Larger claims are measured, not decoded.
+constexpr qint64 mostPixelsDecoded = 1024 * 1024;
+
+// Qt's image plugins (TIFF) are found through the application object.
+inline void startQt(int* argc, char*** argv) {
+    static QCoreApplication* application = new QCoreApplication(*argc, *argv);
+    (void)application;
+}
+
+inline int decodeOne(const std::uint8_t* data, std::size_t size, host::gfx::PictureFormat format) {
+    using namespace host::gfx;
+    PictureFile file;
+    file.bytes = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
+    file.header = readPictureHeader(MemorySource(file.bytes));
+    if (!file.header.ok() || file.header.format != format ||
+        file.header.pixels() > mostPixelsDecoded)
+        return 0;
+    file.status = GraphicsStatus::Ok;
+    const DecodedPicture stored = decodePicture(file, DecodeShape::Stored);
+    if (stored.status == GraphicsStatus::Ok &&
+        stored.image.size() != QSize(file.header.width, file.header.height))
+        std::abort();
+    if (format == PictureFormat::Jpeg) {
+        decodePicture(file, DecodeShape::Display, 1);
+        QByteArray turned;
+        jpeg::transform(file.bytes, jpeg::Transform::Rotate90, &turned);
+    } else {
+        decodePicture(file, DecodeShape::Display);
+    }
+    return 0;
+}
+
+} // namespace fuzzdecode
+
+#define ORVANE_DECODE_FUZZER(FORMAT)                                                               \
+    extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {                                 \
+        fuzzdecode::startQt(argc, argv);                                                           \
+        return 0;                                                                                  \
+    }                                                                                              \
+    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {            \
+        return fuzzdecode::decodeOne(data, size, host::gfx::PictureFormat::FORMAT);                \
+    }

@@ -1,0 +1,4 @@
+// Bmp files through the header check and the decoder.
+#include "DecodeTarget.h"
+
+ORVANE_DECODE_FUZZER(Bmp)

@@ -1,0 +1,4 @@
+// Png files through the header check and the decoder.
+#include "DecodeTarget.h"
+
+ORVANE_DECODE_FUZZER(Png)
