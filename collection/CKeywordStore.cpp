@@ -4,6 +4,7 @@
 #include "FolderRename.h"
 #include "files/TextFile.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -11,25 +12,13 @@ namespace {
 constexpr int kLineBuffer = 330;
 constexpr int kLengthDigits = 4;
 
-// Nothing for a path whose length does not fit the four digits: an entry
-// with a wrong length would hand part of the path to the keyword.
-std::optional<QString> makeEntry(const QString& path, const QString& keyword) {
-    if (path.size() > CKeywordStore::kLongestPath)
-        return std::nullopt;
+bool fitsAnEntry(const QString& path) {
+    return path.size() <= CKeywordStore::kLongestPath;
+}
+
+QString makeEntry(const QString& path, const QString& keyword) {
     return QStringLiteral("%1").arg(path.size(), kLengthDigits, 10, QLatin1Char('0')) + path +
            keyword;
-}
-
-qsizetype pathLength(const QString& entry) {
-    return entry.left(kLengthDigits).toInt();
-}
-
-QStringView pathOf(const QString& entry) {
-    return QStringView(entry).mid(kLengthDigits, pathLength(entry));
-}
-
-QStringView keywordOf(const QString& entry) {
-    return QStringView(entry).mid(kLengthDigits + pathLength(entry));
 }
 
 } // namespace
@@ -48,8 +37,7 @@ QString CKeywordStore::FilePath() {
 }
 
 void CKeywordStore::Load() {
-    entries_.clear();
-    changed();
+    std::vector<Slot> entries;
     QString pendingPath;
     const QStringList keys = {QStringLiteral("File:"), QStringLiteral("Keyword:")};
     host::files::readKeyedLines(FilePath(), keys, kLineBuffer, [&](int key, const QString& value) {
@@ -57,34 +45,88 @@ void CKeywordStore::Load() {
             pendingPath = value;
             return;
         }
-        if (std::optional<QString> entry = makeEntry(pendingPath, value))
-            entries_.append(*entry);
-        pendingPath.clear();
+        // A path whose length does not fit the entry's four digits would hand
+        // part of the path to the keyword.
+        if (fitsAnEntry(pendingPath))
+            entries.push_back({std::move(pendingPath), value});
+        pendingPath = QString();
     });
+    rebuild(std::move(entries));
 }
 
 host::Status CKeywordStore::Save() const {
     host::files::TextFileWriter file(FilePath());
-    for (const QString& entry : entries_) {
-        file.write(QStringLiteral("File:%1\nKeyword:%2\n").arg(pathOf(entry), keywordOf(entry)));
+    for (const Slot& slot : slots_) {
+        if (!slot.removed)
+            file.write(QStringLiteral("File:%1\nKeyword:%2\n").arg(slot.path, slot.keyword));
     }
     return file.close();
 }
 
-int CKeywordStore::indexOf(const QString& path) const {
-    if (!indexValid_) {
-        firstEntry_.clear();
-        // Backwards, so that the first entry of a path is the one kept.
-        for (int i = int(entries_.size()) - 1; i >= 0; --i)
-            firstEntry_.insert(pathOf(entries_[i]).toString(), i);
-        indexValid_ = true;
+QStringList CKeywordStore::GetEntries() const {
+    QStringList entries;
+    entries.reserve(live_);
+    for (const Slot& slot : slots_) {
+        if (!slot.removed)
+            entries.append(makeEntry(slot.path, slot.keyword));
     }
-    return firstEntry_.value(path, -1);
+    return entries;
+}
+
+int CKeywordStore::GetCurrentIndex() const {
+    const int slot = indexOf(currentPath_);
+    if (slot < 0)
+        return -1;
+    return int(std::count_if(slots_.begin(), slots_.begin() + slot,
+                             [](const Slot& s) { return !s.removed; }));
+}
+
+void CKeywordStore::rebuild(std::vector<Slot> entries) {
+    slots_.clear();
+    slotsOf_.clear();
+    live_ = 0;
+    // Room to grow, so that the next additions do not wait for the table to
+    // be laid out again.
+    slotsOf_.reserve(qsizetype(entries.size()) * 3 / 2 + 64);
+    for (Slot& slot : entries)
+        append(std::move(slot.path), std::move(slot.keyword));
+}
+
+void CKeywordStore::append(QString path, QString keyword) {
+    slotsOf_[path].append(int(slots_.size()));
+    slots_.push_back({std::move(path), std::move(keyword)});
+    ++live_;
+}
+
+int CKeywordStore::indexOf(const QString& path) const {
+    const auto found = slotsOf_.constFind(path);
+    return found == slotsOf_.cend() ? -1 : found->front();
+}
+
+void CKeywordStore::removeFirst(const QString& path) {
+    const auto found = slotsOf_.find(path);
+    if (found == slotsOf_.end())
+        return;
+    slots_[size_t(found->front())] = {QString(), QString(), true};
+    --live_;
+    found->erase(found->begin());
+    if (found->isEmpty())
+        slotsOf_.erase(found);
+}
+
+void CKeywordStore::removeAll(const QString& path) {
+    const auto found = slotsOf_.find(path);
+    if (found == slotsOf_.end())
+        return;
+    for (int slot : *found)
+        slots_[size_t(slot)] = {QString(), QString(), true};
+    live_ -= found->size();
+    slotsOf_.erase(found);
 }
 
 bool CKeywordStore::FileHasKeyword(const QString& key, const QString& path) const {
     const int i = indexOf(path);
-    return i >= 0 && keywordOf(entries_[i]).contains(key);
+    return i >= 0 && slots_[size_t(i)].keyword.contains(key);
 }
 
 QString CKeywordStore::FindKeyword(const QString& path) {
@@ -92,66 +134,51 @@ QString CKeywordStore::FindKeyword(const QString& path) {
     if (path.isEmpty())
         return QString();
     const int i = indexOf(path);
-    return i < 0 ? QString() : keywordOf(entries_[i]).toString();
+    return i < 0 ? QString() : slots_[size_t(i)].keyword;
 }
 
 bool CKeywordStore::SetKeyword(const QString& path, const QString& keyword) {
-    const int i = indexOf(path);
     if (keyword.isEmpty()) {
-        if (i >= 0) {
-            entries_.removeAt(i);
-            changed();
-        }
+        removeFirst(path);
         return true;
     }
-    std::optional<QString> entry = makeEntry(path, keyword);
-    if (!entry)
+    if (!fitsAnEntry(path))
         return false;
-    if (i >= 0) {
-        entries_[i] = *entry;
-    } else {
-        entries_.append(*entry);
-        changed();
-    }
+    const int i = indexOf(path);
+    if (i >= 0)
+        slots_[size_t(i)].keyword = keyword;
+    else
+        append(path, keyword);
     return true;
-}
-
-void CKeywordStore::removeAll(const QString& path) {
-    if (entries_.removeIf([&](const QString& entry) { return pathOf(entry) == path; }) > 0)
-        changed();
 }
 
 void CKeywordStore::RenameEntry(const QString& oldPath, const QString& newPath) {
     if (oldPath == newPath)
         return;
     const int i = indexOf(oldPath);
-    std::optional<QString> moved;
-    if (i >= 0)
-        moved = makeEntry(newPath, keywordOf(entries_[i]).toString());
+    const QString keyword = i >= 0 ? slots_[size_t(i)].keyword : QString();
     removeAll(oldPath);
     removeAll(newPath);
-    if (moved) {
-        entries_.append(*moved);
-        changed();
-    }
+    if (i >= 0 && fitsAnEntry(newPath))
+        append(newPath, keyword);
 }
 
 void CKeywordStore::RenameFolder(const QString& oldFolder, const QString& newFolder) {
     const FolderRename rename{oldFolder, newFolder};
-    QStringList kept;
-    kept.reserve(entries_.size());
-    for (const QString& entry : entries_) {
-        const QString path = pathOf(entry).toString();
-        const QString carried = CarriedPath(path, rename);
-        if (carried != path) {
-            if (std::optional<QString> moved = makeEntry(carried, keywordOf(entry).toString()))
-                kept.append(*moved);
-        } else if (!IsAtOrBelow(path, newFolder)) {
-            kept.append(entry);
+    std::vector<Slot> kept;
+    kept.reserve(size_t(live_));
+    for (const Slot& slot : slots_) {
+        if (slot.removed)
+            continue;
+        const QString carried = CarriedPath(slot.path, rename);
+        if (carried != slot.path) {
+            if (fitsAnEntry(carried))
+                kept.push_back({carried, slot.keyword});
+        } else if (!IsAtOrBelow(slot.path, newFolder)) {
+            kept.push_back(slot);
         }
     }
-    entries_ = std::move(kept);
-    changed();
+    rebuild(std::move(kept));
 }
 
 void CKeywordStore::RemoveEntry(const QString& path) {

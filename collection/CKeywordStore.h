@@ -5,6 +5,9 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
+#include <deque>
+#include <vector>
 
 // The keyword the user attached to each picture, as keywords.ini holds it.
 // Each entry is one string: the path's length as four digits, the path, then
@@ -43,10 +46,11 @@ public:
     // A deleted picture leaves no entry behind for a later file of the same name.
     void RemoveEntry(const QString& path);
 
-    const QStringList& GetEntries() const { return entries_; }
+    // The entries in the file's order.
+    QStringList GetEntries() const;
     QString GetCurrentPath() const { return currentPath_; }
-    // The current path's entry, -1 when it has none.
-    int GetCurrentIndex() const { return indexOf(currentPath_); }
+    // The current path's entry's place in GetEntries, -1 when it has none.
+    int GetCurrentIndex() const;
 
     static QString FilePath();
     // The entry form keeps a path's length in four digits.
@@ -56,14 +60,29 @@ public:
     bool dirty = false;
 
 private:
+    struct Slot {
+        QString path;
+        QString keyword;
+        bool removed = false;
+    };
+    // The slot of the path's first entry, -1 when it has none.
     int indexOf(const QString& path) const;
+    void append(QString path, QString keyword);
+    void removeFirst(const QString& path);
     void removeAll(const QString& path);
-    void changed() { indexValid_ = false; }
+    void rebuild(std::vector<Slot> entries);
 
-    QStringList entries_;
+    // The entries in the file's order. A removed entry leaves its slot marked,
+    // so that the slots the index holds stay valid and no change costs more
+    // than its own path; the gaps go at the next load or folder rename, which
+    // touch every entry anyway. A deque, so that an added entry never moves
+    // the others.
+    std::deque<Slot> slots_;
+    qsizetype live_ = 0;
+    // Every path's slots in the file's order, kept current by each change, so
+    // that the browser's look-up at each selection step never waits for a
+    // rebuild. A path has more than one only when the file held it twice.
+    // The keys share the slots' strings.
+    QHash<QString, QVarLengthArray<int, 1>> slotsOf_;
     QString currentPath_;
-    // The first entry of each path, built on the first look-up after a change,
-    // so that a listing's keyword test does not walk every entry per file.
-    mutable QHash<QString, int> firstEntry_;
-    mutable bool indexValid_ = false;
 };

@@ -2,6 +2,8 @@
 #include "WorkFolderTest.h"
 #include "files/Files.h"
 
+#include <random>
+
 namespace {
 
 const QString kSea = QStringLiteral("C:\\Pics\\sea.jpg");
@@ -199,4 +201,118 @@ TEST_F(KeywordStoreTest, AFileThatCannotBeWrittenIsLeftAsItWas) {
     EXPECT_FALSE(store.Save().ok());
     host::files::clearInjectedFailures();
     EXPECT_EQ(keywordsFile(), QByteArray("File:C:\\Pics\\sea.jpg\r\nKeyword:beach\r\n"));
+}
+
+namespace {
+
+// The store's rules over a plain list, searched from the front every time:
+// what the store's index must agree with after any sequence of changes.
+struct PlainKeywords {
+    QList<std::pair<QString, QString>> entries;
+
+    int first(const QString& path) const {
+        for (int i = 0; i < entries.size(); ++i) {
+            if (entries[i].first == path)
+                return i;
+        }
+        return -1;
+    }
+    QString find(const QString& path) const {
+        const int i = first(path);
+        return i < 0 ? QString() : entries[i].second;
+    }
+    void set(const QString& path, const QString& keyword) {
+        const int i = first(path);
+        if (keyword.isEmpty()) {
+            if (i >= 0)
+                entries.removeAt(i);
+        } else if (i >= 0) {
+            entries[i].second = keyword;
+        } else {
+            entries.append({path, keyword});
+        }
+    }
+    void removeAll(const QString& path) {
+        entries.removeIf([&](const auto& entry) { return entry.first == path; });
+    }
+    void rename(const QString& from, const QString& to) {
+        if (from == to)
+            return;
+        const QString keyword = find(from);
+        removeAll(from);
+        removeAll(to);
+        if (!keyword.isEmpty())
+            entries.append({to, keyword});
+    }
+    QStringList asEntries() const {
+        QStringList list;
+        for (const auto& [path, keyword] : entries)
+            list.append(QStringLiteral("%1").arg(path.size(), 4, 10, QChar(u'0')) + path + keyword);
+        return list;
+    }
+};
+
+} // namespace
+
+TEST_F(KeywordStoreTest, TheIndexAgreesWithTheEntriesAfterEveryKindOfChange) {
+    // Duplicates from the file, so that removing a path's first entry must
+    // bring its second forward.
+    writeKeywords("File:C:\\A\\0.jpg\r\nKeyword:first\r\n"
+                  "File:C:\\A\\1.jpg\r\nKeyword:one\r\n"
+                  "File:C:\\A\\0.jpg\r\nKeyword:second\r\n");
+    CKeywordStore store;
+    PlainKeywords plain;
+    plain.entries = {{QStringLiteral("C:\\A\\0.jpg"), QStringLiteral("first")},
+                     {QStringLiteral("C:\\A\\1.jpg"), QStringLiteral("one")},
+                     {QStringLiteral("C:\\A\\0.jpg"), QStringLiteral("second")}};
+
+    QStringList paths;
+    for (int i = 0; i < 12; ++i)
+        paths.append(QStringLiteral("C:\\%1\\%2.jpg").arg(i % 2 ? u'B' : u'A').arg(i));
+    std::mt19937 random(7);
+    auto pick = [&] { return paths[int(random() % paths.size())]; };
+    for (int step = 0; step < 3000; ++step) {
+        const QString path = pick();
+        switch (random() % 6) {
+        case 0:
+        case 1: {
+            const QString keyword = QStringLiteral("k%1").arg(step);
+            store.SetKeyword(path, keyword);
+            plain.set(path, keyword);
+            break;
+        }
+        case 2:
+            store.SetKeyword(path, QString());
+            plain.set(path, QString());
+            break;
+        case 3: {
+            const QString to = pick();
+            store.RenameEntry(path, to);
+            plain.rename(path, to);
+            break;
+        }
+        case 4:
+            store.RemoveEntry(path);
+            plain.removeAll(path);
+            break;
+        case 5:
+            if (step % 50 == 5) { // a folder rename touches every entry: now and then
+                store.RenameFolder(QStringLiteral("C:\\B"), QStringLiteral("C:\\A"));
+                store.RenameFolder(QStringLiteral("C:\\A"), QStringLiteral("C:\\B"));
+                plain.entries.clear();
+                for (const QString& entry : store.GetEntries()) {
+                    const qsizetype length = entry.left(4).toInt();
+                    plain.entries.append({entry.mid(4, length), entry.mid(4 + length)});
+                }
+            }
+            break;
+        }
+        for (const QString& p : paths)
+            ASSERT_EQ(store.FindKeyword(p), plain.find(p)) << "step " << step;
+        ASSERT_EQ(store.GetEntries(), plain.asEntries()) << "step " << step;
+    }
+
+    ASSERT_TRUE(store.Save().ok());
+    CKeywordStore back;
+    EXPECT_EQ(back.GetEntries(), plain.asEntries());
 }
