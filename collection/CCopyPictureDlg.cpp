@@ -8,6 +8,7 @@
 #include "NoteEdit.h"
 #include "PathParts.h"
 #include "PictureCopy.h"
+#include "StorableNames.h"
 #include "WaitCursor.h"
 #include "files/Files.h"
 #include "ui/DialogControls.h"
@@ -87,7 +88,7 @@ bool CCopyPictureDlg::OnInitDialog() {
 
 void CCopyPictureDlg::OnSetDestination() {
     const QString chosen = host::ui::pickFolder(QStringLiteral("Select Copy To Location..."));
-    if (chosen.isEmpty())
+    if (chosen.isEmpty() || !AcceptChosenPath(chosen))
         return;
     ControlsToMembers();
     destination_ = chosen;
@@ -145,13 +146,29 @@ void CCopyPictureDlg::OnOK() {
 void CCopyPictureDlg::OnDeletePictures() {
     if (destination_.isEmpty())
         return;
-    if (!AskQuestion(QStringLiteral("Are you sure you want to delete all pictures from:    \n") +
-                     destination_ + QStringLiteral("?    ")))
+    const QString failed =
+        QStringLiteral("Folder does not contain pictures or the drive is read only.   ");
+    // The default destination is the user's own picture folder, so the
+    // question says which folder that is on this machine and how much goes.
+    const std::optional<int> found = CountFolderPictures(destination_);
+    if (!found || *found == 0) {
+        ReportMessage(failed, failed);
+        return;
+    }
+    if (!AskQuestion(DeletePicturesQuestion(destination_, *found,
+                                            host::files::userFolderPath(destination_))))
         return;
     {
         WaitCursor wait;
         EmptyFolder(destination_);
     }
-    ReportMessage(QStringLiteral("Folder was emptied successfully.   "),
-                  QStringLiteral("Folder was emptied successfully.   "));
+    const std::optional<int> remaining = CountFolderPictures(destination_);
+    if (remaining && *remaining == 0) {
+        ReportMessage(QStringLiteral("Folder was emptied successfully.   "),
+                      QStringLiteral("Folder was emptied successfully.   "));
+        return;
+    }
+    const QString left = remaining ? RemainingPicturesText(*remaining) : QString();
+    ReportMessage(left.isEmpty() ? failed : failed + QStringLiteral("<p>") + left,
+                  left.isEmpty() ? failed : failed + u'\n' + left + QStringLiteral("   "));
 }

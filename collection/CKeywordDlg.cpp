@@ -2,6 +2,7 @@
 
 #include "HtmlMessage.h"
 #include "NameRules.h"
+#include "StorableNames.h"
 #include "ui/DialogControls.h"
 
 #include <QLabel>
@@ -49,7 +50,10 @@ bool CKeywordDlg::OnInitDialog() {
 }
 
 void CKeywordDlg::OnOK() {
-    keyword_ = keywordEdit_->text();
+    // A pasted line break would end the keyword's line in keywords.ini and
+    // start a line of its own there.
+    keyword_ = WithoutControlCharacters(keywordEdit_->text());
+    keywordEdit_->setText(keyword_);
     if (const auto refusal = CheckKeyword(keyword_)) {
         ReportMessage(refusal->html, refusal->plain);
         return;

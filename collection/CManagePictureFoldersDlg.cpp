@@ -6,6 +6,7 @@
 #include "NoteEdit.h"
 #include "PictureListWidget.h"
 #include "SearchProgress.h"
+#include "StorableNames.h"
 #include "WaitCursor.h"
 #include "ui/DialogControls.h"
 #include "ui/MessageBox.h"
@@ -255,7 +256,7 @@ void CManagePictureFoldersDlg::AddPictureFolders(const QString& folder) {
 
 void CManagePictureFoldersDlg::OnAddFolders() {
     const QString chosen = host::ui::pickFolder(QStringLiteral("Select Drive or Folder To Add..."));
-    if (chosen.isEmpty())
+    if (chosen.isEmpty() || !AcceptChosenPath(chosen))
         return;
     AddPictureFolders(chosen);
     ShowLists();

@@ -7,6 +7,7 @@
 #include "CProgressPopupWnd.h"
 #include "HtmlMessage.h"
 #include "SearchProgress.h"
+#include "StorableNames.h"
 #include "ViewList.h"
 #include "ViewerSettings.h"
 #include "WaitCursor.h"
@@ -148,7 +149,7 @@ void CPictureBrowserDlg::SearchDrive(const QString& root) {
 void CPictureBrowserDlg::SearchChosenFolder() {
     const QString chosen =
         host::ui::pickFolder(QStringLiteral("Select Drive or Folder To Process..."));
-    if (!chosen.isEmpty())
+    if (!chosen.isEmpty() && AcceptChosenPath(chosen))
         SearchDrive(chosen);
 }
 

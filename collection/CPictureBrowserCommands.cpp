@@ -238,8 +238,13 @@ void CPictureBrowserDlg::OnDelete() {
     Busy busy(idle_);
     WaitCursor wait;
     const QString path = PicturePathOfRow(currentRow_);
+    files::FileInfo before;
+    const bool wasReadOnly = files::fileInfo(path, &before).ok() && before.readOnly;
     files::makeWritable(path);
     if (!files::deleteFile(path).ok()) {
+        // The picture stays, so it keeps the protection it had.
+        if (wasReadOnly)
+            files::setReadOnly(path, true);
         ReportMessage(QStringLiteral("Unable to delete ") + HtmlEscape(path) + QStringLiteral(". "),
                       QStringLiteral("Unable to delete ") + path + QStringLiteral(". "),
                       host::ui::MessageIcon::Information);

@@ -2,6 +2,8 @@
 
 #include "files/Files.h"
 
+#include <algorithm>
+
 namespace files = host::files;
 
 namespace {
@@ -9,6 +11,11 @@ namespace {
 bool hasPictureEnding(const QString& name) {
     const QString ending = name.right(4).toLower();
     return ending == u".jpg" || ending == u".gif" || ending == u".bmp" || ending == u".png";
+}
+
+bool isPictureEntry(const files::FolderEntry& entry) {
+    // A folder named like a picture is not a picture.
+    return !entry.isFolder && hasPictureEnding(entry.name);
 }
 
 } // namespace
@@ -20,12 +27,18 @@ int EmptyFolder(const QString& folder) {
     const QString prefix = folder.endsWith(u'\\') ? folder : folder + u'\\';
     int result = 0;
     for (const files::FolderEntry& entry : listing.entries) {
-        // A folder named like a picture is not a picture.
-        if (entry.isFolder || !hasPictureEnding(entry.name))
+        if (!isPictureEntry(entry))
             continue;
         const QString path = prefix + entry.name;
         files::makeWritable(path);
         result += files::deleteFile(path).ok() ? 1 : -1;
     }
     return result;
+}
+
+std::optional<int> CountFolderPictures(const QString& folder) {
+    const files::Listing listing = files::listFolder(folder);
+    if (!listing.status.ok())
+        return std::nullopt;
+    return int(std::count_if(listing.entries.begin(), listing.entries.end(), isPictureEntry));
 }

@@ -13,3 +13,10 @@ QString CopyTargetPath(const QString& destination, const QString& picturePath,
 
 // The dialog's caption: "Copy cat.JPG", or with a new name "Copy cat.JPG To Tom.JPG".
 QString CopyCaption(const QString& picturePath, const QString& newName);
+
+// Delete Pictures' question: the folder, where it lies on this machine when
+// that is known (the default destination is the user's own picture folder),
+// and how many pictures go.
+QString DeletePicturesQuestion(const QString& folder, int count, const QString& userFolder);
+// "3 pictures remain in the folder."; nothing when none remain.
+QString RemainingPicturesText(int count);

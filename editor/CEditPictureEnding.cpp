@@ -5,6 +5,7 @@
 #include "CEditPictureDlg.h"
 #include "CRecentFolders.h"
 #include "HtmlMessage.h"
+#include "StorableNames.h"
 #include "WaitCursor.h"
 #include "files/Files.h"
 #include "options/CSavePictureOptionsDlg.h"
@@ -147,7 +148,9 @@ QString CEditPictureDlg::ChoosePictureFile(QWidget*) {
     CRecentFolders recent;
     const QStringList chosen = host::ui::pickOpenFiles(
         QStringLiteral("Select Picture"), kPictureFilter, recent.GetPictureFolder(), false);
-    const QString path = chosen.isEmpty() ? QString() : chosen.first();
+    QString path = chosen.isEmpty() ? QString() : chosen.first();
+    if (!path.isEmpty() && !AcceptChosenPath(path))
+        path.clear();
     if (!path.isEmpty())
         recent.SetPictureFolderFromPath(path);
     returnToWorkFolder();

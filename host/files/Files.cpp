@@ -169,6 +169,10 @@ Status resolveFor(const QString& windowsPath, Access access, QString* linuxPath)
             if (access != Access::Query)
                 return Status(ERROR_SHARING_VIOLATION);
             break;
+        case InjectedFailure::HeldOpen:
+            if (access == Access::Remove)
+                return Status(ERROR_SHARING_VIOLATION);
+            break;
         }
     }
     if (linuxPath)
@@ -198,6 +202,14 @@ QString linuxPath(const QString& windowsPath) {
     if (!resolveFor(windowsPath, Access::Query, &linux).ok())
         return QString();
     return linux;
+}
+
+QString userFolderPath(const QString& windowsPath) {
+    const QString linux = linuxPath(windowsPath);
+    if (linux.isEmpty())
+        return QString();
+    const QString followed = QFileInfo(linux).canonicalFilePath();
+    return followed.isEmpty() ? linux : followed;
 }
 
 QString windowsPath(const QString& linuxPath) {

@@ -51,6 +51,10 @@ struct Listing {
 QString linuxPath(const QString& windowsPath);
 // The Windows form of a Linux path (Z:\ for anything outside the other drives).
 QString windowsPath(const QString& linuxPath);
+// Where a Windows path lies as the machine's user knows it: the Linux path
+// with links followed, so "C:\My Documents" is the user's pictures folder.
+// The Linux path as it stands when it does not exist; empty when it has none.
+QString userFolderPath(const QString& windowsPath);
 
 Status fileInfo(const QString& path, FileInfo* info);
 bool exists(const QString& path);
@@ -85,8 +89,10 @@ Status replaceFile(const QString& path, const QByteArray& bytes);
 QString currentDirectory();
 Status setCurrentDirectory(const QString& path);
 
-// Faults that tests inject on a path and everything below it.
-enum class InjectedFailure { ReadOnly, Full, InUse, Missing };
+// Faults that tests inject on a path and everything below it. HeldOpen is a
+// file another program keeps open: it cannot be removed or moved, but its
+// attributes can still be changed.
+enum class InjectedFailure { ReadOnly, Full, InUse, Missing, HeldOpen };
 void injectFailure(const QString& windowsPath, InjectedFailure failure);
 void clearInjectedFailures();
 

@@ -197,6 +197,22 @@ TEST_F(PictureBrowserTest, FailedDeletionNamesTheFileAndKeepsTheRow) {
     });
 }
 
+TEST_F(PictureBrowserTest, FailedDeletionLeavesAReadOnlyPictureReadOnly) {
+    pictures("D:\\Card", {"a.jpg"});
+    host::files::setReadOnly("D:\\Card\\a.jpg", true);
+    Browser browser;
+    run(browser, [&](Browser& b) {
+        host::files::injectFailure("D:\\Card\\a.jpg", host::files::InjectedFailure::HeldOpen);
+        ModalScript::answerMessage(IDYES);
+        messages.expect();
+        b.OnDelete();
+        EXPECT_EQ(messages.last(), "Unable to delete D:\\Card\\a.jpg. ");
+    });
+    host::files::FileInfo info;
+    ASSERT_TRUE(host::files::fileInfo("D:\\Card\\a.jpg", &info).ok());
+    EXPECT_TRUE(info.readOnly);
+}
+
 TEST_F(PictureBrowserTest, RenameNeverReplacesAndTakesTheKeywordAlong) {
     pictures("D:\\R", {"IMG_1.JPG", "taken.jpg"});
     Browser browser;

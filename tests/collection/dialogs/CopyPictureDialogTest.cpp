@@ -173,12 +173,114 @@ TEST_F(CopyPictureTest, DeletePicturesEmptiesTheDestinationOfPicturesOnly) {
     ASSERT_GE(ModalScript::messages().size(), 2u);
     EXPECT_EQ(
         ModalScript::messages()[0].text,
-        QStringLiteral("Are you sure you want to delete all pictures from:    \nC:\\Pics?    "));
+        QStringLiteral("Are you sure you want to delete all 2 pictures from:    \nC:\\Pics\n(") +
+            host::files::linuxPath(QStringLiteral("C:\\Pics")) + QStringLiteral(")?    "));
     EXPECT_EQ(ModalScript::messages()[0].icon, host::ui::MessageIcon::Question);
     EXPECT_EQ(message, messagePage("Folder was emptied successfully.   "));
     EXPECT_FALSE(host::files::exists(QStringLiteral("C:\\Pics\\a.jpg")));
     EXPECT_FALSE(host::files::exists(QStringLiteral("C:\\Pics\\b.PNG")));
     EXPECT_TRUE(host::files::exists(QStringLiteral("C:\\Pics\\notes.txt")));
+}
+
+TEST_F(CopyPictureTest, DeletePicturesReportsSuccessOnlyWhenEveryPictureWent) {
+    struct Case {
+        const char* name;
+        QStringList pictures;
+        QStringList heldOpen; // cannot be deleted
+        bool asked;
+        const char* html;
+    };
+    const Case cases[] = {
+        {"one picture", {"a.jpg"}, {}, true, "Folder was emptied successfully.   "},
+        {"one of three held open",
+         {"a.jpg", "b.gif", "c.bmp"},
+         {"b.gif"},
+         true,
+         "Folder does not contain pictures or the drive is read only.   <p>1 picture remains in "
+         "the folder."},
+        {"two held open",
+         {"a.jpg", "b.gif"},
+         {"a.jpg", "b.gif"},
+         true,
+         "Folder does not contain pictures or the drive is read only.   <p>2 pictures remain in "
+         "the folder."},
+        {"no pictures to delete",
+         {},
+         {},
+         false,
+         "Folder does not contain pictures or the drive is read only.   "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = QStringLiteral("C:\\Delete ") + QLatin1String(c.name);
+        host::files::createFolder(folder);
+        writeFile(folder + QStringLiteral("\\notes.txt"), "x");
+        for (const QString& name : c.pictures)
+            writeFile(folder + u'\\' + name, "x");
+        for (const QString& name : c.heldOpen)
+            host::files::injectFailure(folder + u'\\' + name,
+                                       host::files::InjectedFailure::HeldOpen);
+        ModalScript::clearRecords();
+        if (c.asked)
+            ModalScript::answerMessage(IDYES);
+        QByteArray message;
+        expectMessage(&message);
+        run(picture_, [&](CCopyPictureDlg& dialog) {
+            chooseDestination(dialog, folder);
+            dialog.clickControl(CCopyPictureDlg::IDC_DELETE_PICTURES);
+        });
+        EXPECT_EQ(message, messagePage(c.html));
+        const bool askedOnce =
+            !ModalScript::messages().empty() &&
+            ModalScript::messages()[0].text.startsWith(QStringLiteral("Are you sure"));
+        EXPECT_EQ(askedOnce, c.asked);
+        if (c.asked) {
+            const qsizetype count = c.pictures.size();
+            const QString howMany = count == 1
+                                        ? QStringLiteral("delete 1 picture from:")
+                                        : QStringLiteral("delete all %1 pictures from:").arg(count);
+            EXPECT_TRUE(ModalScript::messages()[0].text.contains(howMany))
+                << ModalScript::messages()[0].text.toStdString();
+        }
+        for (const QString& name : c.pictures)
+            EXPECT_EQ(host::files::exists(folder + u'\\' + name), c.heldOpen.contains(name))
+                << name.toStdString();
+        EXPECT_TRUE(host::files::exists(folder + QStringLiteral("\\notes.txt")));
+        host::files::clearInjectedFailures();
+    }
+}
+
+TEST_F(CopyPictureTest, AFolderWhoseNameBreaksALineIsRefusedWhereItIsChosen) {
+    // Linux allows a line break in a folder name; folder.ini could not keep it.
+    const QString folder = QStringLiteral("C:\\Pics\nMFolder:C:\\Other");
+    QByteArray message;
+    expectMessage(&message);
+    run(picture_, [&](CCopyPictureDlg& dialog) {
+        chooseDestination(dialog, folder);
+        EXPECT_EQ(destinationShown(dialog), QStringLiteral("C:\\My Documents\\"));
+    });
+    EXPECT_TRUE(message.contains("C:\\Pics\xe2\x90\x8aMFolder:C:\\Other"));
+    EXPECT_TRUE(message.contains("Please rename it or choose another one."));
+    EXPECT_FALSE(
+        readFile(QStringLiteral("C:\\Program Files\\Orvane\\Albums\\folder.ini")).contains("Pics"));
+}
+
+TEST_F(CopyPictureTest, TheDestinationLooksAsReadOnlyAsItIs) {
+    run(picture_, [](CCopyPictureDlg& dialog) {
+        auto* destination = dialog.control<QLineEdit>(CCopyPictureDlg::IDC_DESTINATION);
+        EXPECT_TRUE(destination->isReadOnly());
+        // On the dialog's face, not the white of a box that takes typing.
+        EXPECT_EQ(destination->palette().color(QPalette::Active, QPalette::Base),
+                  dialog.palette().color(QPalette::Window));
+        EXPECT_NE(destination->palette().color(QPalette::Active, QPalette::Base),
+                  QLineEdit().palette().color(QPalette::Active, QPalette::Base));
+        // The "To:" label keeps its transparent face.
+        EXPECT_EQ(dialog.control<QLineEdit>(CCopyPictureDlg::IDC_TO_LABEL)
+                      ->palette()
+                      .color(QPalette::Base)
+                      .alpha(),
+                  0);
+    });
 }
 
 TEST_F(CopyPictureTest, WithoutAPictureNothingCanBeDone) {

@@ -185,6 +185,36 @@ TEST_F(NamingDialogsTest, TheKeywordChangedFlagFollowsTheTextExactly) {
     }
 }
 
+TEST_F(NamingDialogsTest, APastedKeywordLosesItsLineBreaksAndControlCharacters) {
+    // Each would otherwise start a line of its own in keywords.ini.
+    struct Case {
+        QString pasted;
+        QString kept;
+        int changed;
+    };
+    const Case cases[] = {
+        {QStringLiteral("sea\nFile:C:\\x.jpg\r\nKeyword:y"),
+         QStringLiteral("seaFile:C:\\x.jpgKeyword:y"), 1},
+        {QStringLiteral("cat\r\n"), QStringLiteral("cat"), 0},
+        {QStringLiteral("\tdog\x7f\u0085"), QStringLiteral("dog"), 1},
+        {QStringLiteral("\n"), QString(), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kept.toStdString());
+        ModalScript::expect<CKeywordDlg>([&c](CKeywordDlg& dialog) {
+            dialog.control<QLineEdit>(CKeywordDlg::IDC_KEYWORD)->setText(c.pasted);
+            dialog.clickControl(IDOK);
+        });
+        CKeywordDlg dialog;
+        dialog.SetPicturePath(QStringLiteral("C:\\Pics\\cat.jpg"));
+        dialog.SetPictureName(QStringLiteral("cat.jpg"));
+        dialog.SetKeyword(QStringLiteral("cat"));
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(dialog.GetKeyword(), c.kept);
+        EXPECT_EQ(dialog.keywordChanged, c.changed);
+    }
+}
+
 TEST_F(NamingDialogsTest, AKeywordOfThirtyOneCharactersIsRefusedAndTheDialogStays) {
     QByteArray message;
     expectMessage(&message);

@@ -1,0 +1,58 @@
+#include "StorableNames.h"
+
+#include "HtmlEscape.h"
+#include "HtmlMessage.h"
+
+#include <algorithm>
+
+namespace {
+
+bool isControl(QChar c) {
+    return c.category() == QChar::Other_Control;
+}
+
+// Control characters as their visible symbols, so the message shows where
+// the name breaks.
+QString visibleForm(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (QChar c : text) {
+        if (!isControl(c))
+            shown += c;
+        else if (c.unicode() < 0x20)
+            shown += QChar(0x2400 + c.unicode());
+        else
+            shown += QChar(0xFFFD);
+    }
+    return shown;
+}
+
+} // namespace
+
+bool FitsOnOneLine(const QString& text) {
+    return std::none_of(text.begin(), text.end(), isControl);
+}
+
+QString WithoutControlCharacters(const QString& text) {
+    QString kept;
+    kept.reserve(text.size());
+    for (QChar c : text) {
+        if (!isControl(c))
+            kept += c;
+    }
+    return kept;
+}
+
+bool AcceptChosenPath(const QString& path) {
+    if (FitsOnOneLine(path))
+        return true;
+    const QString shown = visibleForm(path);
+    ReportMessage(QStringLiteral("This name holds a line break or another control character, "
+                                 "which Orvane cannot keep in its settings:<p>") +
+                      HtmlEscape(shown) +
+                      QStringLiteral("<p>Please rename it or choose another one."),
+                  QStringLiteral("This name holds a line break or another control character, "
+                                 "which Orvane cannot keep in its settings:\n") +
+                      shown + QStringLiteral("\nPlease rename it or choose another one.    "));
+    return false;
+}
