@@ -502,6 +502,13 @@ void CMainViewerDlg::OnExit() {
     EndDialog(host::ui::IDOK);
 }
 
+void CMainViewerDlg::OnCancel() {
+    // The old window had no close box, so only Exit ended it; on a Linux
+    // desktop the window manager's close is how most people leave, and it
+    // must not skip the settings, the capture question or the page clean-up.
+    OnExit();
+}
+
 void CMainViewerDlg::DeleteGeneratedPages() {
     const QString folder = workFolder();
     for (const char* name : kGeneratedPages)

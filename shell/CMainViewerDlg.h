@@ -153,6 +153,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // The desktop's close button and Alt+F4 end the program as Exit does.
+    void OnCancel() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 

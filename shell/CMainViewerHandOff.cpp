@@ -25,6 +25,9 @@ void CMainViewerDlg::OpenPictureBrowser() {
         }
     }
 
+    // A folder chosen with View All is listed once the browser is gone, when
+    // keywords.ini holds what was set in it.
+    std::optional<QString> folderToList;
     {
         CPictureBrowserDlg browser;
         ConnectBrowserTools(browser);
@@ -57,12 +60,7 @@ void CMainViewerDlg::OpenPictureBrowser() {
             pageCount_ = 0;
             // A drive root or a folder lists its pictures; a picture is shown alone.
             if (path.size() < 5 || !IsPictureFileName(path)) {
-                ScanFolder(path);
-                if (pageCount_ > 0) {
-                    pageIndex_ = 0;
-                    ResetZoom();
-                    ShowEntry(0);
-                }
+                folderToList = path;
             } else {
                 pageList_ = QStringList{path};
                 pageCount_ = 1;
@@ -96,6 +94,15 @@ void CMainViewerDlg::OpenPictureBrowser() {
         MergeKnownDrives(browser.knownDrives);
         newDriveArrived_ = false;
         // The browser's keyword store writes keywords.ini as the browser goes.
+    }
+
+    if (folderToList) {
+        ScanFolder(*folderToList);
+        if (pageCount_ > 0) {
+            pageIndex_ = 0;
+            ResetZoom();
+            ShowEntry(0);
+        }
     }
 
     SetRowHidden(false);

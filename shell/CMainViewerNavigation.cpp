@@ -12,11 +12,13 @@
 #include "HtmlMessage.h"
 #include "PageGuard.h"
 #include "PictureList.h"
+#include "StorableNames.h"
 #include "files/Files.h"
 #include "ui/MessageBox.h"
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +35,10 @@ void reportSelectMultiplePictures() {
 
 bool CMainViewerDlg::ScanFolder(const QString& folder) {
     pageCount_ = 0;
+    // The filter as it stands now: the browser sets keywords and the filter
+    // dialog changes search.ini while this window keeps running.
+    pictureFilter_.reset();
+    pictureFilter_ = std::make_unique<CPictureFilter>();
     const std::optional<QStringList> pictures =
         ListFolderPictures(folder, typeFilter_, *pictureFilter_);
     if (!pictures)
@@ -140,7 +146,7 @@ void CMainViewerDlg::OpenFiles() {
         QStringLiteral("Picture (*.jpg)|*.jpg|Picture (*.gif)|*.gif|Picture (*.bmp)|*.bmp|"
                        "Picture (*.png)|*.png||"),
         recent.GetPictureFolder(), true);
-    if (!chosen.isEmpty()) {
+    if (!chosen.isEmpty() && std::all_of(chosen.begin(), chosen.end(), AcceptChosenPath)) {
         pageList_.clear();
         pageCount_ = 0;
         for (const QString& path : chosen) {

@@ -2,6 +2,7 @@
 #include "CHelpWizardDlg.h"
 #include "CHoverBitmapButton.h"
 #include "CHtmlMessageDlg.h"
+#include "CKeywordStore.h"
 #include "CMainViewerDlg.h"
 #include "CPictureBrowserDlg.h"
 #include "CPictureNavigationDlg.h"
@@ -398,6 +399,29 @@ TEST_F(MainViewer, ExitAsksOnceForEachCaptureFile) {
     }
 }
 
+TEST_F(MainViewer, ClosingFromTheDesktopRunsExit) {
+    const QString bmp =
+        writeFile(QStringLiteral("C:\\Program Files\\Orvane\\ScreenCapture\\cap.bmp"), "BM");
+    const QString picture = makePictures(QStringLiteral("C:\\Pics\\"), 1).first();
+    host::files::deleteFile(kWork + QStringLiteral("varn.ini"));
+    ModalScript::answerMessage(IDYES);
+    const int result = run(picture, [&](TestViewer& v) {
+        v.captureBitmapPath_ = bmp;
+        EXPECT_TRUE(host::files::exists(kWork + QStringLiteral("page.htm")));
+        // The window manager's close button and Alt+F4 both send a close request.
+        v.close();
+        EXPECT_TRUE(v.isEnded());
+    });
+    EXPECT_EQ(result, IDOK);
+    ASSERT_EQ(ModalScript::messages().size(), 1u);
+    EXPECT_EQ(ModalScript::messages()[0].text,
+              QStringLiteral("Should the screen capture: cap.bmp be deleted?   "));
+    EXPECT_FALSE(host::files::exists(bmp));
+    EXPECT_TRUE(host::files::exists(kWork + QStringLiteral("varn.ini")));
+    for (const char* name : {"album.htm", "page.htm"})
+        EXPECT_FALSE(host::files::exists(kWork + QLatin1String(name))) << name;
+}
+
 TEST_F(MainViewer, EditOpensTheEditorOnlyForPictures) {
     const QString gif =
         writeFile(QStringLiteral("C:\\Pics\\dog.gif"), testpictures::encoded(20, 10, "GIF"));
@@ -561,6 +585,51 @@ TEST_F(MainViewer, ViewAllShowsTheFoldersFirstPictureAndTakesTheChoicesBack) {
         EXPECT_TRUE(page().contains(pictures[1]));
     });
     EXPECT_EQ(pageBehindTheBrowser, StartPageText(StartPageKind::Plain));
+}
+
+TEST_F(MainViewer, ViewAllListsWithTheFilterAsItStandsThen) {
+    // What changes while the window runs: search.ini, through the browser's
+    // filter dialog, and keywords, through the browser's Keyword button.
+    // Before the start p01 and p03 carry the keyword "cat".
+    struct Case {
+        const char* name;
+        bool searchOnBeforeStart;
+        bool keywordSetInBrowser; // p02 gets "cat" too
+        QList<int> listed;
+    };
+    const Case cases[] = {
+        {"search.ini changed in the browser", false, false, {0, 2}},
+        {"keyword set in the browser", true, true, {0, 1, 2}},
+    };
+    const QByteArray searchIni =
+        "Date:No\r\nFromMonth:1\r\nFromDate:1\r\nFromYear:1970\r\nToMonth:1\r\nToDate:1\r\n"
+        "ToYear:1970\r\nSize:No\r\nPos:0\r\nFileSize:1000\r\nName:No\r\nFileName:\r\n"
+        "Keyword:Yes\r\nSearchKey:cat\r\n";
+    const QStringList pictures = makePictures(QStringLiteral("C:\\Pics\\"), 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host::files::deleteFile(kWork + QStringLiteral("search.ini"));
+        {
+            CKeywordStore store;
+            store.SetKeyword(pictures[0], QStringLiteral("cat"));
+            store.SetKeyword(pictures[1], QString());
+            store.SetKeyword(pictures[2], QStringLiteral("cat"));
+            ASSERT_TRUE(store.Save().ok());
+        }
+        if (c.searchOnBeforeStart)
+            writeFile(kWork + QStringLiteral("search.ini"), searchIni);
+        ModalScript::expect<CPictureBrowserDlg>([&](CPictureBrowserDlg& b) {
+            if (!c.searchOnBeforeStart)
+                writeFile(kWork + QStringLiteral("search.ini"), searchIni);
+            if (c.keywordSetInBrowser)
+                b.pictureFilter().keywordStore.SetKeyword(pictures[1], QStringLiteral("cat"));
+            viewInBrowser(b, QStringLiteral("Pics"), CViewFullScreenDlg::IDC_VIEW_ALL, 1, 23);
+        });
+        QStringList expected;
+        for (int i : c.listed)
+            expected << pictures[i];
+        run(QString(), [&](TestViewer& v) { EXPECT_EQ(v.pageList(), expected); });
+    }
 }
 
 TEST_F(MainViewer, ViewOneShowsThePictureAlone) {
