@@ -22,6 +22,9 @@ QStringList ColorNames();
 QString ColorName(int index);
 // The list index of a colour name (exact, case-sensitive); "white" for any other name.
 int ColorIndexFromName(const QString& name);
+// "white" or "black", whichever reads better on the background colour; a
+// name outside the table counts as "white", as everywhere else.
+QString TextColorOn(const QString& backgroundName);
 
 // All 24 entries in list order, "No Album Effects" last.
 QStringList EffectNames();

@@ -122,11 +122,14 @@ FittedPicture FitPicture(QSize picture, QSize fullSize, int zoomPercent) {
     return fitted;
 }
 
-QString ImageTag(const QString& picturePath, const FittedPicture& fitted) {
+QString ImageTag(const QString& picturePath, const FittedPicture& fitted,
+                 const QString& backgroundName) {
     const QString src = HtmlEscape(picturePath);
     switch (fitted.kind) {
     case FittedPicture::Kind::NotLoaded:
-        return QStringLiteral("<center><p><br><font color=\"black\" size=\"5\" face=\"Verdana\">"
+        // Black words alone were invisible on the default black page.
+        return QStringLiteral("<center><p><br><font color=\"") + TextColorOn(backgroundName) +
+               QStringLiteral("\" size=\"5\" face=\"Verdana\">"
                               "<b>Picture<p>Not Loaded</b></font></center>");
     case FittedPicture::Kind::Natural:
         return QStringLiteral("<center><img src=\"") + src + QStringLiteral("\"></center>");
@@ -151,7 +154,7 @@ QString PicturePageText(const QString& picturePath, QSize picture, QSize fullSiz
                         int zoomPercent, const PageStyle& style) {
     const bool scrolls = PictureScrolls(picture, screen, zoomPercent);
     return headText(style) + bodyText(style, scrolls ? "yes" : "no") +
-           ImageTag(picturePath, FitPicture(picture, fullSize, zoomPercent)) +
+           ImageTag(picturePath, FitPicture(picture, fullSize, zoomPercent), style.colorName) +
            QStringLiteral("</body></html>");
 }
 

@@ -43,8 +43,10 @@ struct FittedPicture {
 // Sizes written are never below 1 pixel, however extreme the picture's shape.
 FittedPicture FitPicture(QSize picture, QSize fullSize, int zoomPercent);
 
-// The picture element of page.htm for a fitted picture.
-QString ImageTag(const QString& picturePath, const FittedPicture& fitted);
+// The picture element of page.htm for a fitted picture on the page's
+// background colour (the words of a picture that did not load must show on it).
+QString ImageTag(const QString& picturePath, const FittedPicture& fitted,
+                 const QString& backgroundName);
 
 // Whether page.htm lets the page scroll: only a zoom above 100 that makes the
 // picture larger than the screen.

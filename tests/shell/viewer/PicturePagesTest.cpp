@@ -72,8 +72,29 @@ TEST(PicturePageFitting, UnreadablePictureSaysNotLoadedOnTheChosenColour) {
     EXPECT_EQ(PicturePageText(kPath, QSize(0, 0), kScreen, kScreen, 150, style).toStdString(),
               "<html><head><title>Picture</title></head><body bgcolor=\"navy\" text=\"white\" "
               "link=\"white\" vlink=\"white\" alink=\"white\" scroll=\"no\" "
-              "oncontextmenu=\"return false\"><center><p><br><font color=\"black\" size=\"5\" "
+              "oncontextmenu=\"return false\"><center><p><br><font color=\"white\" size=\"5\" "
               "face=\"Verdana\"><b>Picture<p>Not Loaded</b></font></center></body></html>");
+}
+
+TEST(PicturePageFitting, NotLoadedShowsOnEveryBackground) {
+    struct Case {
+        const char* background;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"black", "white"},  {"bardo", "white"},   {"navy", "white"},   {"maroon", "white"},
+        {"purple", "white"}, {"green", "white"},   {"teal", "white"},   {"blue", "white"},
+        {"brown", "white"},  {"white", "black"},   {"yellow", "black"}, {"silver", "black"},
+        {"cyan", "black"},   {"lime", "black"},    {"red", "black"},    {"gray", "black"},
+        {"olive", "black"},  {"magenta", "black"}, {"Navy", "black"}, // not a table name: white
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ImageTag(kPath, FittedPicture(), QLatin1String(c.background)),
+                  QStringLiteral("<center><p><br><font color=\"%1\" size=\"5\" face=\"Verdana\">"
+                                 "<b>Picture<p>Not Loaded</b></font></center>")
+                      .arg(QLatin1String(c.words)))
+            << c.background;
+    }
 }
 
 TEST(PicturePageFitting, EffectAddsTheRevealTransition) {
@@ -93,9 +114,9 @@ TEST(PicturePageFitting, PicturePathIsEscapedInsideTheAttribute) {
     const QString path = QStringLiteral("C:\\Pics\\Tom & \"Jerry\" %1 <b>.jpg");
     const QString escaped =
         QStringLiteral("C:\\Pics\\Tom &amp; &quot;Jerry&quot; %1 &lt;b&gt;.jpg");
-    EXPECT_EQ(ImageTag(path, FitPicture(QSize(800, 600), kScreen, 100)),
+    EXPECT_EQ(ImageTag(path, FitPicture(QSize(800, 600), kScreen, 100), QStringLiteral("black")),
               QStringLiteral("<center><img src=\"") + escaped + QStringLiteral("\"></center>"));
-    EXPECT_EQ(ImageTag(path, FitPicture(QSize(3000, 2000), kScreen, 100)),
+    EXPECT_EQ(ImageTag(path, FitPicture(QSize(3000, 2000), kScreen, 100), QStringLiteral("black")),
               QStringLiteral("<center><img src=\"") + escaped +
                   QStringLiteral("\" align=\"left\" height=\"666\" width=\"999\"></center>"));
     EXPECT_TRUE(CustomSizePageText(path, 10, 20, kScreen, PageStyle())
