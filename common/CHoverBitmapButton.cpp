@@ -170,6 +170,19 @@ void CHoverBitmapButton::changeEvent(QEvent* event) {
     QAbstractButton::changeEvent(event);
 }
 
+void CHoverBitmapButton::showEvent(QShowEvent* event) {
+    window()->installEventFilter(this);
+    QAbstractButton::showEvent(event);
+}
+
+bool CHoverBitmapButton::eventFilter(QObject* watched, QEvent* event) {
+    // On X the restored window is exposed before it stops reporting itself
+    // minimised, so the first paint after a restore draws nothing.
+    if (watched == window() && event->type() == QEvent::WindowStateChange && !windowMinimized())
+        redraw();
+    return QAbstractButton::eventFilter(watched, event);
+}
+
 QPixmap LoadResourceBitmap(int id) {
     return LoadResourceBitmap(QString::number(id));
 }

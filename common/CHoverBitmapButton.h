@@ -48,6 +48,10 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // Follows its window's state: a face skipped while the window was
+    // minimised is drawn once the window is back.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void cursorInside(bool leftButtonDown);

@@ -3,6 +3,7 @@
 #include "web/WebView.h"
 
 #include <QVBoxLayout>
+#include <QWebEnginePage>
 
 CWebBrowser2::CWebBrowser2(QWidget* parent) : QWidget(parent), view_(new host::web::WebView(this)) {
     auto* layout = new QVBoxLayout(this);
@@ -19,6 +20,16 @@ CWebBrowser2::CWebBrowser2(QWidget* parent) : QWidget(parent), view_(new host::w
 }
 
 CWebBrowser2::~CWebBrowser2() = default;
+
+void CWebBrowser2::SetBackgroundColor(const QColor& colour) {
+    view_->page()->setBackgroundColor(colour);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colour);
+    setPalette(colours);
+    setAutoFillBackground(true);
+    view_->setPalette(colours);
+    view_->setAutoFillBackground(true);
+}
 
 void CWebBrowser2::Navigate(const QString& url) {
     view_->navigate(url);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
@@ -25,6 +26,10 @@ public:
     // printing still running, a command other than printing); a cancelled
     // print dialog is no failure.
     bool ExecWB(int command, int option);
+
+    // What the view shows before its first page has painted and wherever a
+    // page paints nothing (the engine's own default is white).
+    void SetBackgroundColor(const QColor& colour);
 
     // The URL of the page shown (Windows path form for local files).
     QString LocationURL() const;

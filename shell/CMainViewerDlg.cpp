@@ -119,6 +119,9 @@ bool CMainViewerDlg::OnInitDialog() {
 
     browser_ = new CWebBrowser2(this);
     browser_->setObjectName(QString::number(IDC_EXPLORER));
+    // Black, as the pages' own default background, until the first page has
+    // painted: no white screen at start-up.
+    browser_->SetBackgroundColor(Qt::black);
     connect(browser_, &CWebBrowser2::BeforeNavigate2, this, &CMainViewerDlg::OnBeforeNavigate2);
     connect(browser_, &CWebBrowser2::DownloadBegin, this, &CMainViewerDlg::UpdateCursor);
     connect(browser_, &CWebBrowser2::DownloadComplete, this, &CMainViewerDlg::UpdateCursor);

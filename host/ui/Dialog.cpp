@@ -3,6 +3,7 @@
 #include "ModalScript.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QShowEvent>
 
 namespace host::ui {
@@ -33,6 +34,19 @@ int mulDiv(int value, int numerator, int denominator) {
 
 } // namespace
 
+void showReadOnlyEdits(QWidget* window) {
+    for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
+        // An edit box drawn as a label (a transparent face) keeps its look.
+        if (!edit->isReadOnly() || edit->palette().color(QPalette::Base).alpha() == 0)
+            continue;
+        QPalette colours = edit->palette();
+        const QColor face = window->palette().color(QPalette::Window);
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            colours.setColor(group, QPalette::Base, face);
+        edit->setPalette(colours);
+    }
+}
+
 int dialogUnitsToPixelsX(int units) {
     return mulDiv(units, 6, 4);
 }
@@ -60,6 +74,7 @@ void Dialog::initialise() {
         return;
     initialised_ = true;
     OnInitDialog();
+    showReadOnlyEdits(this);
 }
 
 void Dialog::CreateModeless() {

@@ -24,6 +24,12 @@ QRect dialogUnitsToPixels(int x, int y, int width, int height);
 int dialogUnitsToPixelsX(int units);
 int dialogUnitsToPixelsY(int units);
 
+// Read-only edit boxes of a window as the platform drew them: on the
+// window's own face instead of the white of an edit box that takes typing
+// (a read-only box shows no caret either). Every dialog applies it once its
+// OnInitDialog has run.
+void showReadOnlyEdits(QWidget* window);
+
 // The base of every window of the program: a modal dialog with the life cycle
 // the program's windows were written for. DoModal shows it and returns what
 // EndDialog was given; under a test's modal script it never blocks.

@@ -1,10 +1,17 @@
 #include "MessageBox.h"
 
 #include "Dialog.h"
+#include "files/DriveMap.h"
 #include "files/Files.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHash>
+#include <QListView>
 #include <QMessageBox>
+#include <QSplitter>
+#include <QUrl>
 
 namespace host::ui {
 
@@ -26,14 +33,81 @@ QString qtFilter(const QString& filter) {
     return out.join(QStringLiteral(";;"));
 }
 
-QString folderToWindows(const QString& linux) {
-    QString path = files::windowsPath(linux);
+QString withoutTrailingBackslash(QString path) {
     if (path.size() > 3 && path.endsWith(u'\\'))
         path.chop(1);
     return path;
 }
 
 } // namespace
+
+PickerStart pickerStart(const QString& initialFolder) {
+    const QString windows =
+        initialFolder.isEmpty() ? QStringLiteral("C:\\My Documents\\") : initialFolder;
+    PickerStart start;
+    start.mapped = files::linuxPath(windows);
+    start.shown = files::userFolderPath(windows);
+    if (start.shown.isEmpty() || !QFileInfo(start.shown).isDir()) {
+        start.mapped.clear();
+        start.shown = DriveMap::instance().picturesFolder();
+    }
+    return start;
+}
+
+QString pickedToWindows(const QString& chosen, const PickerStart& start) {
+    // A choice inside the folder the picker opened on keeps the Windows path
+    // the program knows that folder by ("C:\My Documents\cat.jpg"), not the
+    // path of the link's target, so keywords and lists name it as before.
+    if (!start.mapped.isEmpty() && start.mapped != start.shown) {
+        if (chosen == start.shown)
+            return files::windowsPath(start.mapped);
+        if (chosen.startsWith(start.shown + u'/'))
+            return files::windowsPath(start.mapped + chosen.mid(start.shown.size()));
+    }
+    return files::windowsPath(chosen);
+}
+
+void preparePicker(QFileDialog& dialog, const PickerStart& start) {
+    // The toolkit's own dialog: the desktop's may not take a side bar.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDirectory(start.shown);
+    QList<QUrl> places{QUrl::fromLocalFile(DriveMap::instance().picturesFolder()),
+                       QUrl::fromLocalFile(QDir::homePath())};
+    QStringList labels{QStringLiteral("My Documents"), QStringLiteral("Home")};
+    for (const Drive& drive : DriveMap::instance().drives()) {
+        places.append(QUrl::fromLocalFile(drive.linuxPath));
+        labels.append(drive.root().chopped(1));
+    }
+    dialog.setSidebarUrls(places);
+    // The side bar names its places by their folders' names ("drive_c") and
+    // names them again whenever the folders are read; the user knows the
+    // drives by their letters, so each naming is answered with the letter.
+    auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    if (!sidebar)
+        return;
+    QHash<QString, QString> labelOf;
+    for (qsizetype i = 0; i < places.size(); ++i)
+        labelOf.insert(places[i].toLocalFile(), labels[i]);
+    QAbstractItemModel* model = sidebar->model();
+    auto relabel = [model, labelOf] {
+        // The side bar's own role for the place a row stands for.
+        constexpr int kUrlRole = Qt::UserRole + 1;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            const QString path = index.data(kUrlRole).toUrl().toLocalFile();
+            const auto label = labelOf.constFind(path);
+            if (label == labelOf.constEnd() || index.data().toString() == *label)
+                continue;
+            model->setData(index, *label, Qt::DisplayRole);
+            model->setData(index, QDir::toNativeSeparators(path), Qt::ToolTipRole);
+        }
+    };
+    QObject::connect(model, &QAbstractItemModel::dataChanged, sidebar, relabel);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, sidebar, relabel);
+    relabel();
+    if (auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter")))
+        splitter->setSizes({160, 640});
+}
 
 int messageBox(const QString& text, const QString& caption, MessageIcon icon,
                MessageButtons buttons) {
@@ -86,16 +160,15 @@ QStringList pickOpenFiles(const QString& title, const QString& filter, const QSt
             ModalScript::reportUnanswered(QStringLiteral("file picker \"%1\"").arg(title));
         return answer;
     }
-    const QString start = files::linuxPath(initialFolder);
-    QStringList chosen;
-    if (multiple)
-        chosen = QFileDialog::getOpenFileNames(nullptr, title, start, qtFilter(filter));
-    else if (QString one = QFileDialog::getOpenFileName(nullptr, title, start, qtFilter(filter));
-             !one.isEmpty())
-        chosen.append(one);
+    const PickerStart start = pickerStart(initialFolder);
+    QFileDialog dialog(nullptr, title, QString(), qtFilter(filter));
+    dialog.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    preparePicker(dialog, start);
     QStringList out;
-    for (const QString& path : chosen)
-        out.append(files::windowsPath(path));
+    if (dialog.exec() == QDialog::Accepted) {
+        for (const QString& path : dialog.selectedFiles())
+            out.append(pickedToWindows(path, start));
+    }
     return out;
 }
 
@@ -109,11 +182,15 @@ QString pickSaveFile(const QString& title, const QString& filter, const QString&
             ModalScript::reportUnanswered(QStringLiteral("save picker \"%1\"").arg(title));
         return answer.value(0);
     }
-    QString start = files::linuxPath(initialFolder);
+    const PickerStart start = pickerStart(initialFolder);
+    QFileDialog dialog(nullptr, title, QString(), qtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    preparePicker(dialog, start);
     if (!initialName.isEmpty())
-        start += u'/' + initialName;
-    const QString chosen = QFileDialog::getSaveFileName(nullptr, title, start, qtFilter(filter));
-    return chosen.isEmpty() ? QString() : files::windowsPath(chosen);
+        dialog.selectFile(initialName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return pickedToWindows(dialog.selectedFiles().constFirst(), start);
 }
 
 QString pickFolder(const QString& title) {
@@ -125,8 +202,14 @@ QString pickFolder(const QString& title) {
             ModalScript::reportUnanswered(QStringLiteral("folder picker \"%1\"").arg(title));
         return answer.value(0);
     }
-    const QString chosen = QFileDialog::getExistingDirectory(nullptr, title);
-    return chosen.isEmpty() ? QString() : folderToWindows(chosen);
+    const PickerStart start = pickerStart(QString());
+    QFileDialog dialog(nullptr, title);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    preparePicker(dialog, start);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return withoutTrailingBackslash(pickedToWindows(dialog.selectedFiles().constFirst(), start));
 }
 
 } // namespace host::ui

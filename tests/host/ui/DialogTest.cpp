@@ -4,6 +4,12 @@
 #include "ui/MessageBox.h"
 #include "ui/ModalScript.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QListView>
 #include <QPushButton>
 #include <gtest/gtest-spi.h>
 
@@ -87,4 +93,54 @@ TEST_F(DialogTest, MessagesAndPickersAreRecorded) {
               (QStringList{"C:\\a.jpg", "C:\\b.jpg"}));
     EXPECT_EQ(ModalScript::pickers()[0].initialFolder, QStringLiteral("C:\\My Documents\\"));
     EXPECT_EQ(ModalScript::pendingAnswers(), 0);
+}
+
+// The pickers open where the user keeps the pictures, not on the link that
+// stands for that folder inside the emulated drive C:.
+TEST_F(DialogTest, PickersOpenOnTheFolderAsTheUserKnowsIt) {
+    const QString pictures = QFileInfo(root() + QStringLiteral("/Pictures")).canonicalFilePath();
+    QDir().mkpath(pictures + QStringLiteral("/Trip"));
+    struct Case {
+        const char* initial;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"C:\\My Documents\\", pictures},
+        {"", pictures},
+        {"C:\\My Documents\\Trip", pictures + QStringLiteral("/Trip")},
+        {"C:\\No Such Folder\\", pictures},
+        {"C:\\", QFileInfo(linuxPath(QStringLiteral("C:\\"))).canonicalFilePath()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.initial);
+        EXPECT_EQ(pickerStart(QLatin1String(c.initial)).shown, c.shown);
+    }
+
+    // A choice in the pictures folder keeps the name the program knows it by.
+    const PickerStart start = pickerStart(QStringLiteral("C:\\My Documents\\"));
+    EXPECT_EQ(pickedToWindows(pictures + QStringLiteral("/Trip/cat.jpg"), start),
+              QStringLiteral("C:\\My Documents\\Trip\\cat.jpg"));
+    EXPECT_EQ(pickedToWindows(QStringLiteral("/etc/hosts"), start),
+              QStringLiteral("Z:\\etc\\hosts"));
+}
+
+TEST_F(DialogTest, PickersShowTheDrivesByTheirLettersInTheSideBar) {
+    QFileDialog dialog;
+    preparePicker(dialog, pickerStart(QString()));
+    EXPECT_EQ(QFileInfo(dialog.directory().path()).canonicalFilePath(),
+              QFileInfo(root() + QStringLiteral("/Pictures")).canonicalFilePath());
+    // The side bar names its places again once their folders have been read.
+    dialog.show();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    ASSERT_NE(sidebar, nullptr);
+    QStringList labels;
+    for (int row = 0; row < sidebar->model()->rowCount(); ++row)
+        labels << sidebar->model()->index(row, 0).data().toString();
+    EXPECT_TRUE(labels.contains(QStringLiteral("My Documents"))) << labels.join(u',').toStdString();
+    EXPECT_TRUE(labels.contains(QStringLiteral("C:"))) << labels.join(u',').toStdString();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Z:"))) << labels.join(u',').toStdString();
 }

@@ -4,6 +4,8 @@
 // pictures with its transition, Esc stops it and Exit cleans up. A second
 // test starts the real program on a picture.
 
+#include "CCopyPictureDlg.h"
+#include "CHoverBitmapButton.h"
 #include "CHtmlMessageDlg.h"
 #include "CMainViewerDlg.h"
 #include "CSlideShowSettingsDlg.h"
@@ -12,6 +14,7 @@
 #include "TestPictures.h"
 #include "TestWait.h"
 #include "files/Files.h"
+#include "ui/MessageBox.h"
 #include "ui/ModalScript.h"
 #include "ui/UpDownControl.h"
 
@@ -19,6 +22,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -201,6 +206,97 @@ TEST_F(ViewerScreen, VarnOpensAPictureFullScreenAndInTheEditor) {
     ASSERT_TRUE(shown) << "Varn did not show the picture";
     EXPECT_GT(QColor(shot.pixel(editorFrame)).lightness(), 180) << "no Edit Picture window";
     EXPECT_FALSE(drawnIn(shot, kExitButton)) << "the row shows while the editor is open";
+}
+
+// From the first frame the window is black, never the web engine's white, and
+// a picture that does not load says so in words that show on the black page.
+TEST_F(ViewerScreen, StartsBlackAndSaysNotLoadedOnBlack) {
+    const QString broken =
+        writeFile(QStringLiteral("C:\\My Documents\\broken.jpg"), "no picture at all");
+    CMainViewerDlg viewer;
+    viewer.SetStartFile(broken);
+    viewer.onEditPicture = [](const QString&) { return EditSessionResult(); };
+    ModalScript::expect<CMainViewerDlg>([&](CMainViewerDlg&) {
+        QImage first;
+        bool white = false;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 3000) {
+            const QImage shot = grabScreen();
+            if (first.isNull())
+                first = shot;
+            white = white || QColor(shot.pixel(kMiddle)).lightness() > 200;
+            settle(30);
+        }
+        save(first, "orvane-viewer-first-frame.png");
+        EXPECT_FALSE(white) << "the page view showed white while starting";
+        const QImage shot = grabScreen();
+        save(shot, "orvane-viewer-not-loaded.png");
+        // "Picture" and "Not Loaded" stand centred near the top of the page.
+        EXPECT_TRUE(drawnIn(shot, QRect(540, 10, 200, 140))) << "no words on the black page";
+    });
+    viewer.DoModal();
+}
+
+// A window restored from the task bar draws its button row again, even when
+// it was exposed while it still counted as minimised.
+TEST_F(ViewerScreen, TheRowKeepsItsFacesThroughMinimiseAndRestore) {
+    CMainViewerDlg viewer;
+    viewer.SetStartFile(red_);
+    viewer.onEditPicture = [](const QString&) { return EditSessionResult(); };
+    const QRect resizeButton(32, 992, 22, 22);
+    ModalScript::expect<CMainViewerDlg>([&](CMainViewerDlg& v) {
+        ASSERT_TRUE(showsInTheMiddle(kRed));
+        settle(500);
+        ASSERT_TRUE(drawnIn(grabScreen(), resizeButton)) << "no Resize button to begin with";
+        // The states as the desktop reports them: the window is exposed
+        // (and painted) while it still counts as minimised, and only then
+        // told that it is back.
+        v.overrideWindowState(Qt::WindowMinimized);
+        v.button(ViewerButton::Resize)->repaint();
+        settle(200);
+        save(grabScreen(), "orvane-viewer-minimised.png");
+        v.overrideWindowState(Qt::WindowNoState);
+        settle(500);
+        const QImage shot = grabScreen();
+        save(shot, "orvane-viewer-restored.png");
+        EXPECT_TRUE(drawnIn(shot, resizeButton)) << "the Resize button lost its face";
+        EXPECT_TRUE(drawnIn(shot, kExitButton));
+    });
+    viewer.DoModal();
+}
+
+// The Copy Picture dialog's destination is read-only and looks it: grey, like
+// the dialog, not white like a box that takes typing.
+TEST_F(ViewerScreen, CopyPicturesDestinationLooksReadOnly) {
+    ModalScript::expect<CCopyPictureDlg>([&](CCopyPictureDlg& dialog) {
+        dialog.show();
+        settle(300);
+        const QImage shot = dialog.grab().toImage();
+        save(shot, "orvane-copy-picture.png");
+        QWidget* destination = dialog.control(CCopyPictureDlg::IDC_DESTINATION);
+        const QPoint inside =
+            destination->geometry().topLeft() + QPoint(2, 2) + QPoint(destination->width() - 8, 0);
+        EXPECT_LT(QColor(shot.pixel(inside)).lightness(), 250)
+            << colourText(shot.pixelColor(inside)).toStdString();
+    });
+    CCopyPictureDlg dialog;
+    dialog.SetPicturePath(red_);
+    dialog.DoModal();
+}
+
+// The open dialog of F3 starts in the user's pictures folder with the
+// program's drives in its side bar.
+TEST_F(ViewerScreen, TheFilePickerOpensOnThePicturesFolder) {
+    QFileDialog dialog(nullptr, QStringLiteral("Select Picture"));
+    host::ui::preparePicker(dialog, host::ui::pickerStart(QStringLiteral("C:\\My Documents\\")));
+    dialog.resize(800, 500);
+    dialog.show();
+    settle(1000);
+    save(dialog.grab().toImage(), "orvane-file-picker.png");
+    EXPECT_EQ(QFileInfo(dialog.directory().path()).canonicalFilePath(),
+              QFileInfo(root() + QStringLiteral("/Pictures")).canonicalFilePath());
+    dialog.close();
 }
 
 } // namespace
