@@ -41,36 +41,19 @@ QString withoutTrailingBackslash(QString path) {
 
 } // namespace
 
-PickerStart pickerStart(const QString& initialFolder) {
+QString pickerStartFolder(const QString& initialFolder) {
     const QString windows =
         initialFolder.isEmpty() ? QStringLiteral("C:\\My Documents\\") : initialFolder;
-    PickerStart start;
-    start.mapped = files::linuxPath(windows);
-    start.shown = files::userFolderPath(windows);
-    if (start.shown.isEmpty() || !QFileInfo(start.shown).isDir()) {
-        start.mapped.clear();
-        start.shown = DriveMap::instance().picturesFolder();
-    }
-    return start;
+    const QString shown = files::userFolderPath(windows);
+    if (shown.isEmpty() || !QFileInfo(shown).isDir())
+        return DriveMap::instance().picturesFolder();
+    return shown;
 }
 
-QString pickedToWindows(const QString& chosen, const PickerStart& start) {
-    // A choice inside the folder the picker opened on keeps the Windows path
-    // the program knows that folder by ("C:\My Documents\cat.jpg"), not the
-    // path of the link's target, so keywords and lists name it as before.
-    if (!start.mapped.isEmpty() && start.mapped != start.shown) {
-        if (chosen == start.shown)
-            return files::windowsPath(start.mapped);
-        if (chosen.startsWith(start.shown + u'/'))
-            return files::windowsPath(start.mapped + chosen.mid(start.shown.size()));
-    }
-    return files::windowsPath(chosen);
-}
-
-void preparePicker(QFileDialog& dialog, const PickerStart& start) {
+void preparePicker(QFileDialog& dialog, const QString& startFolder) {
     // The toolkit's own dialog: the desktop's may not take a side bar.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setDirectory(start.shown);
+    dialog.setDirectory(startFolder);
     QList<QUrl> places{QUrl::fromLocalFile(DriveMap::instance().picturesFolder()),
                        QUrl::fromLocalFile(QDir::homePath())};
     QStringList labels{QStringLiteral("My Documents"), QStringLiteral("Home")};
@@ -160,14 +143,14 @@ QStringList pickOpenFiles(const QString& title, const QString& filter, const QSt
             ModalScript::reportUnanswered(QStringLiteral("file picker \"%1\"").arg(title));
         return answer;
     }
-    const PickerStart start = pickerStart(initialFolder);
+    const QString start = pickerStartFolder(initialFolder);
     QFileDialog dialog(nullptr, title, QString(), qtFilter(filter));
     dialog.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     preparePicker(dialog, start);
     QStringList out;
     if (dialog.exec() == QDialog::Accepted) {
         for (const QString& path : dialog.selectedFiles())
-            out.append(pickedToWindows(path, start));
+            out.append(files::windowsPath(path));
     }
     return out;
 }
@@ -182,7 +165,7 @@ QString pickSaveFile(const QString& title, const QString& filter, const QString&
             ModalScript::reportUnanswered(QStringLiteral("save picker \"%1\"").arg(title));
         return answer.value(0);
     }
-    const PickerStart start = pickerStart(initialFolder);
+    const QString start = pickerStartFolder(initialFolder);
     QFileDialog dialog(nullptr, title, QString(), qtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     preparePicker(dialog, start);
@@ -190,7 +173,7 @@ QString pickSaveFile(const QString& title, const QString& filter, const QString&
         dialog.selectFile(initialName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
-    return pickedToWindows(dialog.selectedFiles().constFirst(), start);
+    return files::windowsPath(dialog.selectedFiles().constFirst());
 }
 
 QString pickFolder(const QString& title) {
@@ -202,14 +185,14 @@ QString pickFolder(const QString& title) {
             ModalScript::reportUnanswered(QStringLiteral("folder picker \"%1\"").arg(title));
         return answer.value(0);
     }
-    const PickerStart start = pickerStart(QString());
+    const QString start = pickerStartFolder(QString());
     QFileDialog dialog(nullptr, title);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     preparePicker(dialog, start);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
-    return withoutTrailingBackslash(pickedToWindows(dialog.selectedFiles().constFirst(), start));
+    return withoutTrailingBackslash(files::windowsPath(dialog.selectedFiles().constFirst()));
 }
 
 } // namespace host::ui

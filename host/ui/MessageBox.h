@@ -23,18 +23,13 @@ QString pickSaveFile(const QString& title, const QString& filter, const QString&
 // without its trailing backslash), empty when cancelled.
 QString pickFolder(const QString& title);
 
-// Where the pickers open: the folder as the user knows it (for
-// "C:\My Documents" the user's pictures folder, not the link standing for it
-// on the emulated drive), and the mapped path the program reaches it by.
-struct PickerStart {
-    QString mapped; // the Linux path behind the Windows folder; empty: none
-    QString shown;  // the folder the picker opens on
-};
-PickerStart pickerStart(const QString& initialFolder);
-// A chosen Linux path in the Windows form the program knows it by.
-QString pickedToWindows(const QString& chosen, const PickerStart& start);
+// Where the pickers open: the folder as the user knows it, so for
+// "C:\My Documents" the user's pictures folder rather than the link standing
+// for it on the emulated drive; the pictures folder when the folder is gone.
+// (A choice made there maps back to "C:\My Documents\...".)
+QString pickerStartFolder(const QString& initialFolder);
 // The picker's start folder and its side bar: the pictures folder, the home
 // folder and every drive the program sees, named by its letter.
-void preparePicker(QFileDialog& dialog, const PickerStart& start);
+void preparePicker(QFileDialog& dialog, const QString& startFolder);
 
 } // namespace host::ui

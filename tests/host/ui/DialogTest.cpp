@@ -1,6 +1,7 @@
 #include "ui/Dialog.h"
 
 #include "TestMachine.h"
+#include "files/Files.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalScript.h"
 
@@ -113,20 +114,17 @@ TEST_F(DialogTest, PickersOpenOnTheFolderAsTheUserKnowsIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.initial);
-        EXPECT_EQ(pickerStart(QLatin1String(c.initial)).shown, c.shown);
+        EXPECT_EQ(pickerStartFolder(QLatin1String(c.initial)), c.shown);
     }
 
     // A choice in the pictures folder keeps the name the program knows it by.
-    const PickerStart start = pickerStart(QStringLiteral("C:\\My Documents\\"));
-    EXPECT_EQ(pickedToWindows(pictures + QStringLiteral("/Trip/cat.jpg"), start),
+    EXPECT_EQ(host::files::windowsPath(pictures + QStringLiteral("/Trip/cat.jpg")),
               QStringLiteral("C:\\My Documents\\Trip\\cat.jpg"));
-    EXPECT_EQ(pickedToWindows(QStringLiteral("/etc/hosts"), start),
-              QStringLiteral("Z:\\etc\\hosts"));
 }
 
 TEST_F(DialogTest, PickersShowTheDrivesByTheirLettersInTheSideBar) {
     QFileDialog dialog;
-    preparePicker(dialog, pickerStart(QString()));
+    preparePicker(dialog, pickerStartFolder(QString()));
     EXPECT_EQ(QFileInfo(dialog.directory().path()).canonicalFilePath(),
               QFileInfo(root() + QStringLiteral("/Pictures")).canonicalFilePath());
     // The side bar names its places again once their folders have been read.

@@ -289,7 +289,8 @@ TEST_F(ViewerScreen, CopyPicturesDestinationLooksReadOnly) {
 // program's drives in its side bar.
 TEST_F(ViewerScreen, TheFilePickerOpensOnThePicturesFolder) {
     QFileDialog dialog(nullptr, QStringLiteral("Select Picture"));
-    host::ui::preparePicker(dialog, host::ui::pickerStart(QStringLiteral("C:\\My Documents\\")));
+    host::ui::preparePicker(dialog,
+                            host::ui::pickerStartFolder(QStringLiteral("C:\\My Documents\\")));
     dialog.resize(800, 500);
     dialog.show();
     settle(1000);
