@@ -1,12 +1,17 @@
 // How fast the picture browser searches a drive and shows a selection,
 // side by side with the standard tools on the same files in the same run:
 //   the search (count and walk, with the filter) of 100,000 files in 10,000
-//   folders against `find -type d`;
+//   folders against `find -printf '%s %T@\n'`, which reads each file's size
+//   and date as the filter does, and beside `find -type d`, which only walks;
 //   the decoding and scaling of four 24-megapixel JPEGs for the preview and
-//   the thumbnails against `vipsthumbnail` of the same four pictures, and the
-//   browser's own paint of a selection.
+//   the thumbnails against `vipsthumbnail` of the same four pictures, at each
+//   side's own thread count and again with both held to one CPU;
+//   the browser's own paint of a selection.
+// Ours runs in this process, the tools as whole processes less their own
+// measured start. Medians with min and max, the sides alternated.
 // The generated files are kept in the temporary folder between runs.
 
+#include "BenchFigures.h"
 #include "CPictureBrowserDlg.h"
 #include "CPictureFilter.h"
 #include "FolderSearch.h"
@@ -28,6 +33,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <sched.h>
 #include <vector>
 
 namespace {
@@ -100,33 +106,19 @@ void generatePictures(const QString& folder) {
     }
 }
 
-// The best of several runs, in milliseconds.
-double best(int runs, const std::function<void()>& work) {
-    double fastest = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        fastest = std::min(fastest, timer.nsecsElapsed() / 1e6);
-    }
-    return fastest;
+void runTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    process.waitForFinished(-1);
+    if (process.exitCode() != 0)
+        std::printf("  %s failed: %s\n", qPrintable(program),
+                    process.readAllStandardError().constData());
 }
 
-double runTool(int runs, const QString& program, const QStringList& arguments) {
-    return best(runs, [&] {
-        QProcess process;
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.start(program, arguments);
-        process.waitForFinished(-1);
-        if (process.exitCode() != 0)
-            std::printf("  %s failed: %s\n", qPrintable(program),
-                        process.readAllStandardError().constData());
-    });
-}
-
-void row(const char* what, double ours, const char* tool, double theirs) {
-    std::printf("  %-44s %9.1f ms   %-28s %9.1f ms   ratio %.2f\n", what, ours, tool, theirs,
-                ours / theirs);
+// A tool's start, measured on its own so that it can be taken off.
+double startOf(const QString& program, const QStringList& arguments) {
+    return timeRuns(5, [&] { runTool(program, arguments); }).median();
 }
 
 } // namespace
@@ -146,22 +138,35 @@ int main(int argc, char** argv) {
     host::DriveMap::instance().reload();
     generateTree(tree);
     generatePictures(photos);
-    const int runs = 5;
+    const int runs = 7;
 
-    std::printf("\nSearch of D:\\ (%d folders, %d files):\n", kTopFolders * (kSubfolders + 1),
-                kTopFolders * (kSubfolders + 1) * kFilesPerFolder);
+    std::printf("\nSearch of D:\\ (%d folders, %d files), one thread:\n",
+                kTopFolders * (kSubfolders + 1), kTopFolders * (kSubfolders + 1) * kFilesPerFolder);
     CPictureFilter filter;
     int found = 0;
-    const double search = best(runs, [&] {
+    auto search = [&] {
         FolderSearch folders([&](const QString& path, const host::files::FolderEntry& entry) {
             return !GetFileNamePart(path).isEmpty() && filter.Matches(path, QString(), entry);
         });
         folders.countFolders(QStringLiteral("D:\\"), {});
         found = folders.scanFolders(QStringLiteral("D:\\"), {}, [](const QString&) {});
+    };
+    const double findStart = startOf(QStringLiteral("find"), {QStringLiteral("--version")});
+    Samples ours, findPrintf, walk;
+    timePaired(
+        runs, search,
+        [&] {
+            runTool(QStringLiteral("find"),
+                    {tree, QStringLiteral("-printf"), QStringLiteral("%s %T@\\n")});
+        },
+        &ours, &findPrintf);
+    walk = timeRuns(runs, [&] {
+        runTool(QStringLiteral("find"), {tree, QStringLiteral("-type"), QStringLiteral("d")});
     });
-    const double find =
-        runTool(runs, QStringLiteral("find"), {tree, QStringLiteral("-type"), QStringLiteral("d")});
-    row("count + walk with the filter", search, "find -type d", find);
+    std::printf("  (find's own start, %.2f ms, is taken off its figures)\n", findStart);
+    printRatio("count + walk with the filter", ours, "find -printf '%s %T@\\n'",
+               findPrintf.minus(findStart));
+    printRatio("", ours, "find -type d", walk.minus(findStart));
     std::printf("  (%d folders found)\n", found);
 
     CPictureBrowserDlg::SetSearchSweepPause(0);
@@ -169,8 +174,9 @@ int main(int argc, char** argv) {
         [](const QString& what) { std::printf("  unanswered: %s\n", qPrintable(what)); });
     {
         CPictureBrowserDlg browser;
-        const double drive = best(runs, [&] { browser.SearchDrive(QStringLiteral("D:\\")); });
-        row("the browser's SearchDrive, progress popup", drive, "find -type d", find);
+        const Samples drive = timeRuns(runs, [&] { browser.SearchDrive(QStringLiteral("D:\\")); });
+        printRatio("the browser's SearchDrive, progress popup", drive, "find -printf '%s %T@\\n'",
+                   findPrintf.minus(findStart));
     }
 
     if (QCoreApplication::arguments().contains(QStringLiteral("--search-only")))
@@ -182,35 +188,60 @@ int main(int argc, char** argv) {
         pictures << QStringLiteral("E:\\photo%1.jpg").arg(i);
         linuxPictures << photos + QStringLiteral("/photo%1.jpg").arg(i);
     }
-    const double prepared = best(runs, [&] {
+    auto prepare = [&] {
         PictureCache cache(640, 96);
         cache.prepare(pictures);
         for (const QString& path : pictures) {
             cache.scaledPicture(path, QSize(640, 427));
             cache.scaledPicture(path, QSize(96, 96));
         }
-    });
+    };
     const QString thumbnails = machine.path() + QStringLiteral("/vips");
     QDir().mkpath(thumbnails);
     QStringList vipsArguments = linuxPictures;
     vipsArguments << QStringLiteral("-s") << QStringLiteral("640") << QStringLiteral("-o")
                   << thumbnails + QStringLiteral("/%s.jpg");
-    const double vips = runTool(runs, QStringLiteral("vipsthumbnail"), vipsArguments);
-    row("decode and scale: preview + thumbnail each", prepared, "vipsthumbnail -s 640", vips);
+    const double vipsStart =
+        startOf(QStringLiteral("vipsthumbnail"), {QStringLiteral("--version")});
+    Samples prepared, vips;
+    timePaired(
+        runs, prepare, [&] { runTool(QStringLiteral("vipsthumbnail"), vipsArguments); }, &prepared,
+        &vips);
+    std::printf("  (vipsthumbnail's own start, %.2f ms, is taken off its figures)\n", vipsStart);
+    printRatio("decode and scale, a thread per picture (4)", prepared,
+               "vipsthumbnail -s 640 (its own threads)", vips.minus(vipsStart));
+    // Both held to the first CPU: ours by its affinity, the tool by taskset.
+    cpu_set_t all;
+    sched_getaffinity(0, sizeof all, &all);
+    cpu_set_t first;
+    CPU_ZERO(&first);
+    CPU_SET(0, &first);
+    sched_setaffinity(0, sizeof first, &first);
+    Samples pinned, vipsPinned;
+    QStringList pinnedArguments = {QStringLiteral("-c"), QStringLiteral("0"),
+                                   QStringLiteral("vipsthumbnail")};
+    pinnedArguments << vipsArguments;
+    timePaired(
+        runs, prepare, [&] { runTool(QStringLiteral("taskset"), pinnedArguments); }, &pinned,
+        &vipsPinned);
+    sched_setaffinity(0, sizeof all, &all);
+    printRatio("the same, on one CPU", pinned, "taskset -c 0 vipsthumbnail -s 640",
+               vipsPinned.minus(vipsStart));
 
     {
         CPictureBrowserDlg browser;
         browser.AddSavedFolders({QStringLiteral("E:\\")});
         host::ui::ModalScript::expect<CPictureBrowserDlg>([&](CPictureBrowserDlg& b) {
             // E:\ is a drive root, so it is its own entry only as a saved folder.
-            const double first = best(1, [&] { b.grab(); });
+            const double first = elapsedMs([&] { b.grab(); });
             b.SelectNext(false);
             b.SelectNext(false);
-            const double step = best(1, [&] { b.grab(); });
-            const double again = best(runs, [&] { b.grab(); });
-            std::printf("  %-44s %9.1f ms\n", "first paint of a folder (3 new pictures)", first);
-            std::printf("  %-44s %9.1f ms\n", "paint after a step (1 new picture)", step);
-            std::printf("  %-44s %9.1f ms\n", "paint of pictures already decoded", again);
+            const double step = elapsedMs([&] { b.grab(); });
+            const Samples again = timeRuns(runs, [&] { b.grab(); });
+            std::printf("  %-46s %9.2f ms (once)\n", "first paint of a folder (3 new pictures)",
+                        first);
+            std::printf("  %-46s %9.2f ms (once)\n", "paint after a step (1 new picture)", step);
+            printFigure("paint of pictures already decoded", again);
             std::printf("  (%d decodes in all)\n", b.pictureCache().decodeCount());
         });
         browser.DoModal();

@@ -1,6 +1,11 @@
 // Times the graphics layer on a 24-megapixel picture beside the tools a
-// Linux user would reach for: djpeg, ImageMagick, vips and jpegtran. Prints
-// a table of median times and ratios; run it on a Release build.
+// Linux user would reach for: djpeg, ImageMagick, vips and jpegtran, doing
+// the same work: the same decode, the same output quality and chroma
+// sampling. Ours runs in this process; each tool runs as a process, so its
+// rows are given less its own measured start (`tool -version`), and that
+// start is printed too. Ours, vips and ImageMagick use every core; djpeg and
+// jpegtran one. Medians with min and max; run it on a Release build.
+#include "BenchFigures.h"
 #include "ProcessRun.h"
 #include "files/Files.h"
 #include "gfx/Bitmap.h"
@@ -18,6 +23,8 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -28,19 +35,18 @@ namespace {
 
 constexpr int width = 6000;
 constexpr int height = 4000;
-constexpr int runs = 5;
+constexpr int runs = 7;
 
-double medianMilliseconds(const std::function<bool()>& work, int times = runs) {
-    work(); // warm the caches and the page tables
-    std::vector<double> samples;
-    for (int i = 0; i < times; ++i) {
+// The work's samples, or none when one run failed.
+Samples measure(const std::function<bool()>& work) {
+    bool ok = work(); // warm the caches and the page tables
+    Samples samples;
+    for (int i = 0; ok && i < runs; ++i) {
         const auto start = Clock::now();
-        if (!work())
-            return -1;
-        samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        ok = work();
+        samples.add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
+    return ok ? samples : Samples();
 }
 
 // Starts a tool with its output thrown away; true when it exits with 0.
@@ -81,32 +87,6 @@ QImage photoLike() {
     return image;
 }
 
-struct Row {
-    std::string operation;
-    double ours;
-    std::string reference;
-    double theirs;
-};
-
-void printTable(const std::vector<Row>& rows) {
-    std::printf("\n%-44s %10s  %-44s %10s %7s\n", "operation", "ours ms", "reference", "ref ms",
-                "ratio");
-    std::printf("%s\n", std::string(120, '-').c_str());
-    for (const Row& row : rows) {
-        const std::string ours =
-            row.ours > 0 ? QString::number(row.ours, 'f', row.ours < 1 ? 3 : 1).toStdString() : "-";
-        const std::string theirs = row.theirs > 0
-                                       ? QString::number(row.theirs, 'f', 1).toStdString()
-                                   : row.theirs < 0 ? "failed"
-                                                    : "-";
-        const std::string ratio = row.ours > 0 && row.theirs > 0
-                                      ? QString::number(row.ours / row.theirs, 'f', 2).toStdString()
-                                      : "";
-        std::printf("%-44s %10s  %-44s %10s %7s\n", row.operation.c_str(), ours.c_str(),
-                    row.reference.c_str(), theirs.c_str(), ratio.c_str());
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -141,56 +121,61 @@ int main(int argc, char** argv) {
     // Everything written so far reaches the disk now, not inside a timed
     // save's flush.
     ::sync();
-    std::printf("JPEG %.1f MB, PNG %.1f MB; %d runs each, median\n",
+    std::printf("JPEG %.1f MB, PNG %.1f MB; %d runs each: median (min-max)\n",
                 QFile(QString::fromStdString(jpegPath)).size() / 1e6,
                 QFile(QString::fromStdString(pngPath)).size() / 1e6, runs);
 
-    std::vector<Row> rows;
+    std::map<std::string, double> starts;
+    // A tool's work less its own process start, so that it compares with ours
+    // in process; nothing when the tool is missing.
     auto tool = [&](const char* name, const std::vector<std::string>& arguments) {
         if (!haveTool(name))
-            return 0.0;
-        return medianMilliseconds([&] { return runTool(arguments); });
+            return Samples();
+        if (!starts.count(name)) {
+            const char* version = std::string(name) == "vips" ? "--version" : "-version";
+            starts[name] = measure([&] {
+                               runQuietly({name, version});
+                               return true;
+                           }).median();
+            std::printf("  process start of %-10s %8.2f ms (subtracted below)\n", name,
+                        starts[name]);
+        }
+        return measure([&] { return runTool(arguments); }).minus(starts[name]);
     };
 
-    // Starting a tool costs something before it does any work; shown so the
-    // ratios below can be read with it in mind.
-    rows.push_back({"(process start of the tools)", 0, "djpeg -version",
-                    tool("djpeg", {"djpeg", "-version"})});
-    rows.push_back({"", 0, "vips --version", tool("vips", {"vips", "--version"})});
-    rows.push_back({"", 0, "convert -version", tool("convert", {"convert", "-version"})});
-
-    const double decodeJpeg = medianMilliseconds([&] {
+    const Samples decodeJpeg = measure([&] {
         const Bitmap bitmap = Bitmap::fromFile(jpeg);
         return !bitmap.pixels().isNull();
     });
-    rows.push_back({"decode JPEG (read file, full 24-bit decode)", decodeJpeg,
-                    "djpeg -outfile /dev/null",
-                    tool("djpeg", {"djpeg", "-outfile", "/dev/null", jpegPath})});
-    rows.push_back(
-        {"", decodeJpeg, "vips avg (decode, sum)", tool("vips", {"vips", "avg", jpegPath})});
-    const double decodePng = medianMilliseconds([&] {
+    printRatio("decode JPEG (read file, full 24-bit decode)", decodeJpeg,
+               "djpeg -outfile /dev/null (1 thread)",
+               tool("djpeg", {"djpeg", "-outfile", "/dev/null", jpegPath}));
+    const Samples decodePng = measure([&] {
         const Bitmap bitmap = Bitmap::fromFile(png);
         return !bitmap.pixels().isNull();
     });
-    rows.push_back({"decode PNG", decodePng, "vips avg (decode, sum)",
-                    tool("vips", {"vips", "avg", pngPath})});
+    printRatio("decode PNG", decodePng, "convert png rgb:/dev/null",
+               tool("convert", {"convert", pngPath, "-depth", "8", "rgb:/dev/null"}));
 
     for (const auto& [name, path] : {std::pair{"JPEG", jpeg}, std::pair{"PNG", png}}) {
         constexpr int calls = 2000;
-        const double total = medianMilliseconds([&, path = path] {
+        const Samples total = measure([&, path = path] {
             for (int i = 0; i < calls; ++i) {
                 if (pictureSize(path) != QSize(width, height))
                     return false;
             }
             return true;
         });
-        rows.push_back({std::string("measure ") + name + " header (one call)", total / calls,
-                        "(goal: under 2 ms)", 0});
+        Samples one;
+        for (double m : total.ms)
+            one.add(m / calls);
+        printFigure(
+            (std::string("measure ") + name + " header (one call; goal under 2 ms)").c_str(), one);
     }
 
     const QString halfOut = windows(linux + "/half.jpg");
-    double decodePart = 0, resamplePart = 0, encodePart = 0;
-    const double resize = medianMilliseconds([&] {
+    Samples decodePart, resamplePart, encodePart;
+    const Samples resize = measure([&] {
         const auto start = Clock::now();
         const Bitmap picture = Bitmap::fromFile(jpeg);
         if (picture.pixels().isNull())
@@ -213,34 +198,36 @@ int main(int argc, char** argv) {
         const bool ok = half.save(halfOut, findImageEncoder("image/jpeg")->clsid, quality) ==
                         GraphicsStatus::Ok;
         const auto end = Clock::now();
-        decodePart = std::chrono::duration<double, std::milli>(decoded - start).count();
-        resamplePart = std::chrono::duration<double, std::milli>(resampled - decoded).count();
-        encodePart = std::chrono::duration<double, std::milli>(end - resampled).count();
+        decodePart.add(std::chrono::duration<double, std::milli>(decoded - start).count());
+        resamplePart.add(std::chrono::duration<double, std::milli>(resampled - decoded).count());
+        encodePart.add(std::chrono::duration<double, std::milli>(end - resampled).count());
         return ok;
     });
-    rows.push_back({"50% bicubic + JPEG q100 (decode..write)", resize,
-                    "convert -filter Catrom -resize 50% -quality 100",
-                    tool("convert", {"convert", jpegPath, "-filter", "Catrom", "-resize", "50%",
-                                     "-quality", "100", linux + "/half-im.jpg"})});
-    rows.push_back({"", resize, "vips resize 0.5 --kernel cubic [Q=100]",
-                    tool("vips", {"vips", "resize", jpegPath, linux + "/half-vips.jpg[Q=100]",
-                                  "0.5", "--kernel", "cubic"})});
-    rows.push_back({"  of which read + decode (last run)", decodePart, "", 0});
-    rows.push_back({"  of which resample (last run)", resamplePart, "", 0});
-    rows.push_back({"  of which encode + write (last run)", encodePart, "", 0});
+    // Quality 100 writes full-resolution chroma (4:4:4) here; the tools are
+    // asked for the same.
+    printRatio(
+        "50% bicubic + JPEG q100 4:4:4 (decode..write)", resize, "convert Catrom 50% q100 1x1",
+        tool("convert", {"convert", jpegPath, "-filter", "Catrom", "-resize", "50%", "-quality",
+                         "100", "-sampling-factor", "1x1", linux + "/half-im.jpg"}));
+    printRatio(
+        "", resize, "vips resize 0.5 cubic [Q=100,no_subsample]",
+        tool("vips", {"vips", "resize", jpegPath, linux + "/half-vips.jpg[Q=100,no_subsample]",
+                      "0.5", "--kernel", "cubic"}));
+    printFigure("  of which read + decode", decodePart);
+    printFigure("  of which resample", resamplePart);
+    printFigure("  of which encode + write", encodePart);
 
     const QString turnedOut = windows(linux + "/turned.jpg");
     EncoderParameters turn;
     turn.transformation = TransformRotate90;
-    const double rotate = medianMilliseconds([&] {
+    const Samples rotate = measure([&] {
         return Bitmap::fromFile(jpeg).save(turnedOut, findImageEncoder("image/jpeg")->clsid,
                                            turn) == GraphicsStatus::Ok;
     });
-    rows.push_back({"lossless 90 degree turn (read..write)", rotate, "jpegtran -rotate 90",
-                    tool("jpegtran", {"jpegtran", "-rotate", "90", "-outfile",
-                                      linux + "/turned-jt.jpg", jpegPath})});
+    printRatio("lossless 90 degree turn (read..write)", rotate, "jpegtran -rotate 90 (1 thread)",
+               tool("jpegtran",
+                    {"jpegtran", "-rotate", "90", "-outfile", linux + "/turned-jt.jpg", jpegPath}));
 
-    printTable(rows);
     std::printf("\nTurned picture: %d x %d\n", pictureSize(turnedOut).width(),
                 pictureSize(turnedOut).height());
     return 0;

@@ -1,12 +1,17 @@
-// Steps Next through 200 pictures of 24 megapixels in the main window and
-// prints how long each step takes until page.htm is written (the picture is
-// measured from its header, never decoded) and until the page view reports
-// the page loaded.
+// Steps Next through distinct pictures of 24 megapixels in the main window,
+// in folders of 100, 1,000 and 10,000 pictures, and prints how long each
+// step takes until page.htm is written (the picture is measured from its
+// header, never decoded) and until the page view reports the page loaded:
+// median, p95 and worst. Every file is a picture of its own: the stepped ones
+// are generated one by one, the rest of each folder is filled with small
+// distinct pictures. The files are kept in the temporary folder between runs.
 //
-//   viewer_bench [count]      (QT_QPA_PLATFORM=offscreen works; a display too)
+//   viewer_bench [steps]      (QT_QPA_PLATFORM=offscreen works; a display too)
 
+#include "BenchFigures.h"
 #include "CMainViewerDlg.h"
 #include "CWebBrowser2.h"
+#include "files/DriveMap.h"
 #include "files/Files.h"
 #include "system/Application.h"
 #include "ui/ModalScript.h"
@@ -21,29 +26,30 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <numeric>
+#include <functional>
 #include <vector>
 
 namespace {
 
 // A 6000 x 4000 picture with gradients, edges and grain, so the JPEG is of a
-// photograph's size rather than a flat colour's.
-QByteArray photoLikeJpeg() {
+// photograph's size rather than a flat colour's; each seed gives another.
+QByteArray photoLikeJpeg(int seedNumber) {
     QImage image(6000, 4000, QImage::Format_RGB32);
     QPainter painter(&image);
     QLinearGradient sky(0, 0, 0, 4000);
-    sky.setColorAt(0, QColor(90, 150, 230));
-    sky.setColorAt(1, QColor(240, 200, 140));
+    sky.setColorAt(0, QColor::fromHsv((seedNumber * 47) % 360, 150, 230));
+    sky.setColorAt(1, QColor::fromHsv((seedNumber * 47 + 140) % 360, 110, 200));
     painter.fillRect(image.rect(), sky);
     painter.setPen(Qt::NoPen);
     for (int i = 0; i < 400; ++i) {
         painter.setBrush(QColor::fromHsv((i * 37) % 360, 120 + i % 100, 80 + (i * 13) % 170));
-        painter.drawEllipse(QPoint((i * 977) % 6000, 1500 + (i * 613) % 2500), 40 + i % 160,
-                            30 + (i * 7) % 120);
+        painter.drawEllipse(
+            QPoint((i * 977 + seedNumber * 331) % 6000, 1500 + (i * 613 + seedNumber * 97) % 2500),
+            40 + i % 160, 30 + (i * 7) % 120);
     }
     painter.end();
     // Grain, as a sensor gives it, so the file has a photograph's detail.
-    quint32 seed = 12345;
+    quint32 seed = 12345u + quint32(seedNumber) * 7919u;
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
@@ -62,59 +68,35 @@ QByteArray photoLikeJpeg() {
     return bytes;
 }
 
-struct Figures {
-    double median = 0, mean = 0, p95 = 0, worst = 0;
-};
-
-Figures figuresOf(std::vector<double> times) {
-    Figures f;
-    if (times.empty())
-        return f;
-    std::sort(times.begin(), times.end());
-    f.median = times[times.size() / 2];
-    f.mean = std::accumulate(times.begin(), times.end(), 0.0) / double(times.size());
-    f.p95 = times[std::min(times.size() - 1, times.size() * 95 / 100)];
-    f.worst = times.back();
-    return f;
+// A small picture of its own for every other file of a folder.
+QByteArray smallJpeg(int number) {
+    QImage image(320, 240, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv(number % 360, 80 + number % 150, 60 + number % 190));
+    QPainter painter(&image);
+    painter.drawText(image.rect(), Qt::AlignCenter, QString::number(number));
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 85);
+    return bytes;
 }
 
-void print(const char* what, const Figures& f) {
-    std::printf("%-34s median %8.2f ms   mean %8.2f ms   p95 %8.2f ms   worst %8.2f ms\n", what,
-                f.median, f.mean, f.p95, f.worst);
+bool writeOnce(const QString& path, const std::function<QByteArray()>& bytes) {
+    if (QFile::exists(path))
+        return true;
+    QFile file(path);
+    const QByteArray data = bytes();
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
-} // namespace
+QString cacheFolder() {
+    return QDir::tempPath() + QStringLiteral("/orvane-bench-viewer");
+}
 
-int main(int argc, char** argv) {
-    const int count = argc > 1 ? std::max(2, std::atoi(argv[1])) : 200;
-    QTemporaryDir root;
-    qputenv("ORVANE_ROOT", QFile::encodeName(root.path()));
-    if (qEnvironmentVariableIsEmpty("ORVANE_SCREEN"))
-        qputenv("ORVANE_SCREEN", "1920x1080x32");
-    auto application = host::system::createApplication(argc, argv);
-
-    std::printf("Generating %d distinct 24-megapixel JPEG files...\n", count);
-    const QByteArray jpeg = photoLikeJpeg();
-    QStringList pictures;
-    host::files::createFolder(QStringLiteral("C:\\Bench\\"));
-    for (int i = 0; i < count; ++i) {
-        const QString path =
-            QStringLiteral("C:\\Bench\\photo%1.jpg").arg(i, 3, 10, QLatin1Char('0'));
-        QFile file(host::files::linuxPath(path));
-        if (!file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size()) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
-            return 1;
-        }
-        pictures << path;
-    }
-    std::printf("Each file: %.1f MB\n", double(jpeg.size()) / (1024.0 * 1024.0));
-
-    // The window runs as in the program; the modal script only hands it the
-    // list (the open dialog's answer) and takes the place of its modal loop.
+// Steps Next through the first steps + 1 pictures of a folder of count.
+bool stepThrough(const QStringList& pictures, int steps, Samples* written, Samples* loaded) {
     using host::ui::ModalScript;
-    ModalScript::enable(
-        [](const QString& what) { std::fprintf(stderr, "%s\n", qPrintable(what)); });
-    std::vector<double> written, loaded;
     CMainViewerDlg viewer;
     viewer.SetStartFile(pictures.first());
     ModalScript::expect<CMainViewerDlg>([&](CMainViewerDlg& v) {
@@ -127,22 +109,71 @@ int main(int argc, char** argv) {
         wait.start();
         while (wait.elapsed() < 3000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        for (int step = 1; step < count; ++step) {
+        for (int step = 0; step < steps; ++step) {
             done = false;
             QElapsedTimer timer;
             timer.start();
             v.OnNext();
-            written.push_back(double(timer.nsecsElapsed()) / 1e6);
+            written->add(double(timer.nsecsElapsed()) / 1e6);
             while (!done && timer.elapsed() < 30000)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            loaded.push_back(double(timer.nsecsElapsed()) / 1e6);
+            loaded->add(double(timer.nsecsElapsed()) / 1e6);
         }
         v.OnExit();
     });
     viewer.DoModal();
+    return true;
+}
 
-    std::printf("%zu steps with Next through %d pictures of 6000 x 4000:\n", written.size(), count);
-    print("page.htm written", figuresOf(written));
-    print("page loaded (NavigateComplete)", figuresOf(loaded));
+void print(const char* what, const Samples& s) {
+    std::printf("    %-32s median %8.2f ms   p95 %8.2f ms   worst %8.2f ms\n", what, s.median(),
+                s.p95(), s.max());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int steps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+    QTemporaryDir root;
+    qputenv("ORVANE_ROOT", QFile::encodeName(root.path()));
+    if (qEnvironmentVariableIsEmpty("ORVANE_SCREEN"))
+        qputenv("ORVANE_SCREEN", "1920x1080x32");
+    const QString cache = cacheFolder();
+    QDir().mkpath(cache);
+    {
+        QFile ini(root.path() + QStringLiteral("/drives.ini"));
+        ini.open(QIODevice::WriteOnly);
+        ini.write("C=" + QFile::encodeName(root.path() + QStringLiteral("/drive_c")) +
+                  "\nE=" + QFile::encodeName(cache) + "\n");
+    }
+    auto application = host::system::createApplication(argc, argv);
+    host::DriveMap::instance().reload();
+    using host::ui::ModalScript;
+    ModalScript::enable(
+        [](const QString& what) { std::fprintf(stderr, "%s\n", qPrintable(what)); });
+
+    std::printf("%d steps with Next through distinct 6000 x 4000 JPEGs:\n", steps);
+    for (const int count : {100, 1000, 10000}) {
+        const QString folder = QStringLiteral("/%1").arg(count);
+        QDir().mkpath(cache + folder);
+        QStringList pictures;
+        for (int i = 0; i < count; ++i) {
+            const QString name = QStringLiteral("/photo%1.jpg").arg(i, 5, 10, QLatin1Char('0'));
+            const bool big = i <= steps;
+            if (!writeOnce(cache + folder + name,
+                           [&] { return big ? photoLikeJpeg(i + count) : smallJpeg(i + count); })) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(cache + folder + name));
+                return 1;
+            }
+            pictures
+                << QStringLiteral("E:\\%1\\photo%2.jpg").arg(count).arg(i, 5, 10, QLatin1Char('0'));
+        }
+        Samples written, loaded;
+        stepThrough(pictures, steps, &written, &loaded);
+        std::printf("  a folder of %d pictures:\n", count);
+        print("page.htm written", written);
+        print("page loaded (NavigateComplete)", loaded);
+        std::fflush(stdout);
+    }
     return 0;
 }

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the tools the benchmarks compare with, builds a Release tree and
+# runs every benchmark in turn; each one's whole output, then every ratio
+# row of all of them in one table. Figures are only comparable within one
+# run of this script, on a machine doing nothing else.
+#   bench/run-all.sh [name-filter]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+cd "$here"
+bash tools/setup-debian.sh imagemagick libvips-tools libjpeg-turbo-progs exiv2
+bash tools/build.sh build/release -DCMAKE_BUILD_TYPE=Release -DORVANE_BUILD_TESTS=OFF \
+    -DORVANE_BUILD_BENCH=ON
+
+filter=${1:-}
+results=build/release/bench-results.txt
+: >"$results"
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+for program in build/release/bin/*_bench build/release/bin/*_benchmark; do
+    [[ -x "$program" ]] || continue
+    name=$(basename "$program")
+    [[ -z "$filter" || "$name" == *"$filter"* ]] || continue
+    echo "=== $name" | tee -a "$results"
+    "$program" 2>/dev/null | tee -a "$results" || echo "  ($name failed)" | tee -a "$results"
+done
+
+echo
+echo "=== every ratio (ours / theirs, medians; see each benchmark above for what is compared)"
+awk '/^=== / { bench = $2; table = 0; next }
+     /\/convert/ { table = 1 }
+     /^$/ { table = 0 }
+     table || /ratio|ours \// { printf "%-18s %s\n", bench, $0 }' "$results"
