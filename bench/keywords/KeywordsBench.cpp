@@ -4,20 +4,17 @@
 // same file's lines with the same reader and nothing done with them. One
 // thread, in process; medians of distinct paths each run.
 
+#include "BenchFigures.h"
 #include "CAppFolders.h"
 #include "CKeywordStore.h"
 #include "files/DriveMap.h"
 #include "files/TextFile.h"
 #include "system/Application.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -28,23 +25,6 @@ QString picture(int i) {
     return QStringLiteral("C:\\My Documents\\My Pictures\\Roll %1\\IMG_%2.jpg")
         .arg(i / 100, 4, 10, QChar(u'0'))
         .arg(i, 6, 10, QChar(u'0'));
-}
-
-struct Figures {
-    std::vector<double> times;
-    void print(const char* what) const {
-        std::vector<double> sorted = times;
-        std::sort(sorted.begin(), sorted.end());
-        std::printf("  %-34s median %9.4f ms  (min %9.4f, max %9.4f)\n", what,
-                    sorted[sorted.size() / 2], sorted.front(), sorted.back());
-    }
-};
-
-double milliseconds(const std::function<void()>& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
 }
 
 } // namespace
@@ -69,43 +49,42 @@ int main(int argc, char** argv) {
     const QString file = CKeywordStore::FilePath();
     std::printf("keywords.ini with %d entries, %d runs, one thread\n", kEntries, kRuns);
 
-    Figures lines, load, add, rename, remove, lookup, save;
+    Samples lines, load, add, rename, remove, lookup, save;
     const QStringList keys = {QStringLiteral("File:"), QStringLiteral("Keyword:")};
     auto store = std::make_unique<CKeywordStore>();
     for (int run = 0; run < kRuns; ++run) {
         // Alternated, so that neither finds the file warmer.
-        lines.times.push_back(milliseconds(
+        lines.add(elapsedMs(
             [&] { host::files::readKeyedLines(file, keys, 330, [](int, const QString&) {}); }));
         // The store loads as it is made, as the filter makes it; the store it
         // replaces goes after the timing.
         std::unique_ptr<CKeywordStore> loaded;
-        load.times.push_back(milliseconds([&] { loaded = std::make_unique<CKeywordStore>(); }));
+        load.add(elapsedMs([&] { loaded = std::make_unique<CKeywordStore>(); }));
         std::swap(store, loaded);
         // Every change is timed with the look-up that follows it, which is
         // where a store that rebuilds its index pays.
         const QString other = picture(run * 1000 + 7);
-        lookup.times.push_back(milliseconds([&] { store->FindKeyword(other); }));
-        add.times.push_back(milliseconds([&] {
+        lookup.add(elapsedMs([&] { store->FindKeyword(other); }));
+        add.add(elapsedMs([&] {
             store->SetKeyword(QStringLiteral("C:\\New\\%1.jpg").arg(run), QStringLiteral("new"));
             store->FindKeyword(other);
         }));
-        rename.times.push_back(milliseconds([&] {
+        rename.add(elapsedMs([&] {
             store->RenameEntry(picture(run * 1000 + 11),
                                QStringLiteral("C:\\Renamed\\%1.jpg").arg(run));
             store->FindKeyword(other);
         }));
-        remove.times.push_back(milliseconds([&] {
+        remove.add(elapsedMs([&] {
             store->RemoveEntry(picture(run * 1000 + 13));
             store->FindKeyword(other);
         }));
-        save.times.push_back(milliseconds([&] { store->Save(); }));
+        save.add(elapsedMs([&] { store->Save(); }));
     }
-    lines.print("reading the file's lines");
-    load.print("load");
-    lookup.print("look-up after load");
-    add.print("add + next look-up");
-    rename.print("rename + next look-up");
-    remove.print("remove + next look-up");
-    save.print("save");
+    printRatio("load", load, "reading the file's lines", lines);
+    printFigure("look-up after load", lookup);
+    printFigure("add + next look-up", add);
+    printFigure("rename + next look-up", rename);
+    printFigure("remove + next look-up", remove);
+    printFigure("save", save);
     return 0;
 }
