@@ -68,8 +68,11 @@ inline void timePaired(int runs, const std::function<void()>& ours,
 inline std::string figure(const Samples& s) {
     if (s.empty())
         return "-";
+    // Enough digits for a figure of microseconds to show.
+    const int digits = s.median() < 1 ? 4 : 2;
     char text[96];
-    std::snprintf(text, sizeof text, "%.2f (%.2f-%.2f)", s.median(), s.min(), s.max());
+    std::snprintf(text, sizeof text, "%.*f (%.*f-%.*f)", digits, s.median(), digits, s.min(),
+                  digits, s.max());
     return text;
 }
 
