@@ -83,45 +83,61 @@ int CKeywordStore::GetCurrentIndex() const {
 
 void CKeywordStore::rebuild(std::vector<Slot> entries) {
     slots_.clear();
-    slotsOf_.clear();
+    firstSlot_.clear();
+    laterSlots_.clear();
     live_ = 0;
     // Room to grow, so that the next additions do not wait for the table to
     // be laid out again.
-    slotsOf_.reserve(qsizetype(entries.size()) * 3 / 2 + 64);
+    firstSlot_.reserve(qsizetype(entries.size()) * 3 / 2 + 64);
     for (Slot& slot : entries)
         append(std::move(slot.path), std::move(slot.keyword));
 }
 
 void CKeywordStore::append(QString path, QString keyword) {
-    slotsOf_[path].append(int(slots_.size()));
+    const int slot = int(slots_.size());
+    int& first = firstSlot_[path];
+    if (first == 0)
+        first = slot + 1;
+    else
+        laterSlots_[path].append(slot);
     slots_.push_back({std::move(path), std::move(keyword)});
     ++live_;
 }
 
 int CKeywordStore::indexOf(const QString& path) const {
-    const auto found = slotsOf_.constFind(path);
-    return found == slotsOf_.cend() ? -1 : found->front();
+    return firstSlot_.value(path, 0) - 1;
 }
 
 void CKeywordStore::removeFirst(const QString& path) {
-    const auto found = slotsOf_.find(path);
-    if (found == slotsOf_.end())
+    const auto first = firstSlot_.find(path);
+    if (first == firstSlot_.end())
         return;
-    slots_[size_t(found->front())] = {QString(), QString(), true};
+    slots_[size_t(*first - 1)] = {QString(), QString(), true};
     --live_;
-    found->erase(found->begin());
-    if (found->isEmpty())
-        slotsOf_.erase(found);
+    const auto later = laterSlots_.find(path);
+    if (later == laterSlots_.end()) {
+        firstSlot_.erase(first);
+        return;
+    }
+    *first = later->takeFirst() + 1;
+    if (later->isEmpty())
+        laterSlots_.erase(later);
 }
 
 void CKeywordStore::removeAll(const QString& path) {
-    const auto found = slotsOf_.find(path);
-    if (found == slotsOf_.end())
+    const auto first = firstSlot_.find(path);
+    if (first == firstSlot_.end())
         return;
-    for (int slot : *found)
+    slots_[size_t(*first - 1)] = {QString(), QString(), true};
+    --live_;
+    firstSlot_.erase(first);
+    const auto later = laterSlots_.find(path);
+    if (later == laterSlots_.end())
+        return;
+    for (int slot : *later)
         slots_[size_t(slot)] = {QString(), QString(), true};
-    live_ -= found->size();
-    slotsOf_.erase(found);
+    live_ -= later->size();
+    laterSlots_.erase(later);
 }
 
 bool CKeywordStore::FileHasKeyword(const QString& key, const QString& path) const {

@@ -3,9 +3,9 @@
 #include "files/Status.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVarLengthArray>
 #include <deque>
 #include <vector>
 
@@ -79,10 +79,11 @@ private:
     // the others.
     std::deque<Slot> slots_;
     qsizetype live_ = 0;
-    // Every path's slots in the file's order, kept current by each change, so
-    // that the browser's look-up at each selection step never waits for a
-    // rebuild. A path has more than one only when the file held it twice.
-    // The keys share the slots' strings.
-    QHash<QString, QVarLengthArray<int, 1>> slotsOf_;
+    // Every path's first slot, plus one, kept current by each change, so that
+    // the browser's look-up at each selection step never waits for a
+    // rebuild. The keys share the slots' strings.
+    QHash<QString, int> firstSlot_;
+    // The later slots of the paths the file held more than once, in order.
+    QHash<QString, QList<int>> laterSlots_;
     QString currentPath_;
 };
