@@ -1,7 +1,10 @@
 #include "DriveMap.h"
 
 #include "Files.h"
+#include "FolderNameIndex.h"
+#include "NameMapping.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -84,6 +87,21 @@ QString unescapeMountField(const QByteArray& field) {
     return QString::fromUtf8(out);
 }
 
+// The upper-case drive letter of an ASCII letter, else a null character.
+QChar asciiDriveLetter(QChar c) {
+    if (c >= u'a' && c <= u'z')
+        return QChar(c.unicode() - u'a' + u'A');
+    if (c >= u'A' && c <= u'Z')
+        return c;
+    return QChar();
+}
+
+void warnAboutDrivesLine(int number, const QString& line, const char* why) {
+    qWarning().noquote() << QStringLiteral("drives.ini, line %1: %2 (ignored): %3")
+                                .arg(number)
+                                .arg(QLatin1String(why), line);
+}
+
 bool isUnder(const QString& path, const QString& folder) {
     if (folder == QStringLiteral("/"))
         return path.startsWith(u'/');
@@ -93,8 +111,19 @@ bool isUnder(const QString& path, const QString& folder) {
 } // namespace
 
 bool isValidWindowsName(const QString& name) {
-    for (QChar c : name) {
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
         if (c.unicode() < 0x20)
+            return false;
+        // Half a surrogate pair names no character; taken as one, two
+        // different names would reach one file.
+        if (c.isHighSurrogate()) {
+            if (i + 1 == name.size() || !name[i + 1].isLowSurrogate())
+                return false;
+            ++i;
+            continue;
+        }
+        if (c.isLowSurrogate())
             return false;
         switch (c.unicode()) {
         case '<':
@@ -143,8 +172,9 @@ NormalisedPath normaliseWindowsPath(const QString& input, const QString& current
     };
     QString rest;
     if (path.size() >= 2 && path[1] == u':') {
-        QChar letter = path[0].toUpper();
-        if (letter < u'A' || letter > u'Z') {
+        // Only the ASCII letters name drives ("\u0131:" must not become I:).
+        const QChar letter = asciiDriveLetter(path[0]);
+        if (letter.isNull()) {
             result.status = Status(ERROR_INVALID_NAME);
             return result;
         }
@@ -209,20 +239,38 @@ void DriveMap::reload() {
     removable_.clear();
     QFile ini(root_ + QStringLiteral("/drives.ini"));
     if (ini.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        int number = 0;
         while (!ini.atEnd()) {
+            ++number;
             QString line = QString::fromUtf8(ini.readLine()).trimmed();
             if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#') ||
                 line.startsWith(u'['))
                 continue;
-            if (line.size() > 2 && line[1] == u'=' && line[0].isLetter()) {
-                QChar letter = line[0].toUpper();
-                if (letter == u'C' || letter == u'Z')
-                    continue;
-                pinned_.push_back(
-                    {letter, QDir::cleanPath(line.mid(2).trimmed()), DriveType::Fixed});
-            } else {
-                listedFolders_.push_back(QDir::cleanPath(line));
+            const bool pin = line.size() >= 2 && line[1] == u'=';
+            const QString folder = pin ? line.mid(2).trimmed() : line;
+            if (!folder.startsWith(u'/')) {
+                warnAboutDrivesLine(number, line, "not an absolute folder");
+                continue;
             }
+            if (!pin) {
+                listedFolders_.push_back(QDir::cleanPath(folder));
+                continue;
+            }
+            const QChar letter = asciiDriveLetter(line[0]);
+            if (letter.isNull()) {
+                warnAboutDrivesLine(number, line, "drive letters are A to Z");
+                continue;
+            }
+            if (letter == u'C' || letter == u'Z') {
+                warnAboutDrivesLine(number, line, "C: and Z: cannot be moved");
+                continue;
+            }
+            if (std::any_of(pinned_.begin(), pinned_.end(),
+                            [&](const Drive& d) { return d.letter == letter; })) {
+                warnAboutDrivesLine(number, line, "the letter is given twice");
+                continue;
+            }
+            pinned_.push_back({letter, QDir::cleanPath(folder), DriveType::Fixed});
         }
     }
     refresh();
@@ -322,7 +370,7 @@ std::vector<Drive> DriveMap::drives() const {
 }
 
 std::optional<Drive> DriveMap::drive(QChar letter) const {
-    letter = letter.toUpper();
+    letter = asciiDriveLetter(letter);
     for (const Drive& d : drives()) {
         if (d.letter == letter)
             return d;
@@ -351,39 +399,37 @@ ResolvedPath DriveMap::resolve(const QString& windowsPath) const {
         ensureDriveC();
     out.drive = d;
     QString linux = d->linuxPath == QStringLiteral("/") ? QString() : d->linuxPath;
-    const QString direct = linux + u'/' + normal.components.join(u'/');
-    struct stat st;
     if (normal.components.isEmpty()) {
         out.linuxPath = d->linuxPath;
         return out;
     }
+    // The drive map alone splits a path: a component is one Linux name,
+    // whatever stand-ins of forbidden characters it holds.
+    QStringList names;
+    names.reserve(normal.components.size());
+    for (const QString& component : normal.components)
+        names.append(files::linuxNameFromWindows(component));
+    const QString direct = linux + u'/' + names.join(u'/');
+    struct stat st;
     if (::lstat(QFile::encodeName(direct).constData(), &st) == 0) {
         out.linuxPath = direct;
         return out;
     }
     // Windows names ignore case: take, component by component, the entry that
     // matches when the exact one does not exist.
-    for (int i = 0; i < normal.components.size(); ++i) {
-        const QString& part = normal.components[i];
+    for (int i = 0; i < names.size(); ++i) {
+        const QString& part = names[i];
         const QString exact = linux + u'/' + part;
         if (::lstat(QFile::encodeName(exact).constData(), &st) == 0) {
             linux = exact;
             continue;
         }
-        QString match;
-        QDir parent(linux.isEmpty() ? QStringLiteral("/") : linux);
-        const QStringList names =
-            parent.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        for (const QString& name : names) {
-            if (name.compare(part, Qt::CaseInsensitive) == 0) {
-                match = name;
-                break;
-            }
-        }
+        const QString match =
+            files::findIgnoringCase(linux.isEmpty() ? QStringLiteral("/") : linux, part);
         linux += u'/' + (match.isEmpty() ? part : match);
         if (match.isEmpty()) {
-            for (int j = i + 1; j < normal.components.size(); ++j)
-                linux += u'/' + normal.components[j];
+            for (int j = i + 1; j < names.size(); ++j)
+                linux += u'/' + names[j];
             break;
         }
     }
@@ -412,8 +458,10 @@ QString DriveMap::toWindows(const QString& linuxPath) const {
         return QString();
     QString rest =
         best->linux == QStringLiteral("/") ? path.mid(1) : path.mid(best->linux.size() + 1);
-    rest.replace(u'/', u'\\');
-    QString out = best->windows + rest;
+    QStringList names = rest.split(u'/', Qt::SkipEmptyParts);
+    for (QString& name : names)
+        name = files::windowsNameFromLinux(name);
+    QString out = best->windows + names.join(u'\\');
     if (out.endsWith(u'\\') && out.size() > 3)
         out.chop(1);
     return out;

@@ -1,6 +1,7 @@
 #include "Files.h"
 
 #include "DriveMap.h"
+#include "NameMapping.h"
 
 #include <QDir>
 #include <QFile>
@@ -384,7 +385,8 @@ Status moveFile(const QString& from, const QString& to) {
         // A change of case only: the target resolved to the source itself.
         QString requested = to;
         requested.replace(u'/', u'\\');
-        target = QFileInfo(source).path() + u'/' + requested.section(u'\\', -1);
+        target =
+            QFileInfo(source).path() + u'/' + linuxNameFromWindows(requested.section(u'\\', -1));
         if (target == source)
             return Status();
     }
@@ -438,7 +440,7 @@ Listing listFolder(const QString& folderOrPattern) {
         const char* raw = entry->d_name;
         if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0)))
             continue;
-        const QString name = QFile::decodeName(raw);
+        const QString name = windowsNameFromLinux(QFile::decodeName(raw));
         if (!wildcardMatch(mask, name))
             continue;
         struct stat st;

@@ -129,3 +129,85 @@ TEST_F(DriveMapTest, PseudoFileSystemsListEmpty) {
     files::Listing etc = files::listFolder(QStringLiteral("Z:\\etc"));
     EXPECT_FALSE(etc.entries.empty());
 }
+
+TEST_F(DriveMapTest, RefusesNamesOfNoCharacterAndLettersOfNoDrive) {
+    writeFile(QStringLiteral("C:\\Pics\\a.jpg"), "x");
+    struct Case {
+        QString path;
+        std::uint32_t error;
+    } cases[] = {
+        // Half a surrogate pair: both halves would otherwise reach one file.
+        {QStringLiteral("C:\\Pics\\") + QChar(0xD800) + QStringLiteral(".jpg"),
+         host::ERROR_INVALID_NAME},
+        {QStringLiteral("C:\\Pics\\") + QChar(0xDC00) + QStringLiteral(".jpg"),
+         host::ERROR_INVALID_NAME},
+        {QStringLiteral("C:\\Pics\\x") + QChar(0xD83D), host::ERROR_INVALID_NAME},
+        {QStringLiteral("C:\\Pics\\") + QChar(0xDE00) + QChar(0xD83D), host::ERROR_INVALID_NAME},
+        {QString::fromUtf8("C:\\Pics\\\xf0\x9f\x98\x80.jpg"), 0}, // a whole pair is a character
+        // Letters that fold to ASCII ones are no drive letters.
+        {QString::fromUtf8("\xc4\xb1:\\x"), host::ERROR_INVALID_NAME},     // dotless i
+        {QString::fromUtf8("\xc5\xbf:\\x"), host::ERROR_INVALID_NAME},     // long s
+        {QString::fromUtf8("\xe2\x84\xaa:\\x"), host::ERROR_INVALID_NAME}, // Kelvin sign
+        {QStringLiteral("c:\\Pics\\a.jpg"), 0},
+    };
+    for (const Case& c : cases) {
+        host::NormalisedPath n = host::normaliseWindowsPath(c.path, QStringLiteral("C:\\"));
+        EXPECT_EQ(n.status.code(), c.error) << c.path.toStdString();
+    }
+    EXPECT_TRUE(files::linuxPath(QString::fromUtf8("\xc4\xb1:\\x")).isEmpty());
+    EXPECT_FALSE(
+        files::exists(QStringLiteral("C:\\Pics\\") + QChar(0xD800) + QStringLiteral(".jpg")));
+}
+
+namespace {
+
+QStringList* capturedWarnings = nullptr;
+
+void captureWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtWarningMsg && capturedWarnings)
+        capturedWarnings->append(message);
+}
+
+} // namespace
+
+TEST_F(DriveMapTest, DrivesIniRefusesBadLinesWithAWarningNamingThem) {
+    const QString photos = root() + QStringLiteral("/photos");
+    const QString other = root() + QStringLiteral("/other");
+    QDir().mkpath(photos);
+    QDir().mkpath(other);
+    QFile ini(root() + QStringLiteral("/drives.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QString::fromUtf8("P=%1\n"            // line 1: fine
+                                "p=%2\n"            // 2: P: again
+                                "\xc4\xb1=%2\n"     // 3: not an ASCII letter
+                                "Q=photos\n"        // 4: a relative folder
+                                "relative/folder\n" // 5: a relative folder to list
+                                "C=%2\n"            // 6: C: stays the machine's own
+                                "; a comment\n"     // 7
+                                "%2\n")             // 8: fine, a listed folder
+                  .arg(photos, other)
+                  .toUtf8());
+    ini.close();
+    QStringList warnings;
+    capturedWarnings = &warnings;
+    QtMessageHandler previous = qInstallMessageHandler(captureWarning);
+    DriveMap::instance().reload();
+    qInstallMessageHandler(previous);
+    capturedWarnings = nullptr;
+
+    const int refused[] = {2, 3, 4, 5, 6};
+    ASSERT_EQ(warnings.size(), int(std::size(refused))) << warnings.join(u'\n').toStdString();
+    for (std::size_t i = 0; i < std::size(refused); ++i) {
+        EXPECT_TRUE(
+            warnings[int(i)].startsWith(QStringLiteral("drives.ini, line %1:").arg(refused[i])))
+            << warnings[int(i)].toStdString();
+    }
+    EXPECT_TRUE(warnings[1].contains(QString::fromUtf8("\xc4\xb1=")));
+    ASSERT_TRUE(DriveMap::instance().drive(u'P'));
+    EXPECT_EQ(DriveMap::instance().drive(u'P')->linuxPath, photos);
+    EXPECT_FALSE(DriveMap::instance().drive(u'Q'));
+    EXPECT_EQ(DriveMap::instance().drive(u'C')->linuxPath, root() + QStringLiteral("/drive_c"));
+    ASSERT_TRUE(DriveMap::instance().drive(u'D'));
+    EXPECT_EQ(DriveMap::instance().drive(u'D')->linuxPath, other);
+    EXPECT_FALSE(DriveMap::instance().drive(u'E'));
+}

@@ -1,0 +1,57 @@
+#include "NameMapping.h"
+
+namespace host::files {
+
+namespace {
+
+constexpr char16_t kStandInBase = 0xF000;
+
+bool needsStandIn(char16_t c) {
+    if (c != 0 && c < 0x20)
+        return true;
+    switch (c) {
+    case u'<':
+    case u'>':
+    case u':':
+    case u'"':
+    case u'\\':
+    case u'|':
+    case u'?':
+    case u'*':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Only the stand-ins of characters that need one are turned back, so any
+// other private-use character of a name stays what it is.
+bool isStandIn(char16_t c) {
+    return c > kStandInBase && c < kStandInBase + 0x80 && needsStandIn(c - kStandInBase);
+}
+
+} // namespace
+
+QString windowsNameFromLinux(const QString& linuxName) {
+    QString out = linuxName;
+    for (QChar& c : out) {
+        if (needsStandIn(c.unicode()))
+            c = QChar(char16_t(kStandInBase + c.unicode()));
+    }
+    return out;
+}
+
+QString linuxNameFromWindows(const QString& windowsName) {
+    QString out = windowsName;
+    for (QChar& c : out) {
+        if (isStandIn(c.unicode()))
+            c = QChar(char16_t(c.unicode() - kStandInBase));
+    }
+    return out;
+}
+
+QString displayName(const QString& windowsText) {
+    return linuxNameFromWindows(windowsText);
+}
+
+} // namespace host::files
