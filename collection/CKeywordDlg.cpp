@@ -2,6 +2,7 @@
 
 #include "HtmlMessage.h"
 #include "NameRules.h"
+#include "ShownNames.h"
 #include "StorableNames.h"
 #include "ui/DialogControls.h"
 
@@ -44,7 +45,7 @@ void CKeywordDlg::SetKeyword(const QString& keyword) {
 }
 
 bool CKeywordDlg::OnInitDialog() {
-    setWindowTitle(QStringLiteral("Picture: ") + pictureName_);
+    setWindowTitle(QStringLiteral("Picture: ") + ShownName(pictureName_));
     keywordEdit_->setText(keyword_);
     return true;
 }

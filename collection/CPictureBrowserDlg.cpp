@@ -11,6 +11,7 @@
 #include "PictureInfoPage.h"
 #include "PictureListWidget.h"
 #include "PictureRows.h"
+#include "ShownNames.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -120,7 +121,7 @@ CPictureBrowserDlg::~CPictureBrowserDlg() {
 }
 
 void CPictureBrowserDlg::createControls() {
-    folderBox_ = new QComboBox(this);
+    folderBox_ = new ShownNameComboBox(this);
     folderBox_->setObjectName(objectNameOf(IDC_FOLDER));
     const QRect folderRect = dialogUnitsToPixels(7, 7, 653, 340);
     folderBox_->setGeometry(folderRect.x(), folderRect.y(), folderRect.width(),

@@ -1,6 +1,7 @@
 #include "PictureCopy.h"
 
 #include "PathParts.h"
+#include "ShownNames.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ QString CopyCaption(const QString& picturePath, const QString& newName) {
     QString caption = QStringLiteral("Copy ") + GetFileNamePart(picturePath);
     if (!newName.isEmpty())
         caption += QStringLiteral(" To ") + copyName(picturePath, newName);
-    return caption;
+    return ShownName(caption);
 }
 
 QString DeletePicturesQuestion(const QString& folder, int count, const QString& userFolder) {

@@ -1,5 +1,7 @@
 #include "PictureListWidget.h"
 
+#include "ShownNames.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -13,6 +15,8 @@ PictureListWidget::PictureListWidget(QWidget* parent) : QTreeWidget(parent) {
     setSortingEnabled(false);
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
+    // Its rows hold names and paths, which the program reads back.
+    ShowRealNames(this);
 }
 
 int PictureListWidget::selectedRow() const {

@@ -1,6 +1,11 @@
 #include "HtmlEscape.h"
 
-QString HtmlEscape(const QString& text) {
+#include "ShownNames.h"
+#include "web/DriveUrls.h"
+
+namespace {
+
+QString escaped(const QString& text) {
     QString out;
     out.reserve(text.size() + text.size() / 8);
     for (QChar c : text) {
@@ -25,4 +30,14 @@ QString HtmlEscape(const QString& text) {
         }
     }
     return out;
+}
+
+} // namespace
+
+QString HtmlEscape(const QString& text) {
+    return escaped(ShownName(text));
+}
+
+QString PageUrlText(const QString& windowsPath) {
+    return escaped(host::web::pageReferenceForWindowsPath(windowsPath));
 }

@@ -71,7 +71,7 @@ QString StartPageText(StartPageKind kind, const QString& animationPath) {
                                "border=\"0\"><font color=\"green\" size=\"5\" face=\"Verdana\">"
                                "<b><i> Pictures <font color=\"yellow\">----------</i></b></font>"
                                "</td></tr>")
-                    .arg(HtmlEscape(animationPath));
+                    .arg(PageUrlText(animationPath));
     }
     return page + QStringLiteral("</table></body></html>");
 }
@@ -124,7 +124,7 @@ FittedPicture FitPicture(QSize picture, QSize fullSize, int zoomPercent) {
 
 QString ImageTag(const QString& picturePath, const FittedPicture& fitted,
                  const QString& backgroundName) {
-    const QString src = HtmlEscape(picturePath);
+    const QString src = PageUrlText(picturePath);
     switch (fitted.kind) {
     case FittedPicture::Kind::NotLoaded:
         // Black words alone were invisible on the default black page.
@@ -163,7 +163,7 @@ QString CustomSizePageText(const QString& picturePath, int width, int height, QS
     // A page as large as the screen leaves the scroll bars to the browser.
     const bool large = width >= screen.width() - 15 || height > screen.height() - 15;
     return headText(style) + bodyText(style, large ? nullptr : "no") +
-           QStringLiteral("<center><img src=\"") + HtmlEscape(picturePath) +
+           QStringLiteral("<center><img src=\"") + PageUrlText(picturePath) +
            sizeAttributes(height, width) + QStringLiteral("></center></body></html>");
 }
 

@@ -3,6 +3,7 @@
 #include "Dialog.h"
 #include "files/DriveMap.h"
 #include "files/Files.h"
+#include "files/NameMapping.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -92,8 +93,11 @@ void preparePicker(QFileDialog& dialog, const QString& startFolder) {
         splitter->setSizes({160, 640});
 }
 
-int messageBox(const QString& text, const QString& caption, MessageIcon icon,
+int messageBox(const QString& windowsText, const QString& windowsCaption, MessageIcon icon,
                MessageButtons buttons) {
+    // The names a message holds are shown with their real characters.
+    const QString text = files::displayName(windowsText);
+    const QString caption = files::displayName(windowsCaption);
     const MessageRecord record{text, caption, icon, buttons};
     if (ModalScript::enabled()) {
         bool answered = false;

@@ -2,49 +2,18 @@
 
 #include "files/Files.h"
 
-#include <cctype>
-
 namespace host::web {
 
 namespace {
 
 bool startsWithDriveLetter(const QString& text) {
-    return text.size() >= 2 && text.at(1) == u':' && isDriveScheme(text.left(1).toLower());
+    // Only ASCII letters: the Kelvin sign lower-cases to "k".
+    return text.size() >= 2 && text.at(1) == u':' && text.at(0).unicode() < 0x80 &&
+           isDriveScheme(text.left(1).toLower());
 }
 
-bool startsEscape(const QByteArray& bytes, qsizetype at) {
-    return at + 2 < bytes.size() && std::isxdigit(static_cast<unsigned char>(bytes[at + 1])) &&
-           std::isxdigit(static_cast<unsigned char>(bytes[at + 2]));
-}
-
-bool hasStrayPercent(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    for (qsizetype i = bytes.indexOf('%'); i >= 0; i = bytes.indexOf('%', i + 1)) {
-        if (!startsEscape(bytes, i))
-            return true;
-    }
-    return false;
-}
-
-// Decodes the escapes and keeps every other "%" as it is.
-QString percentDecoded(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    QByteArray decoded;
-    decoded.reserve(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '%' && startsEscape(bytes, i)) {
-            decoded.append(char(bytes.mid(i + 1, 2).toInt(nullptr, 16)));
-            i += 2;
-        } else {
-            decoded.append(bytes[i]);
-        }
-    }
-    return QString::fromUtf8(decoded);
-}
-
-// The path, query and fragment of a URL as the page wrote them. The engine
-// leaves a "%" that starts no escape as it is ("100%.jpg"); the URL then
-// reaches us with every "%" of it escaped once more, so it is decoded twice.
+// The path, query and fragment of a URL as the page named them. Pages
+// escape every "%" and "#" a name holds, so one decoding gives the name.
 struct UrlParts {
     QString path;
     QString query;
@@ -52,15 +21,8 @@ struct UrlParts {
 };
 
 UrlParts decodedParts(const QUrl& url) {
-    UrlParts parts{url.path(QUrl::FullyDecoded), url.query(QUrl::FullyDecoded),
-                   url.fragment(QUrl::FullyDecoded)};
-    if (hasStrayPercent(parts.path) || hasStrayPercent(parts.query) ||
-        hasStrayPercent(parts.fragment)) {
-        parts.path = percentDecoded(parts.path);
-        parts.query = percentDecoded(parts.query);
-        parts.fragment = percentDecoded(parts.fragment);
-    }
-    return parts;
+    return {url.path(QUrl::FullyDecoded), url.query(QUrl::FullyDecoded),
+            url.fragment(QUrl::FullyDecoded)};
 }
 
 QString windowsForm(QChar letter, QString path) {
@@ -87,6 +49,20 @@ QUrl urlForWindowsPath(const QString& windowsPath) {
     url.setScheme(windowsPath.left(1).toLower());
     url.setPath(path, QUrl::DecodedMode);
     return url;
+}
+
+QString pageReferenceForWindowsPath(const QString& windowsPath) {
+    QString reference;
+    reference.reserve(windowsPath.size() + 8);
+    for (QChar c : windowsPath) {
+        if (c == u'%')
+            reference += QLatin1String("%25");
+        else if (c == u'#')
+            reference += QLatin1String("%23");
+        else
+            reference += c;
+    }
+    return reference;
 }
 
 QString windowsPathForUrl(const QUrl& url) {

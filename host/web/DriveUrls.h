@@ -17,6 +17,12 @@ bool isDriveScheme(const QString& scheme);
 // becomes c:/Program%20Files/page.htm. Any other text is taken as a URL.
 QUrl urlForWindowsPath(const QString& windowsPath);
 
+// The text by which a page names a file in a src or href attribute (before
+// the page's own HTML escaping): the Windows path with every "%" and "#" of
+// it escaped, so that the URL the engine makes of it is decoded back into
+// exactly that path, whatever its names hold.
+QString pageReferenceForWindowsPath(const QString& windowsPath);
+
 // What a navigation to the URL is reported as: a drive URL or a local file
 // as its Windows path (with what the URL parser took for a query or a
 // fragment put back, since "#" may be part of a Windows name), anything

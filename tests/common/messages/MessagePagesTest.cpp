@@ -27,9 +27,33 @@ TEST(HtmlEscapeTest, EscapesTheFiveCharactersThatCanBreakOutOfTextOrAttribute) {
         // Already escaped text is escaped again: the helper takes plain text only.
         {"&amp;", "&amp;amp;"},
         {"Caf\xc3\xa9 <1>", "Caf\xc3\xa9 &lt;1&gt;"},
+        // A name the file layer gives with stand-ins (U+F03C, U+F03E) is shown
+        // with its real characters, which are then escaped.
+        {"\xef\x80\xbc"
+         "b\xef\x80\xbe"
+         "bold.jpg",
+         "&lt;b&gt;bold.jpg"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HtmlEscape(QString::fromUtf8(c.text)), QString::fromUtf8(c.escaped)) << c.text;
+}
+
+TEST(HtmlEscapeTest, PageReferencesKeepTheFileLayersNamesAndEscapePercentAndHash) {
+    struct Case {
+        const char* path;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"C:\\Pics\\beach.jpg", "C:\\Pics\\beach.jpg"},
+        {"C:\\Pics #2\\100%20%.jpg", "C:\\Pics %232\\100%2520%25.jpg"},
+        {"C:\\Tom & Ann's.jpg", "C:\\Tom &amp; Ann&#39;s.jpg"},
+        {"C:\\\xef\x80\xbc"
+         "b.jpg",
+         "C:\\\xef\x80\xbc"
+         "b.jpg"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PageUrlText(QString::fromUtf8(c.path)), QString::fromUtf8(c.text)) << c.path;
 }
 
 TEST(MessagePagesTest, MessagePageKeepsTheProgramsOwnMarkup) {

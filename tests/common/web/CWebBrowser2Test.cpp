@@ -1,8 +1,12 @@
 #include "CWebBrowser2.h"
 
+#include "HtmlEscape.h"
 #include "PageGuard.h"
 #include "TestMachine.h"
+#include "TestPictures.h"
+#include "files/Files.h"
 #include "ui/ModalScript.h"
+#include "web/DriveUrls.h"
 #include "web/WebView.h"
 
 #include <QDir>
@@ -69,6 +73,15 @@ protected:
             [result](const QVariant& value) { *result = value.toString(); });
         EXPECT_TRUE(QTest::qWaitFor([&] { return result->has_value(); }, kTimeout));
         return result->value_or(QString());
+    }
+
+    // The text a script gives, split into its lines.
+    QStringList scriptLines(const QString& script) {
+        auto result = std::make_shared<std::optional<QString>>();
+        browser_->view()->page()->runJavaScript(
+            script, [result](const QVariant& value) { *result = value.toString(); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result->has_value(); }, kTimeout));
+        return result->value_or(QString()).split(u'\n');
     }
 
     void clickAt(int y) {
@@ -200,4 +213,63 @@ TEST_F(CWebBrowser2Test, ACancelledPrintDialogIsNoFailure) {
     EXPECT_TRUE(browser_->ExecWB(OLECMDID_PRINT, OLECMDEXECOPT_PROMPTUSER));
     ASSERT_EQ(ModalScript::pickers().size(), 1u);
     EXPECT_EQ(ModalScript::pickers().front().kind, host::ui::PickerKind::Print);
+}
+
+// Every picture a page names, and every link, reaches the very file the
+// program wrote into it, whatever the Linux name of that file holds.
+TEST_F(CWebBrowser2Test, SourcesAndLinksReachExactlyTheFileNamed) {
+    const QString linuxNames[] = {
+        QStringLiteral("percent%name.png"),
+        QStringLiteral("percent%20name.png"),
+        QStringLiteral("percent name.png"), // what "%20" would mean in a URL
+        QStringLiteral("%41.png"),
+        QStringLiteral("hash#1.png"),
+        QStringLiteral("what?.png"),
+        QStringLiteral("A&B.png"),
+        QStringLiteral("it's.png"),
+        QStringLiteral("say \"hi\".png"),
+        QStringLiteral("<b>bold.png"),
+        QStringLiteral("a>b.png"),
+        QString::fromUtf8("\xc3\xa9t\xc3\xa9 \xc3\x85.png"),
+        QString::fromUtf8("\xe5\x86\x99\xe7\x9c\x9f.png"),
+        QStringLiteral(" leading blank.png"),
+    };
+    const QString folder = linuxPath(QStringLiteral("C:\\Pics"));
+    QDir().mkpath(folder);
+    QStringList paths;
+    QStringList expectedSizes;
+    for (int i = 0; i < int(std::size(linuxNames)); ++i) {
+        QFile file(folder + u'/' + linuxNames[i]);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << linuxNames[i].toStdString();
+        file.write(testpictures::encoded(10 + i, 5 + i, "PNG"));
+        file.close();
+        paths << host::files::windowsPath(file.fileName());
+        expectedSizes << QStringLiteral("%1x%2").arg(10 + i).arg(5 + i);
+    }
+    QString html = QStringLiteral("<html><body>");
+    for (const QString& path : paths) {
+        html += QStringLiteral("<img src=\"") + PageUrlText(path) +
+                QStringLiteral("\"><a href=\"") + PageUrlText(path) + QStringLiteral("\">") +
+                HtmlEscape(path.section(u'\\', -1)) + QStringLiteral("</a>");
+    }
+    const QString page = QStringLiteral("C:\\Program Files\\Orvane\\Albums\\names.htm");
+    writeFile(page, (html + QStringLiteral("</body></html>")).toUtf8());
+    ASSERT_TRUE(show(page));
+
+    const QStringList sizes =
+        scriptLines(QStringLiteral("Array.from(document.images).map(i => i.naturalWidth + 'x' + "
+                                   "i.naturalHeight).join('\\n')"));
+    const QStringList links =
+        scriptLines(QStringLiteral("Array.from(document.links).map(a => a.href).join('\\n')"));
+    const QStringList shown = scriptLines(
+        QStringLiteral("Array.from(document.links).map(a => a.textContent).join('\\n')"));
+    ASSERT_EQ(sizes.size(), paths.size());
+    ASSERT_EQ(links.size(), paths.size());
+    ASSERT_EQ(shown.size(), paths.size());
+    for (int i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(linuxNames[i].toStdString());
+        EXPECT_EQ(sizes[i], expectedSizes[i]);
+        EXPECT_EQ(host::web::windowsPathForUrl(QUrl(links[i])), paths[i]) << links[i].toStdString();
+        EXPECT_EQ(shown[i], linuxNames[i]);
+    }
 }

@@ -47,9 +47,8 @@ TEST_F(DriveUrlsTest, NavigationsAreReportedInWindowsForm) {
         // What the parser took for a fragment or a query is put back.
         {"c:/Other%20Pages%20#1%5Cnext.htm", "C:\\Other Pages #1\\next.htm"},
         {"c:/x/c.htm?q=1", "C:\\x\\c.htm?q=1"},
-        // A stray "%" makes every other "%" come escaped once more.
-        {"c:/My%2520Pics/%25C3%25A9t%25C3%25A9%2520100%25.jpg",
-         "C:\\My Pics\\\xc3\xa9t\xc3\xa9 100%.jpg"},
+        // Pages escape the "%" of a name: one decoding gives it back.
+        {"c:/My%2520Pics/%C3%A9t%C3%A9%20100%25.jpg", "C:\\My%20Pics\\\xc3\xa9t\xc3\xa9 100%.jpg"},
         {"javascript:window.print()", "javascript:window.print()"},
         {"http://x/y.htm", "http://x/y.htm"},
     };

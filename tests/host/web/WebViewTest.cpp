@@ -3,6 +3,7 @@
 #include "TestMachine.h"
 #include "TestPictures.h"
 #include "files/Files.h"
+#include "web/DriveUrls.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -79,7 +80,8 @@ TEST_F(WebViewTest, PicturesNamedByWindowsPathsLoad) {
         if (!host::files::exists(c.file))
             writeFile(c.file, testpictures::encoded(c.size.width(), c.size.height(),
                                                     c.file.endsWith(u"jpg") ? "JPG" : "PNG"));
-        html += QStringLiteral("<img src=\"%1\">").arg(c.source);
+        html += QStringLiteral("<img src=\"") + host::web::pageReferenceForWindowsPath(c.source) +
+                QStringLiteral("\">");
     }
     writeFile(page, (html + QStringLiteral("</body></html>")).toUtf8());
 

@@ -111,9 +111,10 @@ TEST(PicturePageFitting, EffectAddsTheRevealTransition) {
 // A file name is outside input: it must not end the attribute it stands in,
 // and a "%1" in it must stay as it is.
 TEST(PicturePageFitting, PicturePathIsEscapedInsideTheAttribute) {
-    const QString path = QStringLiteral("C:\\Pics\\Tom & \"Jerry\" %1 <b>.jpg");
+    const QString path = QStringLiteral("C:\\Pics #2\\Tom & \"Jerry\" %1 <b>.jpg");
+    // "%" and "#" are escaped for the URL the engine makes of the path.
     const QString escaped =
-        QStringLiteral("C:\\Pics\\Tom &amp; &quot;Jerry&quot; %1 &lt;b&gt;.jpg");
+        QStringLiteral("C:\\Pics %232\\Tom &amp; &quot;Jerry&quot; %251 &lt;b&gt;.jpg");
     EXPECT_EQ(ImageTag(path, FitPicture(QSize(800, 600), kScreen, 100), QStringLiteral("black")),
               QStringLiteral("<center><img src=\"") + escaped + QStringLiteral("\"></center>"));
     EXPECT_EQ(ImageTag(path, FitPicture(QSize(3000, 2000), kScreen, 100), QStringLiteral("black")),
