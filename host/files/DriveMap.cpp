@@ -415,17 +415,32 @@ ResolvedPath DriveMap::resolve(const QString& windowsPath) const {
         out.linuxPath = direct;
         return out;
     }
+    // Most often only the last name is missing (a file about to be made):
+    // its folder then needs no walk.
+    int first = 0;
+    struct stat folder;
+    if (names.size() > 1) {
+        const QString parent = direct.left(direct.size() - names.last().size() - 1);
+        if (::stat(QFile::encodeName(parent).constData(), &folder) == 0 &&
+            S_ISDIR(folder.st_mode)) {
+            linux = parent;
+            first = int(names.size()) - 1;
+        }
+    }
     // Windows names ignore case: take, component by component, the entry that
     // matches when the exact one does not exist.
-    for (int i = 0; i < names.size(); ++i) {
+    for (int i = first; i < names.size(); ++i) {
         const QString& part = names[i];
         const QString exact = linux + u'/' + part;
-        if (::lstat(QFile::encodeName(exact).constData(), &st) == 0) {
+        // The whole path was tried first: with its folder found, its last
+        // name is known to be missing.
+        const bool knownMissing = first > 0 && i == first;
+        if (!knownMissing && ::lstat(QFile::encodeName(exact).constData(), &st) == 0) {
             linux = exact;
             continue;
         }
-        const QString match =
-            files::findIgnoringCase(linux.isEmpty() ? QStringLiteral("/") : linux, part);
+        const QString match = files::findIgnoringCase(linux.isEmpty() ? QStringLiteral("/") : linux,
+                                                      part, knownMissing ? &folder : nullptr);
         linux += u'/' + (match.isEmpty() ? part : match);
         if (match.isEmpty()) {
             for (int j = i + 1; j < names.size(); ++j)

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -73,12 +74,16 @@ struct FolderNames {
 
 class Index {
 public:
-    QString find(const QString& linuxFolder, const QString& name) {
+    QString find(const QString& linuxFolder, const QString& name, const struct stat* given) {
         std::lock_guard<std::mutex> lock(mutex_);
         readNotices();
         const QByteArray path = QFile::encodeName(linuxFolder);
         struct stat st;
-        if (::stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        if (given)
+            st = *given;
+        else if (::stat(path.constData(), &st) != 0)
+            return QString();
+        if (!S_ISDIR(st.st_mode))
             return QString();
         const FolderKey key{st.st_dev, st.st_ino};
         auto it = folders_.find(key);
@@ -207,6 +212,9 @@ private:
                 at += ssize_t(sizeof(struct inotify_event) + notice->len);
                 apply(*notice);
             }
+            // A read that left room for one more notice took all there were.
+            if (length < ssize_t(sizeof buffer - sizeof(struct inotify_event) - NAME_MAX - 1))
+                return;
         }
     }
 
@@ -249,8 +257,9 @@ Index& index() {
 
 } // namespace
 
-QString findIgnoringCase(const QString& linuxFolder, const QString& name) {
-    return index().find(linuxFolder, name);
+QString findIgnoringCase(const QString& linuxFolder, const QString& name,
+                         const struct stat* folderStatus) {
+    return index().find(linuxFolder, name, folderStatus);
 }
 
 int keptFolderIndexCount() {
