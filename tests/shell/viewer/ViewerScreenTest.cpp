@@ -179,6 +179,33 @@ TEST_F(ViewerScreen, FitsStepsRunsTheShowAndCleansUp) {
     EXPECT_FALSE(host::files::exists(kWork + QStringLiteral("album.htm")));
 }
 
+// A Linux name with characters Windows forbids, a "%20" and a "#": the page
+// must show that very file, not another or none.
+TEST_F(ViewerScreen, APictureShowsWhateverItsLinuxNameHolds) {
+    writeFile(kWork + QStringLiteral("varn.ini"),
+              "Color:navy\r\nEffects:No Album Effects\r\nFolder:C:\\\r\nBookmark:\r\n"
+              "Screensaver:No\r\nMusic:\r\nFilter:jpg,gif,bmp,png\r\nView:No\r\n");
+    const QString pictures = root() + QStringLiteral("/Pictures/");
+    QFile named(pictures + QStringLiteral("<b> it's \"100%20\" #1?.jpg"));
+    ASSERT_TRUE(named.open(QIODevice::WriteOnly));
+    named.write(testpictures::encoded(800, 600, "JPG", kRed));
+    named.close();
+    // What the "%20" would mean in a URL, in another colour.
+    QFile other(pictures + QStringLiteral("<b> it's \"100 \" #1?.jpg"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write(testpictures::encoded(800, 600, "JPG", kGreen));
+    other.close();
+    CMainViewerDlg viewer;
+    viewer.SetStartFile(host::files::windowsPath(named.fileName()));
+    viewer.onEditPicture = [](const QString&) { return EditSessionResult(); };
+    ModalScript::expect<CMainViewerDlg>([&](CMainViewerDlg& v) {
+        EXPECT_TRUE(showsInTheMiddle(kRed)) << "the picture never showed";
+        save(grabScreen(), "orvane-viewer-forbidden-name.png");
+        v.clickControl(CMainViewerDlg::IDC_EXIT);
+    });
+    EXPECT_EQ(viewer.DoModal(), host::ui::IDOK);
+}
+
 TEST_F(ViewerScreen, VarnOpensAPictureFullScreenAndInTheEditor) {
     const QString program = qEnvironmentVariable("ORVANE_VARN_PROGRAM");
     if (program.isEmpty())
