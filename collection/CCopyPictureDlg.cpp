@@ -8,6 +8,7 @@
 #include "NoteEdit.h"
 #include "PathParts.h"
 #include "PictureCopy.h"
+#include "ShownNames.h"
 #include "StorableNames.h"
 #include "WaitCursor.h"
 #include "files/Files.h"
@@ -64,12 +65,13 @@ CCopyPictureDlg::CCopyPictureDlg(QWidget* parent)
 }
 
 void CCopyPictureDlg::ControlsToMembers() {
-    destination_ = destinationEdit_->text();
+    // The box is read-only and shows the folder as the user knows it; the
+    // folder itself is what Set Destination chose.
     renameFlag_ = renameBox_->isChecked() ? 1 : 0;
 }
 
 void CCopyPictureDlg::MembersToControls() {
-    destinationEdit_->setText(destination_);
+    destinationEdit_->setText(ShownName(destination_));
     renameBox_->setChecked(renameFlag_ != 0);
 }
 

@@ -9,6 +9,8 @@
 #include "ui/ModalScript.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 
 using host::ui::IDCANCEL;
@@ -74,6 +76,29 @@ TEST_F(CopyPictureTest, CopiesIntoTheChosenFolderAndRemembersIt) {
     run(picture_, [this](CCopyPictureDlg& dialog) {
         EXPECT_EQ(destinationShown(dialog), QStringLiteral("C:\\Pics"));
     });
+}
+
+// Names Windows forbids: the window shows them as the user gave them, and
+// the copy reaches the very folder and keeps the very name.
+TEST_F(CopyPictureTest, NamesWithForbiddenCharactersAreShownAndCopiedAsTheyAre) {
+    QFile source(root() + QStringLiteral("/Pictures/<b> cat?.jpg"));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write("odd name");
+    source.close();
+    const QString folder = linuxPath(QStringLiteral("C:\\")) + QStringLiteral("/a|b");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QByteArray message;
+    expectMessage(&message);
+    run(host::files::windowsPath(source.fileName()), [&](CCopyPictureDlg& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Copy <b> cat?.jpg"));
+        chooseDestination(dialog, host::files::windowsPath(folder));
+        EXPECT_EQ(destinationShown(dialog), QStringLiteral("C:\\a|b"));
+        dialog.clickControl(CCopyPictureDlg::IDC_COPY_PICTURE);
+    });
+    QFile copy(folder + QStringLiteral("/<b> cat?.jpg"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), QByteArray("odd name"));
+    EXPECT_EQ(message, messagePage("&lt;b&gt; cat?.jpg was copied successfully.   "));
 }
 
 TEST_F(CopyPictureTest, ARenamedCopyKeepsTheCaseOfTheExtension) {
