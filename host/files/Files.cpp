@@ -436,11 +436,14 @@ Listing listFolder(const QString& folderOrPattern) {
         return listing;
     }
     const int dirFd = ::dirfd(dir);
+    // Listed in the order of the names as the user knows them.
+    std::vector<std::pair<QString, FolderEntry>> found;
     while (dirent* entry = ::readdir(dir)) {
         const char* raw = entry->d_name;
         if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0)))
             continue;
-        const QString name = windowsNameFromLinux(QFile::decodeName(raw));
+        const QString linuxName = QFile::decodeName(raw);
+        const QString name = windowsNameFromLinux(linuxName);
         if (!wildcardMatch(mask, name))
             continue;
         struct stat st;
@@ -451,14 +454,16 @@ Listing listFolder(const QString& folderOrPattern) {
         item.name = name;
         fill(st, name, item.isFolder, item.size, item.modified, item.readOnly, item.hidden,
              item.identity);
-        listing.entries.push_back(std::move(item));
+        found.emplace_back(linuxName, std::move(item));
     }
     ::closedir(dir);
-    std::sort(listing.entries.begin(), listing.entries.end(),
-              [](const FolderEntry& a, const FolderEntry& b) {
-                  int c = a.name.compare(b.name, Qt::CaseInsensitive);
-                  return c != 0 ? c < 0 : a.name < b.name;
-              });
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        int c = a.first.compare(b.first, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.first < b.first;
+    });
+    listing.entries.reserve(found.size());
+    for (auto& [linuxName, item] : found)
+        listing.entries.push_back(std::move(item));
     return listing;
 }
 

@@ -94,6 +94,16 @@ TEST_F(NameMappingTest, EveryCommandWorksOnNamesWindowsForbids) {
     }
 }
 
+TEST_F(NameMappingTest, ListingsFollowTheNamesAsTheUserKnowsThem) {
+    for (const char* name : {"b.jpg", "<b>.jpg", "A.jpg", "a|b.jpg", "?.jpg"})
+        writePicture(QString::fromUtf8(name), "x");
+    files::Listing listing = files::listFolder(QStringLiteral("C:\\My Documents\\*.jpg"));
+    QStringList shown;
+    for (const files::FolderEntry& entry : listing.entries)
+        shown << files::displayName(entry.name);
+    EXPECT_EQ(shown, (QStringList{"<b>.jpg", "?.jpg", "A.jpg", "a|b.jpg", "b.jpg"}));
+}
+
 // A backslash in a Linux name is part of the name: it never climbs out of
 // the folder and never names another file.
 TEST_F(NameMappingTest, ABackslashInALinuxNameIsNeverASeparator) {
