@@ -18,12 +18,12 @@
 //
 // Every figure is the median of the samples, with the minimum and maximum.
 
+#include "BenchFigures.h"
 #include "ProcessRun.h"
 #include "files/DriveMap.h"
 #include "files/Files.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -52,38 +52,24 @@ int createRuns() {
     return runs > 0 ? runs : 7;
 }
 
-struct Figures {
-    double median = 0, min = 0, max = 0;
-};
-
-Figures figuresOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return {values[values.size() / 2], values.front(), values.back()};
-}
-
-void print(const char* what, const Figures& f, const char* unit) {
-    std::printf("  %-36s median %9.4f %s  (min %9.4f, max %9.4f)\n", what, f.median, unit, f.min,
-                f.max);
-}
-
 QString fileName(int i) {
     return QStringLiteral("IMG_%1.jpg").arg(i, 5, 10, QChar(u'0'));
 }
 
 // Milliseconds per lookup of the names the function gives.
-Figures timeLookups(const std::function<QString(int)>& nameOf, int* counter) {
-    std::vector<double> samples;
+Samples timeLookups(const std::function<QString(int)>& nameOf) {
+    Samples samples;
+    int counter = 0;
     for (int s = 0; s < kSamples; ++s) {
-        QElapsedTimer timer;
-        timer.start();
-        for (int i = 0; i < lookupsPerSample(); ++i) {
-            const QString linux = files::linuxPath(nameOf((*counter)++));
-            if (linux.isEmpty())
-                std::printf("lookup failed\n");
-        }
-        samples.push_back(double(timer.nsecsElapsed()) / 1e6 / lookupsPerSample());
+        samples.add(elapsedMs([&] {
+                        for (int i = 0; i < lookupsPerSample(); ++i) {
+                            if (files::linuxPath(nameOf(counter++)).isEmpty())
+                                std::printf("lookup failed\n");
+                        }
+                    }) /
+                    lookupsPerSample());
     }
-    return figuresOf(samples);
+    return samples;
 }
 
 void lookups() {
@@ -97,19 +83,15 @@ void lookups() {
             file.open(QIODevice::WriteOnly);
         }
         std::printf("%d files in one folder, per lookup:\n", count);
-        int counter = 0;
         const QString prefix = folder + u'\\';
-        print("existing name, exact case",
-              timeLookups([&](int i) { return prefix + fileName(i % count); }, &counter), "ms");
-        counter = 0;
-        print("existing name, other case",
-              timeLookups([&](int i) { return prefix + fileName(i % count).toLower(); }, &counter),
-              "ms");
-        counter = 0;
-        print("missing name",
-              timeLookups([&](int i) { return prefix + QStringLiteral("new %1.jpg").arg(i); },
-                          &counter),
-              "ms");
+        const Samples exact = timeLookups([&](int i) { return prefix + fileName(i % count); });
+        const Samples otherCase =
+            timeLookups([&](int i) { return prefix + fileName(i % count).toLower(); });
+        const Samples missing =
+            timeLookups([&](int i) { return prefix + QStringLiteral("new %1.jpg").arg(i); });
+        printFigure("existing name, exact case", exact);
+        printRatio("existing name, other case", otherCase, "existing name, exact case", exact);
+        printRatio("missing name", missing, "existing name, exact case", exact);
         QDir(linux).removeRecursively();
     }
 }
@@ -138,12 +120,11 @@ int copyFiles(const QString& windowsFolder, int count) {
     return 0;
 }
 
-double secondsOfRun(const std::vector<std::string>& command) {
-    QElapsedTimer timer;
-    timer.start();
-    if (runQuietly(command) != 0)
-        std::printf("run failed: %s\n", command[0].c_str());
-    return double(timer.nsecsElapsed()) / 1e6;
+double millisecondsOfRun(const std::vector<std::string>& command) {
+    return elapsedMs([&] {
+        if (runQuietly(command) != 0)
+            std::printf("run failed: %s\n", command[0].c_str());
+    });
 }
 
 void creation(const char* self) {
@@ -155,7 +136,7 @@ void creation(const char* self) {
         const char* label;
         const char* mode; // nullptr: touch
         QString folder;
-        std::vector<double> times;
+        Samples times;
     } sides[] = {
         {"touch of the same names", nullptr, QStringLiteral("touch"), {}},
         {"file layer + open/futimens/close", "--create-open", QStringLiteral("open"), {}},
@@ -176,19 +157,17 @@ void creation(const char* self) {
                 command = {self, side.mode, ("C:\\Create\\" + side.folder).toStdString(),
                            std::to_string(kCreated)};
             }
-            side.times.push_back(secondsOfRun(command));
+            side.times.add(millisecondsOfRun(command));
             if (QDir(folder).count() != uint(kCreated) + 2)
                 std::printf("%s made %u files\n", side.label, QDir(folder).count() - 2);
         }
     }
     std::printf("creating %d files in one empty folder, whole process (%d runs):\n", kCreated,
                 createRuns());
-    const Figures touch = figuresOf(sides[0].times);
+    printFigure(sides[0].label, sides[0].times);
     for (const Side& side : sides) {
-        const Figures f = figuresOf(side.times);
-        print(side.label, f, "ms");
         if (side.mode)
-            std::printf("    ratio of the medians to touch: %.2f\n", f.median / touch.median);
+            printRatio(side.label, side.times, sides[0].label, sides[0].times);
     }
     QDir(base).removeRecursively();
 }
