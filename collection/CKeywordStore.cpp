@@ -2,6 +2,7 @@
 
 #include "CAppFolders.h"
 #include "FolderRename.h"
+#include "StorableNames.h"
 #include "files/TextFile.h"
 
 #include <algorithm>
@@ -9,11 +10,12 @@
 
 namespace {
 
-constexpr int kLineBuffer = 330;
 constexpr int kLengthDigits = 4;
 
+// A path keywords.ini can hold on its File: line, whose length fits the
+// entry's four digits.
 bool fitsAnEntry(const QString& path) {
-    return path.size() <= CKeywordStore::kLongestPath;
+    return path.size() <= CKeywordStore::kLongestPath && FitsOnOneLine(path);
 }
 
 QString makeEntry(const QString& path, const QString& keyword) {
@@ -40,7 +42,7 @@ void CKeywordStore::Load() {
     std::vector<Slot> entries;
     QString pendingPath;
     const QStringList keys = {QStringLiteral("File:"), QStringLiteral("Keyword:")};
-    host::files::readKeyedLines(FilePath(), keys, kLineBuffer, [&](int key, const QString& value) {
+    host::files::readKeyedLines(FilePath(), keys, [&](int key, const QString& value) {
         if (key == 0) {
             pendingPath = value;
             return;
@@ -158,7 +160,7 @@ bool CKeywordStore::SetKeyword(const QString& path, const QString& keyword) {
         removeFirst(path);
         return true;
     }
-    if (!fitsAnEntry(path))
+    if (!fitsAnEntry(path) || !FitsOnOneLine(keyword))
         return false;
     const int i = indexOf(path);
     if (i >= 0)

@@ -32,7 +32,9 @@ public:
     // The path's keyword, "" when it has none; the path becomes the current path.
     QString FindKeyword(const QString& path);
     // Gives the picture at path the keyword, or takes its entry away when the
-    // keyword is empty. False when the path is too long to be given an entry.
+    // keyword is empty. False when the path is too long to be given an entry,
+    // or when the path or the keyword holds a line break or another control
+    // character, which would break keywords.ini into forged lines.
     bool SetKeyword(const QString& path, const QString& keyword);
 
     // A renamed picture takes its keyword with it; whatever the new path held

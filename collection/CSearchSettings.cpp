@@ -1,6 +1,7 @@
 #include "CSearchSettings.h"
 
 #include "CAppFolders.h"
+#include "StorableNames.h"
 #include "files/TextFile.h"
 #include "system/System.h"
 
@@ -35,8 +36,6 @@ const QStringList kKeys = {
     QStringLiteral("FileSize:"), QStringLiteral("Name:"),      QStringLiteral("FileName:"),
     QStringLiteral("Keyword:"),  QStringLiteral("SearchKey:"),
 };
-
-constexpr int kLineBuffer = 330;
 
 // The number a value starts with, read the way atoi reads it (leading blanks
 // and a sign allowed), 0 when it starts with none; out-of-range values stop
@@ -77,7 +76,7 @@ QString CSearchSettings::FilePath() {
 
 void CSearchSettings::Load() {
     const auto yes = [](const QString& value) { return value == u"Yes"; };
-    host::files::readKeyedLines(FilePath(), kKeys, kLineBuffer, [&](int key, const QString& value) {
+    host::files::readKeyedLines(FilePath(), kKeys, [&](int key, const QString& value) {
         switch (key) {
         case Date:
             useDate = yes(value);
@@ -142,8 +141,8 @@ host::Status WriteSearchSettings(const CSearchSettings& s) {
         flag(s.useKeyword),
         s.GetSearchKey(),
     };
-    host::files::TextFileWriter file(CSearchSettings::FilePath());
+    QStringList lines;
     for (int i = 0; i < kKeys.size(); ++i)
-        file.write(kKeys[i] + values[i] + u'\n');
-    return file.close();
+        lines.append(kKeys[i] + values[i]);
+    return writeLineFile(CSearchSettings::FilePath(), lines);
 }

@@ -1,27 +1,21 @@
 #include "ViewList.h"
 
 #include "CAppFolders.h"
+#include "StorableNames.h"
 #include "files/TextFile.h"
 
 namespace viewlist {
-
-namespace {
-constexpr int kLineBuffer = 500;
-}
 
 QString filePath() {
     return CAppFolders().GetWorkFolder() + QStringLiteral("view.ini");
 }
 
 std::optional<QStringList> read() {
-    return host::files::readTextLines(filePath(), kLineBuffer);
+    return host::files::readTextLines(filePath());
 }
 
 host::Status write(const QStringList& folders) {
-    host::files::TextFileWriter writer(filePath());
-    for (const QString& folder : folders)
-        writer.write(folder + u'\n');
-    return writer.close();
+    return writeLineFile(filePath(), folders);
 }
 
 QStringList addFirst(const QString& folder, host::Status* written) {

@@ -12,11 +12,11 @@ namespace viewlist {
 
 QString filePath();
 
-// The lines of view.ini (read with a 500-byte line buffer); nothing when the
-// file does not open.
+// The lines of view.ini, each read whole; nothing when the file does not open.
 std::optional<QStringList> read();
 
-// Writes the folders whole, one per line.
+// Writes the folders whole, one per line; none is written when one of them
+// cannot be stored in a line (ERROR_INVALID_NAME).
 host::Status write(const QStringList& folders);
 
 // Puts a folder on the first line, above every line the file holds (a folder

@@ -2,6 +2,7 @@
 
 #include "CAppFolders.h"
 #include "PathParts.h"
+#include "StorableNames.h"
 #include "files/TextFile.h"
 
 namespace {
@@ -17,7 +18,7 @@ QString folderIniPath() {
 CRecentFolders::CRecentFolders() {
     host::files::readKeyedLines(
         folderIniPath(),
-        {QStringLiteral("PFolder:"), QStringLiteral("AFolder:"), QStringLiteral("MFolder:")}, 330,
+        {QStringLiteral("PFolder:"), QStringLiteral("AFolder:"), QStringLiteral("MFolder:")},
         [this](int key, const QString& value) {
             QString* members[] = {&pictureFolder_, &albumFolder_, &copyFolder_};
             *members[key] = value;
@@ -32,14 +33,10 @@ CRecentFolders::~CRecentFolders() {
     Save();
 }
 
-void CRecentFolders::Save() {
-    host::files::TextFileWriter file(folderIniPath());
-    if (!file.isOpen())
-        return;
-    file.write(QStringLiteral("PFolder:") + pictureFolder_ + u'\n');
-    file.write(QStringLiteral("AFolder:") + albumFolder_ + u'\n');
-    file.write(QStringLiteral("MFolder:") + copyFolder_ + u'\n');
-    file.close();
+host::Status CRecentFolders::Save() {
+    return writeLineFile(folderIniPath(), {QStringLiteral("PFolder:") + pictureFolder_,
+                                           QStringLiteral("AFolder:") + albumFolder_,
+                                           QStringLiteral("MFolder:") + copyFolder_});
 }
 
 QString CRecentFolders::GetFolderPart(const QString& path) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/Status.h"
+
 #include <QString>
 
 // The last picture folder, album folder and copy destination, kept in the
@@ -12,8 +14,9 @@ public:
     CRecentFolders(const CRecentFolders&) = delete;
     CRecentFolders& operator=(const CRecentFolders&) = delete;
 
-    // Writes the three lines; a file that cannot be written is skipped silently.
-    void Save();
+    // Writes the three lines; a file that cannot be written, or a folder
+    // that cannot be stored in a line, leaves the file as it was.
+    host::Status Save();
 
     QString GetPictureFolder() const { return pictureFolder_; }
     QString GetAlbumFolder() const { return albumFolder_; }

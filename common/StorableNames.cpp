@@ -2,6 +2,7 @@
 
 #include "HtmlEscape.h"
 #include "HtmlMessage.h"
+#include "files/TextFile.h"
 
 #include <algorithm>
 
@@ -55,4 +56,13 @@ bool AcceptChosenPath(const QString& path) {
                                  "which Orvane cannot keep in its settings:\n") +
                       shown + QStringLiteral("\nPlease rename it or choose another one.    "));
     return false;
+}
+
+host::Status writeLineFile(const QString& path, const QStringList& lines) {
+    if (!std::all_of(lines.begin(), lines.end(), FitsOnOneLine))
+        return host::Status(host::ERROR_INVALID_NAME);
+    host::files::TextFileWriter file(path);
+    for (const QString& line : lines)
+        file.write(line + u'\n');
+    return file.close();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "files/Status.h"
+
 #include <QString>
+#include <QStringList>
 
 // The program keeps folders, paths and keywords in line-based files (settings,
 // folder lists, keywords.ini), so a text that holds a line break or another
@@ -16,3 +19,8 @@ QString WithoutControlCharacters(const QString& text);
 // For a folder or file the user has just chosen: true when its path can be
 // kept; otherwise the user is told which name cannot be used, and false.
 bool AcceptChosenPath(const QString& path);
+
+// Writes a line-based settings file whole, in text mode, one line per entry.
+// When any line cannot be kept the file is not touched and the result is
+// ERROR_INVALID_NAME, for the caller to report.
+host::Status writeLineFile(const QString& path, const QStringList& lines);

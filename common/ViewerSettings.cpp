@@ -1,6 +1,7 @@
 #include "ViewerSettings.h"
 
 #include "CAppFolders.h"
+#include "StorableNames.h"
 #include "files/TextFile.h"
 
 namespace {
@@ -22,14 +23,14 @@ bool ViewerSettings::Load() {
     QString* values[] = {&color,       &effects, &folder, &bookmark,
                          &screensaver, &music,   &filter, &view};
     return host::files::readKeyedLines(
-        FilePath(), kKeys, 330, [&](int key, const QString& value) { *values[key] = value; });
+        FilePath(), kKeys, [&](int key, const QString& value) { *values[key] = value; });
 }
 
 host::Status ViewerSettings::Save() const {
     const QString* values[] = {&color,       &effects, &folder, &bookmark,
                                &screensaver, &music,   &filter, &view};
-    host::files::TextFileWriter file(FilePath());
+    QStringList lines;
     for (int i = 0; i < kKeys.size(); ++i)
-        file.write(kKeys[i] + *values[i] + u'\n');
-    return file.close();
+        lines.append(kKeys[i] + *values[i]);
+    return writeLineFile(FilePath(), lines);
 }

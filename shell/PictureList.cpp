@@ -39,7 +39,7 @@ std::optional<QStringList> ListFolderPictures(const QString& folder, const QStri
 std::optional<QStringList> ReadMosaicPictures(const QString& mosaicPath) {
     QStringList pictures;
     const bool opened =
-        host::files::readKeyedLines(mosaicPath, {QStringLiteral("MosaicPicture:")}, 330,
+        host::files::readKeyedLines(mosaicPath, {QStringLiteral("MosaicPicture:")},
                                     [&](int, const QString& path) { pictures.append(path); });
     if (!opened)
         return std::nullopt;

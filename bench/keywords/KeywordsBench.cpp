@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     for (int run = 0; run < kRuns; ++run) {
         // Alternated, so that neither finds the file warmer.
         lines.add(elapsedMs(
-            [&] { host::files::readKeyedLines(file, keys, 330, [](int, const QString&) {}); }));
+            [&] { host::files::readKeyedLines(file, keys, [](int, const QString&) {}); }));
         // The store loads as it is made, as the filter makes it; the store it
         // replaces goes after the timing.
         std::unique_ptr<CKeywordStore> loaded;

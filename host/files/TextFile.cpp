@@ -37,35 +37,31 @@ TextFileReader::TextFileReader(const QString& path) {
         data_ = fromTextMode(raw);
 }
 
-bool TextFileReader::readLine(int bufferSize, QByteArray* piece) {
-    piece->clear();
-    if (!isOpen() || position_ >= data_.size() || bufferSize < 2)
+bool TextFileReader::readLine(QByteArray* line) {
+    line->clear();
+    if (!isOpen() || position_ >= data_.size())
         return false;
-    const qsizetype limit = bufferSize - 1;
-    qsizetype end = position_;
-    while (end < data_.size() && end - position_ < limit) {
-        if (data_[end++] == '\n')
-            break;
-    }
-    *piece = data_.mid(position_, end - position_);
-    position_ = end;
+    qsizetype end = data_.indexOf('\n', position_);
+    if (end < 0)
+        end = data_.size();
+    *line = data_.mid(position_, end - position_);
+    position_ = end + 1;
     return true;
 }
 
-std::optional<QString> TextFileReader::readLineText(int bufferSize) {
-    QByteArray piece;
-    if (!readLine(bufferSize, &piece))
+std::optional<QString> TextFileReader::readLineText() {
+    QByteArray line;
+    if (!readLine(&line))
         return std::nullopt;
-    piece.replace("\n", "");
-    return QString::fromUtf8(piece);
+    return QString::fromUtf8(line);
 }
 
-std::optional<QStringList> readTextLines(const QString& path, int bufferSize) {
+std::optional<QStringList> readTextLines(const QString& path) {
     TextFileReader reader(path);
     if (!reader.isOpen())
         return std::nullopt;
     QStringList lines;
-    while (std::optional<QString> line = reader.readLineText(bufferSize))
+    while (std::optional<QString> line = reader.readLineText())
         lines.append(*line);
     return lines;
 }
@@ -115,12 +111,12 @@ Status writeTextFile(const QString& path, const QString& text) {
     return writer.close();
 }
 
-bool readKeyedLines(const QString& path, const QStringList& keys, int bufferSize,
+bool readKeyedLines(const QString& path, const QStringList& keys,
                     const std::function<void(int keyIndex, const QString& value)>& onValue) {
     TextFileReader reader(path);
     if (!reader.isOpen())
         return false;
-    while (std::optional<QString> line = reader.readLineText(bufferSize)) {
+    while (std::optional<QString> line = reader.readLineText()) {
         for (int i = 0; i < keys.size(); ++i) {
             if (line->startsWith(keys[i])) {
                 onValue(i, line->mid(keys[i].size()));

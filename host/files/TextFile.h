@@ -10,8 +10,9 @@
 
 namespace host::files {
 
-// A file opened for reading in text mode: CR LF reads as LF, and lines are
-// taken the way fgets takes them, at most bufferSize - 1 bytes at a time.
+// A file opened for reading in text mode: CR LF reads as LF. Lines are read
+// whole whatever their length: a line cut into pieces would hand the rest of
+// a long path to the next key, or cut it inside a character.
 class TextFileReader {
 public:
     explicit TextFileReader(const QString& path);
@@ -19,11 +20,9 @@ public:
     bool isOpen() const { return status_.ok(); }
     Status status() const { return status_; }
 
-    // The next piece of at most bufferSize - 1 bytes, ending after a line feed
-    // when one comes first; false at the end of the file.
-    bool readLine(int bufferSize, QByteArray* piece);
-    // The next piece as text, every line feed removed.
-    std::optional<QString> readLineText(int bufferSize);
+    // The next line without its line feed; false at the end of the file.
+    bool readLine(QByteArray* line);
+    std::optional<QString> readLineText();
 
 private:
     Status status_;
@@ -31,9 +30,9 @@ private:
     qsizetype position_ = 0;
 };
 
-// Every piece of a text file by the fgets rule, line feeds removed;
-// nothing when the file does not open.
-std::optional<QStringList> readTextLines(const QString& path, int bufferSize);
+// Every line of a text file, line feeds removed; nothing when the file does
+// not open.
+std::optional<QStringList> readTextLines(const QString& path);
 
 // A file written whole in text mode: LF is written as CR LF. The text is kept
 // until close(), which replaces the file atomically; a failure leaves the old
@@ -62,11 +61,11 @@ private:
 // Writes text in text mode as one whole-file replacement.
 Status writeTextFile(const QString& path, const QString& text);
 
-// The key-value convention of the program's settings files: each piece read
-// with the buffer rule is compared at its start with the keys in order
-// (case-sensitive); the first key that matches receives the rest of the line,
-// untrimmed. Returns false when the file does not open.
-bool readKeyedLines(const QString& path, const QStringList& keys, int bufferSize,
+// The key-value convention of the program's settings files: each line is
+// compared at its start with the keys in order (case-sensitive); the first
+// key that matches receives the rest of the line, untrimmed. Returns false
+// when the file does not open.
+bool readKeyedLines(const QString& path, const QStringList& keys,
                     const std::function<void(int keyIndex, const QString& value)>& onValue);
 
 } // namespace host::files

@@ -132,12 +132,22 @@ TEST_F(BrowserFilesTest, ViewListKeepsEveryLineAndPutsNewFoldersFirst) {
     EXPECT_EQ(viewlist::read(), all);
 }
 
-TEST_F(BrowserFilesTest, ViewListLinesLongerThanTheBufferSplit) {
-    const QString longLine = QString(600, u'a');
-    writeFile(viewlist::filePath(), (longLine + "\r\nD:\\X\r\n").toUtf8());
+TEST_F(BrowserFilesTest, ViewListLinesAreReadWholeWhateverTheirLength) {
+    const QString longLine = QStringLiteral("D:\\") + QString(600, u'a');
+    const QString cjk = QStringLiteral("D:\\") + QString(200, QChar(0x6d77));
+    writeFile(viewlist::filePath(), (longLine + "\r\n" + cjk + "\r\nD:\\X\r\n").toUtf8());
     const auto lines = viewlist::read();
     ASSERT_TRUE(lines);
-    EXPECT_EQ(*lines, (QStringList{QString(499, u'a'), QString(101, u'a'), "D:\\X"}));
+    EXPECT_EQ(*lines, (QStringList{longLine, cjk, "D:\\X"}));
+}
+
+TEST_F(BrowserFilesTest, AFolderWithALineBreakIsNeverWrittenToTheViewList) {
+    ASSERT_TRUE(viewlist::write({"D:\\One"}).ok());
+    EXPECT_EQ(viewlist::write({"D:\\One", "D:\\Two\nD:\\Forged"}).code(), host::ERROR_INVALID_NAME);
+    host::Status written;
+    viewlist::addFirst("D:\\Tab\there", &written);
+    EXPECT_EQ(written.code(), host::ERROR_INVALID_NAME);
+    EXPECT_EQ(readFile(viewlist::filePath()), "D:\\One\r\n");
 }
 
 TEST_F(BrowserFilesTest, UnwritableViewListIsLeftAlone) {

@@ -316,3 +316,49 @@ TEST_F(KeywordStoreTest, TheIndexAgreesWithTheEntriesAfterEveryKindOfChange) {
     CKeywordStore back;
     EXPECT_EQ(back.GetEntries(), plain.asEntries());
 }
+
+TEST_F(KeywordStoreTest, ALongCjkPathKeepsItsKeywordThroughEverySave) {
+    // 110 CJK characters: 330 bytes of path, past the line buffer of old,
+    // which cut the path inside a character and stored its keyword against
+    // a wrong path for good.
+    const QString path =
+        QStringLiteral("C:\\My Documents\\") + QString(110, QChar(0x6d77)) + QStringLiteral(".jpg");
+    const QString deep = QStringLiteral("C:\\") + QString(300, u'd') + QStringLiteral("\\a.jpg");
+    {
+        CKeywordStore store;
+        ASSERT_TRUE(store.SetKeyword(path, QStringLiteral("sea")));
+        ASSERT_TRUE(store.SetKeyword(deep, QStringLiteral("deep")));
+        ASSERT_TRUE(store.Save().ok());
+    }
+    const QByteArray saved = keywordsFile();
+    for (int round = 0; round < 2; ++round) {
+        CKeywordStore store;
+        EXPECT_EQ(store.GetEntries().size(), 2);
+        EXPECT_EQ(store.FindKeyword(path), QStringLiteral("sea"));
+        EXPECT_EQ(store.FindKeyword(deep), QStringLiteral("deep"));
+        ASSERT_TRUE(store.Save().ok());
+        EXPECT_EQ(keywordsFile(), saved);
+    }
+    EXPECT_EQ(saved, "File:" + path.toUtf8() + "\r\nKeyword:sea\r\nFile:" + deep.toUtf8() +
+                         "\r\nKeyword:deep\r\n");
+}
+
+TEST_F(KeywordStoreTest, AKeywordOrPathWithALineBreakIsRefusedAndNeverWritten) {
+    writeKeywords("File:C:\\Pics\\sea.jpg\r\nKeyword:sea\r\n");
+    const struct {
+        QString path;
+        QString keyword;
+    } cases[] = {
+        {kDog, QStringLiteral("dog\r\nFile:C:\\Pics\\cat.jpg\r\nKeyword:forged")},
+        {kDog, QStringLiteral("dog\nKeyword:x")},
+        {kDog, QStringLiteral("tab\there")},
+        {QStringLiteral("C:\\Pics\\a\nb.jpg"), QStringLiteral("dog")},
+    };
+    CKeywordStore store;
+    for (const auto& c : cases) {
+        EXPECT_FALSE(store.SetKeyword(c.path, c.keyword)) << c.keyword.toStdString();
+        EXPECT_EQ(store.FindKeyword(c.path), QString());
+    }
+    ASSERT_TRUE(store.Save().ok());
+    EXPECT_EQ(keywordsFile(), QByteArray("File:C:\\Pics\\sea.jpg\r\nKeyword:sea\r\n"));
+}

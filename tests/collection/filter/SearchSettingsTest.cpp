@@ -86,11 +86,11 @@ TEST_F(SearchSettingsTest, LoadReadsOverTheValuesHeld) {
     EXPECT_EQ(s.GetFileName(), QStringLiteral("kept"));
 }
 
-TEST_F(SearchSettingsTest, AValueLongerThanTheLineBufferKeepsOnlyItsFirstPiece) {
-    const QByteArray name(400, 'n');
-    writeWorkFile(QStringLiteral("search.ini"), "FileName:" + name + "\r\nName:Yes\r\n");
+TEST_F(SearchSettingsTest, AValueLongerThanTheOldLineBufferIsReadWhole) {
+    const QString name = QString(400, u'n') + QString(50, QChar(0x732b));
+    writeWorkFile(QStringLiteral("search.ini"), "FileName:" + name.toUtf8() + "\r\nName:Yes\r\n");
     CSearchSettings s;
-    EXPECT_EQ(s.GetFileName(), QString(329 - 9, u'n'));
+    EXPECT_EQ(s.GetFileName(), name);
     EXPECT_TRUE(s.useName);
 }
 
@@ -133,5 +133,16 @@ TEST_F(SearchSettingsTest, AFileThatCannotBeWrittenIsLeftAsItWas) {
     s.useDate = false;
     EXPECT_FALSE(WriteSearchSettings(s).ok());
     host::files::clearInjectedFailures();
+    EXPECT_EQ(readWorkFile(QStringLiteral("search.ini")), QByteArray("Date:Yes\r\n"));
+}
+
+TEST_F(SearchSettingsTest, AFileNameOrKeyWithALineBreakIsNeverWritten) {
+    writeWorkFile(QStringLiteral("search.ini"), "Date:Yes\r\n");
+    CSearchSettings name;
+    name.SetFileName(QStringLiteral("a\nDate:No"));
+    EXPECT_EQ(WriteSearchSettings(name).code(), host::ERROR_INVALID_NAME);
+    CSearchSettings key;
+    key.SetSearchKey(QStringLiteral("sea\r\nSize:Yes"));
+    EXPECT_EQ(WriteSearchSettings(key).code(), host::ERROR_INVALID_NAME);
     EXPECT_EQ(readWorkFile(QStringLiteral("search.ini")), QByteArray("Date:Yes\r\n"));
 }

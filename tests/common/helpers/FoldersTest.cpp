@@ -72,12 +72,20 @@ TEST_F(FoldersTest, FolderIniReadsItsThreeKeys) {
                          "MFolder:C:\\My Documents\\\r\n"));
 }
 
-TEST_F(FoldersTest, ALongValueIsReadInPieces) {
+TEST_F(FoldersTest, ALongValueIsReadWholeAndWrittenBackUnchanged) {
     CAppFolders make;
-    const QByteArray value = "D:\\" + QByteArray(330, 'x') + "\\";
-    writeFile(folderIni, "PFolder:" + value + "\r\n");
-    CRecentFolders recent;
-    EXPECT_EQ(recent.GetPictureFolder().toUtf8(), value.left(321));
+    // 120 CJK characters are 360 bytes, past the 330-byte line buffer of old.
+    const QString folder = QStringLiteral("D:\\") + QString(120, QChar(0x5c71)) + u'\\';
+    const QString copy = QStringLiteral("E:\\") + QString(400, u'x') + u'\\';
+    writeFile(folderIni, "PFolder:" + folder.toUtf8() + "\r\nMFolder:" + copy.toUtf8() + "\r\n");
+    {
+        CRecentFolders recent;
+        EXPECT_EQ(recent.GetPictureFolder(), folder);
+        EXPECT_EQ(recent.GetCopyFolder(), copy);
+    }
+    EXPECT_EQ(readFile(folderIni),
+              "PFolder:" + folder.toUtf8() +
+                  "\r\nAFolder:C:\\My Documents\\\r\nMFolder:" + copy.toUtf8() + "\r\n");
 }
 
 TEST_F(FoldersTest, SettersTakeTheFolderPartAndTheDestructorSaves) {
@@ -100,4 +108,16 @@ TEST_F(FoldersTest, SettersTakeTheFolderPartAndTheDestructorSaves) {
     EXPECT_EQ(
         readFile(folderIni),
         QByteArray("PFolder:D:\\Trip\\\r\nAFolder:C:\\My Documents\\\r\nMFolder:E:\\Copies\r\n"));
+}
+
+TEST_F(FoldersTest, AFolderWithALineBreakIsNeverWritten) {
+    CAppFolders make;
+    writeFile(folderIni, "PFolder:D:\\Old\\\r\n");
+    const QByteArray before = readFile(folderIni);
+    for (const char* path : {"D:\\a\nAFolder:X\\b.jpg", "D:\\a\rb\\c.jpg", "D:\\\x01\\c.jpg"}) {
+        CRecentFolders recent;
+        recent.SetPictureFolderFromPath(QString::fromLatin1(path));
+        EXPECT_EQ(recent.Save().code(), host::ERROR_INVALID_NAME) << path;
+    } // the destructor's save is refused too
+    EXPECT_EQ(readFile(folderIni), before);
 }

@@ -51,3 +51,29 @@ TEST_F(ViewerSettingsTest, SavesEightLinesAndTwiceTheSame) {
     ASSERT_TRUE(s.Save().ok());
     EXPECT_EQ(readFile(varnIni), first);
 }
+
+TEST_F(ViewerSettingsTest, ALongFolderIsReadBackWhole) {
+    ViewerSettings s;
+    s.folder = QStringLiteral("D:\\") + QString(150, QChar(0x5ddd)) + u'\\';
+    s.bookmark = s.folder + QString(200, u'b') + QStringLiteral(".jpg");
+    ASSERT_TRUE(s.Save().ok());
+    ViewerSettings back;
+    ASSERT_TRUE(back.Load());
+    EXPECT_EQ(back.folder, s.folder);
+    EXPECT_EQ(back.bookmark, s.bookmark);
+    EXPECT_EQ(back.view, QStringLiteral("No"));
+}
+
+TEST_F(ViewerSettingsTest, AValueWithALineBreakIsNeverWritten) {
+    ViewerSettings s;
+    ASSERT_TRUE(s.Save().ok());
+    const QByteArray before = readFile(varnIni);
+    QString ViewerSettings::*const members[] = {&ViewerSettings::folder, &ViewerSettings::bookmark,
+                                                &ViewerSettings::music};
+    for (QString ViewerSettings::*member : members) {
+        ViewerSettings bad;
+        bad.*member = QStringLiteral("D:\\a\nView:Yes");
+        EXPECT_EQ(bad.Save().code(), host::ERROR_INVALID_NAME);
+        EXPECT_EQ(readFile(varnIni), before);
+    }
+}
