@@ -41,7 +41,8 @@ QString findPicturesFolder() {
     if (config.isEmpty())
         config = homeFolder() + QStringLiteral("/.config");
     QFile dirs(config + QStringLiteral("/user-dirs.dirs"));
-    if (dirs.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (files::detail::isRegularLinuxFile(dirs.fileName()) &&
+        dirs.open(QIODevice::ReadOnly | QIODevice::Text)) {
         while (!dirs.atEnd()) {
             QString line = QString::fromUtf8(dirs.readLine()).trimmed();
             if (!line.startsWith(QStringLiteral("XDG_PICTURES_DIR=")))
@@ -238,7 +239,8 @@ void DriveMap::reload() {
     listedFolders_.clear();
     removable_.clear();
     QFile ini(root_ + QStringLiteral("/drives.ini"));
-    if (ini.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (files::detail::isRegularLinuxFile(ini.fileName()) &&
+        ini.open(QIODevice::ReadOnly | QIODevice::Text)) {
         int number = 0;
         while (!ini.atEnd()) {
             ++number;

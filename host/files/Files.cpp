@@ -127,6 +127,27 @@ Status lastError() {
     return Status::fromErrno(errno);
 }
 
+// Opens a file for reading without waiting: a FIFO or a device named like a
+// picture or a settings file would otherwise block the open, or the reads,
+// for good. Only regular files are read; anything else is refused the way a
+// folder is.
+int openRegularFile(const QString& linux, Status* status, struct stat* st) {
+    const int fd = ::open(encode(linux).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *status = lastError();
+        return -1;
+    }
+    if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
+        ::close(fd);
+        *status = Status(ERROR_ACCESS_DENIED);
+        return -1;
+    }
+    // Regular files never block; reads go on as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    *status = Status();
+    return fd;
+}
+
 Status writeAll(int fd, const char* data, qint64 size) {
     while (size > 0) {
         ssize_t n = ::write(fd, data, size_t(size));
@@ -179,6 +200,11 @@ Status resolveFor(const QString& windowsPath, Access access, QString* linuxPath)
     if (linuxPath)
         *linuxPath = resolved.linuxPath;
     return Status();
+}
+
+bool isRegularLinuxFile(const QString& linuxPath) {
+    struct stat st;
+    return ::stat(encode(linuxPath).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 } // namespace detail
@@ -244,13 +270,13 @@ bool opensForReading(const QString& path) {
     QString linux;
     if (!resolveFor(path, Access::Read, &linux).ok())
         return false;
-    int fd = ::open(encode(linux).constData(), O_RDONLY | O_CLOEXEC);
+    Status status;
+    struct stat st;
+    const int fd = openRegularFile(linux, &status, &st);
     if (fd < 0)
         return false;
-    struct stat st;
-    bool file = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
     ::close(fd);
-    return file;
+    return true;
 }
 
 Status createFolder(const QString& path) {
@@ -315,14 +341,11 @@ Status copyFile(const QString& from, const QString& to, CopyMode mode) {
         return s;
     if (Status s = resolveFor(to, Access::Create, &target); !s.ok())
         return s;
-    int in = ::open(encode(source).constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return lastError();
+    Status opened;
     struct stat st;
-    if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(in);
-        return Status(ERROR_ACCESS_DENIED);
-    }
+    const int in = openRegularFile(source, &opened, &st);
+    if (in < 0)
+        return opened;
     QString writeTo = target;
     if (mode == CopyMode::Overwrite) {
         struct stat existing;
@@ -471,14 +494,11 @@ Status readFile(const QString& path, QByteArray* bytes, qint64 limit) {
     QString linux;
     if (Status s = resolveFor(path, Access::Read, &linux); !s.ok())
         return s;
-    int fd = ::open(encode(linux).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return lastError();
+    Status opened;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return Status(ERROR_ACCESS_DENIED);
-    }
+    const int fd = openRegularFile(linux, &opened, &st);
+    if (fd < 0)
+        return opened;
     bytes->clear();
     char buffer[1 << 16];
     for (;;) {

@@ -59,7 +59,8 @@ QString userFolderPath(const QString& windowsPath);
 Status fileInfo(const QString& path, FileInfo* info);
 bool exists(const QString& path);
 bool isFolder(const QString& path);
-// What fopen(path, "r") would say: false for folders and missing files.
+// What fopen(path, "r") would say: false for folders and missing files, and
+// false for FIFOs and devices, which are never read as files.
 bool opensForReading(const QString& path);
 
 Status createFolder(const QString& path); // the parent must exist; an existing one fails
@@ -80,6 +81,8 @@ Status moveFile(const QString& from, const QString& to);
 // ("C:\Pics\*.*", "D:\*.jpg"). Folders of kernel pseudo file systems list empty.
 Listing listFolder(const QString& folderOrPattern);
 
+// Reads a regular file (up to `limit` bytes); a folder, a FIFO or a device is
+// refused with ERROR_ACCESS_DENIED, without waiting on it.
 Status readFile(const QString& path, QByteArray* bytes, qint64 limit = -1);
 // Replaces a file that is written whole: a temporary file beside it, flushed,
 // then renamed over it, so a crash or a full disk never leaves half a file.
@@ -100,6 +103,9 @@ namespace detail {
 enum class Access { Query, Read, Write, Create, Remove };
 // Resolves a path for an operation, applying injected failures.
 Status resolveFor(const QString& windowsPath, Access access, QString* linuxPath);
+// True for a regular file (through links): the host's own files are looked
+// at first, since opening a FIFO of that name would wait for a writer.
+bool isRegularLinuxFile(const QString& linuxPath);
 } // namespace detail
 
 } // namespace host::files

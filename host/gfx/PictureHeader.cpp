@@ -441,7 +441,8 @@ FileSource::FileSource(const QString& windowsPath) {
                       : GraphicsStatus::Win32Error;
         return;
     }
-    fd_ = ::open(QFile::encodeName(linux).constData(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a FIFO named like a picture would block the open.
+    fd_ = ::open(QFile::encodeName(linux).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat st;
     if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
         status_ =

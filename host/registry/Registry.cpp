@@ -113,7 +113,7 @@ void load(Store& s) {
     s.keys.clear();
     s.loaded = true;
     QFile file(registryFile());
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!files::detail::isRegularLinuxFile(file.fileName()) || !file.open(QIODevice::ReadOnly)) {
         seedFreshMachine(s);
         return;
     }

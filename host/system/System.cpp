@@ -31,7 +31,8 @@ QString versionName() {
     if (!name.isEmpty())
         return name.trimmed();
     QFile ini(DriveMap::instance().orvaneRoot() + QStringLiteral("/host.ini"));
-    if (ini.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (files::detail::isRegularLinuxFile(ini.fileName()) &&
+        ini.open(QIODevice::ReadOnly | QIODevice::Text)) {
         while (!ini.atEnd()) {
             QString line = QString::fromUtf8(ini.readLine()).trimmed();
             if (line.startsWith(QStringLiteral("Windows="), Qt::CaseInsensitive))

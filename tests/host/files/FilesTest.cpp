@@ -1,12 +1,19 @@
 #include "files/Files.h"
 
 #include "TestMachine.h"
+#include "files/TextFile.h"
+#include "gfx/PictureFile.h"
+#include "registry/Registry.h"
+#include "system/System.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <chrono>
 #include <fcntl.h>
+#include <functional>
+#include <future>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -144,4 +151,67 @@ TEST_F(FilesTest, BadNamesFailClearly) {
               host::ERROR_PATH_NOT_FOUND);
     EXPECT_EQ(files::replaceFile(QStringLiteral("C:\\") + QString(300, u'n'), "x").code(),
               host::ERROR_FILENAME_EXCED_RANGE);
+}
+
+// Each read runs on its own thread; one that still waits after a while is
+// reported and set free by a writer that opens and closes the FIFO.
+TEST_F(FilesTest, AFifoNamedLikeAPictureOrASettingsFileIsNeverWaitedOn) {
+    using namespace std::chrono_literals;
+    QDir().mkpath(linuxPath(QStringLiteral("C:\\Pics")));
+    const QString picture = QStringLiteral("C:\\Pics\\pipe.jpg");
+    const QString settings = QStringLiteral("C:\\Pics\\varn.ini");
+    for (const QString& path :
+         {linuxPath(picture), linuxPath(settings), root() + QStringLiteral("/registry.reg"),
+          root() + QStringLiteral("/host.ini")})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0666), 0) << path.toStdString();
+    qunsetenv("ORVANE_WINDOWS");
+    reloadMachine();
+    const struct {
+        const char* read;
+        QString fifo;
+        std::function<bool()> refused;
+    } cases[] = {
+        {"readFile", linuxPath(picture),
+         [&] {
+             QByteArray bytes;
+             return files::readFile(picture, &bytes).code() == host::ERROR_ACCESS_DENIED;
+         }},
+        {"opensForReading", linuxPath(picture), [&] { return !files::opensForReading(picture); }},
+        {"copyFile", linuxPath(picture),
+         [&] {
+             return !files::copyFile(picture, QStringLiteral("C:\\Pics\\copy.jpg"),
+                                     files::CopyMode::FailIfExists)
+                         .ok();
+         }},
+        {"readTextLines", linuxPath(settings),
+         [&] { return !files::readTextLines(settings).has_value(); }},
+        {"pictureSize", linuxPath(picture),
+         [&] { return host::gfx::pictureSize(picture) == QSize(0, 0); }},
+        {"loadPictureForDisplay", linuxPath(picture),
+         [&] { return host::gfx::loadPictureForDisplay(picture, QSize(64, 64)).isNull(); }},
+        {"registry.reg", root() + QStringLiteral("/registry.reg"),
+         [] {
+             return host::registry::keyExists(host::registry::Hive::LocalMachine,
+                                              QStringLiteral("SOFTWARE\\Classes"));
+         }},
+        {"host.ini", root() + QStringLiteral("/host.ini"),
+         [] {
+             const host::system::WindowsVersion v = host::system::windowsVersion();
+             return v.major == 5 && v.minor == 1;
+         }},
+    };
+    for (const auto& c : cases) {
+        auto done = std::async(std::launch::async, c.refused);
+        if (done.wait_for(5s) != std::future_status::ready) {
+            ADD_FAILURE() << c.read << " waits on a FIFO";
+            const int writer =
+                ::open(QFile::encodeName(c.fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer >= 0)
+                ::close(writer);
+            done.wait();
+            continue;
+        }
+        EXPECT_TRUE(done.get()) << c.read;
+    }
+    EXPECT_FALSE(files::exists(QStringLiteral("C:\\Pics\\copy.jpg")));
 }
