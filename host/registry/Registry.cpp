@@ -4,6 +4,8 @@
 #include "files/Files.h"
 
 #include <QFile>
+#include <QSet>
+#include <cstdio>
 #include <cstring>
 #include <map>
 
@@ -16,10 +18,59 @@ struct Key {
     std::map<QString, std::pair<QString, Value>> values; // lower-cased name -> (name, value)
 };
 
+// Only the keys that were created are stored; the keys above them exist
+// because something below them does. Storing every ancestor of a deep key
+// would cost the square of its length.
 struct Store {
     bool loaded = false;
     std::map<QString, Key> keys; // lower-cased full path -> key
 };
+
+// What Windows allows: key names of at most 255 characters, at most 512
+// levels below the hive.
+constexpr int longestKeyName = 255;
+constexpr int deepestKey = 512;
+
+bool allowedKeyPath(const QString& path) {
+    int depth = -1; // the hive's own name is not a level
+    qsizetype start = 0;
+    while (start <= path.size()) {
+        qsizetype end = path.indexOf(u'\\', start);
+        if (end < 0)
+            end = path.size();
+        const qsizetype length = end - start;
+        if (length == 0 || length > longestKeyName || ++depth > deepestKey)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// The first stored key below the lower-cased path, or the end.
+std::map<QString, Key>::const_iterator firstBelow(const Store& s, const QString& lower) {
+    const QString prefix = lower + u'\\';
+    auto it = s.keys.lower_bound(prefix);
+    return it != s.keys.end() && it->first.startsWith(prefix) ? it : s.keys.end();
+}
+
+bool exists(const Store& s, const QString& lower) {
+    return s.keys.count(lower) != 0 || firstBelow(s, lower) != s.keys.end();
+}
+
+// The stored key of a path, made from the name its descendants give it
+// when it exists only through them.
+Key* storedKey(Store& s, const QString& path) {
+    const QString lower = path.toLower();
+    if (auto it = s.keys.find(lower); it != s.keys.end())
+        return &it->second;
+    auto below = firstBelow(s, lower);
+    if (below == s.keys.end())
+        return nullptr;
+    const QString name = below->second.name.left(path.size());
+    Key& key = s.keys[lower];
+    key.name = name;
+    return &key;
+}
 
 Store& store() {
     static Store s;
@@ -88,15 +139,23 @@ QByteArray parseHex(const QString& text) {
     return out;
 }
 
+// The path with the keys above it spelt as they were first written, as
+// Windows keeps a key's name from its creation.
+QString withStoredCase(const Store& s, const QString& path) {
+    for (qsizetype cut = path.lastIndexOf(u'\\'); cut > 0; cut = path.lastIndexOf(u'\\', cut - 1)) {
+        const QString lower = path.left(cut).toLower();
+        if (auto it = s.keys.find(lower); it != s.keys.end())
+            return it->second.name + path.mid(cut);
+        if (auto below = firstBelow(s, lower); below != s.keys.end())
+            return below->second.name.left(cut) + path.mid(cut);
+    }
+    return path;
+}
+
 void addKey(Store& s, const QString& path) {
-    QString lower = path.toLower();
-    if (s.keys.count(lower))
-        return;
-    // Every key above it exists too.
-    int cut = path.lastIndexOf(u'\\');
-    if (cut > 0)
-        addKey(s, path.left(cut));
-    s.keys[lower].name = path;
+    const QString lower = path.toLower();
+    if (!exists(s, lower))
+        s.keys[lower].name = path;
 }
 
 // What a fresh Windows holds and the program reads: the browser's font keys.
@@ -119,13 +178,24 @@ void load(Store& s) {
     }
     Key* current = nullptr;
     const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    int number = 0;
     for (QString line : lines) {
+        ++number;
         if (line.endsWith(u'\r'))
             line.chop(1);
         if (line.startsWith(u'[') && line.endsWith(u']')) {
-            QString path = line.mid(1, line.size() - 2);
+            const QString path = line.mid(1, line.size() - 2);
+            if (!allowedKeyPath(path)) {
+                // Left out with its values; the rest of the file still counts.
+                std::fprintf(stderr,
+                             "Orvane: registry.reg line %d: a key deeper or with a longer name "
+                             "than Windows allows is left out\n",
+                             number);
+                current = nullptr;
+                continue;
+            }
             addKey(s, path);
-            current = &s.keys[path.toLower()];
+            current = storedKey(s, path);
             continue;
         }
         if (!current || line.isEmpty() || line.startsWith(u';'))
@@ -180,8 +250,11 @@ Status save(const Store& s) {
             const auto& [name, value] = entry;
             text += name.isEmpty() ? QStringLiteral("@") : quote(name);
             text += u'=';
+            // A string with a line break in it would end its line early; it
+            // is kept as bytes instead, as one without its NUL is.
             const bool plainString = value.type == REG_SZ && value.data.endsWith('\0') &&
-                                     value.data.indexOf('\0') == value.data.size() - 1;
+                                     value.data.indexOf('\0') == value.data.size() - 1 &&
+                                     !value.data.contains('\n') && !value.data.contains('\r');
             if (plainString) {
                 text += quote(QString::fromUtf8(value.data.left(value.data.size() - 1)));
             } else if (value.type == REG_SZ) {
@@ -214,25 +287,27 @@ std::uint32_t Value::dword() const {
 }
 
 bool keyExists(Hive hive, const QString& key) {
-    return loaded().keys.count(fullPath(hive, key).toLower()) != 0;
+    return exists(loaded(), fullPath(hive, key).toLower());
 }
 
 Status createKey(Hive hive, const QString& key) {
     Store& s = loaded();
     const QString path = fullPath(hive, key);
-    if (s.keys.count(path.toLower()))
+    if (!allowedKeyPath(path))
+        return Status(ERROR_INVALID_PARAMETER);
+    if (exists(s, path.toLower()))
         return Status();
-    addKey(s, path);
+    addKey(s, withStoredCase(s, path));
     return save(s);
 }
 
 Status setValue(Hive hive, const QString& key, const QString& name, ValueType type,
                 const QByteArray& data) {
     Store& s = loaded();
-    auto it = s.keys.find(fullPath(hive, key).toLower());
-    if (it == s.keys.end())
+    Key* stored = storedKey(s, fullPath(hive, key));
+    if (!stored)
         return Status(ERROR_FILE_NOT_FOUND);
-    it->second.values[name.toLower()] = {name, Value{type, data}};
+    stored->values[name.toLower()] = {name, Value{type, data}};
     return save(s);
 }
 
@@ -259,12 +334,17 @@ std::optional<Value> queryValue(Hive hive, const QString& key, const QString& na
 }
 
 QStringList subkeys(Hive hive, const QString& key) {
-    Store& s = loaded();
+    const Store& s = loaded();
     const QString prefix = fullPath(hive, key).toLower() + u'\\';
     QStringList out;
-    for (const auto& [lower, k] : s.keys) {
-        if (lower.startsWith(prefix) && !lower.mid(prefix.size()).contains(u'\\'))
-            out.append(k.name.mid(prefix.size()));
+    QSet<QString> seen;
+    for (auto it = firstBelow(s, prefix.chopped(1));
+         it != s.keys.end() && it->first.startsWith(prefix); ++it) {
+        const QString child = it->second.name.mid(prefix.size()).section(u'\\', 0, 0);
+        if (!seen.contains(child.toLower())) {
+            seen.insert(child.toLower());
+            out.append(child);
+        }
     }
     return out;
 }
@@ -272,11 +352,17 @@ QStringList subkeys(Hive hive, const QString& key) {
 Status deleteKey(Hive hive, const QString& key) {
     Store& s = loaded();
     const QString lower = fullPath(hive, key).toLower();
-    if (!s.keys.count(lower))
-        return Status(ERROR_FILE_NOT_FOUND);
-    if (!subkeys(hive, key).isEmpty())
+    if (firstBelow(s, lower) != s.keys.end())
         return Status(ERROR_ACCESS_DENIED);
-    s.keys.erase(lower);
+    auto it = s.keys.find(lower);
+    if (it == s.keys.end())
+        return Status(ERROR_FILE_NOT_FOUND);
+    // The key above stays, as it does on Windows, though nothing below it
+    // is left to make it exist.
+    const QString name = it->second.name;
+    s.keys.erase(it);
+    if (const qsizetype cut = name.lastIndexOf(u'\\'); cut > 0)
+        addKey(s, name.left(cut));
     return save(s);
 }
 
