@@ -374,6 +374,14 @@ GraphicsStatus Bitmap::save(const QString& windowsPath, const QUuid& encoder,
     QByteArray bytes;
     if (GraphicsStatus status = encode(encoder, parameters, &bytes); status != GraphicsStatus::Ok)
         return status;
+    // Nothing replaces a file before it is known to be the picture meant:
+    // an encoder that reported success over bytes it never wrote would
+    // otherwise put garbage in the place of the user's picture.
+    const bool quarterTurn =
+        parameters.transformation && (*parameters.transformation == TransformRotate90 ||
+                                      *parameters.transformation == TransformRotate270);
+    if (!readsBackAs(bytes, quarterTurn ? size_.transposed() : size_))
+        return GraphicsStatus::GenericError;
     // Written whole beside the target and renamed over it, every write
     // checked: a full disk fails the save and leaves any old file as it was.
     const Status written = files::replaceFile(windowsPath, bytes);

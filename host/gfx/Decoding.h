@@ -40,4 +40,9 @@ QImage toStoredFormat(const QImage& image);
 // other formats always decode whole.
 DecodedPicture decodePicture(const PictureFile& file, DecodeShape shape, int jpegScaleEighths = 8);
 
+// True when freshly encoded bytes read back as a whole picture of the
+// expected size, with nothing damaged or missing: the check every save
+// makes before it replaces a file.
+bool readsBackAs(const QByteArray& bytes, QSize expected);
+
 } // namespace host::gfx

@@ -128,6 +128,8 @@ bool runDecode(DecodeJob& job, jpeg_decompress_struct& info, ErrorManager& error
                           info.saw_Adobe_marker, four ? 4 : 3);
         }
     }
+    if (job.options.failOnWarnings && errors.base.num_warnings > 0)
+        return false;
     for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
         job.result.markers.push_back(
             {marker->marker, QByteArray(reinterpret_cast<const char*>(marker->data),
@@ -349,9 +351,10 @@ GraphicsStatus transform(const QByteArray& bytes, Transform transform, QByteArra
         tjTransform(handle, reinterpret_cast<const unsigned char*>(bytes.constData()),
                     static_cast<unsigned long>(bytes.size()), 1, &turned, &turnedSize, &operation,
                     TJFLAG_LIMITSCANS);
-    // A warning (a damaged scan) still leaves a usable picture.
-    const bool usable =
-        turned && turnedSize > 0 && (result == 0 || tjGetErrorCode(handle) == TJERR_WARNING);
+    // Anything but full success is a failure: after a warning libjpeg may
+    // still fail, handing back a buffer it never wrote. Such a picture takes
+    // the road of decoding and encoding again, which mends what it can.
+    const bool usable = result == 0 && turned && turnedSize > 0;
     if (usable)
         *out = QByteArray(reinterpret_cast<const char*>(turned), qsizetype(turnedSize));
     tjFree(turned);

@@ -22,6 +22,8 @@ struct DecodeOptions {
     int scaleEighths = 8;           // 1..8: libjpeg's scaled decoding
     bool fourBytesPerPixel = false; // Format_RGB32 instead of Format_BGR888
     bool keepMarkers = false;
+    // A damaged or short file fails instead of decoding as far as it goes.
+    bool failOnWarnings = false;
 };
 
 struct Decoded {

@@ -75,19 +75,9 @@ QByteArray gifWithBadLzw() {
 // A progressive 8 x 8 grey JPEG: one DC scan, then far more AC scans than
 // any encoder writes, each of them a single end-of-band.
 QByteArray jpegWithEndlessScans(int scans) {
-    QByteArray jpeg("\xFF\xD8", 2);
-    jpeg += QByteArray("\xFF\xDB\x00\x43\x00", 5) + QByteArray(64, '\x01');
-    jpeg += QByteArray("\xFF\xC2\x00\x0B\x08\x00\x08\x00\x08\x01\x01\x11\x00", 13);
-    // DC table 0 and AC table 0, each a single one-bit code for symbol 0.
-    jpeg += QByteArray("\xFF\xC4\x00\x14\x00", 5) + QByteArray("\x01", 1) + QByteArray(15, '\0') +
-            QByteArray("\x00", 1);
-    jpeg += QByteArray("\xFF\xC4\x00\x14\x10", 5) + QByteArray("\x01", 1) + QByteArray(15, '\0') +
-            QByteArray("\x00", 1);
-    jpeg += QByteArray("\xFF\xDA\x00\x08\x01\x01\x00\x00\x00\x00", 10) + QByteArray("\x7F", 1);
-    for (int i = 0; i < scans; ++i)
-        jpeg += QByteArray("\xFF\xDA\x00\x08\x01\x01\x00\x01\x3F\x00", 10) + QByteArray("\x7F", 1);
-    jpeg += QByteArray("\xFF\xD9", 2);
-    return jpeg;
+    gfxfixtures::ProgressiveGrey shape;
+    shape.acScans = scans;
+    return gfxfixtures::progressiveGreyJpeg(shape);
 }
 
 } // namespace

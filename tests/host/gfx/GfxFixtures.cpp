@@ -101,4 +101,29 @@ int largestDifference(const QImage& a, const QImage& b) {
     return largest;
 }
 
+QByteArray progressiveGreyJpeg(const ProgressiveGrey& shape) {
+    auto bigEndian16 = [](int value) {
+        return QByteArray(1, char(value >> 8 & 0xFF)) + QByteArray(1, char(value & 0xFF));
+    };
+    QByteArray jpeg("\xFF\xD8", 2);
+    for (int left = shape.commentBytes; left > 0; left -= 60000)
+        jpeg += QByteArray("\xFF\xFE", 2) + bigEndian16(std::min(left, 60000) + 2) +
+                QByteArray(std::min(left, 60000), 'c');
+    jpeg += QByteArray("\xFF\xDB\x00\x43\x00", 5) + QByteArray(64, '\x01');
+    jpeg += QByteArray("\xFF\xC2\x00\x0B\x08", 5) + bigEndian16(shape.side) +
+            bigEndian16(shape.side) + QByteArray("\x01\x01\x11\x00", 4);
+    jpeg += shape.beforeTables;
+    // DC table 0 and AC table 0, each a single one-bit code for symbol 0.
+    jpeg += QByteArray("\xFF\xC4\x00\x14\x00", 5) + QByteArray("\x01", 1) + QByteArray(15, '\0') +
+            QByteArray("\x00", 1);
+    jpeg += QByteArray("\xFF\xC4\x00\x14\x10", 5) + QByteArray("\x01", 1) + QByteArray(15, '\0') +
+            QByteArray("\x00", 1);
+    jpeg += QByteArray("\xFF\xDA\x00\x08\x01\x01\x00\x00\x00\x00", 10) + QByteArray("\x7F", 1);
+    jpeg += shape.afterFirstScan;
+    for (int i = 0; i < shape.acScans; ++i)
+        jpeg += QByteArray("\xFF\xDA\x00\x08\x01\x01\x00\x01\x3F\x00", 10) + QByteArray("\x7F", 1);
+    jpeg += QByteArray("\xFF\xD9", 2);
+    return jpeg;
+}
+
 } // namespace gfxfixtures

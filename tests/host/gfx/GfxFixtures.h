@@ -31,4 +31,15 @@ std::vector<std::pair<int, int>> samplingFactors(const QByteArray& jpeg);
 // Largest difference of any channel between two pictures of one size.
 int largestDifference(const QImage& a, const QImage& b);
 
+// A progressive grey JPEG of side x side pixels made by hand: a DC scan, then
+// `acScans` AC scans, every scan one byte of single end-of-band codes.
+struct ProgressiveGrey {
+    int side = 8;
+    int acScans = 1;
+    QByteArray beforeTables;   // between the frame header and the Huffman tables
+    QByteArray afterFirstScan; // between the DC scan and the first AC scan
+    int commentBytes = 0;      // a comment before the tables, to grow the file
+};
+QByteArray progressiveGreyJpeg(const ProgressiveGrey& shape);
+
 } // namespace gfxfixtures

@@ -2,6 +2,7 @@
 #include "TestMachine.h"
 #include "files/Files.h"
 #include "gfx/Bitmap.h"
+#include "gfx/Decoding.h"
 #include "gfx/Encoders.h"
 #include "gfx/JpegCodec.h"
 
@@ -132,4 +133,52 @@ TEST_F(JpegTransformTest, PicturesInMemoryTurnTheirPixels) {
     EXPECT_LE(
         largestDifference(back.pixels(), photoLike(40, 20).transformed(QTransform().rotate(270))),
         12);
+}
+
+namespace {
+
+// A progressive 16 x 16 grey JPEG whose quantisation table changes between
+// its two scans, with junk bytes before its first Huffman table: libjpeg
+// warns about the junk, then refuses to carry the changed table over, and
+// the turn fails with its warning still standing.
+QByteArray progressiveWithChangedTable() {
+    gfxfixtures::ProgressiveGrey shape;
+    shape.side = 16;
+    shape.beforeTables = QByteArray("\x12\x34\x56", 3);
+    shape.afterFirstScan = QByteArray("\xFF\xDB\x00\x43\x00", 5) + QByteArray(64, '\x02');
+    return gfxfixtures::progressiveGreyJpeg(shape);
+}
+
+} // namespace
+
+TEST_F(JpegTransformTest, AFailedLosslessTurnNeverWritesGarbageOverThePicture) {
+    writeFile("C:\\t\\odd.jpg", progressiveWithChangedTable());
+    for (long value : {TransformRotate90, TransformRotate180, TransformFlipHorizontal}) {
+        const Bitmap back = turned("C:\\t\\odd.jpg", "C:\\t\\out.jpg", value);
+        ASSERT_EQ(back.size(), QSize(16, 16)) << value;
+        EXPECT_EQ(back.pixels().size(), QSize(16, 16)) << value;
+        EXPECT_TRUE(readsBackAs(readFile("C:\\t\\out.jpg"), QSize(16, 16))) << value;
+    }
+}
+
+TEST_F(JpegTransformTest, OnlyWholePicturesOfTheExpectedSizeReadBack) {
+    const QByteArray jpeg = jpegOf(photoLike(64, 48), 90);
+    QByteArray png;
+    EXPECT_EQ(encoders::encodePng(photoLike(20, 10), 96, 96, &png), GraphicsStatus::Ok);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QSize size;
+        bool whole;
+    } cases[] = {
+        {"a JPEG", jpeg, {64, 48}, true},
+        {"a JPEG of another size", jpeg, {48, 64}, false},
+        {"a JPEG cut short", jpeg.left(jpeg.size() * 2 / 3), {64, 48}, false},
+        {"a never-written buffer", QByteArray(4096, '\0'), {64, 48}, false},
+        {"a PNG", png, {20, 10}, true},
+        {"a PNG cut short", png.left(png.size() - 30), {20, 10}, false},
+        {"nothing", QByteArray(), {64, 48}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readsBackAs(c.bytes, c.size), c.whole) << c.what;
 }
