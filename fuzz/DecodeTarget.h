@@ -14,11 +14,11 @@
 
 namespace fuzzdecode {
 
-// A header the check accepts may still claim far more pixels than its few
-// bytes carry (an arithmetic-coded JPEG has no floor on its bits per block,
-// and every format may be cut short): the decoders then spend seconds on
-// the claimed size, which is a finding of its own (kept in findings/), not
-// one to meet again on every run. Larger claims are measured, not decoded.
+// What a header may claim is bounded by its file's size, so that no small
+// file costs more than a fraction of a second or so to decode; that is still
+// far too slow for fuzzing, which wants thousands of runs a second. Larger
+// claims are measured, not decoded (what decoding them costs is a benchmark's
+// question, bench/gfx).
 constexpr qint64 mostPixelsDecoded = 1024 * 1024;
 
 // Qt's image plugins (TIFF) are found through the application object.

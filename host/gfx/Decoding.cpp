@@ -5,6 +5,8 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <algorithm>
+#include <iterator>
 
 namespace host::gfx {
 
@@ -57,6 +59,42 @@ QImage stored(const QImage& image) {
         return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
                                                              : QImage::Format_RGB32);
     }
+}
+
+quint32 bigEndian32(const char* p) {
+    return quint32(uchar(p[0])) << 24 | quint32(uchar(p[1])) << 16 | quint32(uchar(p[2])) << 8 |
+           uchar(p[3]);
+}
+
+// The PNG with only the chunks that make its pixels. libpng reads every
+// other chunk whole into memory, at the length the chunk claims, before it
+// looks at it: a text chunk of a small file may claim 2 GB. None of those
+// chunks changes a pixel the program shows.
+QByteArray pngPixelChunks(const QByteArray& png) {
+    static const char* const kept[] = {"IHDR", "PLTE", "tRNS", "IDAT", "IEND",
+                                       "gAMA", "cHRM", "sRGB", "pHYs"};
+    QByteArray out = png.left(8);
+    qsizetype at = 8;
+    while (at + 12 <= png.size()) {
+        const qint64 end = at + 12 + qint64(bigEndian32(png.constData() + at));
+        const QByteArray type = png.mid(at + 4, 4);
+        const bool keep = std::any_of(std::begin(kept), std::end(kept),
+                                      [&](const char* name) { return type == name; });
+        if (end > png.size()) {
+            // Cut short: the decoder reads a picture chunk as far as it goes;
+            // pixels that came whole before another chunk still end well.
+            if (keep)
+                return out + png.mid(at);
+            return out + QByteArray("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
+        }
+        if (keep)
+            out += png.mid(at, end - at);
+        if (type == "IEND")
+            return out;
+        at = end;
+    }
+    out += png.mid(at);
+    return out;
 }
 
 QImage forDisplay(const QImage& image) {
@@ -147,7 +185,8 @@ DecodedPicture decodePicture(const PictureFile& file, DecodeShape shape, int jpe
     }
     const AllocationLimit limit(file.header.pixels());
     QBuffer buffer;
-    buffer.setData(file.bytes);
+    buffer.setData(file.header.format == PictureFormat::Png ? pngPixelChunks(file.bytes)
+                                                            : file.bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     reader.setAutoTransform(false);

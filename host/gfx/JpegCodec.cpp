@@ -36,10 +36,39 @@ void ignoreMessage(j_common_ptr) {}
 // end; real encoders write a dozen.
 constexpr int mostScans = 500;
 
+// Every scan reads over the frame again, so the scans a file may have
+// shrink as its frame grows against what the file's size allows.
+bool scansFit(qint64 scans, qint64 pixels, qint64 fileSize) {
+    return scans <= mostScans &&
+           scans * pixels <= scanPassesPerBudget * mostPixelsForFile(fileSize);
+}
+
+struct ScanLimit {
+    jpeg_progress_mgr base;
+    qint64 fileSize = 0;
+};
+
 void limitScans(j_common_ptr info) {
-    if (info->is_decompressor &&
-        reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > mostScans)
+    if (!info->is_decompressor)
+        return;
+    auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+    const auto* limit = reinterpret_cast<const ScanLimit*>(info->progress);
+    const qint64 pixels = qint64(decompress->image_width) * decompress->image_height;
+    if (!scansFit(decompress->input_scan_number, pixels, limit->fileSize))
         jumpOnError(info);
+}
+
+// The scans of a file, counted by their markers: inside entropy-coded data
+// every 0xFF byte is followed by 0x00 or a restart marker, so each start of
+// scan found is a real one.
+qint64 countScans(const QByteArray& bytes) {
+    qint64 scans = 0;
+    const char* data = bytes.constData();
+    for (qsizetype i = 0; i + 1 < bytes.size(); ++i) {
+        if (uchar(data[i]) == 0xFF && uchar(data[i + 1]) == 0xDA)
+            ++scans;
+    }
+    return scans;
 }
 
 void installErrorManager(ErrorManager& errors, jpeg_common_struct& info) {
@@ -74,13 +103,14 @@ void cmykToBgr(const uchar* from, uchar* to, int width, bool inverted, int step)
 }
 
 bool runDecode(DecodeJob& job, jpeg_decompress_struct& info, ErrorManager& errors,
-               jpeg_progress_mgr& progress) {
+               ScanLimit& progress) {
     if (setjmp(errors.jump))
         return false;
     jpeg_create_decompress(&info);
     job.created = true;
-    progress.progress_monitor = limitScans;
-    info.progress = &progress;
+    progress.base.progress_monitor = limitScans;
+    progress.fileSize = job.bytes.size();
+    info.progress = &progress.base;
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(job.bytes.constData()),
                  static_cast<unsigned long>(job.bytes.size()));
     if (job.options.keepMarkers) {
@@ -91,6 +121,10 @@ bool runDecode(DecodeJob& job, jpeg_decompress_struct& info, ErrorManager& error
         jpeg_save_markers(&info, JPEG_COM, 0xFFFF);
     }
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
+        return false;
+    // The header check has bounded the frame by the file already; the frame
+    // libjpeg read is the one decoded, so it is held to the same bound.
+    if (qint64(info.image_width) * info.image_height > mostPixelsForFile(job.bytes.size()))
         return false;
     const bool four = job.options.fourBytesPerPixel;
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
@@ -224,6 +258,10 @@ bool runEncode(EncodeJob& job, jpeg_compress_struct& info, ErrorManager& errors,
     return true;
 }
 
+// A block's coefficients take 128 bytes; a turn holds them twice (read and
+// turned), and its output buffer is sized for as much again.
+constexpr qint64 turnBytesPerBlock = 3 * 128;
+
 int turboOperation(Transform transform) {
     switch (transform) {
     case Transform::Rotate90:
@@ -261,7 +299,7 @@ QImage turnPixels(const QImage& image, Transform transform) {
 Decoded decode(const QByteArray& bytes, const DecodeOptions& options) {
     jpeg_decompress_struct info;
     ErrorManager errors;
-    jpeg_progress_mgr progress{};
+    ScanLimit progress{};
     std::memset(&info, 0, sizeof info);
     installErrorManager(errors, *reinterpret_cast<jpeg_common_struct*>(&info));
     DecodeJob job{bytes, options, {}, false, {}};
@@ -338,6 +376,15 @@ GraphicsStatus encode(const QImage& source, const EncodeOptions& options, QByteA
 }
 
 GraphicsStatus transform(const QByteArray& bytes, Transform transform, QByteArray* out) {
+    // A turn holds the coefficients twice (read and turned) and the output;
+    // what that costs, and the passes over its scans, are held to what the
+    // file's size allows before any of it is allocated.
+    const PictureHeader header = readPictureHeader(MemorySource(bytes));
+    if (!header.ok())
+        return header.status;
+    if (!scansFit(countScans(bytes), header.pixels(), bytes.size()) ||
+        header.jpegBlocks * turnBytesPerBlock > workBudgetBytes(bytes.size()))
+        return GraphicsStatus::OutOfMemory;
     tjhandle handle = tjInitTransform();
     if (!handle)
         return GraphicsStatus::OutOfMemory;
@@ -367,7 +414,6 @@ GraphicsStatus transform(const QByteArray& bytes, Transform transform, QByteArra
     Decoded decoded = decode(bytes, decodeOptions);
     if (decoded.status != GraphicsStatus::Ok)
         return decoded.status;
-    const PictureHeader header = readPictureHeader(MemorySource(bytes));
     EncodeOptions encodeOptions;
     encodeOptions.quality = 100;
     encodeOptions.dpiX = header.dpiX;

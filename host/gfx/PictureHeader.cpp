@@ -41,12 +41,14 @@ PictureHeader refused(PictureHeader header, GraphicsStatus why) {
     return header;
 }
 
-// The pixel limit, and the bound every format's compression puts on how
-// many pixels a file of this size can describe.
+// The pixel limit, the bound every format's compression puts on how many
+// pixels a file of this size can describe, and what the file's size allows
+// a decode to cost.
 PictureHeader accepted(PictureHeader header, qint64 mostPixelsTheFileCanHold) {
     if (header.width <= 0 || header.height <= 0)
         return refused(header, GraphicsStatus::UnknownImageFormat);
-    if (header.pixels() > largestPicturePixels || header.pixels() > mostPixelsTheFileCanHold)
+    if (header.pixels() > largestPicturePixels || header.pixels() > mostPixelsTheFileCanHold ||
+        header.pixels() > mostPixelsForFile(header.fileSize))
         return refused(header, GraphicsStatus::OutOfMemory);
     header.status = GraphicsStatus::Ok;
     return header;
@@ -225,21 +227,21 @@ PictureHeader readJpeg(const ByteSource& source, PictureHeader header) {
                 maxH = std::max(maxH, h);
                 maxV = std::max(maxV, v);
             }
+            qint64 blocks = 0;
+            for (int c = 0; c < components; ++c) {
+                const int h = sampling[3 * c + 1] >> 4, v = sampling[3 * c + 1] & 15;
+                const qint64 w = (qint64(header.width) * h + maxH - 1) / maxH;
+                const qint64 r = (qint64(header.height) * v + maxV - 1) / maxV;
+                blocks += ((w + 7) / 8) * ((r + 7) / 8);
+            }
+            header.jpegBlocks = blocks;
             // Huffman coding spends at least one bit on every block's DC
             // coefficient, so the file bounds the blocks it can describe;
-            // arithmetic coding has no such floor.
+            // arithmetic coding has no such floor, and only the file's
+            // budget bounds it.
             qint64 most = largestPicturePixels;
-            if (code == 0xC0 || code == 0xC1 || code == 0xC2) {
-                qint64 blocks = 0;
-                for (int c = 0; c < components; ++c) {
-                    const int h = sampling[3 * c + 1] >> 4, v = sampling[3 * c + 1] & 15;
-                    const qint64 w = (qint64(header.width) * h + maxH - 1) / maxH;
-                    const qint64 r = (qint64(header.height) * v + maxV - 1) / maxV;
-                    blocks += ((w + 7) / 8) * ((r + 7) / 8);
-                }
-                if (blocks > source.size() * 8)
-                    most = 0;
-            }
+            if ((code == 0xC0 || code == 0xC1 || code == 0xC2) && blocks > source.size() * 8)
+                most = 0;
             if (!resolutionFromJfif && exif.found)
                 applyTiffResolution(exif, header);
             return accepted(header, most);

@@ -18,6 +18,30 @@ enum class PictureFormat { Unknown, Jpeg, Png, Gif, Bmp, Tiff };
 // 24-bit picture of this size already takes 1.2 GB.
 constexpr qint64 largestPicturePixels = 400'000'000;
 
+// What showing, measuring or turning a picture may cost is kept in
+// proportion to its file, whatever its header claims and however well its
+// coding could pack a plain picture: 256 bytes of memory for every byte of
+// file, and 256 MB for any file up to a megabyte. A decode takes at most
+// about ten bytes a pixel (the picture, a copy while it is converted, a
+// progressive JPEG's coefficients), which gives the pixels a file may claim.
+constexpr qint64 smallFileBudgetBytes = 256LL * 1024 * 1024;
+constexpr qint64 budgetBytesPerFileByte = 256;
+constexpr qint64 decodeBytesPerPixel = 10;
+
+constexpr qint64 workBudgetBytes(qint64 fileSize) {
+    return fileSize * budgetBytesPerFileByte > smallFileBudgetBytes
+               ? fileSize * budgetBytesPerFileByte
+               : smallFileBudgetBytes;
+}
+constexpr qint64 mostPixelsForFile(qint64 fileSize) {
+    return workBudgetBytes(fileSize) / decodeBytesPerPixel;
+}
+
+// A progressive or multi-scan JPEG is read over once per scan: the scans
+// times the pixels may be at most this many times the pixels its file may
+// claim (real encoders write a dozen scans or fewer).
+constexpr qint64 scanPassesPerBudget = 24;
+
 struct PictureHeader {
     GraphicsStatus status = GraphicsStatus::UnknownImageFormat;
     PictureFormat format = PictureFormat::Unknown;
@@ -28,6 +52,7 @@ struct PictureHeader {
     bool mayHaveAlpha = false;
     bool indexed = false;
     qint64 fileSize = 0;
+    qint64 jpegBlocks = 0; // JPEG: the 8 x 8 blocks of all its components
 
     bool ok() const { return status == GraphicsStatus::Ok; }
     qint64 pixels() const { return qint64(width) * height; }
