@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -34,8 +35,19 @@ void useFontAliases() {
 
 } // namespace
 
+void applyWebEngineLogging() {
+    // The engine writes its report through the context's category and its
+    // sandbox note through the default one; the program's own warnings go
+    // to stderr directly and stay.
+    QLoggingCategory::setFilterRules(qEnvironmentVariableIsSet("ORVANE_WEB_LOG")
+                                         ? QString()
+                                         : QStringLiteral("qt.webenginecontext.info=false\n"
+                                                          "default.info=false"));
+}
+
 std::unique_ptr<QApplication> createApplication(int& argc, char** argv) {
     useFontAliases();
+    applyWebEngineLogging();
     // Without TZ, glibc reads /etc/localtime again for every local-time
     // conversion; folder listings convert one date per file.
     if (!qEnvironmentVariableIsSet("TZ"))

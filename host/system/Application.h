@@ -10,4 +10,10 @@ namespace host::system {
 // web view's shared GL contexts, and its sandbox off only when running as root.
 std::unique_ptr<QApplication> createApplication(int& argc, char** argv);
 
+// The web engine's report of how it set itself up (graphics, its switches,
+// the sandbox), some thirty lines at info level on every start, is left out
+// of stderr unless ORVANE_WEB_LOG is set; createApplication applies it, and
+// QT_LOGGING_RULES still overrides it.
+void applyWebEngineLogging();
+
 } // namespace host::system

@@ -2,11 +2,13 @@
 
 #include "TestMachine.h"
 #include "files/Files.h"
+#include "system/Application.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontInfo>
+#include <QLoggingCategory>
 
 namespace system_ = host::system;
 
@@ -108,4 +110,18 @@ TEST_F(SystemTest, WindowsFaceNamesResolveToMetricCompatibleFaces) {
         QFont font(QString::fromLatin1(c.windowsFace));
         EXPECT_EQ(QFontInfo(font).family().toStdString(), c.installed) << c.windowsFace;
     }
+}
+
+TEST_F(SystemTest, TheWebEnginesSetUpReportStaysOffStderrUnlessAsked) {
+    const QLoggingCategory context("qt.webenginecontext");
+    EXPECT_FALSE(context.isInfoEnabled());
+    EXPECT_FALSE(QLoggingCategory::defaultCategory()->isInfoEnabled());
+    EXPECT_TRUE(context.isWarningEnabled());
+    EXPECT_TRUE(QLoggingCategory::defaultCategory()->isWarningEnabled());
+    qputenv("ORVANE_WEB_LOG", "1");
+    system_::applyWebEngineLogging();
+    EXPECT_TRUE(context.isInfoEnabled());
+    qunsetenv("ORVANE_WEB_LOG");
+    system_::applyWebEngineLogging();
+    EXPECT_FALSE(context.isInfoEnabled());
 }
