@@ -40,7 +40,7 @@ constexpr qint64 mostPixelsForFile(qint64 fileSize) {
 // A progressive or multi-scan JPEG is read over once per scan: the scans
 // times the pixels may be at most this many times the pixels its file may
 // claim (real encoders write a dozen scans or fewer).
-constexpr qint64 scanPassesPerBudget = 24;
+constexpr qint64 scanPassesPerBudget = 12;
 
 struct PictureHeader {
     GraphicsStatus status = GraphicsStatus::UnknownImageFormat;
