@@ -21,12 +21,19 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
 
 namespace layout = browserlayout;
 using host::ui::dialogUnitsToPixels;
 
 namespace {
+
+// How long a paint waits for the pictures it shows before it goes on
+// without those still decoding, and how soon it looks again.
+constexpr std::chrono::milliseconds kLongestPaintWait(100);
+constexpr std::chrono::milliseconds kRepaintWhileDecoding(40);
 
 // A push button of template 131, in dialog units.
 struct ButtonPlace {
@@ -435,7 +442,10 @@ void CPictureBrowserDlg::paintEvent(QPaintEvent* event) {
         if (row >= 0)
             wanted << PicturePathOfRow(row);
     }
-    cache_.prepare(wanted);
+    // A picture that takes long to decode is drawn when it is ready; the
+    // window goes on answering meanwhile.
+    if (!cache_.prepare(wanted, kLongestPaintWait))
+        QTimer::singleShot(kRepaintWhileDecoding, this, [this] { RedrawPictureArea(); });
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

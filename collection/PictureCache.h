@@ -6,7 +6,10 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <chrono>
+#include <future>
 #include <list>
+#include <vector>
 
 // The pictures the browser draws, decoded once per version of their file.
 //
@@ -24,11 +27,16 @@ public:
     // The picture's own size; empty when it cannot be read.
     QSize pictureSize(const QString& path);
     // The picture drawn at exactly this size (stretched when the proportions
-    // differ) with high-quality scaling; a null image when it cannot be read.
+    // differ) with high-quality scaling; a null image when it cannot be read,
+    // or while prepare() is still decoding it.
     QImage scaledPicture(const QString& path, QSize size);
-    // Decodes the pictures not held yet side by side, so a first view of a
-    // folder does not wait for one picture after the other.
-    void prepare(const QStringList& paths);
+    // Decodes the pictures not held yet side by side on other threads, so a
+    // first view of a folder does not wait for one picture after the other,
+    // and waits for them at most `wait`. True when every one of them is
+    // decoded (or found unreadable); otherwise the rest go on decoding and a
+    // later call takes them in, so a slow picture never holds up the window.
+    bool prepare(const QStringList& paths,
+                 std::chrono::milliseconds wait = std::chrono::milliseconds::max());
     void clear();
 
     // How many decodes the cache has made (for tests and benchmarks).
@@ -53,7 +61,18 @@ private:
         QList<Scaled> scaled;
     };
 
+    // A decode running on another thread, for one version of a file.
+    struct Pending {
+        QString path;
+        Version version;
+        std::shared_future<QImage> image;
+    };
+
     static bool versionOf(const QString& path, Version* version);
+    bool isPending(const QString& path) const;
+    // Takes in the decodes that have finished.
+    void collectFinished();
+    QSize coverFor(QSize original) const;
     QImage decode(const QString& path, QSize original) const;
     Entry* find(const QString& path, const Version& version);
     Entry* entryFor(const QString& path);
@@ -64,4 +83,5 @@ private:
     int capacity_;
     int decodes_ = 0;
     std::list<Entry> entries_; // most recently used first
+    std::vector<Pending> pending_;
 };

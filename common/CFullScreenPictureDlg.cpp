@@ -8,6 +8,19 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QThreadPool>
+#include <QTimer>
+#include <chrono>
+#include <memory>
+
+namespace {
+
+// How long a paint waits for the picture before it goes on without it, and
+// how soon it looks again.
+constexpr std::chrono::milliseconds kLongestPaintWait(100);
+constexpr std::chrono::milliseconds kRepaintWhileDecoding(40);
+
+} // namespace
 
 CFullScreenPictureDlg::CFullScreenPictureDlg(QWidget* parent)
     : CWatchingDialog(RemovalTest::File, parent) {
@@ -41,13 +54,30 @@ void CFullScreenPictureDlg::paintEvent(QPaintEvent* event) {
     if (target.isEmpty())
         return;
     if (scaled_.isNull() || scaledRect_ != target) {
-        const QImage decoded = host::gfx::loadPictureForDisplay(drawnPath_, target.size());
+        // Decoded on another thread, so that a picture slow to decode never
+        // holds up the window: a key still closes it meanwhile.
+        if (!decoding_.valid() || decodingRect_ != target) {
+            auto promise = std::make_shared<std::promise<QImage>>();
+            decoding_ = promise->get_future().share();
+            decodingRect_ = target;
+            QThreadPool::globalInstance()->start(
+                [promise, path = drawnPath_, size = target.size()] {
+                    const QImage decoded = host::gfx::loadPictureForDisplay(path, size);
+                    // The decoder only gets near the size; the rest is high-quality bicubic.
+                    promise->set_value(decoded.isNull() || decoded.size() == size
+                                           ? decoded
+                                           : host::gfx::resizeBicubic(decoded, size));
+                });
+        }
+        if (decoding_.wait_for(kLongestPaintWait) != std::future_status::ready) {
+            QTimer::singleShot(kRepaintWhileDecoding, this, [this] { update(); });
+            return;
+        }
+        const QImage decoded = decoding_.get();
+        decoding_ = {};
         if (decoded.isNull())
             return;
-        // The decoder only gets near the size; the rest is high-quality bicubic.
-        scaled_ = decoded.size() == target.size()
-                      ? decoded
-                      : host::gfx::resizeBicubic(decoded, target.size());
+        scaled_ = decoded;
         scaledRect_ = target;
     }
     QPainter painter(this);

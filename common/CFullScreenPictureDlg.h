@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <future>
 
 // A plain full-screen window for a quick look at one picture: fitted to the
 // screen and centred, without a page. Any key or click closes it, and so does
@@ -45,4 +46,7 @@ private:
     // The picture scaled for the screen by the last paint.
     QImage scaled_;
     QRect scaledRect_;
+    // The decode for the screen running on another thread, and its target.
+    std::shared_future<QImage> decoding_;
+    QRect decodingRect_;
 };

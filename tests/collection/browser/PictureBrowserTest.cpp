@@ -1,5 +1,7 @@
 #include "PictureBrowserFixture.h"
 
+#include <QThread>
+
 namespace {
 
 using namespace browsertest;
@@ -139,6 +141,27 @@ TEST_F(PictureBrowserTest, SelectingDecodesEachPictureOnce) {
         writeFile("D:\\Six\\p1.jpg", testpictures::encoded(300, 200, "JPG"));
         b.grab();
         EXPECT_EQ(b.pictureCache().decodeCount(), 5);
+    });
+}
+
+// The slowest small file to decode (every block of a dozen arithmetic-coded
+// scans of 26 megapixels) keeps decoding while the window paints and
+// answers; it is taken in, here as unreadable, once its decode is done.
+TEST_F(PictureBrowserTest, APictureSlowToDecodeNeverHoldsUpThePaint) {
+    writeFile("D:\\Slow\\a-slow.jpg", testpictures::arithmeticJpeg(5120, 5120, 40));
+    writeFile("D:\\Slow\\b.jpg", testpictures::encoded(300, 200, "JPG", QColor(0, 0, 255)));
+    Browser browser;
+    run(browser, [&](Browser& b) {
+        b.grab();
+        EXPECT_EQ(b.pictureCache().decodeCount(), 1); // b.jpg, not the slow one yet
+        for (int i = 0; i < 300 && b.pictureCache().decodeCount() < 2; ++i) {
+            QThread::msleep(20);
+            b.grab(); // the repaint that the window's timer asks for when shown
+        }
+        EXPECT_EQ(b.pictureCache().decodeCount(), 2);
+        const QImage shot = b.grab().toImage();
+        EXPECT_EQ(b.drawnSize(), QSize(640, 640));        // measured from its header
+        EXPECT_GT(shot.pixelColor(160, 530).blue(), 200); // b.jpg's thumbnail
     });
 }
 

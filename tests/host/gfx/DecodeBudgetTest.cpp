@@ -1,5 +1,6 @@
 #include "GfxFixtures.h"
 #include "TestMachine.h"
+#include "TestPictures.h"
 #include "gfx/Bitmap.h"
 #include "gfx/Encoders.h"
 #include "gfx/JpegCodec.h"
@@ -17,19 +18,6 @@ QByteArray bigEndian16(int value) {
 
 QByteArray bigEndian32(quint32 value) {
     return bigEndian16(int(value >> 16)) + bigEndian16(int(value & 0xFFFF));
-}
-
-// An arithmetic-coded frame (SOF9) claiming a size its few bytes could only
-// hold as a plain picture: arithmetic coding has no floor on the bits a
-// block takes.
-QByteArray arithmeticJpegClaiming(int width, int height) {
-    QByteArray jpeg("\xFF\xD8", 2);
-    jpeg += QByteArray("\xFF\xDB\x00\x43\x00", 5) + QByteArray(64, '\x01');
-    jpeg += QByteArray("\xFF\xC9\x00\x11\x08", 5) + bigEndian16(height) + bigEndian16(width);
-    jpeg += QByteArray("\x03\x01\x11\x00\x02\x11\x00\x03\x11\x00", 10);
-    jpeg += QByteArray("\xFF\xDA\x00\x0C\x03\x01\x00\x02\x00\x03\x00\x00\x3F\x00", 14);
-    jpeg += QByteArray(180, '\0') + QByteArray("\xFF\xD9", 2);
-    return jpeg;
 }
 
 // A progressive grey JPEG of side x side pixels whose comment pads the file
@@ -76,9 +64,11 @@ TEST_F(DecodeBudgetTest, ASmallFileCannotClaimMoreThanItsBudget) {
         QByteArray bytes;
         QSize measured;
     } cases[] = {
-        {"arithmetic 20000 x 20000 in 300 bytes", arithmeticJpegClaiming(20000, 20000), {0, 0}},
-        {"arithmetic 19750 x 15617", arithmeticJpegClaiming(19750, 15617), {0, 0}},
-        {"arithmetic 4000 x 3000", arithmeticJpegClaiming(4000, 3000), {4000, 3000}},
+        {"arithmetic 20000 x 20000 in 300 bytes",
+         testpictures::arithmeticJpeg(20000, 20000),
+         {0, 0}},
+        {"arithmetic 19750 x 15617", testpictures::arithmeticJpeg(19750, 15617), {0, 0}},
+        {"arithmetic 4000 x 3000", testpictures::arithmeticJpeg(4000, 3000), {4000, 3000}},
         {"GIF 10000 x 10000 in 9 KB", gifClaiming(10000, 10000, 9 * 1024), {0, 0}},
         {"GIF 4000 x 3000 in 9 KB", gifClaiming(4000, 3000, 9 * 1024), {4000, 3000}},
     };

@@ -229,6 +229,27 @@ TEST_F(FullScreenPictureTest, ThePictureIsFittedAndCentredOnTheScreen) {
     }
 }
 
+// A picture of 26 megapixels in a plain PNG takes a while to decode: the
+// window paints and answers meanwhile, and shows it once it is there.
+TEST_F(FullScreenPictureTest, APictureSlowToDecodeNeverHoldsUpTheWindow) {
+    const QString path = picture(5120, 5120, "PNG");
+    ModalScript::expect<CFullScreenPictureDlg>([](CFullScreenPictureDlg& window) {
+        const QRect drawn = window.PictureRect();
+        EXPECT_EQ(drawn, QRect(128, 0, 768, 768));
+        QImage shown = window.grab().toImage();
+        EXPECT_NE(shown.pixel(drawn.center()), kFill);
+        for (int i = 0; i < 300 && shown.pixel(drawn.center()) != kFill; ++i) {
+            QTest::qWait(20);
+            shown = window.grab().toImage();
+        }
+        EXPECT_EQ(shown.pixel(drawn.center()), kFill);
+    });
+    CFullScreenPictureDlg window;
+    window.SetPicturePath(path);
+    window.SetWorkingCopyPath(path);
+    window.DoModal();
+}
+
 TEST_F(FullScreenPictureTest, AFileThatIsNoPictureDrawsNothing) {
     const QString path = writeFile(QStringLiteral("C:\\Pictures\\broken.jpg"), "not a picture");
     ModalScript::expect<CFullScreenPictureDlg>([](CFullScreenPictureDlg& window) {
