@@ -7,6 +7,8 @@
 #include <QImageReader>
 #include <algorithm>
 #include <iterator>
+#include <mutex>
+#include <set>
 
 namespace host::gfx {
 
@@ -27,20 +29,43 @@ const char* qtFormatName(PictureFormat format) {
     }
 }
 
-// Qt's own allocation limit is a second line behind the header check: set
-// for each read to what this picture may take at 8 bytes a pixel (16-bit
-// PNG), and put back afterwards, since it is shared by the whole process.
+// Qt's own allocation limit is a second line behind the header check: what
+// a picture may take at 8 bytes a pixel (16-bit PNG). The limit is one for
+// the whole process and pictures decode on several threads at once, so it
+// is the largest that any read under way needs, and the one from before
+// once none is.
 class AllocationLimit {
 public:
-    explicit AllocationLimit(qint64 pixels) : previous_(QImageReader::allocationLimit()) {
-        QImageReader::setAllocationLimit(int(pixels * 8 / (1024 * 1024)) + 2);
+    explicit AllocationLimit(qint64 pixels) : megabytes_(int(pixels * 8 / (1024 * 1024)) + 2) {
+        const std::lock_guard<std::mutex> lock(mutex());
+        if (active().empty())
+            previous() = QImageReader::allocationLimit();
+        active().insert(megabytes_);
+        QImageReader::setAllocationLimit(*active().rbegin());
     }
-    ~AllocationLimit() { QImageReader::setAllocationLimit(previous_); }
+    ~AllocationLimit() {
+        const std::lock_guard<std::mutex> lock(mutex());
+        active().erase(active().find(megabytes_));
+        QImageReader::setAllocationLimit(active().empty() ? previous() : *active().rbegin());
+    }
     AllocationLimit(const AllocationLimit&) = delete;
     AllocationLimit& operator=(const AllocationLimit&) = delete;
 
 private:
-    int previous_;
+    static std::mutex& mutex() {
+        static std::mutex m;
+        return m;
+    }
+    static std::multiset<int>& active() {
+        static std::multiset<int> reads;
+        return reads;
+    }
+    static int& previous() {
+        static int limit = 0;
+        return limit;
+    }
+
+    int megabytes_;
 };
 
 QImage stored(const QImage& image) {

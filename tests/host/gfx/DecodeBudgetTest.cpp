@@ -7,6 +7,9 @@
 #include "gfx/PictureFile.h"
 #include "gfx/PictureHeader.h"
 
+#include <future>
+#include <vector>
+
 using namespace host::gfx;
 using gfxfixtures::photoLike;
 
@@ -122,4 +125,26 @@ TEST_F(DecodeBudgetTest, AChunkClaimingGigabytesNeverReachesTheDecoder) {
     const Bitmap bitmap = Bitmap::fromFile(path);
     EXPECT_EQ(bitmap.pixels().size(), QSize(16, 12));
     EXPECT_EQ(bitmap.decodeStatus(), GraphicsStatus::Ok);
+}
+
+// Qt's allocation limit is one for the process: a small picture decoding on
+// another thread must not lower it under a large one being read.
+TEST_F(DecodeBudgetTest, PicturesDecodingSideBySideKeepTheirAllocationLimits) {
+    const QByteArray large = pngOf(photoLike(1600, 1200).convertToFormat(QImage::Format_RGB32));
+    const QByteArray small = pngOf(photoLike(8, 8).convertToFormat(QImage::Format_RGB32));
+    writeFile(QStringLiteral("C:\\side\\large.png"), large);
+    writeFile(QStringLiteral("C:\\side\\small.png"), small);
+    std::vector<std::future<bool>> decodes;
+    for (int i = 0; i < 64; ++i) {
+        const bool big = i % 4 == 0;
+        decodes.push_back(std::async(std::launch::async, [big] {
+            const QString path =
+                big ? QStringLiteral("C:\\side\\large.png") : QStringLiteral("C:\\side\\small.png");
+            return !loadPictureForDisplay(path, {64, 64}).isNull();
+        }));
+    }
+    int failed = 0;
+    for (auto& decode : decodes)
+        failed += decode.get() ? 0 : 1;
+    EXPECT_EQ(failed, 0);
 }
