@@ -32,7 +32,7 @@ namespace {
 
 // How long a paint waits for the pictures it shows before it goes on
 // without those still decoding, and how soon it looks again.
-constexpr std::chrono::milliseconds kLongestPaintWait(100);
+constexpr std::chrono::milliseconds kLongestPaintWait(250);
 constexpr std::chrono::milliseconds kRepaintWhileDecoding(40);
 
 // A push button of template 131, in dialog units.

@@ -17,7 +17,7 @@ namespace {
 
 // How long a paint waits for the picture before it goes on without it, and
 // how soon it looks again.
-constexpr std::chrono::milliseconds kLongestPaintWait(100);
+constexpr std::chrono::milliseconds kLongestPaintWait(250);
 constexpr std::chrono::milliseconds kRepaintWhileDecoding(40);
 
 } // namespace

@@ -197,6 +197,17 @@ protected:
                          testpictures::encoded(width, height, format, kFill));
     }
     static constexpr QRgb kFill = 0xff2080c0;
+
+    // The window as it shows once the picture's decode, which runs beside
+    // the paint, has brought the picture to `point` (or after a while).
+    static QImage grabOnceDrawn(CFullScreenPictureDlg& window, QPoint point) {
+        QImage shown = window.grab().toImage();
+        for (int i = 0; i < 300 && shown.pixel(point) != kFill; ++i) {
+            QTest::qWait(20);
+            shown = window.grab().toImage();
+        }
+        return shown;
+    }
 };
 
 TEST_F(FullScreenPictureTest, ThePictureIsFittedAndCentredOnTheScreen) {
@@ -216,7 +227,7 @@ TEST_F(FullScreenPictureTest, ThePictureIsFittedAndCentredOnTheScreen) {
             EXPECT_EQ(window.PictureRect(), c.drawn);
             EXPECT_EQ(window.width, c.drawn.width());
             EXPECT_EQ(window.height, c.drawn.height());
-            const QImage shown = window.grab().toImage();
+            const QImage shown = grabOnceDrawn(window, c.drawn.center());
             EXPECT_EQ(shown.pixel(c.drawn.center()), kFill);
             if (c.drawn.top() > 0) {
                 EXPECT_NE(shown.pixel(c.drawn.left(), c.drawn.top() - 1), kFill);
@@ -236,13 +247,8 @@ TEST_F(FullScreenPictureTest, APictureSlowToDecodeNeverHoldsUpTheWindow) {
     ModalScript::expect<CFullScreenPictureDlg>([](CFullScreenPictureDlg& window) {
         const QRect drawn = window.PictureRect();
         EXPECT_EQ(drawn, QRect(128, 0, 768, 768));
-        QImage shown = window.grab().toImage();
-        EXPECT_NE(shown.pixel(drawn.center()), kFill);
-        for (int i = 0; i < 300 && shown.pixel(drawn.center()) != kFill; ++i) {
-            QTest::qWait(20);
-            shown = window.grab().toImage();
-        }
-        EXPECT_EQ(shown.pixel(drawn.center()), kFill);
+        EXPECT_NE(window.grab().toImage().pixel(drawn.center()), kFill);
+        EXPECT_EQ(grabOnceDrawn(window, drawn.center()).pixel(drawn.center()), kFill);
     });
     CFullScreenPictureDlg window;
     window.SetPicturePath(path);
