@@ -64,12 +64,14 @@ QString childPath(const QString& folder, const QString& name) {
 
 FolderSearch::FolderSearch(PictureMatcher matcher) : matcher_(std::move(matcher)) {}
 
-FolderSearch::FolderFacts FolderSearch::examine(const QString& folder) const {
+FolderSearch::FolderFacts FolderSearch::examine(const QString& folder,
+                                                const files::FolderIdentity* seenAs) const {
     FolderFacts facts;
     // An empty path names no folder (not the current one).
     if (folder.isEmpty())
         return facts;
-    const files::Listing listing = files::listFolder(folder);
+    const files::Listing listing =
+        seenAs ? files::listFolder(folder, *seenAs) : files::listFolder(folder);
     for (const files::FolderEntry& entry : listing.entries) {
         if (entry.isFolder)
             facts.subfolders.push_back({entry.name, entry.identity});
@@ -79,10 +81,11 @@ FolderSearch::FolderFacts FolderSearch::examine(const QString& folder) const {
     return facts;
 }
 
-FolderSearch::FolderFacts FolderSearch::takeFacts(const QString& folder) {
+FolderSearch::FolderFacts FolderSearch::takeFacts(const QString& folder,
+                                                  const files::FolderIdentity* seenAs) {
     auto it = learnt_.find(folder);
     if (it == learnt_.end())
-        return examine(folder);
+        return examine(folder, seenAs);
     FolderFacts facts = std::move(it.value());
     learnt_.erase(it);
     return facts;
@@ -98,11 +101,12 @@ void FolderSearch::startVisits(const QString& root, Visited* visited) {
 int FolderSearch::countFolders(const QString& root, const SearchStep& step) {
     learnt_.clear();
     startVisits(root, &countVisited_);
-    return countBelow(root, step);
+    return countBelow(root, nullptr, step);
 }
 
-int FolderSearch::countBelow(const QString& folder, const SearchStep& step) {
-    FolderFacts facts = examine(folder);
+int FolderSearch::countBelow(const QString& folder, const files::FolderIdentity* seenAs,
+                             const SearchStep& step) {
+    FolderFacts facts = examine(folder, seenAs);
     int count = 0;
     for (const Subfolder& sub : facts.subfolders) {
         if (step)
@@ -110,7 +114,7 @@ int FolderSearch::countBelow(const QString& folder, const SearchStep& step) {
         ++count;
         const QString path = childPath(folder, sub.name);
         if (!isSkippedFolder(path) && countVisited_.insert(sub.identity).second)
-            count += countBelow(path, step);
+            count += countBelow(path, &sub.identity, step);
     }
     learnt_.insert(folder, std::move(facts));
     return count;
@@ -127,7 +131,7 @@ int FolderSearch::scanFolders(const QString& root, const SearchStep& step,
         const QString path = childPath(root, sub.name);
         if (isSkippedFolder(path) || !walkVisited_.insert(sub.identity).second)
             continue;
-        walkBelow(path, step, onFound, &found);
+        walkBelow(path, sub.identity, step, onFound, &found);
     }
     // A folder whose subfolders hold no pictures stands for itself; a drive
     // root never does.
@@ -139,9 +143,10 @@ int FolderSearch::scanFolders(const QString& root, const SearchStep& step,
     return found;
 }
 
-void FolderSearch::walkBelow(const QString& folder, const SearchStep& step,
+void FolderSearch::walkBelow(const QString& folder, const files::FolderIdentity& seenAs,
+                             const SearchStep& step,
                              const std::function<void(const QString&)>& onFound, int* found) {
-    const FolderFacts facts = takeFacts(folder);
+    const FolderFacts facts = takeFacts(folder, &seenAs);
     if (facts.hasPictures) {
         onFound(folder);
         ++*found;
@@ -152,7 +157,7 @@ void FolderSearch::walkBelow(const QString& folder, const SearchStep& step,
         const QString path = childPath(folder, sub.name);
         if (isSkippedFolder(path) || !walkVisited_.insert(sub.identity).second)
             continue;
-        walkBelow(path, step, onFound, found);
+        walkBelow(path, sub.identity, step, onFound, found);
     }
 }
 

@@ -85,11 +85,16 @@ private:
     };
     using Visited = std::unordered_set<host::files::FolderIdentity, IdentityHash>;
 
-    FolderFacts examine(const QString& folder) const;
-    FolderFacts takeFacts(const QString& folder);
-    int countBelow(const QString& folder, const SearchStep& step);
-    void walkBelow(const QString& folder, const SearchStep& step,
-                   const std::function<void(const QString&)>& onFound, int* found);
+    // seenAs: the folder's identity in its parent's listing, when it has one.
+    FolderFacts examine(const QString& folder,
+                        const host::files::FolderIdentity* seenAs = nullptr) const;
+    FolderFacts takeFacts(const QString& folder,
+                          const host::files::FolderIdentity* seenAs = nullptr);
+    int countBelow(const QString& folder, const host::files::FolderIdentity* seenAs,
+                   const SearchStep& step);
+    void walkBelow(const QString& folder, const host::files::FolderIdentity& seenAs,
+                   const SearchStep& step, const std::function<void(const QString&)>& onFound,
+                   int* found);
     static void startVisits(const QString& root, Visited* visited);
 
     PictureMatcher matcher_;

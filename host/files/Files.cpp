@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace host::files {
 
@@ -431,7 +432,29 @@ Status moveFile(const QString& from, const QString& to) {
     return lastError();
 }
 
-Listing listFolder(const QString& folderOrPattern) {
+namespace {
+
+// Whether each device met in a walk is a kernel pseudo file system. Device
+// numbers stay with their file system while it is mounted; a number reused
+// by a later mount of another kind could go unseen here, which costs at most
+// a listing of entries that the walk's identity check then bounds.
+bool onPseudoFileSystem(const QByteArray& linux, const FolderIdentity* seenAs) {
+    if (!seenAs)
+        return isPseudoFileSystem(linux);
+    static std::mutex lock;
+    static std::unordered_map<std::uint64_t, bool> known;
+    {
+        const std::lock_guard<std::mutex> held(lock);
+        if (const auto it = known.find(seenAs->device); it != known.end())
+            return it->second;
+    }
+    const bool pseudo = isPseudoFileSystem(linux);
+    const std::lock_guard<std::mutex> held(lock);
+    known.emplace(seenAs->device, pseudo);
+    return pseudo;
+}
+
+Listing listEntries(const QString& folderOrPattern, const FolderIdentity* seenAs) {
     Listing listing;
     QString folder = folderOrPattern;
     QString mask = QStringLiteral("*");
@@ -454,7 +477,7 @@ Listing listFolder(const QString& folderOrPattern) {
                                            : lastError();
         return listing;
     }
-    if (isPseudoFileSystem(dirName)) {
+    if (onPseudoFileSystem(dirName, seenAs)) {
         ::closedir(dir);
         return listing;
     }
@@ -488,6 +511,16 @@ Listing listFolder(const QString& folderOrPattern) {
     for (auto& [linuxName, item] : found)
         listing.entries.push_back(std::move(item));
     return listing;
+}
+
+} // namespace
+
+Listing listFolder(const QString& folderOrPattern) {
+    return listEntries(folderOrPattern, nullptr);
+}
+
+Listing listFolder(const QString& folder, const FolderIdentity& seenAs) {
+    return listEntries(folder, &seenAs);
 }
 
 Status readFile(const QString& path, QByteArray* bytes, qint64 limit) {

@@ -80,6 +80,10 @@ Status moveFile(const QString& from, const QString& to);
 // Lists a folder, or the entries of a folder that match a pattern
 // ("C:\Pics\*.*", "D:\*.jpg"). Folders of kernel pseudo file systems list empty.
 Listing listFolder(const QString& folderOrPattern);
+// Lists a folder the caller met in its parent's listing. The identity it had
+// there spares the file-system check on a device already checked, which a
+// walk of a tree would otherwise make once per folder.
+Listing listFolder(const QString& folder, const FolderIdentity& seenAs);
 
 // Reads a regular file (up to `limit` bytes); a folder, a FIFO or a device is
 // refused with ERROR_ACCESS_DENIED, without waiting on it.

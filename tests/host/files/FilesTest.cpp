@@ -1,6 +1,7 @@
 #include "files/Files.h"
 
 #include "TestMachine.h"
+#include "files/DriveMap.h"
 #include "files/TextFile.h"
 #include "gfx/PictureFile.h"
 #include "registry/Registry.h"
@@ -45,6 +46,29 @@ TEST_F(FilesTest, ListingsAreSortedAndKnowFolders) {
     EXPECT_EQ(jpgs.entries[0].name, QStringLiteral("b.jpg"));
     EXPECT_EQ(files::listFolder(QStringLiteral("C:\\Nowhere\\*.*")).status.code(),
               host::ERROR_PATH_NOT_FOUND);
+}
+
+TEST_F(FilesTest, AFolderOfAKernelFileSystemListsEmptyWhateverTheWalkKnowsOfIt) {
+    QFile ini(root() + QStringLiteral("/drives.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("P=/proc\n");
+    ini.close();
+    host::DriveMap::instance().reload();
+    writeFile(QStringLiteral("C:\\Pics\\Sub\\a.jpg"), "a");
+    const files::Listing pics = files::listFolder(QStringLiteral("C:\\Pics"));
+    ASSERT_EQ(pics.entries.size(), 1u);
+    struct stat proc;
+    ASSERT_EQ(::stat("/proc/self", &proc), 0);
+    const files::FolderIdentity procSelf{std::uint64_t(proc.st_dev), std::uint64_t(proc.st_ino)};
+    // Twice each: the second listing answers from what the first learnt of
+    // the device.
+    for (int time = 0; time < 2; ++time) {
+        EXPECT_TRUE(files::listFolder(QStringLiteral("P:\\self")).entries.empty());
+        EXPECT_TRUE(files::listFolder(QStringLiteral("P:\\self"), procSelf).entries.empty());
+        EXPECT_EQ(files::listFolder(QStringLiteral("C:\\Pics\\Sub"), pics.entries[0].identity)
+                      .entries.size(),
+                  1u);
+    }
 }
 
 TEST_F(FilesTest, CopyNeverOverwritesAndKeepsTheTime) {
