@@ -1,0 +1,197 @@
+#include "StreamFiles.h"
+
+#include "Files.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace host::files {
+
+namespace {
+
+QByteArray encode(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+Status lastError() {
+    return Status::fromErrno(errno);
+}
+
+} // namespace
+
+InputFile::~InputFile() {
+    close();
+}
+
+Status InputFile::open(const QString& path) {
+    close();
+    QString linux;
+    if (Status s = detail::resolveFor(path, detail::Access::Read, &linux); !s.ok())
+        return s;
+    // Without O_NONBLOCK a pipe would hold the open until a writer comes.
+    const int fd = ::open(encode(linux).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return lastError();
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Status(ERROR_ACCESS_DENIED);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    fd_ = fd;
+    size_ = qint64(st.st_size);
+    return Status();
+}
+
+qint64 InputFile::readAt(qint64 offset, char* buffer, qint64 length) const {
+    if (fd_ < 0 || offset < 0 || length < 0)
+        return -1;
+    qint64 done = 0;
+    while (done < length) {
+        const ssize_t n = ::pread(fd_, buffer + done, size_t(length - done), off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+void InputFile::close() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    size_ = 0;
+}
+
+OutputFile::~OutputFile() {
+    close();
+}
+
+Status OutputFile::create(const QString& path) {
+    close();
+    QString linux;
+    if (Status s = detail::resolveFor(path, detail::Access::Write, &linux); !s.ok())
+        return s;
+    const int fd =
+        ::open(encode(linux).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno == EISDIR ? Status(ERROR_ACCESS_DENIED) : lastError();
+    fd_ = fd;
+    position_ = 0;
+    return Status();
+}
+
+Status OutputFile::createInFolder(const QString& folder, const QString& name) {
+    close();
+    if (name.isEmpty() || name == u'.' || name == QStringLiteral("..") || name.contains(u'/') ||
+        name.contains(u'\\') || name.contains(u'\0'))
+        return Status(ERROR_INVALID_NAME);
+    QString linuxFolder, linuxFile;
+    if (Status s = detail::resolveFor(folder, detail::Access::Write, &linuxFolder); !s.ok())
+        return s;
+    QString windowsFolder = folder;
+    if (!windowsFolder.endsWith(u'\\'))
+        windowsFolder += u'\\';
+    if (Status s = detail::resolveFor(windowsFolder + name, detail::Access::Create, &linuxFile);
+        !s.ok())
+        return s;
+    // The name as the drive map spells it on disk; it must still be one entry
+    // of the folder itself.
+    const QFileInfo fileInfo(linuxFile);
+    const QByteArray leaf = encode(fileInfo.fileName());
+    if (leaf.isEmpty() || leaf == "." || leaf == ".." || leaf.contains('/') ||
+        QFileInfo(fileInfo.path()).absoluteFilePath() != QFileInfo(linuxFolder).absoluteFilePath())
+        return Status(ERROR_INVALID_NAME);
+
+    const int dir =
+        ::open(encode(linuxFolder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0)
+        return lastError();
+    int fd =
+        ::openat(dir, leaf.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) {
+        // Whatever holds the name is replaced, never written through.
+        struct stat st;
+        if (::fstatat(dir, leaf.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISDIR(st.st_mode)) {
+            ::close(dir);
+            return Status(ERROR_ACCESS_DENIED);
+        }
+        if (::unlinkat(dir, leaf.constData(), 0) == 0)
+            fd = ::openat(dir, leaf.constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    }
+    const Status result = fd < 0 ? lastError() : Status();
+    ::close(dir);
+    if (fd < 0)
+        return result;
+    fd_ = fd;
+    position_ = 0;
+    return Status();
+}
+
+Status OutputFile::write(const char* data, qint64 length) {
+    if (fd_ < 0)
+        return Status(ERROR_INVALID_PARAMETER);
+    qint64 done = 0;
+    while (done < length) {
+        const ssize_t n = ::write(fd_, data + done, size_t(length - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return lastError();
+        done += n;
+    }
+    position_ += length;
+    return Status();
+}
+
+Status OutputFile::close() {
+    if (fd_ < 0)
+        return Status();
+    const int fd = fd_;
+    fd_ = -1;
+    position_ = 0;
+    if (::close(fd) != 0)
+        return lastError();
+    return Status();
+}
+
+Status OutputFile::makeExecutable() {
+    if (fd_ < 0)
+        return Status(ERROR_INVALID_PARAMETER);
+    struct stat st;
+    if (::fstat(fd_, &st) != 0)
+        return lastError();
+    const mode_t mode = st.st_mode & 07777;
+    const mode_t execute = ((mode & 0444) >> 2) | S_IXUSR;
+    if (::fchmod(fd_, mode | execute) != 0)
+        return lastError();
+    return Status();
+}
+
+Status createPrivateFolder(const QString& parent, const QString& prefix, QString* created) {
+    QString linuxParent;
+    if (Status s = detail::resolveFor(parent, detail::Access::Create, &linuxParent); !s.ok())
+        return s;
+    QByteArray pattern = encode(linuxParent + u'/' + prefix) + "XXXXXX";
+    // mkdtemp makes the folder with mode 0700 and fails rather than reuse one.
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return lastError();
+    QString windowsParent = parent;
+    if (windowsParent.endsWith(u'\\'))
+        windowsParent.chop(1);
+    *created = windowsParent + u'\\' + QFileInfo(QFile::decodeName(pattern)).fileName();
+    return Status();
+}
+
+} // namespace host::files
