@@ -1,6 +1,6 @@
 // The album container's reader on any bytes: the index is read and every
 // entry extracted into a fresh folder. Nothing may land beside that folder,
-// and every file in it must be one of the index's names with its size.
+// and every file in it must be one of the index's names.
 #include "CSfxWriter.h"
 #include "files/DriveMap.h"
 #include "files/Files.h"
@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
@@ -17,27 +18,34 @@ namespace {
 const QString scratch = QStringLiteral("C:\\fuzz");
 const QString containerPath = QStringLiteral("C:\\fuzz\\album.exe");
 
+QString folder;
+
+// The machine lives in memory when it can (/dev/shm), so each input costs
+// the reader's work and little of the disk's.
 void prepareMachine() {
-    static QTemporaryDir root;
     static bool ready = false;
     if (ready)
         return;
     ready = true;
+    static QTemporaryDir root(QDir(QStringLiteral("/dev/shm")).exists()
+                                  ? QStringLiteral("/dev/shm/orvane-fuzz-XXXXXX")
+                                  : QDir::tempPath() + QStringLiteral("/orvane-fuzz-XXXXXX"));
     qputenv("ORVANE_ROOT", QFile::encodeName(root.path()));
     host::DriveMap::instance().reload();
     host::files::createFolder(scratch);
+    if (!host::files::createPrivateFolder(scratch, QStringLiteral("album"), &folder).ok())
+        std::abort();
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     prepareMachine();
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    if (!host::files::replaceFile(containerPath, bytes).ok())
+    QFile file(host::files::linuxPath(containerPath));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
         std::abort();
-    QString folder;
-    if (!host::files::createPrivateFolder(scratch, QStringLiteral("album"), &folder).ok())
-        std::abort();
+    file.close();
 
     CSfxWriter reader;
     const int result = reader.ExtractFrom(containerPath, folder);
@@ -57,7 +65,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         host::files::deleteFile(folder + u'\\' + e.name);
     }
-    if (!host::files::removeFolder(folder).ok())
-        std::abort();
     return 0;
 }

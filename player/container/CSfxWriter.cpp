@@ -62,7 +62,10 @@ int CSfxWriter::Create(int resourceId, const QString& outputPath) {
         return CannotWrite;
     if (!output.write(player.constData(), player.size()).ok())
         return CannotWrite;
-    const int result = WriteFiles(output);
+    int result = WriteFiles(output);
+    // The album runs by itself: it is a program like the player it starts with.
+    if (result == Done && !output.makeExecutable().ok())
+        result = CannotWrite;
     const bool closed = output.close().ok();
     return result == Done && !closed ? int(CannotWrite) : result;
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// What the platform keeps across processes for a program: named mutexes
+// (CreateMutex) and the "a screensaver is running" system parameter.
+namespace host::system {
+
+enum class MutexResult { Created, AlreadyExists, Failed };
+// A lock file of that name in the private temporary folder, held until the
+// process ends; a second process asking for the same name gets AlreadyExists.
+MutexResult createNamedMutex(const QString& name);
+
+// SystemParametersInfo(SPI_SETSCREENSAVERRUNNING): kept as a file beside the
+// emulated machine, so tests and other processes can see it.
+void setScreensaverRunning(bool running);
+bool screensaverRunning();
+
+// SIGTERM, SIGINT and SIGHUP end every running event loop instead of the
+// process, so the program's own clean-up runs as it does for a closed window.
+void endEventLoopsOnTerminationSignals();
+
+} // namespace host::system

@@ -1,0 +1,150 @@
+#include "AlbumLoader.h"
+
+#include "AlbumPassword.h"
+#include "CAlbumPasswordDlg.h"
+#include "CSfxWriter.h"
+#include "HtmlMessage.h"
+#include "files/Files.h"
+#include "files/StreamFiles.h"
+#include "files/TextFile.h"
+#include "system/System.h"
+
+namespace {
+
+const QString passwordFile = QStringLiteral("password.ini");
+
+} // namespace
+
+AlbumLoader::AlbumLoader(const QString& containerPath) : container_(containerPath) {}
+
+AlbumLoader::~AlbumLoader() {
+    RemoveExtractFolder();
+}
+
+bool AlbumLoader::PrepareExtractFolder() {
+    // A folder of this process alone, made fresh: two albums, or a
+    // screensaver over an open album, never clear each other's files, and a
+    // leftover that cannot be deleted blocks nobody.
+    QString created;
+    if (!host::files::createPrivateFolder(host::system::tempPath(), QStringLiteral("album"),
+                                          &created)
+             .ok())
+        return false;
+    folder_ = created;
+    return true;
+}
+
+bool AlbumLoader::ClearExtractFolder() const {
+    if (folder_.isEmpty())
+        return true;
+    const host::files::Listing listing = host::files::listFolder(folder_ + QStringLiteral("\\*.*"));
+    if (!listing.status.ok())
+        return false;
+    for (const host::files::FolderEntry& e : listing.entries) {
+        if (e.isFolder)
+            continue;
+        if (!host::files::deleteFile(folder_ + u'\\' + e.name).ok())
+            return false;
+    }
+    return true;
+}
+
+void AlbumLoader::RemoveExtractFolder() {
+    if (folder_.isEmpty())
+        return;
+    const host::files::Listing listing = host::files::listFolder(folder_ + QStringLiteral("\\*.*"));
+    for (const host::files::FolderEntry& e : listing.entries) {
+        if (!e.isFolder) {
+            host::files::makeWritable(folder_ + u'\\' + e.name);
+            host::files::deleteFile(folder_ + u'\\' + e.name);
+        }
+    }
+    host::files::removeFolder(folder_);
+    folder_.clear();
+}
+
+bool AlbumLoader::ExtractAlbum() {
+    CSfxWriter container;
+    return container.ExtractFrom(container_, folder_) == CSfxWriter::Done;
+}
+
+QString AlbumLoader::ReadPasswordIni() {
+    const QString path = folder_ + u'\\' + passwordFile;
+    host::files::TextFileReader file(path);
+    if (!file.isOpen())
+        return QString();
+    const std::optional<QString> line = file.readLineText(300);
+    host::files::deleteFile(path);
+    return line.value_or(QString());
+}
+
+int AlbumLoader::Fail(int code, const QString& html, const QString& plain) {
+    ClearExtractFolder();
+    ReportMessage(html, plain);
+    return code;
+}
+
+int AlbumLoader::Load() {
+    if (!PrepareExtractFolder()) {
+        const QString text = QStringLiteral("Unable to create: ") + host::system::tempPath() +
+                             QStringLiteral("album");
+        ReportMessage(text, text);
+        return FolderUnusable;
+    }
+    // Only password.ini comes out before the password is checked: no picture
+    // of a protected album is written until the right password was given.
+    const int indexResult = ExtractPasswordIni();
+    if (indexResult != CSfxWriter::Done)
+        return Unreadable();
+    const QString record = ReadPasswordIni();
+    hadPassword_ = !record.isEmpty();
+    if (hadPassword_) {
+        ClearExtractFolder();
+        if (!isPasswordRecord(record))
+            return Unreadable();
+        CAlbumPasswordDlg dialog;
+        if (dialog.DoModal() != host::ui::IDOK)
+            return Fail(PasswordNotGiven, QStringLiteral("This album is password protected."),
+                        QStringLiteral("This album is password protected.    "));
+        if (checkPassword(record, dialog.password) != PasswordCheck::Right)
+            return Fail(WrongPassword, QStringLiteral("Password is not correct."),
+                        QStringLiteral("Password is not correct.    "));
+    }
+    if (!ExtractAlbum()) {
+        if (!hadPassword_)
+            return Unreadable();
+        return Fail(SecondExtractionFailed, QStringLiteral("Unable to extract all files."),
+                    QStringLiteral("Unable to extract all files.    "));
+    }
+    if (hadPassword_)
+        host::files::deleteFile(folder_ + u'\\' + passwordFile);
+    return Loaded;
+}
+
+int AlbumLoader::Unreadable() {
+    ClearExtractFolder();
+    ReportMessage(QStringLiteral("Unable to open your picture album."),
+                  QStringLiteral("Unable to open your picture album.   "));
+    ReportMessage(QStringLiteral("Unable to extract all pictures."),
+                  QStringLiteral("Unable to extract all pictures.    "));
+    return AlbumUnreadable;
+}
+
+int AlbumLoader::ExtractPasswordIni() {
+    CSfxWriter container;
+    const int result = container.ReadIndex(container_);
+    if (result != CSfxWriter::Done)
+        return result;
+    // Of two entries with one name the earlier one is what a whole
+    // extraction leaves, so that is the one to check.
+    for (int i = 0; i < container.count(); ++i) {
+        if (container.entry(i).name.compare(passwordFile, Qt::CaseInsensitive) != 0)
+            continue;
+        host::files::InputFile file;
+        if (!file.open(container_).ok() ||
+            container.ExtractEntry(file, i, folder_ + u'\\') != CSfxWriter::Done)
+            return CSfxWriter::CannotWrite;
+        break;
+    }
+    return CSfxWriter::Done;
+}

@@ -1,0 +1,48 @@
+#include "CAlbumPasswordDlg.h"
+
+#include "HtmlMessage.h"
+#include "ui/DialogControls.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using host::ui::placeControl;
+
+CAlbumPasswordDlg::CAlbumPasswordDlg(QWidget* parent)
+    : host::ui::Dialog(parent), edit_(new QLineEdit(this)) {
+    setWindowTitle(QStringLiteral("Enter Password"));
+    setTemplateSize(194, 53);
+    setFixedSize(size());
+    placeControl(edit_, IDC_PASSWORD, 7, 9, 180, 14);
+    edit_->setEchoMode(QLineEdit::Password);
+    auto* ok =
+        placeControl(new QPushButton(QStringLiteral("OK"), this), host::ui::IDOK, 7, 32, 50, 14);
+    ok->setDefault(true);
+    auto* close = placeControl(new QPushButton(QStringLiteral("Close"), this), host::ui::IDCANCEL,
+                               137, 32, 50, 14);
+    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
+}
+
+void CAlbumPasswordDlg::OnOK() {
+    const QString text = edit_->text();
+    if (text.trimmed().isEmpty()) {
+        ReportMessage(QStringLiteral("Please enter password first."),
+                      QStringLiteral("Please enter password first.    "));
+        password.clear();
+        edit_->clear();
+        return;
+    }
+    if (text.size() > maxLength) {
+        ReportMessage(QStringLiteral("Password is too long. Max size is 50 characters."),
+                      QStringLiteral("Password is too long. Max size is 50 characters.    "));
+        return;
+    }
+    password = text;
+    EndDialog(host::ui::IDOK);
+}
+
+void CAlbumPasswordDlg::OnCancel() {
+    password.clear();
+    EndDialog(host::ui::IDCANCEL);
+}

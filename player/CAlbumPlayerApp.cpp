@@ -1,0 +1,182 @@
+#include "CAlbumPlayerApp.h"
+
+#include "CAlbumPlayerDlg.h"
+#include "CScreensaverPreviewWnd.h"
+#include "CSlideShowSettingsDlg.h"
+#include "HtmlMessage.h"
+#include "MessagePages.h"
+#include "PlayerFolders.h"
+#include "PlayerPages.h"
+#include "registry/Registry.h"
+#include "system/Instances.h"
+#include "system/System.h"
+
+#include <QApplication>
+
+namespace {
+
+quint64 handleAfter(const QString& text, int from) {
+    int i = from;
+    while (i < text.size() && (text[i] == u' ' || text[i] == u':'))
+        ++i;
+    quint64 value = 0;
+    bool any = false;
+    while (i < text.size() && text[i].isDigit() && value < (quint64(1) << 56)) {
+        value = value * 10 + quint64(text[i].unicode() - '0');
+        any = true;
+        ++i;
+    }
+    return any ? value : 0;
+}
+
+void report(const QString& html, const QString& plain) {
+    ReportMessage(html, plain);
+}
+
+} // namespace
+
+CAlbumPlayerApp::CommandLine CAlbumPlayerApp::GetScreensaverMode(const QString& line) {
+    int i = 0;
+    if (line.startsWith(u'"')) {
+        i = int(line.indexOf(u'"', 1));
+        i = i < 0 ? int(line.size()) : i + 1;
+    } else {
+        i = int(line.indexOf(u' '));
+        if (i < 0)
+            i = int(line.size());
+    }
+    if (i < line.size())
+        ++i;
+    while (i < line.size() && line[i] == u' ')
+        ++i;
+    CommandLine result;
+    if (i >= line.size())
+        return result;
+    if (line[i] == u'-' || line[i] == u'/')
+        ++i;
+    if (i >= line.size())
+        return result;
+    switch (line[i].toLower().unicode()) {
+    case 's':
+        result.mode = ScreensaverRun;
+        break;
+    case 'p':
+    case 'l':
+        result.mode = Preview;
+        result.parent = handleAfter(line, i + 1);
+        break;
+    case 'c':
+        result.mode = Settings;
+        result.parent = handleAfter(line, i + 1);
+        result.foregroundParent = result.parent == 0;
+        break;
+    case 'a':
+        result.mode = PasswordChange;
+        result.parent = handleAfter(line, i + 1);
+        break;
+    default:
+        break;
+    }
+    return result;
+}
+
+QString CAlbumPlayerApp::WindowsCommandLine(const QStringList& arguments) {
+    QString line;
+    for (int i = 0; i < arguments.size(); ++i) {
+        if (i > 0)
+            line += u' ';
+        line += i == 0 ? u'"' + arguments[i] + u'"' : arguments[i];
+    }
+    return line;
+}
+
+bool CAlbumPlayerApp::CheckSingleInstance() {
+    switch (host::system::createNamedMutex(QStringLiteral("QOXA"))) {
+    case host::system::MutexResult::Created:
+        return true;
+    case host::system::MutexResult::Failed:
+        report(QStringLiteral("Unable to create mutex."),
+               QStringLiteral(
+                   "An error occurred during startup.    \nError: Unable to create mutex."));
+        return false;
+    case host::system::MutexResult::AlreadyExists:
+        report(QStringLiteral("Orvane is already running on this PC."),
+               QStringLiteral("Orvane is already running on this PC.   "));
+        return false;
+    }
+    return false;
+}
+
+bool CAlbumPlayerApp::InitInstance(const QStringList& arguments, int* exitCode) {
+    *exitCode = 0;
+    versionName = WindowsVersionName();
+    if (versionName.isEmpty()) {
+        report(QStringLiteral("Orvane Minimum Requirements:<br>Windows 95/98/98SE/ME/NT/2000/XP."),
+               QStringLiteral(
+                   "Orvane Minimum Requirements:   \n\nWindows 95/98/98SE/ME/NT/2000/XP.    "));
+        return false;
+    }
+    const CommandLine command = GetScreensaverMode(WindowsCommandLine(arguments));
+    screensaverFlag =
+        command.mode == Settings || command.mode == Preview || command.mode == ScreensaverRun ? 1
+                                                                                              : 0;
+    if (!screensaverFlag && !CheckSingleInstance())
+        return false;
+    const host::system::Screen screen = host::system::screen();
+    if (screen.width < 1024 || screen.height < 768 || screen.depth < 16) {
+        report(QStringLiteral("Orvane Minimum Requirements:<br>Screen Resolution of at least 1024 "
+                              "x 768 and 16 bit color."),
+               QStringLiteral("Orvane Minimum Requirements:\n\nScreen Resolution of at least "
+                              "1024 x 768 and Color Depth of 16 bits.    "));
+        host::system::startProcess(QStringLiteral("CONTROL.EXE Desk.cpl"));
+        return false;
+    }
+    switch (command.mode) {
+    case Settings: {
+        CSlideShowSettingsDlg dialog;
+        dialog.screensaverMode = 1;
+        if (dialog.DoModal() == host::ui::IDOK)
+            WriteScreensaverSeconds(versionName, dialog.seconds);
+        screensaverFlag = 0;
+        return false;
+    }
+    case PasswordChange:
+        screensaverFlag = 0;
+        return false;
+    case Preview:
+        *exitCode = RunPreview(command.parent);
+        return false;
+    case ScreensaverRun:
+        host::system::setScreensaverRunning(true);
+        [[fallthrough]];
+    case PlainRun: {
+        CAlbumPlayerDlg window;
+        if (!containerPath_.isEmpty())
+            window.SetContainerPath(containerPath_);
+        window.DoModal();
+        *exitCode = window.exitCode();
+        return false;
+    }
+    }
+    return false;
+}
+
+int CAlbumPlayerApp::RunPreview(quint64 parent) {
+    WriteGeneratedPage(SystemFolder(versionName) + QStringLiteral("logo.htm"), LogoPageText());
+    CScreensaverPreviewWnd preview;
+    if (!preview.Create(parent))
+        return 0;
+    return QApplication::exec();
+}
+
+void CAlbumPlayerApp::ExitInstance() {
+    if (screensaverFlag)
+        host::system::setScreensaverRunning(false);
+}
+
+int CAlbumPlayerApp::Run(const QStringList& arguments) {
+    int exitCode = 0;
+    InitInstance(arguments, &exitCode);
+    ExitInstance();
+    return exitCode;
+}

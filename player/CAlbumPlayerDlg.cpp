@@ -1,0 +1,608 @@
+#include "CAlbumPlayerDlg.h"
+
+#include "AlbumLoader.h"
+#include "CAdjustVolumeDlg.h"
+#include "CAppFolders.h"
+#include "CHoverBitmapButton.h"
+#include "CHtmlMessageDlg.h"
+#include "CPageNavigationDlg.h"
+#include "CResizePictureDlg.h"
+#include "CSlideShowSettingsDlg.h"
+#include "CWebBrowser2.h"
+#include "HtmlMessage.h"
+#include "MessagePages.h"
+#include "PageGuard.h"
+#include "PlayerFolders.h"
+#include "PlayerPages.h"
+#include "ProgramIcon.h"
+#include "files/Files.h"
+#include "system/Resources.h"
+#include "system/System.h"
+#include "ui/MessageBox.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace {
+
+struct ButtonRow {
+    int id;
+    int x; // negative: from the right edge
+    int bitmaps[4];
+    const char* toolTip;
+};
+
+constexpr ButtonRow buttonRow[CAlbumPlayerDlg::buttonCount] = {
+    {1040, 2, {176, 175, 174, 177}, "Resize Picture"},
+    {1017, 32, {183, 182, 181, 184}, "Slide Show"},
+    {1013, 62, {167, 173, 171, 172}, "Print"},
+    {1016, 92, {155, 154, 153, 156}, "Help"},
+    {1006, -170, {132, 137, 138, 139}, "First Picture"},
+    {1009, -142, {150, 151, 149, 152}, "Previous Picture"},
+    {1000, -114, {146, 147, 145, 148}, "Next Picture"},
+    {1003, -86, {142, 143, 141, 144}, "Last Picture"},
+    {1015, -58, {169, 168, 170, 180}, "Minimize Program"},
+    {1011, -30, {163, 162, 161, 178}, "Close Program"},
+};
+
+const char* const pageFiles[] = {
+    "picture.htm", "preview.htm", "album.htm",   "logo.htm",     "page.htm",  "help.htm",
+    "helps.htm",   "effects.htm", "message.htm", "register.htm", "music.htm", "nomusic.htm",
+};
+
+void information(const QString& html, const QString& plain) {
+    ReportMessage(html, plain, host::ui::MessageIcon::Information);
+}
+
+// The reminder shown before a slide show, with its own caption when the
+// message box cannot be shown.
+void reminder(const QString& html, const QString& plain) {
+    if (!ShowHtmlMessage(html))
+        host::ui::messageBox(plain, QStringLiteral("Reminder"), host::ui::MessageIcon::Information);
+}
+
+} // namespace
+
+CAlbumPlayerDlg::CAlbumPlayerDlg(QWidget* parent)
+    : host::ui::Dialog(parent), containerPath_(host::system::moduleFileName()) {
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setWindowIcon(ProgramIcon());
+    timer_.callOnTimeout(this, [this] { OnTimer(); });
+    // Keys reach the window's table before the page view that has the focus.
+    qApp->installEventFilter(this);
+}
+
+CAlbumPlayerDlg::~CAlbumPlayerDlg() {
+    if (qApp)
+        qApp->removeEventFilter(this);
+    CleanUp();
+}
+
+QString CAlbumPlayerDlg::extractFolder() const {
+    return loader_ ? loader_->folder() : QString();
+}
+
+bool CAlbumPlayerDlg::OnInitDialog() {
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::black);
+    setPalette(colours);
+    setAutoFillBackground(true);
+    const host::system::Screen screen = host::system::screen();
+    screen_ = QSize(screen.width, screen.height);
+    setGeometry(0, 0, screen.width, screen.height);
+
+    browser_ = new CWebBrowser2(this);
+    browser_->setObjectName(QString::number(IDC_EXPLORER));
+    browser_->setGeometry(0, 0, screen.width, screen.height - 37);
+    connect(browser_, &CWebBrowser2::BeforeNavigate2, this,
+            [this](const QString& url, bool* cancel) {
+                const PageOwner owner =
+                    album_.screensaver ? PageOwner::ScreensaverAlbumPlayer : PageOwner::AlbumPlayer;
+                if (PageGuardCancels(owner, url))
+                    *cancel = true;
+            });
+    connect(browser_, &CWebBrowser2::PrintComplete, this, &CAlbumPlayerDlg::OnPrintComplete);
+    auto busy = [this] {
+        busy_ = browser_->GetBusy();
+        if (busy_)
+            setCursor(Qt::WaitCursor);
+        else
+            unsetCursor();
+    };
+    connect(browser_, &CWebBrowser2::DownloadBegin, this, busy);
+    connect(browser_, &CWebBrowser2::DownloadComplete, this, busy);
+    connect(browser_, &CWebBrowser2::NavigateComplete, this, busy);
+    CreateButtonRow();
+    CreateLabels();
+    show();
+
+    loader_ = std::make_unique<AlbumLoader>(containerPath_);
+    exitCode_ = loader_->Load();
+    if (exitCode_ != AlbumLoader::Loaded) {
+        EndDialog(host::ui::IDCANCEL);
+        return true;
+    }
+    if (!LoadAlbumSettings(loader_->folder(), &album_))
+        album_ = AlbumSettings();
+    versionName_ = WindowsVersionName();
+    pageFolder_ = PageFolder(album_.screensaver, versionName_);
+    WriteStartPage();
+    if (!album_.screensaver && !album_.music.isEmpty()) {
+        music_ = new CWebBrowser2(this);
+        music_->setObjectName(QString::number(IDC_MUSIC));
+        music_->setGeometry(122, screen.height - 25, 9, 9);
+        connect(music_, &CWebBrowser2::BeforeNavigate2, this, [](const QString& url, bool* cancel) {
+            if (PageGuardCancels(PageOwner::AlbumPlayer, url))
+                *cancel = true;
+        });
+        music_->show();
+        WriteMusicPage();
+    }
+    setWindowTitle(QStringLiteral("Orvane"));
+    EnableAllButtons();
+    UpdateNavigationButtons();
+    if (pageCount() > 0)
+        ShowPicture();
+    else
+        browser_->Navigate(pageFolder_ + QStringLiteral("album.htm"));
+
+    if (album_.screensaver) {
+        StartSlideShow();
+    } else if (album_.autoPlay && pageCount() > 0) {
+        if (album_.duration < 3 || album_.duration > 10)
+            album_.duration = 3;
+        reminder(QStringLiteral("Press ESC key to exit Slide Show."),
+                 QStringLiteral("Press ESC key to exit Slide Show.   "));
+        setCursor(Qt::BlankCursor);
+        SetFullScreen(true);
+        slideShowRunning_ = true;
+        index_ = 0;
+        ShowPicture();
+        timer_.start(album_.duration * 1000);
+    }
+    return true;
+}
+
+void CAlbumPlayerDlg::CreateButtonRow() {
+    const int y = screen_.height() - 32;
+    for (int i = 0; i < buttonCount; ++i) {
+        const ButtonRow& row = buttonRow[i];
+        auto* b = new CHoverBitmapButton(this);
+        b->setObjectName(QString::number(row.id));
+        b->setGeometry(row.x < 0 ? screen_.width() + row.x : row.x, y, 23, 23);
+        b->LoadBitmaps(row.bitmaps[0], row.bitmaps[1], row.bitmaps[2], row.bitmaps[3]);
+        b->setToolTip(QLatin1String(row.toolTip));
+        const auto which = static_cast<Button>(i);
+        connect(b, &QAbstractButton::clicked, this, [this, which] { OnButton(which); });
+        buttons_[std::size_t(i)] = b;
+    }
+    button(Button::Minimize)->SetResetOnClick(true);
+}
+
+void CAlbumPlayerDlg::CreateLabels() {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(16);
+    font.setBold(true);
+    pageLabel_ = new QLabel(this);
+    pageLabel_->setObjectName(QString::number(IDC_PAGE_LABEL));
+    pageLabel_->setGeometry(148, screen_.height() - 32, 120, 23);
+    sizeLabel_ = new QLabel(this);
+    sizeLabel_->setObjectName(QString::number(IDC_SIZE_LABEL));
+    sizeLabel_->setGeometry(294, screen_.height() - 32, 170, 23);
+    for (QLabel* label : {pageLabel_, sizeLabel_}) {
+        label->setFont(font);
+        label->setStyleSheet(QStringLiteral("color: white; background: black;"));
+        label->show();
+    }
+}
+
+void CAlbumPlayerDlg::WriteStartPage() {
+    WriteGeneratedPage(pageFolder_ + QStringLiteral("album.htm"), AlbumStartPageText());
+}
+
+void CAlbumPlayerDlg::WriteMusicPage() {
+    if (!music_)
+        return;
+    const QString work = CAppFolders().GetWorkFolder();
+    if (musicOff_) {
+        WriteGeneratedPage(work + QStringLiteral("nomusic.htm"), NoMusicPageText());
+        music_->Navigate(work + QStringLiteral("nomusic.htm"));
+        return;
+    }
+    const QString name = album_.music.section(u'\\', -1);
+    WriteGeneratedPage(work + QStringLiteral("music.htm"),
+                       MusicPageText(loader_->folder() + u'\\' + name));
+    music_->Navigate(work + QStringLiteral("music.htm"));
+}
+
+void CAlbumPlayerDlg::ShowPicture() {
+    if (pageCount() == 0)
+        return;
+    if (index_ < 0 || index_ >= pageCount())
+        index_ = 0;
+    PictureView view;
+    view.path = album_.pages[index_];
+    view.width = PageNumber(album_.widths, index_);
+    view.height = PageNumber(album_.heights, index_);
+    view.caption = PageCaption(album_.captions, index_);
+    view.captionsOn = captionsOn_;
+    view.zoom = zoom_;
+    const QString page = pageFolder_ + QStringLiteral("page.htm");
+    WriteGeneratedPage(page, PicturePageText(view, album_, screen_));
+    browser_->Navigate(page);
+    UpdateLabels();
+}
+
+void CAlbumPlayerDlg::UpdateLabels() {
+    pageLabel_->setText(PageLabelText(index_, pageCount()));
+    sizeLabel_->setText(SizeLabelText(zoom_));
+}
+
+void CAlbumPlayerDlg::Show() {
+    ShowPicture();
+    EnableAllButtons();
+    UpdateNavigationButtons();
+}
+
+void CAlbumPlayerDlg::EnableAllButtons() {
+    if (fullScreen_)
+        return;
+    const bool on = !busy_;
+    for (CHoverBitmapButton* b : buttons_)
+        b->setEnabled(on);
+}
+
+void CAlbumPlayerDlg::UpdateNavigationButtons() {
+    if (fullScreen_)
+        return;
+    const int count = pageCount();
+    auto set = [this](Button b, bool on) { button(b)->setEnabled(on); };
+    if (count < 2) {
+        for (Button b :
+             {Button::SlideShow, Button::First, Button::Previous, Button::Next, Button::Last})
+            set(b, false);
+    } else {
+        set(Button::SlideShow, true);
+        const bool first = index_ == 0, last = index_ == count - 1;
+        set(Button::First, !first);
+        set(Button::Previous, !first);
+        set(Button::Next, !last);
+        set(Button::Last, !last);
+    }
+    set(Button::Resize, count > 0);
+    browser_->setFocus();
+}
+
+void CAlbumPlayerDlg::OnButton(Button which) {
+    switch (which) {
+    case Button::Resize:
+        OnResize();
+        break;
+    case Button::SlideShow:
+        Run(PlayerCommand::SlideShow);
+        break;
+    case Button::Print:
+        Run(PlayerCommand::Print);
+        break;
+    case Button::Help:
+        Run(PlayerCommand::Help);
+        break;
+    case Button::First:
+        Run(PlayerCommand::First);
+        break;
+    case Button::Previous:
+        Run(PlayerCommand::Previous);
+        break;
+    case Button::Next:
+        Run(PlayerCommand::Next);
+        break;
+    case Button::Last:
+        Run(PlayerCommand::Last);
+        break;
+    case Button::Minimize:
+        Run(PlayerCommand::Minimize);
+        break;
+    case Button::Exit:
+        OnExit();
+        break;
+    }
+}
+
+void CAlbumPlayerDlg::Run(PlayerCommand command) {
+    const int count = pageCount();
+    switch (command) {
+    case PlayerCommand::First:
+        index_ = 0;
+        Show();
+        break;
+    case PlayerCommand::Previous:
+        if (index_ > 0) {
+            --index_;
+            Show();
+        }
+        break;
+    case PlayerCommand::Next:
+        if (index_ < count - 1) {
+            ++index_;
+            Show();
+        }
+        break;
+    case PlayerCommand::Last:
+        index_ = count - 1;
+        if (index_ > 0)
+            Show();
+        else
+            index_ = 0;
+        break;
+    case PlayerCommand::Help:
+        if (!helpGuard_) {
+            helpGuard_ = true;
+            ShowShortcuts();
+            helpGuard_ = false;
+        }
+        setFocus();
+        break;
+    case PlayerCommand::FullScreen:
+        SetFullScreen(!fullScreen_);
+        break;
+    case PlayerCommand::Minimize:
+        showMinimized();
+        break;
+    case PlayerCommand::Print:
+        OnPrint();
+        break;
+    case PlayerCommand::AdjustVolume:
+        OnAdjustVolume();
+        break;
+    case PlayerCommand::SlideShow:
+        if (!slideShowGuard_ && count >= 2) {
+            slideShowGuard_ = true;
+            StartSlideShow();
+            slideShowGuard_ = false;
+        }
+        break;
+    case PlayerCommand::Captions:
+        OnCaptions();
+        break;
+    case PlayerCommand::PageNavigation:
+        OnPageNavigation();
+        break;
+    case PlayerCommand::StopSlideShow:
+        StopSlideShow();
+        break;
+    }
+}
+
+void CAlbumPlayerDlg::OnResize() {
+    if (resizeGuard_)
+        return;
+    resizeGuard_ = true;
+    CResizePictureDlg dialog(this);
+    dialog.zoom = zoom_;
+    dialog.screensaverMode = album_.screensaver ? 1 : 0;
+    if (dialog.DoModal() == host::ui::IDOK) {
+        zoom_ = dialog.zoom;
+        if (pageCount() > 0)
+            Show();
+    }
+    resizeGuard_ = false;
+}
+
+void CAlbumPlayerDlg::OnPrint() {
+    if (printGuard_)
+        return;
+    printGuard_ = true;
+    if (!browser_->ExecWB(OLECMDID_PRINT, OLECMDEXECOPT_PROMPTUSER))
+        OnPrintComplete(false);
+    printGuard_ = false;
+}
+
+void CAlbumPlayerDlg::OnPrintComplete(bool ok) {
+    if (!ok)
+        ReportMessage(QStringLiteral("An error occurred during printing of this page."),
+                      QStringLiteral("An error occurred during printing of this page.   "));
+}
+
+void CAlbumPlayerDlg::OnAdjustVolume() {
+    if (album_.music.isEmpty()) {
+        information(QStringLiteral("This album does not have background music."),
+                    QStringLiteral("This album does not have background music.   "));
+        return;
+    }
+    CAdjustVolumeDlg dialog(this);
+    dialog.musicOff = musicOff_;
+    if (dialog.DoModal() == host::ui::IDOK) {
+        musicOff_ = dialog.musicOff;
+        WriteMusicPage();
+    }
+}
+
+void CAlbumPlayerDlg::OnCaptions() {
+    if (pageCount() < 2)
+        return;
+    if (captionsOn_) {
+        information(QStringLiteral("If any pictures have description, you will NOT see it "
+                                   "now.<p>Press F7 again to enable description."),
+                    QStringLiteral("If any pictures have description, you will NOT see it "
+                                   "now.   \nPress F7 again to enable description."));
+        captionsOn_ = false;
+    } else {
+        information(QStringLiteral("If any pictures have description, you will see it now.<p>Press "
+                                   "F7 again to disable description."),
+                    QStringLiteral("If any pictures have description, you will see it now.   "
+                                   "\nPress F7 again to disable description."));
+        captionsOn_ = true;
+    }
+    Show();
+}
+
+void CAlbumPlayerDlg::OnPageNavigation() {
+    if (pageCount() < 2)
+        return;
+    CPageNavigationDlg dialog(this);
+    dialog.page = pageCount();
+    dialog.screensaverMode = album_.screensaver ? 1 : 0;
+    if (dialog.DoModal() == host::ui::IDOK) {
+        index_ = std::clamp(dialog.page - 1, 0, pageCount() - 1);
+        Show();
+    }
+}
+
+void CAlbumPlayerDlg::ShowShortcuts() {
+    if (shortcuts_) {
+        shortcuts_->close();
+        shortcuts_->deleteLater();
+        shortcuts_ = nullptr;
+    }
+    const QString page = CAppFolders().GetWorkFolder() + QStringLiteral("helps.htm");
+    WriteGeneratedPage(page, PlayerShortcutsPageText());
+    shortcuts_ = new CHtmlMessageDlg(this);
+    shortcuts_->boxWidth = 170;
+    shortcuts_->boxHeight = 170;
+    shortcuts_->boxX = 6;
+    shortcuts_->boxY = screen_.height() - 170 - 38;
+    shortcuts_->SetCaption(QStringLiteral(" Shortcuts"));
+    shortcuts_->SetPageFile(page);
+    shortcuts_->CreateModeless();
+}
+
+void CAlbumPlayerDlg::SetFullScreen(bool on) {
+    fullScreen_ = on;
+    for (CHoverBitmapButton* b : buttons_) {
+        b->SetHidden(on);
+        b->setVisible(!on);
+    }
+    pageLabel_->setVisible(!on);
+    sizeLabel_->setVisible(!on);
+    if (on) {
+        browser_->setGeometry(0, 0, screen_.width(), screen_.height());
+    } else {
+        browser_->setGeometry(0, 0, screen_.width(), screen_.height() - 37);
+        EnableAllButtons();
+        UpdateNavigationButtons();
+    }
+}
+
+void CAlbumPlayerDlg::StartSlideShow() {
+    int seconds = 3;
+    if (!album_.screensaver) {
+        CSlideShowSettingsDlg dialog(this);
+        if (dialog.DoModal() != host::ui::IDOK)
+            return;
+        seconds = dialog.seconds;
+        if (shortcuts_) {
+            shortcuts_->close();
+            shortcuts_->deleteLater();
+            shortcuts_ = nullptr;
+        }
+        reminder(QStringLiteral("Press ESC key to exit auto play."),
+                 QStringLiteral("Press ESC key to exit auto play.   "));
+    } else {
+        seconds = ReadScreensaverSeconds(versionName_);
+    }
+    setCursor(Qt::BlankCursor);
+    SetFullScreen(true);
+    slideShowRunning_ = true;
+    index_ = 0;
+    ShowPicture();
+    if (seconds < 3 || seconds > 60)
+        seconds = 3;
+    timer_.start(seconds * 1000);
+}
+
+void CAlbumPlayerDlg::OnTimer() {
+    if (pageCount() == 0)
+        return;
+    index_ = index_ + 1 >= pageCount() ? 0 : index_ + 1;
+    ShowPicture();
+    setFocus();
+}
+
+void CAlbumPlayerDlg::StopSlideShow() {
+    slideShowRunning_ = false;
+    index_ = 0;
+    ShowPicture();
+    timer_.stop();
+    SetFullScreen(false);
+    unsetCursor();
+    EnableAllButtons();
+    UpdateNavigationButtons();
+    UpdateLabels();
+}
+
+bool CAlbumPlayerDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress)
+        return HandleKey(watched, static_cast<QKeyEvent*>(event));
+    return host::ui::Dialog::eventFilter(watched, event);
+}
+
+bool CAlbumPlayerDlg::HandleKey(QObject* watched, QKeyEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this || isEnded() || !loader_)
+        return false;
+    // A screensaver album's keys get only the dialog's own handling: Esc and
+    // Enter end it.
+    if (album_.screensaver)
+        return false;
+    const PlayerKeyState state{index_, pageCount(), slideShowRunning_,
+                               button(Button::SlideShow)->isEnabled()};
+    const PlayerKeyDecision decision = DecidePlayerKey(event->key(), state);
+    if (decision.command)
+        Run(*decision.command);
+    return decision.consumed;
+}
+
+void CAlbumPlayerDlg::mousePressEvent(QMouseEvent* event) {
+    if (album_.screensaver &&
+        (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)) {
+        timer_.stop();
+        OnExit();
+        return;
+    }
+    host::ui::Dialog::mousePressEvent(event);
+}
+
+void CAlbumPlayerDlg::DeletePageFiles() {
+    for (const char* name : pageFiles)
+        host::files::deleteFile(pageFolder_ + QLatin1String(name));
+}
+
+void CAlbumPlayerDlg::OnExit() {
+    album_.files.clear();
+    album_.pages.clear();
+    DeletePageFiles();
+    if (shortcuts_) {
+        shortcuts_->close();
+        shortcuts_->deleteLater();
+        shortcuts_ = nullptr;
+    }
+    CleanUp();
+    EndDialog(host::ui::IDOK);
+}
+
+void CAlbumPlayerDlg::OnOK() {
+    CleanUp();
+    EndDialog(host::ui::IDOK);
+}
+
+void CAlbumPlayerDlg::OnCancel() {
+    CleanUp();
+    EndDialog(host::ui::IDCANCEL);
+}
+
+void CAlbumPlayerDlg::closeEvent(QCloseEvent* event) {
+    CleanUp();
+    host::ui::Dialog::closeEvent(event);
+}
+
+void CAlbumPlayerDlg::CleanUp() {
+    if (cleanedUp_)
+        return;
+    cleanedUp_ = true;
+    timer_.stop();
+    if (loader_)
+        loader_->RemoveExtractFolder();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ui/Dialog.h"
+
+#include <QWidget>
+
+class CWebBrowser2;
+
+// The child dialog of the preview: one page view showing logo.htm.
+class CPreviewPageDlg : public host::ui::Dialog {
+    Q_OBJECT
+public:
+    enum { IDD = 196 };
+    static constexpr int IDC_EXPLORER = 1001;
+
+    explicit CPreviewPageDlg(QWidget* parent = nullptr);
+    CWebBrowser2* browser() const { return browser_; }
+
+private:
+    CWebBrowser2* browser_;
+};
+
+// The screensaver's preview inside the display settings' small monitor: a
+// child of the window whose handle came on the command line, where the
+// display lets a window live inside another program's (X11); elsewhere a
+// small window of its own.
+class CScreensaverPreviewWnd : public QWidget {
+    Q_OBJECT
+public:
+    CScreensaverPreviewWnd();
+    ~CScreensaverPreviewWnd() override;
+
+    // Creates the window inside the parent; false when it cannot be shown.
+    bool Create(quint64 parent);
+    CPreviewPageDlg* page() const { return page_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString versionName_;
+    bool firstPaint_ = true;
+    CPreviewPageDlg* page_ = nullptr;
+};
