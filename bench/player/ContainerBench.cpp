@@ -1,0 +1,169 @@
+// Writing and extracting a 500 MB album against cp of the same files, in one
+// run. The album is 100 distinct generated 24-bit BMP pictures of about
+// 5 MB each (noise, so no two share bytes). Compared side by side:
+//   write:   CSfxWriter::Create of the 100 files (in this process, one thread)
+//            against `cp` of the same 100 files into an empty folder;
+//   extract: CSfxWriter::ExtractFrom of that album into a fresh folder
+//            against `cp` of the 100 files into an empty folder again.
+// cp is a whole process; its start (about a millisecond) is not subtracted.
+// Neither side syncs to disk; the files are in the page cache (warm) after
+// the first round, which is not counted. Removing a round's output is not
+// timed on either side. The sides alternate their order
+// every round; medians with min and max of the rounds.
+
+#include "CSfxWriter.h"
+#include "ProcessRun.h"
+#include "files/DriveMap.h"
+#include "files/Files.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QtEndian>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int pictureCount = 100;
+constexpr int width = 1280, height = 1365; // 1280 x 1365 x 3 = 5.2 MB
+constexpr int rounds = 7;
+
+QByteArray bmp(quint32 seed) {
+    const int row = width * 3;
+    const int pixels = row * height;
+    QByteArray b(54 + pixels, '\0');
+    char* p = b.data();
+    p[0] = 'B';
+    p[1] = 'M';
+    qToLittleEndian<quint32>(quint32(b.size()), p + 2);
+    qToLittleEndian<quint32>(54, p + 10);
+    qToLittleEndian<quint32>(40, p + 14);
+    qToLittleEndian<qint32>(width, p + 18);
+    qToLittleEndian<qint32>(height, p + 22);
+    qToLittleEndian<quint16>(1, p + 26);
+    qToLittleEndian<quint16>(24, p + 28);
+    qToLittleEndian<quint32>(quint32(pixels), p + 34);
+    QRandomGenerator random(seed);
+    random.fillRange(reinterpret_cast<quint32*>(p + 56), (pixels - 4) / 4);
+    return b;
+}
+
+struct Figures {
+    std::vector<double> seconds;
+    void add(double s) { seconds.push_back(s); }
+    void print(const char* name, double megabytes) const {
+        std::vector<double> s = seconds;
+        std::sort(s.begin(), s.end());
+        std::printf("%-22s median %7.3f s  min %7.3f  max %7.3f  (%6.0f MB/s median)\n", name,
+                    s[s.size() / 2], s.front(), s.back(), megabytes / s[s.size() / 2]);
+    }
+};
+
+double timed(const std::function<void()>& work) {
+    QElapsedTimer t;
+    t.start();
+    work();
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QString base = QDir::tempPath() + QStringLiteral("/orvane-bench-container");
+    QDir(base).removeRecursively();
+    QDir().mkpath(base + QStringLiteral("/drive_c/src"));
+    qputenv("ORVANE_ROOT", QFile::encodeName(base));
+    host::DriveMap::instance().reload();
+
+    std::vector<std::string> cpArguments{"cp"};
+    qint64 bytes = 0;
+    for (int i = 0; i < pictureCount; ++i) {
+        const QString name = QStringLiteral("picture%1.bmp").arg(i, 3, 10, QChar(u'0'));
+        QFile f(base + QStringLiteral("/drive_c/src/") + name);
+        const QByteArray data = bmp(quint32(i + 1));
+        f.open(QIODevice::WriteOnly);
+        f.write(data);
+        bytes += data.size();
+        cpArguments.push_back(QFile::encodeName(f.fileName()).toStdString());
+    }
+    const double megabytes = double(bytes) / 1e6;
+    std::printf("album: %d pictures, %.0f MB; one thread each side; %d rounds after a warm-up\n",
+                pictureCount, megabytes, rounds);
+
+    const QString album = QStringLiteral("C:\\album.exe");
+    auto write = [&] {
+        CSfxWriter writer;
+        for (int i = 0; i < pictureCount; ++i)
+            writer.AddFile(QStringLiteral("C:\\src\\picture%1.bmp").arg(i, 3, 10, QChar(u'0')));
+        if (writer.Create(CSfxWriter::playerResourceId, album) != CSfxWriter::Done)
+            std::fprintf(stderr, "write failed\n");
+    };
+    const QString copyFolder = base + QStringLiteral("/drive_c/copy");
+    auto clearCopy = [&] {
+        QDir(copyFolder).removeRecursively();
+        QDir().mkpath(copyFolder);
+    };
+    auto copy = [&] {
+        const QString out = copyFolder;
+        std::vector<std::string> a = cpArguments;
+        a.push_back(QFile::encodeName(out).toStdString());
+        if (runQuietly(a) != 0)
+            std::fprintf(stderr, "cp failed\n");
+    };
+    const QString folder = QStringLiteral("C:\\out");
+    auto clearFolder = [&] {
+        QDir(host::files::linuxPath(folder)).removeRecursively();
+        host::files::createFolder(folder);
+    };
+    auto extract = [&] {
+        CSfxWriter reader;
+        if (reader.ExtractFrom(album, folder) != CSfxWriter::Done)
+            std::fprintf(stderr, "extract failed\n");
+    };
+    // Only the work itself is timed: removing the previous round's output
+    // happens before the clock starts, on both sides.
+    auto after = [](const std::function<void()>& prepare, const std::function<void()>& work) {
+        prepare();
+        return timed(work);
+    };
+    auto removeAlbum = [&] { QFile::remove(host::files::linuxPath(album)); };
+
+    Figures writes, writeCopies, extracts, extractCopies;
+    clearCopy();
+    copy();
+    write();
+    clearFolder();
+    extract();
+    for (int r = 0; r < rounds; ++r) {
+        if (r % 2 == 0) {
+            writes.add(after(removeAlbum, write));
+            writeCopies.add(after(clearCopy, copy));
+        } else {
+            writeCopies.add(after(clearCopy, copy));
+            writes.add(after(removeAlbum, write));
+        }
+    }
+    for (int r = 0; r < rounds; ++r) {
+        if (r % 2 == 0) {
+            extracts.add(after(clearFolder, extract));
+            extractCopies.add(after(clearCopy, copy));
+        } else {
+            extractCopies.add(after(clearCopy, copy));
+            extracts.add(after(clearFolder, extract));
+        }
+    }
+    writes.print("write album", megabytes);
+    writeCopies.print("cp (beside write)", megabytes);
+    extracts.print("extract album", megabytes);
+    extractCopies.print("cp (beside extract)", megabytes);
+    QDir(base).removeRecursively();
+    return 0;
+}
