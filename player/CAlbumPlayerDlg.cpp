@@ -122,6 +122,7 @@ bool CAlbumPlayerDlg::OnInitDialog() {
     loader_ = std::make_unique<AlbumLoader>(containerPath_);
     exitCode_ = loader_->Load();
     if (exitCode_ != AlbumLoader::Loaded) {
+        CleanUp();
         EndDialog(host::ui::IDCANCEL);
         return true;
     }

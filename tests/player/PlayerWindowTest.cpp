@@ -1,0 +1,274 @@
+#include "AlbumFixture.h"
+#include "AlbumPassword.h"
+#include "CAlbumPasswordDlg.h"
+#include "CAlbumPlayerApp.h"
+#include "CAlbumPlayerDlg.h"
+#include "CHoverBitmapButton.h"
+#include "CHtmlMessageDlg.h"
+#include "CPageNavigationDlg.h"
+#include "CResizePictureDlg.h"
+#include "CSlideShowSettingsDlg.h"
+#include "CWebBrowser2.h"
+#include "files/Files.h"
+#include "system/Instances.h"
+#include "system/System.h"
+#include "ui/ModalScript.h"
+#include "ui/UpDownControl.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <functional>
+
+using host::ui::ModalScript;
+using Button = CAlbumPlayerDlg::Button;
+
+namespace {
+
+const QString work = QStringLiteral("C:\\Program Files\\Orvane\\Albums\\");
+
+class PlayerWindowTest : public AlbumTest {
+protected:
+    // Runs the player window on the album; the action runs once it has
+    // loaded. Returns the window's exit code.
+    int play(const std::function<void(CAlbumPlayerDlg&)>& action) {
+        CAlbumPlayerDlg window;
+        window.SetContainerPath(albumPath);
+        ModalScript::expect<CAlbumPlayerDlg>([&](CAlbumPlayerDlg& w) {
+            folder = w.extractFolder();
+            action(w);
+        });
+        window.DoModal();
+        return window.exitCode();
+    }
+    void expectMessage() {
+        ModalScript::expect<CHtmlMessageDlg>([this](CHtmlMessageDlg& box) {
+            messages << QString::fromUtf8(readFile(box.GetPageFile()));
+        });
+    }
+    static void press(CAlbumPlayerDlg& w, Qt::Key key) { QTest::keyClick(w.browser(), key); }
+    static QString label(CAlbumPlayerDlg& w, int id) { return w.control<QLabel>(id)->text(); }
+    QString page() const { return QString::fromUtf8(readFile(work + "page.htm")); }
+
+    QString folder;
+    QStringList messages;
+};
+
+} // namespace
+
+TEST_F(PlayerWindowTest, AlbumWithoutPasswordOpensOnItsFirstPage) {
+    makeAlbum(pictureFiles(3));
+    const int code = play([&](CAlbumPlayerDlg& w) {
+        EXPECT_EQ(w.pageCount(), 3);
+        EXPECT_EQ(w.currentIndex(), 0);
+        EXPECT_TRUE(page().contains(folder + "\\p1.jpg"));
+        EXPECT_TRUE(page().contains(u"Picture 1"));
+        EXPECT_EQ(label(w, CAlbumPlayerDlg::IDC_PAGE_LABEL), QStringLiteral("page 1 of 3"));
+        EXPECT_FALSE(w.button(Button::First)->isEnabled());
+        EXPECT_FALSE(w.button(Button::Previous)->isEnabled());
+        EXPECT_TRUE(w.button(Button::Next)->isEnabled());
+        press(w, Qt::Key_Right);
+        press(w, Qt::Key_Right);
+        EXPECT_EQ(w.currentIndex(), 2);
+        EXPECT_TRUE(page().contains(folder + "\\p3.jpg"));
+        EXPECT_FALSE(w.button(Button::Last)->isEnabled());
+        press(w, Qt::Key_Right); // nothing after the last page
+        EXPECT_EQ(w.currentIndex(), 2);
+        press(w, Qt::Key_Down);
+        EXPECT_EQ(w.currentIndex(), 0);
+        press(w, Qt::Key_Up);
+        EXPECT_EQ(w.currentIndex(), 2);
+        press(w, Qt::Key_Escape); // no slide show: back to the first page
+        EXPECT_EQ(w.currentIndex(), 0);
+        EXPECT_FALSE(w.isEnded());
+        w.clickControl(1011); // Exit
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(QFileInfo::exists(linuxPath(folder)));
+    EXPECT_FALSE(host::files::exists(work + "page.htm"));
+    EXPECT_FALSE(host::files::exists(work + "album.htm"));
+}
+
+TEST_F(PlayerWindowTest, KeysWithOnePage) {
+    makeAlbum(pictureFiles(1));
+    play([&](CAlbumPlayerDlg& w) {
+        // No dialog may open: the modal script fails the test on any.
+        for (Qt::Key key : {Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_Left, Qt::Key_Right,
+                            Qt::Key_Up, Qt::Key_Down})
+            press(w, key);
+        EXPECT_EQ(w.currentIndex(), 0);
+        EXPECT_TRUE(w.captionsOn());
+        EXPECT_FALSE(w.isSlideShowRunning());
+        EXPECT_EQ(label(w, CAlbumPlayerDlg::IDC_PAGE_LABEL), QStringLiteral("page 1 of 1"));
+        EXPECT_FALSE(w.button(Button::SlideShow)->isEnabled());
+        EXPECT_TRUE(w.button(Button::Resize)->isEnabled());
+        press(w, Qt::Key_F2);
+        EXPECT_TRUE(w.isFullScreen());
+        EXPECT_FALSE(w.button(Button::Exit)->isVisible());
+        press(w, Qt::Key_F2);
+        EXPECT_FALSE(w.isFullScreen());
+        ModalScript::expect<CHtmlMessageDlg>([](CHtmlMessageDlg&) {});
+        press(w, Qt::Key_F5); // no music
+        EXPECT_EQ(ModalScript::pendingAnswers(), 0);
+    });
+}
+
+TEST_F(PlayerWindowTest, WrongPasswordEndsTheWindowWithItsCode) {
+    QStringList files = pictureFiles(1);
+    files << writeFile(source + "password.ini", makePasswordRecord("sesame42").toUtf8());
+    makeAlbum(files);
+    ModalScript::expect<CAlbumPasswordDlg>([](CAlbumPasswordDlg& d) {
+        d.edit()->setText(QStringLiteral("sesame41"));
+        d.clickControl(host::ui::IDOK);
+    });
+    expectMessage();
+    CAlbumPlayerDlg window;
+    window.SetContainerPath(albumPath);
+    window.DoModal();
+    EXPECT_EQ(window.exitCode(), 3);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(u"Password is not correct."));
+    EXPECT_TRUE(
+        QDir(linuxPath(host::system::tempPath())).entryList({"album*"}, QDir::Dirs).isEmpty());
+}
+
+TEST_F(PlayerWindowTest, DialogsChoosePagesAndSizes) {
+    makeAlbum(pictureFiles(12));
+    play([&](CAlbumPlayerDlg& w) {
+        ModalScript::expect<CPageNavigationDlg>([](CPageNavigationDlg& d) {
+            ASSERT_EQ(d.list()->count(), 12);
+            EXPECT_EQ(d.list()->itemText(0), QStringLiteral("Page 1"));
+            EXPECT_EQ(d.list()->itemText(11), QStringLiteral("Page 12"));
+            d.list()->setCurrentIndex(6);
+            d.clickControl(host::ui::IDOK);
+        });
+        press(w, Qt::Key_F8);
+        EXPECT_EQ(w.currentIndex(), 6);
+        EXPECT_TRUE(page().contains(u"p7.jpg"));
+
+        ModalScript::expect<CResizePictureDlg>([](CResizePictureDlg& d) {
+            EXPECT_EQ(d.list()->count(), 30);
+            d.list()->setCurrentIndex(12);
+            d.clickControl(host::ui::IDOK);
+        });
+        w.clickControl(1040);
+        EXPECT_EQ(w.zoom(), 130);
+        EXPECT_EQ(label(w, CAlbumPlayerDlg::IDC_SIZE_LABEL), QStringLiteral("image size 130%"));
+        ModalScript::expect<CResizePictureDlg>([](CResizePictureDlg& d) {
+            EXPECT_EQ(d.list()->currentText(), QStringLiteral("130%"));
+            d.clickControl(CResizePictureDlg::IDC_RESTORE);
+        });
+        w.clickControl(1040);
+        EXPECT_EQ(w.zoom(), 100);
+
+        ModalScript::expect<CHtmlMessageDlg>([](CHtmlMessageDlg&) {});
+        press(w, Qt::Key_F7);
+        EXPECT_FALSE(w.captionsOn());
+        EXPECT_FALSE(page().contains(u"Picture 7"));
+
+        ModalScript::expect<CSlideShowSettingsDlg>(
+            [](CSlideShowSettingsDlg& d) { d.clickControl(host::ui::IDOK); });
+        ModalScript::expect<CHtmlMessageDlg>([](CHtmlMessageDlg&) {});
+        press(w, Qt::Key_F6);
+        EXPECT_TRUE(w.isSlideShowRunning());
+        EXPECT_TRUE(w.isFullScreen());
+        EXPECT_EQ(w.currentIndex(), 0);
+        w.OnTimer();
+        EXPECT_EQ(w.currentIndex(), 1);
+        press(w, Qt::Key_Right); // swallowed while it runs
+        EXPECT_EQ(w.currentIndex(), 1);
+        press(w, Qt::Key_Escape);
+        EXPECT_FALSE(w.isSlideShowRunning());
+        EXPECT_FALSE(w.isFullScreen());
+        EXPECT_EQ(w.currentIndex(), 0);
+    });
+}
+
+TEST_F(PlayerWindowTest, PasswordEntryRules) {
+    struct Case {
+        QString entry;
+        bool accepted;
+        const char* message;
+    } cases[] = {
+        {QStringLiteral("   "), false, "Please enter password first."},
+        {QString(50, u'a'), true, nullptr},
+        {QString(51, u'a'), false, "Password is too long. Max size is 50 characters."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry.size());
+        messages.clear();
+        CAlbumPasswordDlg dialog;
+        ModalScript::expect<CAlbumPasswordDlg>([&](CAlbumPasswordDlg& d) {
+            d.edit()->setText(c.entry);
+            if (c.message)
+                expectMessage();
+            d.clickControl(host::ui::IDOK);
+            if (!c.accepted) {
+                EXPECT_FALSE(d.isEnded());
+                if (c.entry.trimmed().isEmpty()) {
+                    EXPECT_TRUE(d.edit()->text().isEmpty());
+                }
+            }
+        });
+        EXPECT_EQ(dialog.DoModal(), c.accepted ? host::ui::IDOK : host::ui::IDCANCEL);
+        EXPECT_EQ(dialog.password, c.accepted ? c.entry : QString());
+        if (c.message) {
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.message)));
+        }
+    }
+}
+
+TEST_F(PlayerWindowTest, ScreensaverSettingsMode) {
+    const QString ini = QStringLiteral("C:\\WINDOWS\\system32\\screensaver.ini");
+    writeFile(ini, "Seconds:45");
+    CAlbumPlayerApp app;
+    ModalScript::expect<CSlideShowSettingsDlg>([](CSlideShowSettingsDlg& d) {
+        EXPECT_EQ(d.seconds, 45);
+        d.clickControl(host::ui::IDCANCEL);
+    });
+    EXPECT_EQ(app.Run({"beach.scr", "/c"}), 0);
+    EXPECT_EQ(readFile(ini), QByteArray("Seconds:45"));
+    ModalScript::expect<CSlideShowSettingsDlg>([](CSlideShowSettingsDlg& d) {
+        d.spin()->SetPos(12);
+        d.clickControl(host::ui::IDOK);
+    });
+    EXPECT_EQ(app.Run({"beach.scr", "-c:1234"}), 0);
+    EXPECT_EQ(readFile(ini), QByteArray("Seconds:12"));
+    EXPECT_EQ(app.Run({"beach.scr", "/a"}), 0);
+    EXPECT_FALSE(host::system::screensaverRunning());
+}
+
+TEST_F(PlayerWindowTest, ScreensaverRunSetsAndResetsTheFlag) {
+    makeAlbum(pictureFiles(2, "Screensaver:YES\r\n"));
+    CAlbumPlayerApp app;
+    app.SetContainerPath(albumPath);
+    bool runningMeanwhile = false;
+    ModalScript::expect<CAlbumPlayerDlg>([&](CAlbumPlayerDlg& w) {
+        runningMeanwhile = host::system::screensaverRunning();
+        folder = w.extractFolder();
+        EXPECT_TRUE(w.isSlideShowRunning());
+        // A screensaver's page goes to the system folder.
+        EXPECT_EQ(w.pageFolder(), QStringLiteral("C:\\WINDOWS\\system32\\"));
+        QTest::keyClick(&w, Qt::Key_Escape); // ends it, as a dialog's Cancel
+        EXPECT_TRUE(w.isEnded());
+    });
+    EXPECT_EQ(app.Run({"beach.scr", "/s"}), 0);
+    EXPECT_TRUE(runningMeanwhile);
+    EXPECT_FALSE(host::system::screensaverRunning());
+    EXPECT_FALSE(QFileInfo::exists(linuxPath(folder)));
+}
+
+TEST_F(PlayerWindowTest, SecondPlainAlbumIsRefused) {
+    ASSERT_EQ(host::system::createNamedMutex(QStringLiteral("QOXA")),
+              host::system::MutexResult::Created);
+    CAlbumPlayerApp app;
+    app.SetContainerPath(albumPath);
+    expectMessage();
+    EXPECT_EQ(app.Run({"beach.exe"}), 0);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(u"Orvane is already running on this PC."));
+}
