@@ -59,6 +59,8 @@ public:
     bool isFullScreen() const { return fullScreen_; }
     bool isSlideShowRunning() const { return slideShowRunning_; }
     bool captionsOn() const { return captionsOn_; }
+    int slideShowInterval() const { return timer_.isActive() ? timer_.interval() : 0; }
+    CHtmlMessageDlg* shortcutsPanel() const { return shortcuts_; }
     QString extractFolder() const;
     QString pageFolder() const { return pageFolder_; }
     CWebBrowser2* browser() const { return browser_; }

@@ -1,5 +1,6 @@
 #include "AlbumFixture.h"
 #include "AlbumPassword.h"
+#include "CAdjustVolumeDlg.h"
 #include "CAlbumPasswordDlg.h"
 #include "CAlbumPlayerApp.h"
 #include "CAlbumPlayerDlg.h"
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSlider>
 #include <QTest>
 #include <functional>
 
@@ -271,4 +273,63 @@ TEST_F(PlayerWindowTest, SecondPlainAlbumIsRefused) {
     EXPECT_EQ(app.Run({"beach.exe"}), 0);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(u"Orvane is already running on this PC."));
+}
+
+TEST_F(PlayerWindowTest, MusicVolumeAndPrinting) {
+    QStringList files = pictureFiles(2, "Music:C:\\My Music\\song.wav\r\n");
+    files << writeFile(source + "song.wav", "RIFF");
+    makeAlbum(files);
+    play([&](CAlbumPlayerDlg& w) {
+        ASSERT_NE(w.control(CAlbumPlayerDlg::IDC_MUSIC), nullptr);
+        EXPECT_TRUE(
+            QString::fromUtf8(readFile(work + "music.htm"))
+                .contains(
+                    QStringLiteral("<BGSOUND SRC=\"%1\\song.wav\" LOOP=INFINITE>").arg(folder)));
+        ModalScript::expect<CAdjustVolumeDlg>([](CAdjustVolumeDlg& d) {
+            // Without a mixer the dialog still opens and says why its
+            // slider does nothing.
+            if (!d.hasVolumeControl()) {
+                EXPECT_FALSE(d.slider()->isEnabled());
+                EXPECT_FALSE(d.control<QLabel>(CAdjustVolumeDlg::IDC_NO_MIXER)->text().isEmpty());
+            }
+            d.clickControl(CAdjustVolumeDlg::IDC_MUTE);
+            d.clickControl(host::ui::IDOK);
+        });
+        press(w, Qt::Key_F5);
+        EXPECT_TRUE(host::files::exists(work + "nomusic.htm"));
+
+        expectMessage();
+        Q_EMIT w.browser()->PrintComplete(false);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(u"An error occurred during printing of this page."));
+
+        press(w, Qt::Key_F1);
+        ASSERT_NE(w.shortcutsPanel(), nullptr);
+        EXPECT_EQ(w.shortcutsPanel()->GetCaption(), QStringLiteral(" Shortcuts"));
+        EXPECT_TRUE(QString::fromUtf8(readFile(work + "helps.htm")).contains(u"F8 = Jump To Page"));
+    });
+}
+
+TEST_F(PlayerWindowTest, AutoPlayStartsWithItsDuration) {
+    struct Case {
+        const char* duration;
+        int milliseconds;
+    } cases[] = {{"Duration:7", 10000}, {"Duration:-1", 3000}, {"Duration:20", 3000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.duration);
+        makeAlbum(pictureFiles(2, QByteArray("AutoPlay:Yes\r\n") + c.duration + "\r\n"));
+        messages.clear();
+        CAlbumPlayerDlg window;
+        window.SetContainerPath(albumPath);
+        expectMessage();
+        ModalScript::expect<CAlbumPlayerDlg>([&](CAlbumPlayerDlg& w) {
+            EXPECT_TRUE(w.isSlideShowRunning());
+            EXPECT_TRUE(w.isFullScreen());
+            EXPECT_EQ(w.slideShowInterval(), c.milliseconds);
+            w.clickControl(1011);
+        });
+        window.DoModal();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(u"Press ESC key to exit Slide Show."));
+    }
 }
