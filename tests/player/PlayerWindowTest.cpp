@@ -333,3 +333,16 @@ TEST_F(PlayerWindowTest, AutoPlayStartsWithItsDuration) {
         EXPECT_TRUE(messages[0].contains(u"Press ESC key to exit Slide Show."));
     }
 }
+
+// A click on a screensaver album's window (outside its page) ends it as the
+// Exit button does.
+TEST_F(PlayerWindowTest, ClickEndsAScreensaverAlbum) {
+    makeAlbum(pictureFiles(2, "Screensaver:yes\r\n"));
+    play([&](CAlbumPlayerDlg& w) {
+        ASSERT_TRUE(w.isSlideShowRunning());
+        QTest::mouseClick(&w, Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
+        EXPECT_TRUE(w.isEnded());
+    });
+    EXPECT_FALSE(QFileInfo::exists(linuxPath(folder)));
+    EXPECT_FALSE(host::files::exists(QStringLiteral("C:\\WINDOWS\\system32\\page.htm")));
+}
