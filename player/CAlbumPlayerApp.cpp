@@ -123,7 +123,8 @@ bool CAlbumPlayerApp::InitInstance(const QStringList& arguments, int* exitCode) 
     if (!screensaverFlag && !CheckSingleInstance())
         return false;
     const host::system::Screen screen = host::system::screen();
-    if (screen.width < 1024 || screen.height < 768 || screen.depth < 16) {
+    // The same test as Varn's: at least 1024 pixels wide, no palette.
+    if (screen.width <= 1023 || screen.hasPalette()) {
         report(QStringLiteral("Orvane Minimum Requirements:<br>Screen Resolution of at least 1024 "
                               "x 768 and 16 bit color."),
                QStringLiteral("Orvane Minimum Requirements:\n\nScreen Resolution of at least "

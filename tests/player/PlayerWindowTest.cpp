@@ -346,3 +346,31 @@ TEST_F(PlayerWindowTest, ClickEndsAScreensaverAlbum) {
     EXPECT_FALSE(QFileInfo::exists(linuxPath(folder)));
     EXPECT_FALSE(host::files::exists(QStringLiteral("C:\\WINDOWS\\system32\\page.htm")));
 }
+
+TEST_F(PlayerWindowTest, StartUpRefusals) {
+    struct Case {
+        const char* windows;
+        const char* screen;
+        const char* message;
+    } cases[] = {
+        {"XP", "800x600x32", "Screen Resolution of at least 1024 x 768 and 16 bit color."},
+        {"XP", "1024x768x8", "Screen Resolution of at least 1024 x 768 and 16 bit color."},
+        {"Vista", "1024x768x32", "Windows 95/98/98SE/ME/NT/2000/XP."},
+    };
+    // As a screensaver, so the single-instance lock does not come first.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        messages.clear();
+        qputenv("ORVANE_WINDOWS", c.windows);
+        qputenv("ORVANE_SCREEN", c.screen);
+        expectMessage();
+        CAlbumPlayerApp app;
+        app.SetContainerPath(albumPath);
+        EXPECT_EQ(app.Run({"beach.scr", "/s"}), 0);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.message)));
+        EXPECT_FALSE(host::system::screensaverRunning());
+    }
+    qputenv("ORVANE_WINDOWS", "XP");
+    qputenv("ORVANE_SCREEN", "1024x768x32");
+}
