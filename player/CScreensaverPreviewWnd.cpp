@@ -5,7 +5,8 @@
 #include "PlayerFolders.h"
 #include "ProgramIcon.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
+#include <QTimer>
 #include <QWindow>
 
 CPreviewPageDlg::CPreviewPageDlg(QWidget* parent)
@@ -26,22 +27,10 @@ CScreensaverPreviewWnd::CScreensaverPreviewWnd() {
 
 CScreensaverPreviewWnd::~CScreensaverPreviewWnd() = default;
 
-bool CScreensaverPreviewWnd::Create(quint64 parent) {
-    QWindow* foreign = nullptr;
-    if (parent != 0 && QGuiApplication::platformName() == QLatin1String("xcb"))
-        foreign = QWindow::fromWinId(WId(parent));
-    if (foreign) {
-        winId();
-        windowHandle()->setParent(foreign);
-        setGeometry(QRect(QPoint(0, 0), foreign->size()));
-        // The preview lives until the display settings take its parent away.
-        connect(foreign, &QWindow::visibleChanged, this, [](bool visible) {
-            if (!visible)
-                QCoreApplication::quit();
-        });
-    } else {
-        resize(152, 112);
-    }
+bool CScreensaverPreviewWnd::Create(quint64) {
+    // The preview is a small window of its own: this toolkit does not put a
+    // widget into another program's window (see the architecture notes).
+    resize(152, 112);
     show();
     connect(windowHandle(), &QWindow::visibleChanged, this, [](bool visible) {
         if (!visible)
@@ -54,13 +43,16 @@ void CScreensaverPreviewWnd::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     if (!firstPaint_)
         return;
-    versionName_ = WindowsVersionName();
     firstPaint_ = false;
-    page_ = new CPreviewPageDlg(this);
-    page_->CreateModeless();
-    page_->setGeometry(rect());
-    page_->browser()->setGeometry(rect());
-    page_->browser()->Navigate(SystemFolder(versionName_) + QStringLiteral("logo.htm"));
+    // Children are made after the paint, not inside it.
+    QTimer::singleShot(0, this, [this] {
+        versionName_ = WindowsVersionName();
+        page_ = new CPreviewPageDlg(this);
+        page_->setGeometry(rect());
+        page_->browser()->setGeometry(rect());
+        page_->CreateModeless();
+        page_->browser()->Navigate(SystemFolder(versionName_) + QStringLiteral("logo.htm"));
+    });
 }
 
 void CScreensaverPreviewWnd::resizeEvent(QResizeEvent* event) {

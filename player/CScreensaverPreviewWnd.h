@@ -20,17 +20,15 @@ private:
     CWebBrowser2* browser_;
 };
 
-// The screensaver's preview inside the display settings' small monitor: a
-// child of the window whose handle came on the command line, where the
-// display lets a window live inside another program's (X11); elsewhere a
-// small window of its own.
+// The screensaver's preview: a small window showing logo.htm, until it is
+// closed. The window handle from the command line is not used.
 class CScreensaverPreviewWnd : public QWidget {
     Q_OBJECT
 public:
     CScreensaverPreviewWnd();
     ~CScreensaverPreviewWnd() override;
 
-    // Creates the window inside the parent; false when it cannot be shown.
+    // Shows the window for the parent's preview; false when it cannot be shown.
     bool Create(quint64 parent);
     CPreviewPageDlg* page() const { return page_; }
 

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "System.h"
+#include "files/DriveMap.h"
 #include "web/WebProfile.h"
 
 #include <QFile>
@@ -18,14 +19,18 @@ QString selfFolder() {
 }
 
 // The alias file is installed next to the programs (and copied next to them
-// in the build tree). It includes the system's own configuration first.
+// in the build tree). It includes the system's own configuration first. An
+// album runs from wherever the user keeps it, so the player also looks in
+// the emulated machine's program folder.
 void useFontAliases() {
     if (qEnvironmentVariableIsSet("FONTCONFIG_FILE"))
         return;
     const QString folder = selfFolder();
     for (const QString& candidate :
          {folder + QStringLiteral("/orvane-fonts.conf"),
-          folder + QStringLiteral("/../share/orvane/orvane-fonts.conf")}) {
+          folder + QStringLiteral("/../share/orvane/orvane-fonts.conf"),
+          DriveMap::instance().orvaneRoot() +
+              QStringLiteral("/drive_c/Program Files/Orvane/orvane-fonts.conf")}) {
         if (QFileInfo::exists(candidate)) {
             qputenv("FONTCONFIG_FILE", QFile::encodeName(candidate));
             return;
