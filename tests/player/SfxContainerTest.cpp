@@ -255,6 +255,22 @@ TEST_F(SfxContainerTest, WriterRefusals) {
     EXPECT_EQ(writer.Create(CSfxWriter::playerResourceId, albumPath), CSfxWriter::CannotOpenSource);
 }
 
+// Offsets are 32 bits: a file of 4 GiB is refused, and one that would end
+// past 4 GiB behind the player fails before a byte of it is copied. The
+// files are sparse, so the test costs no disk.
+TEST_F(SfxContainerTest, AlbumsStayBelowFourGigabytes) {
+    const QString big = writeFile(QStringLiteral("C:\\Src\\big.bmp"), "");
+    const QString huge = writeFile(QStringLiteral("C:\\Src\\huge.bmp"), "");
+    ASSERT_EQ(::truncate(QFile::encodeName(linuxPath(big)).constData(), off_t(UINT32_MAX)), 0);
+    ASSERT_EQ(::truncate(QFile::encodeName(linuxPath(huge)).constData(), off_t(UINT32_MAX) + 1), 0);
+    CSfxWriter writer;
+    EXPECT_FALSE(writer.AddFile(huge));
+    ASSERT_TRUE(writer.AddFile(big));
+    EXPECT_EQ(writer.entry(0).size, UINT32_MAX);
+    EXPECT_EQ(writer.Create(CSfxWriter::playerResourceId, albumPath), CSfxWriter::CannotWrite);
+    EXPECT_EQ(readFile(albumPath), player);
+}
+
 TEST_F(SfxContainerTest, EntryNamesFollowTheReadersRules) {
     struct Case {
         QByteArray name;
