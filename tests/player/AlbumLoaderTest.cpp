@@ -74,6 +74,7 @@ TEST_F(AlbumLoaderTest, PasswordDecidesTheExitCode) {
         const char* entry; // null: Close
         int code;
         const char* message;
+        bool folderFailsAfterAsking = false;
     } cases[] = {
         {"right password in other case", record, "sESAME42", AlbumLoader::Loaded, nullptr},
         {"wrong password", record, "sesame43", AlbumLoader::WrongPassword,
@@ -82,6 +83,8 @@ TEST_F(AlbumLoaderTest, PasswordDecidesTheExitCode) {
          "This album is password protected."},
         {"damaged record", QStringLiteral("10000:abc:def"), nullptr, AlbumLoader::AlbumUnreadable,
          "Unable to extract all pictures."},
+        {"folder fails after the password", record, "sesame42", AlbumLoader::SecondExtractionFailed,
+         "Unable to extract all files.", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,6 +100,8 @@ TEST_F(AlbumLoaderTest, PasswordDecidesTheExitCode) {
             // The folder is known once made; the dialog looks into it.
             ModalScript::expect<CAlbumPasswordDlg>([&](CAlbumPasswordDlg& d) {
                 whileAsked = QDir(linuxPath(loader.folder())).entryList(QDir::Files);
+                if (c.folderFailsAfterAsking)
+                    host::files::injectFailure(loader.folder(), host::files::InjectedFailure::Full);
                 if (c.entry) {
                     d.edit()->setText(QString::fromUtf8(c.entry));
                     d.clickControl(host::ui::IDOK);
@@ -108,6 +113,7 @@ TEST_F(AlbumLoaderTest, PasswordDecidesTheExitCode) {
                 expectMessage();
         }
         EXPECT_EQ(loader.Load(), c.code);
+        host::files::clearInjectedFailures();
         EXPECT_EQ(ModalScript::pendingAnswers(), 0);
         if (c.message) {
             EXPECT_TRUE(lastMessageSays(c.message));
