@@ -11,6 +11,7 @@
 // timed on either side. The sides alternate their order
 // every round; medians with min and max of the rounds.
 
+#include "BenchFigures.h"
 #include "CSfxWriter.h"
 #include "ProcessRun.h"
 #include "files/DriveMap.h"
@@ -53,24 +54,6 @@ QByteArray bmp(quint32 seed) {
     QRandomGenerator random(seed);
     random.fillRange(reinterpret_cast<quint32*>(p + 56), (pixels - 4) / 4);
     return b;
-}
-
-struct Figures {
-    std::vector<double> seconds;
-    void add(double s) { seconds.push_back(s); }
-    void print(const char* name, double megabytes) const {
-        std::vector<double> s = seconds;
-        std::sort(s.begin(), s.end());
-        std::printf("%-22s median %7.3f s  min %7.3f  max %7.3f  (%6.0f MB/s median)\n", name,
-                    s[s.size() / 2], s.front(), s.back(), megabytes / s[s.size() / 2]);
-    }
-};
-
-double timed(const std::function<void()>& work) {
-    QElapsedTimer t;
-    t.start();
-    work();
-    return double(t.nsecsElapsed()) / 1e9;
 }
 
 } // namespace
@@ -132,11 +115,11 @@ int main(int argc, char** argv) {
     // happens before the clock starts, on both sides.
     auto after = [](const std::function<void()>& prepare, const std::function<void()>& work) {
         prepare();
-        return timed(work);
+        return elapsedMs(work);
     };
     auto removeAlbum = [&] { QFile::remove(host::files::linuxPath(album)); };
 
-    Figures writes, writeCopies, extracts, extractCopies;
+    Samples writes, writeCopies, extracts, extractCopies;
     clearCopy();
     copy();
     write();
@@ -160,10 +143,8 @@ int main(int argc, char** argv) {
             extracts.add(after(clearFolder, extract));
         }
     }
-    writes.print("write album", megabytes);
-    writeCopies.print("cp (beside write)", megabytes);
-    extracts.print("extract album", megabytes);
-    extractCopies.print("cp (beside extract)", megabytes);
+    printRatio("write a 500 MB album", writes, "cp of the same files", writeCopies);
+    printRatio("extract a 500 MB album", extracts, "cp of the same files", extractCopies);
     QDir(base).removeRecursively();
     return 0;
 }
