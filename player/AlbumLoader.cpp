@@ -73,7 +73,7 @@ QString AlbumLoader::ReadPasswordIni() {
     host::files::TextFileReader file(path);
     if (!file.isOpen())
         return QString();
-    const std::optional<QString> line = file.readLineText(300);
+    const std::optional<QString> line = file.readLineText();
     host::files::deleteFile(path);
     return line.value_or(QString());
 }

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int lineBuffer = 330;
 // Longest font or colour name taken from a project.
 constexpr int styleNameLimit = 40;
 constexpr int largestPictureSide = 100000;
@@ -84,8 +83,7 @@ const Key chain[] = {
 } // namespace
 
 QString ReadAlbumIni(const QString& folder) {
-    const auto lines =
-        host::files::readTextLines(folder + QStringLiteral("\\album.ini"), lineBuffer);
+    const auto lines = host::files::readTextLines(folder + QStringLiteral("\\album.ini"));
     QString name;
     if (!lines)
         return name;
@@ -137,7 +135,7 @@ bool LoadAlbumSettings(const QString& folder, AlbumSettings* settings) {
     if (project.isEmpty() || project.contains(u'\\') || project.contains(u'/') ||
         project.contains(u':'))
         return false;
-    const auto lines = host::files::readTextLines(folder + u'\\' + project, lineBuffer);
+    const auto lines = host::files::readTextLines(folder + u'\\' + project);
     if (!lines)
         return false;
     AlbumSettings read;

@@ -60,8 +60,8 @@ QString PageFolder(bool screensaver, const QString& versionName) {
 }
 
 int ReadScreensaverSeconds(const QString& versionName) {
-    const auto lines = host::files::readTextLines(
-        SystemFolder(versionName) + QStringLiteral("screensaver.ini"), 330);
+    const auto lines =
+        host::files::readTextLines(SystemFolder(versionName) + QStringLiteral("screensaver.ini"));
     int seconds = 3;
     if (!lines)
         return seconds;
