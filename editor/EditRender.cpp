@@ -62,9 +62,10 @@ void setQuality(Graphics& surface) {
     surface.setSmoothingMode(SmoothingMode::AntiAlias);
 }
 
-RenderResult saveRendered(const Bitmap& bitmap, const QString& target, const QUuid& encoder) {
+RenderResult saveRendered(const Bitmap& bitmap, const QString& target, const QUuid& encoder,
+                          int quality) {
     EncoderParameters parameters;
-    parameters.quality = kRenderQuality;
+    parameters.quality = quality;
     return bitmap.save(target, encoder, parameters) == GraphicsStatus::Ok ? RenderResult::Rendered
                                                                           : RenderResult::Failed;
 }
@@ -72,7 +73,8 @@ RenderResult saveRendered(const Bitmap& bitmap, const QString& target, const QUu
 // Draws into a canvas of `size` with `draw`, then saves it.
 RenderResult renderDrawn(const QString& source, const QString& target, QSize size,
                          const std::function<GraphicsStatus(Graphics&, const Bitmap&)>& draw,
-                         const std::function<bool(const PixelView&)>& operation = {}) {
+                         const std::function<bool(const PixelView&)>& operation = {},
+                         int quality = kRenderQuality) {
     QUuid encoder;
     if (!FindImageEncoder(EncoderMimeTypeForPath(target), &encoder))
         return RenderResult::NoEncoder;
@@ -96,7 +98,7 @@ RenderResult renderDrawn(const QString& source, const QString& target, QSize siz
         if (locked.unlock() != GraphicsStatus::Ok || !done)
             return RenderResult::Failed;
     }
-    return saveRendered(canvas.bitmap, target, encoder);
+    return saveRendered(canvas.bitmap, target, encoder, quality);
 }
 
 } // namespace
@@ -119,10 +121,13 @@ RenderResult RenderPart(const QString& source, const QString& target, const QRec
                        });
 }
 
-RenderResult RenderScaled(const QString& source, const QString& target, QSize size) {
-    return renderDrawn(source, target, size, [size](Graphics& surface, const Bitmap& picture) {
-        return surface.drawImage(picture, QRectF(QPointF(0, 0), QSizeF(size)));
-    });
+RenderResult RenderScaled(const QString& source, const QString& target, QSize size, int quality) {
+    return renderDrawn(
+        source, target, size,
+        [size](Graphics& surface, const Bitmap& picture) {
+            return surface.drawImage(picture, QRectF(QPointF(0, 0), QSizeF(size)));
+        },
+        {}, quality);
 }
 
 RenderResult RenderTransformed(const QString& source, const QString& target, long transformation) {

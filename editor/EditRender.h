@@ -43,8 +43,10 @@ RenderResult RenderPixels(const QString& source, const QString& target,
 // of its own.
 RenderResult RenderPart(const QString& source, const QString& target, const QRect& part);
 
-// The whole source scaled into a picture of this size (high-quality bicubic).
-RenderResult RenderScaled(const QString& source, const QString& target, QSize size);
+// The whole source scaled into a picture of this size (high-quality bicubic),
+// saved at this JPEG quality.
+RenderResult RenderScaled(const QString& source, const QString& target, QSize size,
+                          int quality = kRenderQuality);
 
 // The source turned or flipped (a transformation value 13 to 17). A JPEG is
 // turned without decoding it where its blocks allow; the graphics layer

@@ -285,10 +285,13 @@ void CMainViewerDlg::RunCommand(ViewerCommand command) {
         StopSlideShow();
         break;
     case ViewerCommand::PasteClipboard:
+        PasteClipboardPicture();
+        break;
     case ViewerCommand::DeletePicture:
+        DeleteCurrentPicture();
+        break;
     case ViewerCommand::SetWallpaper:
-        // Clipboard capture, deletion and the wallpaper come with a later
-        // part of the program; their keys are taken already.
+        SetCurrentPictureAsWallpaper();
         break;
     case ViewerCommand::Help:
         ShowHelp();

@@ -62,6 +62,14 @@ public:
     std::function<EditSessionResult(const QString& picturePath)> onEditPicture;
     void EditCurrentPicture();
     void EditPicture(const QString& picturePath);
+    // Insert, F5 and Delete: the clipboard's picture saved as a capture and
+    // shown, the current picture made the wallpaper, the current picture
+    // deleted.
+    void PasteClipboardPicture();
+    void SetCurrentPictureAsWallpaper();
+    void DeleteCurrentPicture();
+    // E-mail of a capture when its dialog asked for it; nothing while unset.
+    std::function<void(const QString& captureJpegPath)> onEmailCapture;
     // After the edited picture's drive went: empty lists, the search root
     // back on C:, the plain start page.
     void ResetMainWindow();

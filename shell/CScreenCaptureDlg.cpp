@@ -1,0 +1,58 @@
+#include "CScreenCaptureDlg.h"
+
+#include "system/System.h"
+#include "ui/DialogControls.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QPushButton>
+
+using host::ui::placeControl;
+
+QString CaptureNameFor(const QDateTime& time) {
+    return time.toString(QStringLiteral("MM-dd-yyyy"));
+}
+
+CScreenCaptureDlg::CScreenCaptureDlg(QWidget* parent)
+    : host::ui::Dialog(parent), emailBox_(new QCheckBox(QStringLiteral("Email screen capture"))) {
+    setWindowTitle(QStringLiteral("Screen Capture"));
+    setTemplateSize(186, 87);
+    setFixedSize(size());
+    auto* group = placeControl(new QGroupBox(this), -1, 7, 7, 172, 48);
+    emailBox_->setParent(group);
+    emailBox_->setObjectName(QString::number(IDC_EMAIL));
+    emailBox_->setGeometry(host::ui::dialogUnitsToPixels(14, 20, 120, 10));
+    auto* ok =
+        placeControl(new QPushButton(QStringLiteral("OK"), this), host::ui::IDOK, 7, 66, 50, 14);
+    ok->setDefault(true);
+    auto* close = placeControl(new QPushButton(QStringLiteral("Close"), this), host::ui::IDCANCEL,
+                               129, 66, 50, 14);
+    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
+    connect(emailBox_, &QCheckBox::clicked, this, [this] {
+        email = email ? 0 : 1;
+        emailBox_->setChecked(email != 0);
+    });
+}
+
+bool CScreenCaptureDlg::OnInitDialog() {
+    if (pasteMode)
+        setWindowTitle(QStringLiteral("Save Image from Clipboard"));
+    return true;
+}
+
+void CScreenCaptureDlg::OnOK() {
+    pictureName_ = CaptureNameFor(host::system::now());
+    EndDialog(host::ui::IDOK);
+}
+
+void CScreenCaptureDlg::OnCancel() {
+    email = 0;
+    pictureName_.clear();
+    EndDialog(host::ui::IDCANCEL);
+}
+
+bool CScreenCaptureDlg::OnVolumeBroadcast(const host::ui::VolumeBroadcast& broadcast) {
+    return broadcast.event == host::ui::DBT_DEVICEREMOVECOMPLETE;
+}
