@@ -27,6 +27,8 @@ void MachineTest::SetUp() {
     qputenv("XDG_PICTURES_DIR", QFile::encodeName(pictures));
     qputenv("ORVANE_WINDOWS", "XP");
     qputenv("ORVANE_SCREEN", "1024x768x32");
+    // No test hands a wallpaper to the desktop the tests happen to run in.
+    qunsetenv("XDG_CURRENT_DESKTOP");
     reloadMachine();
     host::system::prepareFreshMachine();
     host::system::setClockForTests(QDateTime());

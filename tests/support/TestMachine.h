@@ -8,6 +8,7 @@
 
 // A fresh emulated machine for each test: its own ORVANE_ROOT with drive C:,
 // a pictures folder behind C:\My Documents, Windows XP, a 1024 x 768 screen,
+// no desktop to hand a wallpaper to,
 // no injected faults, the real clock, and the modal script on, so any modal
 // run a test does not answer fails it.
 class MachineTest : public ::testing::Test {
