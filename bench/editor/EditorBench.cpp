@@ -9,6 +9,7 @@
 // which the first rows show. Ours and vips use every core for the pixels;
 // ImageMagick's OpenMP does too. Run it on a Release build:
 // bench/editor/run-editor-bench.sh.
+#include "BenchScene.h"
 #include "EditFiles.h"
 #include "EditRender.h"
 #include "ToneOperations.h"
@@ -87,42 +88,6 @@ Timing timeProgram(const std::vector<std::string>& arguments) {
     if (QStandardPaths::findExecutable(QString::fromStdString(arguments.front())).isEmpty())
         return {};
     return timeRuns([&] { return runProgram(arguments); });
-}
-
-// A photograph's mix: broad gradients, fine texture and hard edges, with
-// grain, so that neither the codec nor a filter meets flat areas.
-QImage scene(int width, int height) {
-    QImage image(width, height, QImage::Format_BGR888);
-    host::gfx::forEachBand(height, 64, [&](int begin, int end) {
-        for (int y = begin; y < end; ++y) {
-            uchar* row = image.scanLine(y);
-            unsigned noise = 0x9E3779B9u ^ unsigned(y) * 2246822519u;
-            for (int x = 0; x < width; ++x) {
-                noise ^= noise << 13;
-                noise ^= noise >> 17;
-                noise ^= noise << 5;
-                const double u = double(x) / width, v = double(y) / height;
-                const double light = 120 + 90 * std::cos(4.1 * u - 1.0) * std::sin(3.3 * v + 0.4);
-                const double texture =
-                    28 * std::sin(x * 0.37 + 9 * std::cos(y * 0.011)) * std::cos(y * 0.29);
-                const int edge = ((x / 613) ^ (y / 409)) & 1 ? 30 : -30;
-                const int grain = int(noise & 31) - 16;
-                row[3 * x] = uchar(std::clamp(int(230 - 0.6 * light + texture) + grain, 0, 255));
-                row[3 * x + 1] =
-                    uchar(std::clamp(int(0.9 * light + 0.5 * texture + 30 * v) + grain, 0, 255));
-                row[3 * x + 2] = uchar(std::clamp(int(light + texture) + edge + grain, 0, 255));
-            }
-        }
-    });
-    return image;
-}
-
-bool writeJpeg(const QImage& image, const QString& windowsPath) {
-    host::gfx::EncoderParameters quality;
-    quality.quality = 90;
-    return host::gfx::Bitmap::fromImage(image).save(
-               windowsPath, host::gfx::findImageEncoder(QStringLiteral("image/jpeg"))->clsid,
-               quality) == host::gfx::GraphicsStatus::Ok;
 }
 
 // The editor's operations as the window runs them, from one file to another.

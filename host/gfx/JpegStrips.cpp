@@ -68,7 +68,7 @@ GraphicsStatus encodeInStrips(const QImage& image, const EncodeOptions& options,
     const int mcuHeight = options.quality >= 90 ? 8 : 16;
     const int mcuWidth = mcuHeight;
     const int mcusPerRow = (image.width() + mcuWidth - 1) / mcuWidth;
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    const int cores = usableCores();
     // About two strips a core, each a whole number of MCU rows, and no more
     // MCUs between restarts than the marker's 16 bits can count.
     const int mcuRows = (image.height() + mcuHeight - 1) / mcuHeight;

@@ -2,17 +2,29 @@
 
 #include <algorithm>
 #include <atomic>
+#include <sched.h>
 #include <thread>
 #include <vector>
 
 namespace host::gfx {
+
+int usableCores() {
+    static const int cores = [] {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+            return CPU_COUNT(&set);
+        return int(std::max(1u, std::thread::hardware_concurrency()));
+    }();
+    return cores;
+}
 
 void forEachBand(int count, int bandSize, const std::function<void(int begin, int end)>& work) {
     if (count <= 0)
         return;
     bandSize = std::max(1, bandSize);
     const int bands = (count + bandSize - 1) / bandSize;
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    const int cores = usableCores();
     const int threads = std::min({bands, cores, 32});
     if (threads <= 1) {
         work(0, count);

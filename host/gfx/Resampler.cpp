@@ -135,7 +135,7 @@ void resampleWindow(const PixelRows& source, const QRectF& sourceRect, QSize tar
     const int height = window.height();
     // Bands of output rows; each resamples the source rows it needs across
     // into a private buffer, then down into the destination.
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    const int cores = usableCores();
     const int bandRows = std::max(8, height / (cores * 4));
     // Threads cost more than they save on thumbnails.
     const bool small = qint64(width) * height < 256 * 256;

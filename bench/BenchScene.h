@@ -1,0 +1,54 @@
+#pragma once
+
+// The pictures the benchmarks work on, made by the benchmarks themselves.
+
+#include "gfx/Bitmap.h"
+#include "gfx/Encoders.h"
+#include "gfx/Parallel.h"
+
+#include <QImage>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+
+// A photograph's mix: broad gradients, fine texture and hard edges, with
+// grain, so that neither the codec nor a filter meets flat areas. Each seed
+// moves the light, the texture and the edges, so no two pictures are alike.
+inline QImage scene(int width, int height, int seed = 0) {
+    QImage image(width, height, QImage::Format_BGR888);
+    const double phase = seed * 0.73;
+    const int tileX = 613 + seed * 7, tileY = 409 + seed * 5;
+    const double across = 0.37 + 0.002 * seed;
+    host::gfx::forEachBand(height, 64, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            uchar* row = image.scanLine(y);
+            unsigned noise = (0x9E3779B9u + unsigned(seed)) ^ unsigned(y) * 2246822519u;
+            for (int x = 0; x < width; ++x) {
+                noise ^= noise << 13;
+                noise ^= noise >> 17;
+                noise ^= noise << 5;
+                const double u = double(x) / width, v = double(y) / height;
+                const double light =
+                    120 + 90 * std::cos(4.1 * u - 1.0 + phase) * std::sin(3.3 * v + 0.4 - phase);
+                const double texture = 28 * std::sin(x * across + 9 * std::cos(y * 0.011 + phase)) *
+                                       std::cos(y * 0.29);
+                const int edge = ((x / tileX) ^ (y / tileY)) & 1 ? 30 : -30;
+                const int grain = int(noise & 31) - 16;
+                row[3 * x] = uchar(std::clamp(int(230 - 0.6 * light + texture) + grain, 0, 255));
+                row[3 * x + 1] =
+                    uchar(std::clamp(int(0.9 * light + 0.5 * texture + 30 * v) + grain, 0, 255));
+                row[3 * x + 2] = uchar(std::clamp(int(light + texture) + edge + grain, 0, 255));
+            }
+        }
+    });
+    return image;
+}
+
+// The picture as a JPEG of quality 90, through the program's own encoder.
+inline bool writeJpeg(const QImage& image, const QString& windowsPath) {
+    host::gfx::EncoderParameters quality;
+    quality.quality = 90;
+    return host::gfx::Bitmap::fromImage(image).save(
+               windowsPath, host::gfx::findImageEncoder(QStringLiteral("image/jpeg"))->clsid,
+               quality) == host::gfx::GraphicsStatus::Ok;
+}
