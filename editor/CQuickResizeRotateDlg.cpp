@@ -35,19 +35,19 @@ CQuickResizeRotateDlg::CQuickResizeRotateDlg(QWidget* parent)
       rotateList_(new QComboBox(this)), resizeList_(new QComboBox(this)),
       browser_(new CWebBrowser2(this)) {
     setWindowTitle(QStringLiteral("Quick Resize/Rotate Picture"));
-    setTemplateSize(250, 134);
+    setTemplateSize(290, 146);
     setFixedSize(size());
-    placeControl(browser_, IDC_EXPLORER, 7, 7, 236, 42);
-    placeControl(new QLabel(QStringLiteral("Image Quality:"), this), -1, 7, 60, 56, 8);
-    placeControl(qualityList_, IDC_QUALITY, 70, 57, 60, 14);
-    placeControl(resizeBox_, IDC_RESIZE_BOX, 7, 79, 62, 10);
-    placeControl(resizeList_, IDC_RESIZE_LIST, 70, 77, 60, 14);
-    placeControl(rotateBox_, IDC_ROTATE_BOX, 7, 97, 62, 10);
-    placeControl(rotateList_, IDC_ROTATE_LIST, 70, 95, 90, 14);
+    placeControl(browser_, IDC_EXPLORER, 7, 7, 276, 54);
+    placeControl(new QLabel(QStringLiteral("Image Quality:"), this), -1, 7, 72, 76, 8);
+    placeControl(qualityList_, IDC_QUALITY, 86, 69, 60, 14);
+    placeControl(resizeBox_, IDC_RESIZE_BOX, 7, 91, 76, 10);
+    placeControl(resizeList_, IDC_RESIZE_LIST, 86, 89, 60, 14);
+    placeControl(rotateBox_, IDC_ROTATE_BOX, 7, 109, 76, 10);
+    placeControl(rotateList_, IDC_ROTATE_LIST, 86, 107, 90, 14);
     for (QComboBox* list : {qualityList_, resizeList_, rotateList_})
         list->setMaxVisibleItems(12);
-    addEndButton(QStringLiteral("OK"), host::ui::IDOK, 7, 115);
-    addEndButton(QStringLiteral("Close"), host::ui::IDCANCEL, 193, 115);
+    addEndButton(QStringLiteral("OK"), host::ui::IDOK, 7, 127);
+    addEndButton(QStringLiteral("Close"), host::ui::IDCANCEL, 233, 127);
 
     connect(resizeBox_, &QCheckBox::clicked, this, [this] { OnResizeBox(); });
     connect(rotateBox_, &QCheckBox::clicked, this, [this] { OnRotateBox(); });

@@ -23,20 +23,20 @@ CResizeAllDlg::CResizeAllDlg(QWidget* parent)
     : CWatchingDialog(RemovalTest::Root, parent), qualityList_(new QComboBox(this)),
       percentList_(new QComboBox(this)), browser_(new CWebBrowser2(this)) {
     setWindowTitle(QStringLiteral("Resize All"));
-    setTemplateSize(220, 100);
+    setTemplateSize(280, 104);
     setFixedSize(size());
-    placeControl(browser_, IDC_EXPLORER, 7, 7, 206, 30);
-    placeControl(new QLabel(QStringLiteral("Image Quality:"), this), -1, 7, 48, 56, 8);
-    placeControl(qualityList_, IDC_QUALITY, 70, 45, 60, 14);
-    placeControl(new QLabel(QStringLiteral("Resize To:"), this), -1, 7, 66, 56, 8);
-    placeControl(percentList_, IDC_PERCENT, 70, 63, 60, 14);
+    placeControl(browser_, IDC_EXPLORER, 7, 7, 266, 34);
+    placeControl(new QLabel(QStringLiteral("Image Quality:"), this), -1, 7, 52, 76, 8);
+    placeControl(qualityList_, IDC_QUALITY, 86, 49, 60, 14);
+    placeControl(new QLabel(QStringLiteral("Resize To:"), this), -1, 7, 70, 76, 8);
+    placeControl(percentList_, IDC_PERCENT, 86, 67, 60, 14);
     for (QComboBox* list : {qualityList_, percentList_})
         list->setMaxVisibleItems(12);
     auto* resize = placeControl(new QPushButton(QStringLiteral("Resize All"), this), host::ui::IDOK,
                                 7, 81, 50, 14);
     resize->setDefault(true);
     auto* close = placeControl(new QPushButton(QStringLiteral("Close"), this), host::ui::IDCANCEL,
-                               163, 81, 50, 14);
+                               223, 85, 50, 14);
     connect(resize, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
     connect(percentList_, &QComboBox::currentIndexChanged, this, [this] { OnSelectPercent(); });
