@@ -9,6 +9,7 @@
 #include "CPictureBrowserDlg.h"
 #include "CResizeAllDlg.h"
 #include "CWebBrowser2.h"
+#include "ScreenShots.h"
 #include "TestPictures.h"
 #include "TestWait.h"
 #include "gfx/PictureFile.h"
@@ -24,16 +25,6 @@
 #include <iostream>
 
 namespace {
-
-void shoot(const char* name) {
-    const QByteArray chosen = qgetenv("ORVANE_SCREENSHOT_DIR");
-    const QString folder = chosen.isEmpty()
-                               ? QStandardPaths::writableLocation(QStandardPaths::TempLocation)
-                               : QString::fromLocal8Bit(chosen);
-    const QString path = folder + QLatin1Char('/') + QLatin1String(name);
-    QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(path);
-    std::cout << "screenshot: " << path.toStdString() << std::endl;
-}
 
 class ResizeAllScreenTest : public BrowserMachine {};
 
@@ -65,7 +56,7 @@ TEST_F(ResizeAllScreenTest, F4ResizesTheFolderAndNamesThePictureThatFailed) {
         dialog.show();
         dialog.percentList()->setCurrentIndex(50);
         waitFor([] { return false; }, 2000);
-        shoot("orvane-resize-all.png");
+        saveScreenshot(grabWholeScreen(), "orvane-resize-all.png");
         QTimer::singleShot(0, [&] {
             for (QWidget* window : QApplication::topLevelWidgets()) {
                 if (window->isVisible() &&
@@ -73,7 +64,7 @@ TEST_F(ResizeAllScreenTest, F4ResizesTheFolderAndNamesThePictureThatFailed) {
                     popupCaption = window->windowTitle();
             }
             waitFor([] { return false; }, 1000);
-            shoot("orvane-resize-all-progress.png");
+            saveScreenshot(grabWholeScreen(), "orvane-resize-all-progress.png");
         });
         dialog.clickControl(host::ui::IDOK);
     });
@@ -81,7 +72,7 @@ TEST_F(ResizeAllScreenTest, F4ResizesTheFolderAndNamesThePictureThatFailed) {
         failedBoxShown = box.windowTitle() == QStringLiteral(" Failed To Resize:");
         box.show();
         waitFor([] { return false; }, 2000);
-        shoot("orvane-resize-all-failed.png");
+        saveScreenshot(grabWholeScreen(), "orvane-resize-all-failed.png");
     });
     QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
     QCoreApplication::sendEvent(browser.control(CPictureBrowserDlg::IDC_PICTURES), &f4);

@@ -7,6 +7,7 @@
 #include "CQuickResizeRotateDlg.h"
 #include "CScreenCaptureDlg.h"
 #include "CWebBrowser2.h"
+#include "ScreenShots.h"
 #include "TestMachine.h"
 #include "TestPictures.h"
 #include "TestWait.h"
@@ -33,19 +34,6 @@ using host::ui::ModalScript;
 const QColor kRed(230, 20, 20);
 const QColor kGreen(20, 200, 40);
 
-QImage grabScreen() {
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-}
-
-void save(const QImage& shot, const char* name) {
-    QByteArray folder = qgetenv("ORVANE_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        folder = QFile::encodeName(QDir::tempPath());
-    const QString path = QFile::decodeName(folder) + u'/' + QLatin1String(name);
-    shot.save(path);
-    std::cout << "screenshot: " << path.toStdString() << std::endl;
-}
-
 bool near(const QColor& seen, const QColor& expected) {
     return std::abs(seen.red() - expected.red()) < 30 &&
            std::abs(seen.green() - expected.green()) < 30 &&
@@ -53,7 +41,7 @@ bool near(const QColor& seen, const QColor& expected) {
 }
 
 bool showsInTheMiddle(const QColor& colour) {
-    return waitFor([&] { return near(grabScreen().pixelColor(640, 470), colour); }, 20000);
+    return waitFor([&] { return near(grabWholeScreen().pixelColor(640, 470), colour); }, 20000);
 }
 
 // A message box shown long enough to be photographed.
@@ -61,7 +49,7 @@ void photographNextMessage(const char* name, QString* caption = nullptr) {
     ModalScript::expect<CHtmlMessageDlg>([name, caption](CHtmlMessageDlg& box) {
         box.show();
         waitFor([] { return false; }, 2500);
-        save(grabScreen(), name);
+        saveScreenshot(grabWholeScreen(), name);
         if (caption)
             *caption = box.windowTitle();
     });
@@ -102,14 +90,14 @@ TEST_F(ViewerToolsScreen, CapturesSetsTheWallpaperAndDeletes) {
         ModalScript::expect<CScreenCaptureDlg>([](CScreenCaptureDlg& d) {
             d.show();
             waitFor([] { return false; }, 1500);
-            save(grabScreen(), "orvane-capture-dialog.png");
+            saveScreenshot(grabWholeScreen(), "orvane-capture-dialog.png");
             d.clickControl(host::ui::IDOK);
         });
         QTest::keyClick(v.browser(), Qt::Key_Insert);
         EXPECT_EQ(v.pageCount(), 1);
         EXPECT_TRUE(showsInTheMiddle(QColor(30, 60, 200))) << "the capture was not shown";
         waitFor([] { return false; }, 3500);
-        save(grabScreen(), "orvane-capture-shown.png");
+        saveScreenshot(grabWholeScreen(), "orvane-capture-shown.png");
 
         ModalScript::answerMessage(IDYES);
         photographNextMessage("orvane-wallpaper-set.png");
@@ -127,7 +115,7 @@ TEST_F(ViewerToolsScreen, CapturesSetsTheWallpaperAndDeletes) {
             d.clickControl(CQuickResizeRotateDlg::IDC_RESIZE_BOX);
             d.resizeList()->setCurrentIndex(50);
             waitFor([] { return false; }, 2000);
-            save(grabScreen(), "orvane-quick-resize.png");
+            saveScreenshot(grabWholeScreen(), "orvane-quick-resize.png");
             d.clickControl(host::ui::IDOK);
         });
         photographNextMessage("orvane-wallpaper-resized.png");
@@ -142,7 +130,7 @@ TEST_F(ViewerToolsScreen, CapturesSetsTheWallpaperAndDeletes) {
         QTest::keyClick(v.browser(), Qt::Key_Delete);
         EXPECT_TRUE(showsInTheMiddle(kGreen)) << "the next picture did not show";
         waitFor([] { return false; }, 3500);
-        save(grabScreen(), "orvane-deleted.png");
+        saveScreenshot(grabWholeScreen(), "orvane-deleted.png");
         EXPECT_FALSE(host::files::exists(red));
         EXPECT_EQ(v.control<QLabel>(CMainViewerDlg::IDC_PAGE_LABEL)->text(),
                   QStringLiteral("page 1 of 1"));
