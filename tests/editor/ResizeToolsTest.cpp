@@ -415,4 +415,31 @@ TEST_F(ResizeTools, ResizeAllClosesWhenItsRootDriveGoes) {
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
+TEST_F(ResizeTools, QuickResizeClosesWhenItsPictureGoesWithItsDrive) {
+    const QString path = picture(QStringLiteral("C:\\Pics\\beach.jpg"), 40, 30);
+    CQuickResizeRotateDlg dialog;
+    dialog.SetPicturePath(path);
+    ModalScript::expect<CQuickResizeRotateDlg>([&](CQuickResizeRotateDlg& d) {
+        d.OnVolumeBroadcast({host::ui::DBT_DEVICEREMOVECOMPLETE, 1u << 4});
+        EXPECT_FALSE(d.isEnded());
+        files::injectFailure(path, files::InjectedFailure::Missing);
+        d.OnVolumeBroadcast({host::ui::DBT_DEVICEREMOVECOMPLETE, 1u << 4});
+        EXPECT_TRUE(d.isEnded());
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+TEST_F(ResizeTools, ResizeAllResizesItsOwnCopiesInPlace) {
+    const QString path = picture(QStringLiteral("C:\\Pics\\beach.jpg"), 80, 40);
+    CResizeAllDlg first;
+    ASSERT_EQ(resizeAll(first, {path}, 50), IDOK);
+    ASSERT_EQ(first.resizedList.size(), 1);
+    const QString copy = first.resizedList.first();
+    CResizeAllDlg second;
+    ASSERT_EQ(resizeAll(second, {copy}, 50), IDOK);
+    EXPECT_EQ(second.resizedList, QStringList{copy});
+    EXPECT_EQ(sizeOf(copy), QSize(20, 10));
+    EXPECT_EQ(sizeOf(path), QSize(80, 40));
+}
+
 } // namespace
