@@ -33,7 +33,7 @@ CResizeAllDlg::CResizeAllDlg(QWidget* parent)
     for (QComboBox* list : {qualityList_, percentList_})
         list->setMaxVisibleItems(12);
     auto* resize = placeControl(new QPushButton(QStringLiteral("Resize All"), this), host::ui::IDOK,
-                                7, 81, 50, 14);
+                                7, 85, 50, 14);
     resize->setDefault(true);
     auto* close = placeControl(new QPushButton(QStringLiteral("Close"), this), host::ui::IDCANCEL,
                                223, 85, 50, 14);
