@@ -122,8 +122,13 @@ void CMainViewerDlg::DeleteCurrentPicture() {
                      QStringLiteral("?    ")))
         return;
     WaitCursor wait;
+    files::FileInfo before;
+    const bool wasReadOnly = files::fileInfo(path, &before).ok() && before.readOnly;
     files::makeWritable(path);
     if (!files::deleteFile(path).ok()) {
+        // The picture stays, so it keeps the protection it had.
+        if (wasReadOnly)
+            files::setReadOnly(path, true);
         reportNotice(QStringLiteral("Unable to delete ") + HtmlEscape(path) + QStringLiteral(". "),
                      QStringLiteral("Unable to delete ") + path + QStringLiteral(". "));
         return;

@@ -12,6 +12,7 @@
 // to one core (taskset -c 0, with MAGICK_THREAD_LIMIT=1 and
 // VIPS_CONCURRENCY=1; ours follows its CPU affinity).
 // Run it on a Release build: bench/resize/run-resize-bench.sh [PICTURES [RUNS]].
+#include "BenchFigures.h"
 #include "BenchScene.h"
 #include "ProcessRun.h"
 #include "ResizeAllRun.h"
@@ -26,7 +27,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -36,27 +36,21 @@
 #include <unistd.h>
 #include <vector>
 
-using Clock = std::chrono::steady_clock;
-
 namespace {
 
-struct Timing {
-    double median = -1, least = -1, most = -1;
-    bool ok() const { return median >= 0; }
-};
-
-// Timed runs of a whole job (seconds); `prepare` runs untimed before each.
-Timing timeRuns(int runs, const std::function<void()>& prepare, const std::function<bool()>& work) {
-    std::vector<double> samples;
+// Timed runs of a whole job; `prepare` runs untimed before each.
+Samples timeRuns(int runs, const std::function<void()>& prepare,
+                 const std::function<bool()>& work) {
+    Samples samples;
     for (int i = 0; i < runs; ++i) {
         prepare();
-        const auto start = Clock::now();
-        if (!work())
+        bool done = false;
+        const double ms = elapsedMs([&] { done = work(); });
+        if (!done)
             return {};
-        samples.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        samples.add(ms);
     }
-    std::sort(samples.begin(), samples.end());
-    return {samples[samples.size() / 2], samples.front(), samples.back()};
+    return samples;
 }
 
 bool found(const char* program) {
@@ -77,20 +71,20 @@ int runResizeAll(const char* listFile) {
     return run.failedList.isEmpty() ? 0 : 1;
 }
 
-std::string cell(const Timing& t, int pictures) {
-    if (!t.ok())
+std::string cell(const Samples& t, int pictures) {
+    if (t.empty())
         return "-";
     char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%6.2f (%.2f-%.2f) s  %5.1f pic/s", t.median, t.least,
-                  t.most, pictures / t.median);
+    std::snprintf(buffer, sizeof buffer, "%6.2f (%.2f-%.2f) s  %5.1f pic/s", t.median() / 1000,
+                  t.min() / 1000, t.max() / 1000, pictures * 1000 / t.median());
     return buffer;
 }
 
-std::string ratio(const Timing& ours, const Timing& theirs) {
-    if (!ours.ok() || !theirs.ok())
+std::string speedUp(const Samples& ours, const Samples& theirs) {
+    if (ours.empty() || theirs.empty())
         return "";
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%.2f x", theirs.median / ours.median);
+    std::snprintf(buffer, sizeof buffer, "%.2f x", theirs.median() / ours.median());
     return buffer;
 }
 
@@ -154,7 +148,7 @@ int main(int argc, char** argv) {
                 "(least-most), and pictures a second\n\n",
                 pictures, cores, runs);
     std::printf("%-26s %-36s %-36s %-36s %9s %9s\n", "threads", "ours (Resize All)",
-                "mogrify -resize 50%", "vips resize 0.5", "vs IM", "vs vips");
+                "mogrify -resize 50%", "vips resize 0.5", "IM/ours", "vips/ours");
     std::printf("%s\n", std::string(156, '-').c_str());
 
     struct Mode {
@@ -166,6 +160,11 @@ int main(int argc, char** argv) {
          {"env", "MAGICK_THREAD_LIMIT=1", "VIPS_CONCURRENCY=1", "taskset", "-c", "0"}},
     };
     const bool haveTaskset = found("taskset");
+    struct Row {
+        const char* threads;
+        Samples ours, imageMagick, vips;
+    };
+    std::vector<Row> rows;
     for (const Mode& mode : modes) {
         if (!mode.prefix.empty() && !haveTaskset)
             continue;
@@ -174,17 +173,17 @@ int main(int argc, char** argv) {
             full.insert(full.end(), arguments.begin(), arguments.end());
             return full;
         };
-        const Timing ours = timeRuns(runs, clean, [&] {
+        const Samples ours = timeRuns(runs, clean, [&] {
             return runQuietly(command({argv[0], "--run", listFile})) == 0;
         });
-        Timing imageMagick;
+        Samples imageMagick;
         if (found("mogrify")) {
             std::vector<std::string> im = {"mogrify", "-path",    imOut, "-resize",
                                            "50%",     "-quality", "100"};
             im.insert(im.end(), files.begin(), files.end());
             imageMagick = timeRuns(runs, clean, [&] { return runQuietly(command(im)) == 0; });
         }
-        Timing vips;
+        Samples vips;
         if (found("vips")) {
             vips = timeRuns(runs, clean, [&] {
                 for (int i = 0; i < pictures; ++i) {
@@ -199,17 +198,24 @@ int main(int argc, char** argv) {
         }
         std::printf("%-26s %-36s %-36s %-36s %9s %9s\n", mode.name, cell(ours, pictures).c_str(),
                     cell(imageMagick, pictures).c_str(), cell(vips, pictures).c_str(),
-                    ratio(ours, imageMagick).c_str(), ratio(ours, vips).c_str());
+                    speedUp(ours, imageMagick).c_str(), speedUp(ours, vips).c_str());
+        rows.push_back({mode.name, ours, imageMagick, vips});
         std::fflush(stdout);
     }
+    std::printf("\n");
+    for (const Row& row : rows) {
+        const std::string what = std::string("Resize All of the list, ") + row.threads + " threads";
+        printRatio(what.c_str(), row.ours, "mogrify -resize 50%", row.imageMagick);
+        printRatio(what.c_str(), row.ours, "vips resize 0.5 (a process a picture)", row.vips);
+    }
     if (found("vips")) {
-        const Timing start = timeRuns(
+        const Samples start = timeRuns(
             5, [] {},
             [] {
                 return runQuietly({"vips", "--version"}) == 0;
             });
-        std::printf("\n(vips's process start: %.3f s, %d of them in each vips run)\n", start.median,
-                    pictures);
+        std::printf("\n(vips's process start: %.3f s, %d of them in each vips run)\n",
+                    start.median() / 1000, pictures);
     }
     return 0;
 }
