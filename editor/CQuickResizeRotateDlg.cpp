@@ -9,6 +9,7 @@
 #include "PageGuard.h"
 #include "PathParts.h"
 #include "ResizeRules.h"
+#include "ShownNames.h"
 #include "TemporaryCopies.h"
 #include "gfx/PictureFile.h"
 #include "ui/DialogControls.h"
@@ -85,7 +86,7 @@ bool CQuickResizeRotateDlg::OnInitDialog() {
     control(host::ui::IDOK)->setEnabled(false);
     resizeList_->hide();
     rotateList_->hide();
-    setWindowTitle(QStringLiteral("Quick Resize/Rotate Picture: ") + name);
+    setWindowTitle(QStringLiteral("Quick Resize/Rotate Picture: ") + ShownName(name));
     WritePreviewPage();
     return true;
 }
