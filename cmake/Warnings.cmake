@@ -19,12 +19,17 @@ endif()
 
 # Adds a GoogleTest executable. GUI tests run on Qt's offscreen platform so
 # that no display is needed; the "gui" label keeps them out of the sanitizer run.
+# Windows show their pages in a stand-in page view; ENGINE gives a test the
+# browser engine's.
 function(orvane_add_test name)
-    cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "GUI;ENGINE" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} orvane_testsupport GTest::gtest orvane_flags)
     add_test(NAME ${name} COMMAND ${name})
     set(env "QT_QPA_PLATFORM=offscreen" "ORVANE_SCREEN=1024x768x32")
+    if(T_ENGINE)
+        list(APPEND env "ORVANE_TEST_PAGE_VIEW=engine")
+    endif()
     if(T_GUI)
         set_tests_properties(${name} PROPERTIES LABELS gui)
     else()
@@ -60,6 +65,6 @@ function(orvane_add_screen_test name)
         add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
                                       $<TARGET_FILE:${name}>)
         set_tests_properties(${name} PROPERTIES LABELS gui TIMEOUT 600 RESOURCE_LOCK xvfb
-                                                ENVIRONMENT "QT_QPA_PLATFORM=xcb")
+                                                ENVIRONMENT "QT_QPA_PLATFORM=xcb;ORVANE_TEST_PAGE_VIEW=engine")
     endif()
 endfunction()

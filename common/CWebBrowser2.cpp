@@ -1,28 +1,29 @@
 #include "CWebBrowser2.h"
 
-#include "web/WebView.h"
+#include "web/PageView.h"
 
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 
-CWebBrowser2::CWebBrowser2(QWidget* parent) : QWidget(parent), view_(new host::web::WebView(this)) {
+CWebBrowser2::CWebBrowser2(QWidget* parent)
+    : QWidget(parent), view_(host::web::createPageView(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
     setFocusProxy(view_);
-    connect(view_, &host::web::WebView::navigationRequested, this, &CWebBrowser2::BeforeNavigate2);
-    connect(view_, &host::web::WebView::loadingStarted, this, &CWebBrowser2::DownloadBegin);
-    connect(view_, &host::web::WebView::loadingFinished, this, [this](bool ok) {
+    connect(view_, &host::web::PageView::navigationRequested, this, &CWebBrowser2::BeforeNavigate2);
+    connect(view_, &host::web::PageView::loadingStarted, this, &CWebBrowser2::DownloadBegin);
+    connect(view_, &host::web::PageView::loadingFinished, this, [this](bool ok) {
         Q_EMIT DownloadComplete();
         Q_EMIT NavigateComplete(ok);
     });
-    connect(view_, &host::web::WebView::printingFinished, this, &CWebBrowser2::PrintComplete);
+    connect(view_, &host::web::PageView::printingFinished, this, &CWebBrowser2::PrintComplete);
 }
 
 CWebBrowser2::~CWebBrowser2() = default;
 
 void CWebBrowser2::SetBackgroundColor(const QColor& colour) {
-    view_->page()->setBackgroundColor(colour);
+    view_->setPageBackground(colour);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colour);
     setPalette(colours);
@@ -42,7 +43,7 @@ bool CWebBrowser2::GetBusy() const {
 bool CWebBrowser2::ExecWB(int command, int option) {
     if (command != OLECMDID_PRINT || option != OLECMDEXECOPT_PROMPTUSER)
         return false;
-    return view_->printWithPrompt() != host::web::WebView::PrintStart::Busy;
+    return view_->printWithPrompt() != host::web::PrintStart::Busy;
 }
 
 QString CWebBrowser2::LocationURL() const {

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 namespace host::web {
-class WebView;
+class PageView;
 }
 
 // The page view every window of the program shows its generated pages in.
@@ -33,7 +33,7 @@ public:
 
     // The URL of the page shown (Windows path form for local files).
     QString LocationURL() const;
-    host::web::WebView* view() const { return view_; }
+    host::web::PageView* view() const { return view_; }
 
 Q_SIGNALS:
     // A navigation is about to happen; set *cancel to keep the current page.
@@ -48,7 +48,7 @@ Q_SIGNALS:
     void PrintComplete(bool ok);
 
 private:
-    host::web::WebView* view_ = nullptr;
+    host::web::PageView* view_ = nullptr;
 };
 
 // ExecWB's print command and its prompting option.

@@ -7,7 +7,7 @@
 #include "PageGuard.h"
 #include "gfx/PictureHeader.h"
 #include "ui/DialogControls.h"
-#include "web/WebView.h"
+#include "web/PageView.h"
 
 #include <QChildEvent>
 #include <QKeyEvent>

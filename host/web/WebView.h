@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PageView.h"
+
 #include <QPointer>
 #include <QPrinter>
 #include <QUrl>
@@ -31,7 +33,7 @@ public:
     // The page shown, in the form navigations are reported in.
     QString location() const;
 
-    enum class PrintStart { Started, Cancelled, Busy };
+    using PrintStart = web::PrintStart;
     // Prints the page shown after the user chose a printer. The printing
     // goes on after the call and ends with printingFinished: the engine does
     // its printing only outside a nested event loop, so none is waited in.

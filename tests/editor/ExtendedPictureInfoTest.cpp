@@ -5,7 +5,7 @@
 #include "TestPictures.h"
 #include "files/Files.h"
 #include "ui/ModalScript.h"
-#include "web/WebView.h"
+#include "web/PageView.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -65,10 +65,15 @@ protected:
         return complete.wait(kTimeout) && complete.last().at(0).toBool();
     }
 
+    // The engine's view inside the control, which the page renders in.
+    host::web::WebView* engine() const {
+        return browser_->view()->findChild<host::web::WebView*>();
+    }
+
     QString title() {
         // Shared with the callback, which may come after a timed-out wait.
         auto result = std::make_shared<std::optional<QString>>();
-        browser_->view()->page()->runJavaScript(
+        engine()->page()->runJavaScript(
             QStringLiteral("document.title"),
             [result](const QVariant& value) { *result = value.toString(); });
         EXPECT_TRUE(QTest::qWaitFor([&] { return result->has_value(); }, kTimeout));
@@ -78,14 +83,14 @@ protected:
     // The text a script gives, split into its lines.
     QStringList scriptLines(const QString& script) {
         auto result = std::make_shared<std::optional<QString>>();
-        browser_->view()->page()->runJavaScript(
+        engine()->page()->runJavaScript(
             script, [result](const QVariant& value) { *result = value.toString(); });
         EXPECT_TRUE(QTest::qWaitFor([&] { return result->has_value(); }, kTimeout));
         return result->value_or(QString()).split(u'\n');
     }
 
     void clickAt(int y) {
-        QWidget* page = browser_->view()->focusProxy();
+        QWidget* page = engine() ? engine()->focusProxy() : nullptr;
         ASSERT_NE(page, nullptr);
         QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(20, y));
     }

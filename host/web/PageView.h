@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace host::web {
+
+enum class PrintStart { Started, Cancelled, Busy };
+
+// What a window shows its pages in. The program gets the browser engine's
+// view; a process that wants no engine (the window tests) chooses a stand-in
+// once, through setPageViewFactory, and every window then gets that.
+class PageView : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    // Shows the page at a Windows path (or any other URL text).
+    virtual void navigate(const QString& address) = 0;
+    // True from a navigation's start until its page has loaded.
+    virtual bool isBusy() const = 0;
+    // The page shown, in the form navigations are reported in.
+    virtual QString location() const = 0;
+    // Prints the page shown after the user chose a printer; the printing
+    // ends with printingFinished, after the call.
+    virtual PrintStart printWithPrompt() = 0;
+    // What shows before the first page has painted and wherever a page paints
+    // nothing.
+    virtual void setPageBackground(const QColor& colour) = 0;
+
+Q_SIGNALS:
+    // A navigation is about to happen; *cancel = true keeps the current page.
+    // Local files come as Windows paths, "javascript:" links as their href.
+    void navigationRequested(const QString& address, bool* cancel);
+    void loadingStarted();
+    void loadingFinished(bool ok);
+    void printingFinished(bool ok);
+};
+
+using PageViewFactory = std::function<PageView*(QWidget* parent)>;
+
+// A new page view of the kind chosen for this process.
+PageView* createPageView(QWidget* parent);
+// Chooses the kind of page view createPageView makes; an empty factory
+// brings back the engine's.
+void setPageViewFactory(PageViewFactory factory);
+
+} // namespace host::web

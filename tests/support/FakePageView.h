@@ -1,0 +1,30 @@
+#pragma once
+
+#include "web/PageView.h"
+
+// The page view of the window tests: no browser engine starts. A navigation
+// is reported and, when not cancelled, "loads" on the next turn of the event
+// loop: a local page loads when its file exists. Printing asks for a printer
+// as the engine's view does and then finishes at once.
+class FakePageView : public host::web::PageView {
+    Q_OBJECT
+public:
+    explicit FakePageView(QWidget* parent = nullptr);
+
+    void navigate(const QString& address) override;
+    bool isBusy() const override { return busy_; }
+    QString location() const override { return location_; }
+    host::web::PrintStart printWithPrompt() override;
+    void setPageBackground(const QColor&) override {}
+
+private:
+    void load(const QString& address);
+
+    QString location_;
+    bool busy_ = false;
+    bool printing_ = false;
+};
+
+// Chooses the fake page view for the whole test process, unless the test's
+// environment asks for the engine (ORVANE_TEST_PAGE_VIEW=engine).
+void choosePageViewForTests();
