@@ -3,6 +3,7 @@
 #include "CAppFolders.h"
 #include "CMainViewerDlg.h"
 #include "HtmlMessage.h"
+#include "ProgramExecutables.h"
 #include "files/Files.h"
 #include "files/TextFile.h"
 #include "registry/Registry.h"
@@ -68,7 +69,9 @@ bool looksLikeWindowsPath(const QString& text) {
 
 } // namespace
 
-CVarnApp::CVarnApp() = default;
+CVarnApp::CVarnApp() {
+    RegisterProgramExecutables();
+}
 
 QString CVarnApp::CommandLineFromArguments(const QStringList& arguments) {
     QStringList parts;
@@ -242,6 +245,8 @@ void CVarnApp::CreateShortcuts() {
     link.workingDirectory = folder;
     link.iconLocation = link.target;
     link.iconIndex = 0;
+    link.desktopIcon = QStringLiteral("orvane");
+    link.keyPrefix = QStringLiteral("X-Orvane-");
     for (const ShortcutRow& row : kShortcuts) {
         for (const char* version : row.versions) {
             if (version && windowsVersionName_ == QLatin1String(version)) {

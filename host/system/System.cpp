@@ -42,16 +42,10 @@ QString versionName() {
     return QStringLiteral("XP");
 }
 
-// Programs of the program folder and the Linux executables built for them.
-struct ProgramName {
-    const char* windows;
-    const char* linux;
-};
-constexpr ProgramName kPrograms[] = {
-    {"varn.exe", "Varn"},
-    {"installer.exe", "installer"},
-    {"uninstall.exe", "uninstall"},
-};
+QList<ProgramExecutable>& programExecutables() {
+    static QList<ProgramExecutable> programs;
+    return programs;
+}
 
 } // namespace
 
@@ -153,13 +147,17 @@ QStringList linuxCommandFor(const QString& commandLine) {
     const QString linux = files::linuxPath(program);
     if (!linux.isEmpty() && QFileInfo(linux).isFile() && QFileInfo(linux).isExecutable())
         return QStringList{linux} + args;
-    for (const ProgramName& known : kPrograms) {
-        if (base == QLatin1String(known.windows)) {
-            QStringList command{executableFolder() + u'/' + QLatin1String(known.linux)};
+    for (const ProgramExecutable& known : programExecutables()) {
+        if (base.compare(known.windowsName, Qt::CaseInsensitive) == 0) {
+            QStringList command{executableFolder() + u'/' + known.linuxName};
             return command + args;
         }
     }
     return {};
+}
+
+void setProgramExecutables(const QList<ProgramExecutable>& programs) {
+    programExecutables() = programs;
 }
 
 void setProcessObserverForTests(std::function<void(const QStringList&)> observer) {
@@ -195,10 +193,13 @@ Status writeShortcut(const QString& linkPath, const Shortcut& shortcut) {
     text += QStringLiteral("Comment=") + shortcut.description + u'\n';
     text += QStringLiteral("Exec=") + execLine + u'\n';
     text += QStringLiteral("Path=") + files::linuxPath(shortcut.workingDirectory) + u'\n';
-    text += QStringLiteral("Icon=orvane\n");
-    text += QStringLiteral("X-Orvane-Target=") + shortcut.target + u'\n';
-    text += QStringLiteral("X-Orvane-Icon=") + shortcut.iconLocation + u',' +
-            QString::number(shortcut.iconIndex) + u'\n';
+    if (!shortcut.desktopIcon.isEmpty())
+        text += QStringLiteral("Icon=") + shortcut.desktopIcon + u'\n';
+    if (!shortcut.keyPrefix.isEmpty()) {
+        text += shortcut.keyPrefix + QStringLiteral("Target=") + shortcut.target + u'\n';
+        text += shortcut.keyPrefix + QStringLiteral("Icon=") + shortcut.iconLocation + u',' +
+                QString::number(shortcut.iconIndex) + u'\n';
+    }
     Status s = files::replaceFile(linkPath, text.toUtf8());
     if (s.ok()) {
         const QString linux = files::linuxPath(linkPath);

@@ -38,6 +38,16 @@ Status startProcess(const QString& commandLine, const QString& workingDirectory 
 QStringList splitCommandLine(const QString& commandLine);
 // The Linux command for a Windows command line, or nothing when none maps.
 QStringList linuxCommandFor(const QString& commandLine);
+
+// An executable of the running program's own: its Windows file name (any
+// folder) and the Linux executable built for it beside this one, which runs
+// while no installed copy is at the Windows path.
+struct ProgramExecutable {
+    QString windowsName; // "varn.exe"
+    QString linuxName;   // "Varn"
+};
+// The program names its executables once, before it starts any.
+void setProgramExecutables(const QList<ProgramExecutable>& programs);
 // Tests see every command instead of it being started.
 void setProcessObserverForTests(std::function<void(const QStringList& linuxCommand)> observer);
 
@@ -50,6 +60,10 @@ struct Shortcut {
     QString description;
     QString iconLocation;
     int iconIndex = 0;
+    // The desktop entry's own icon name, and the prefix of the keys that keep
+    // the link's target and icon location ("X-Name-"); empty: none written.
+    QString desktopIcon;
+    QString keyPrefix;
 };
 Status writeShortcut(const QString& linkPath, const Shortcut& shortcut);
 

@@ -50,6 +50,11 @@ TEST_F(SystemTest, CommandLinesMapToLinuxCommands) {
     qputenv("ORVANE_DISPLAY_SETTINGS", "/bin/echo display");
     EXPECT_EQ(system_::linuxCommandFor(QStringLiteral("CONTROL.EXE Desk.cpl")),
               (QStringList{"/bin/echo", "display"}));
+    // A program's own executable is known only once the program named it.
+    system_::setProgramExecutables({});
+    EXPECT_TRUE(system_::linuxCommandFor(QStringLiteral("\"C:\\Program Files\\Orvane\\Varn.exe\""))
+                    .isEmpty());
+    system_::setProgramExecutables({{QStringLiteral("varn.exe"), QStringLiteral("Varn")}});
     const QStringList varn =
         system_::linuxCommandFor(QStringLiteral("\"C:\\Program Files\\Orvane\\Varn.exe\" a.jpg"));
     ASSERT_EQ(varn.size(), 2);
@@ -67,9 +72,11 @@ TEST_F(SystemTest, CommandLinesMapToLinuxCommands) {
     EXPECT_EQ(seen, (QStringList{"/bin/echo", "display"}));
     EXPECT_FALSE(system_::startProcess(QStringLiteral("nothing.exe")).ok());
     qunsetenv("ORVANE_DISPLAY_SETTINGS");
+    system_::setProgramExecutables({});
 }
 
 TEST_F(SystemTest, ShortcutsAreDesktopEntries) {
+    system_::setProgramExecutables({{QStringLiteral("varn.exe"), QStringLiteral("Varn")}});
     system_::Shortcut link;
     link.target = QStringLiteral("C:\\Program Files\\Orvane\\Varn.exe");
     link.workingDirectory = QStringLiteral("C:\\Program Files\\Orvane\\");
@@ -82,6 +89,18 @@ TEST_F(SystemTest, ShortcutsAreDesktopEntries) {
         text.startsWith(QStringLiteral("[Desktop Entry]\nType=Application\nName=Orvane\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("Exec=\"")));
     EXPECT_TRUE(QFileInfo(linuxPath(path)).isExecutable());
+    // The icon name and the keys of the link's own fields are the program's.
+    EXPECT_FALSE(text.contains(QStringLiteral("Icon=")));
+    link.iconLocation = link.target;
+    link.desktopIcon = QStringLiteral("picture");
+    link.keyPrefix = QStringLiteral("X-Test-");
+    ASSERT_TRUE(system_::writeShortcut(path, link).ok());
+    const QString keyed = QString::fromUtf8(readFile(path));
+    EXPECT_TRUE(keyed.contains(QStringLiteral("\nIcon=picture\n")));
+    EXPECT_TRUE(keyed.contains(QStringLiteral("\nX-Test-Target=") + link.target + u'\n'));
+    EXPECT_TRUE(
+        keyed.contains(QStringLiteral("\nX-Test-Icon=") + link.target + QStringLiteral(",0\n")));
+    system_::setProgramExecutables({});
 }
 
 TEST_F(SystemTest, ClockAndTemporaryFolder) {

@@ -94,8 +94,13 @@ TEST_F(VarnAppTest, APlainStartRegistersAndHandsOverToTheMainWindow) {
     EXPECT_EQ(font->data, QByteArray("\x02\x00\x00\x00", 4));
     EXPECT_TRUE(files::opensForReading(kXpDesktop));
     EXPECT_TRUE(files::opensForReading(kXpStartMenu));
-    EXPECT_TRUE(
-        readFile(kXpDesktop).contains("Path=" + linuxPath("C:\\Program Files\\Orvane\\").toUtf8()));
+    const QByteArray link = readFile(kXpDesktop);
+    EXPECT_TRUE(link.contains("Path=" + linuxPath("C:\\Program Files\\Orvane\\").toUtf8()));
+    // The link runs the program built beside this one while none is installed.
+    EXPECT_TRUE(link.contains("/Varn\"\n"));
+    EXPECT_TRUE(link.contains("\nIcon=orvane\n"));
+    EXPECT_TRUE(link.contains("\nX-Orvane-Target=C:\\Program Files\\Orvane\\Varn.exe\n"));
+    EXPECT_TRUE(link.contains("\nX-Orvane-Icon=C:\\Program Files\\Orvane\\Varn.exe,0\n"));
 }
 
 TEST_F(VarnAppTest, ASecondRunWritesTheSameBytes) {
