@@ -3,6 +3,7 @@
 #include "CAppFolders.h"
 #include "CEditPictureDlg.h"
 #include "CHtmlMessageDlg.h"
+#include "MessageCatcher.h"
 #include "MessagePages.h"
 #include "TestMachine.h"
 #include "files/Files.h"
@@ -49,8 +50,8 @@ protected:
 
     // The next HTML message box must show this text.
     void expectMessage(const QString& text) {
-        host::ui::ModalScript::expect<CHtmlMessageDlg>([this, text](CHtmlMessageDlg& box) {
-            EXPECT_EQ(QString::fromUtf8(readFile(box.GetPageFile())), MessagePageText(text));
+        catchMessagePage([text](const QByteArray& page) {
+            EXPECT_EQ(QString::fromUtf8(page), MessagePageText(text));
         });
     }
 

@@ -15,6 +15,7 @@
 #include "CPictureBrowserDlg.h"
 #include "CViewFullScreenDlg.h"
 #include "CWebBrowser2.h"
+#include "MessageCatcher.h"
 #include "PictureListWidget.h"
 #include "TestPictures.h"
 #include "ViewList.h"
@@ -36,26 +37,6 @@ using host::ui::IDOK;
 using host::ui::IDYES;
 using host::ui::ModalScript;
 using Browser = CPictureBrowserDlg;
-
-// The text of the next HTML message box (its message.htm), or the empty
-// string while none was shown.
-class MessageCatcher {
-public:
-    void expect() {
-        ModalScript::expect<CHtmlMessageDlg>([this](CHtmlMessageDlg& box) {
-            QByteArray page;
-            host::files::readFile(box.GetPageFile(), &page);
-            const QString html = QString::fromUtf8(page);
-            const qsizetype start = html.indexOf("<b>") + 3;
-            texts_ << html.mid(start, html.indexOf("</b></font></center>") - start);
-        });
-    }
-    QStringList texts() const { return texts_; }
-    QString last() const { return texts_.isEmpty() ? QString() : texts_.last(); }
-
-private:
-    QStringList texts_;
-};
 
 class PictureBrowserTest : public BrowserMachine {
 protected:

@@ -1,6 +1,7 @@
 #include "CCopyPictureDlg.h"
 #include "CHtmlMessageDlg.h"
 #include "CNewPictureNameDlg.h"
+#include "MessageCatcher.h"
 #include "MessagePages.h"
 #include "TestMachine.h"
 #include "devices/VolumeWatcher.h"
@@ -40,10 +41,7 @@ protected:
         ModalScript::answerPicker({folder});
         dialog.clickControl(CCopyPictureDlg::IDC_SET_DESTINATION);
     }
-    void expectMessage(QByteArray* page) {
-        ModalScript::expect<CHtmlMessageDlg>(
-            [this, page](CHtmlMessageDlg& box) { *page = readFile(box.GetPageFile()); });
-    }
+    static void expectMessage(QByteArray* page) { catchMessagePage(page); }
     static QByteArray messagePage(const char* html) {
         return MessagePageText(QString::fromLatin1(html)).toUtf8();
     }

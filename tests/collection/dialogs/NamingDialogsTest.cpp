@@ -1,6 +1,7 @@
 #include "CHtmlMessageDlg.h"
 #include "CKeywordDlg.h"
 #include "CNewPictureNameDlg.h"
+#include "MessageCatcher.h"
 #include "MessagePages.h"
 #include "TestMachine.h"
 #include "devices/VolumeWatcher.h"
@@ -26,10 +27,7 @@ void removeDrives(quint32 mask) {
 class NamingDialogsTest : public MachineTest {
 protected:
     // The next message box: its page is read back when it opens.
-    void expectMessage(QByteArray* page) {
-        ModalScript::expect<CHtmlMessageDlg>(
-            [this, page](CHtmlMessageDlg& box) { *page = readFile(box.GetPageFile()); });
-    }
+    static void expectMessage(QByteArray* page) { catchMessagePage(page); }
     static QByteArray messagePage(const QString& html) { return MessagePageText(html).toUtf8(); }
 };
 

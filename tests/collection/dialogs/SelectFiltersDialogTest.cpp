@@ -1,6 +1,7 @@
 #include "CAppFolders.h"
 #include "CHtmlMessageDlg.h"
 #include "CSelectFiltersDlg.h"
+#include "MessageCatcher.h"
 #include "MessagePages.h"
 #include "TestMachine.h"
 #include "devices/VolumeWatcher.h"
@@ -40,15 +41,7 @@ protected:
         return dialog.DoModal();
     }
     // The text of every HTML message shown from now on.
-    void catchMessages(int count) {
-        for (int i = 0; i < count; ++i) {
-            ModalScript::expect<CHtmlMessageDlg>([this](CHtmlMessageDlg& box) {
-                const QString page = QString::fromUtf8(readFile(box.GetPageFile()));
-                const qsizetype start = page.indexOf(QStringLiteral("<b>")) + 3;
-                messages_ << page.mid(start, page.indexOf(QStringLiteral("</b>")) - start);
-            });
-        }
-    }
+    void catchMessages(int count) { messages_.expect(count); }
 
     static void type(Dialog& d, int id, const QString& text) {
         auto* edit = d.control<QLineEdit>(id);
@@ -66,7 +59,7 @@ protected:
     static bool visible(Dialog& d, int id) { return !d.control(id)->isHidden(); }
 
     QString searchIni_;
-    QStringList messages_;
+    MessageCatcher messages_;
 };
 
 TEST_F(SelectFiltersTest, OpensOnTheStoredFiltersAndHidesTheTestsThatAreOff) {
@@ -163,7 +156,7 @@ TEST_F(SelectFiltersTest, TypingPastABoundShowsItsMessageAndTheBoundValue) {
             type(d, c.edit, c.typed);
             EXPECT_EQ(text(d, c.edit), c.shown);
         });
-        EXPECT_EQ(messages_, QStringList{c.message});
+        EXPECT_EQ(messages_.texts(), QStringList{c.message});
     }
 }
 
@@ -234,7 +227,7 @@ TEST_F(SelectFiltersTest, ARefusedSaveKeepsTheDialogOpenAndTheFileAsItWas) {
         });
         EXPECT_TRUE(stayed);
         EXPECT_EQ(result, IDCANCEL);
-        EXPECT_EQ(messages_, QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(messages_.texts(), QStringList{QString::fromLatin1(c.message)});
         EXPECT_EQ(stored(), before);
     }
 }
@@ -252,8 +245,8 @@ TEST_F(SelectFiltersTest, AnUnwritableFileIsReportedAndNothingCountsAsChanged) {
     host::files::clearInjectedFailures();
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(dialog.settingsChanged, 0);
-    ASSERT_EQ(messages_.size(), 1);
-    EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("Unable to save your filters.<p>")));
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].startsWith(QStringLiteral("Unable to save your filters.<p>")));
     EXPECT_EQ(stored(), QByteArray("Name:No\r\n"));
 }
 

@@ -2,6 +2,7 @@
 #include "CHtmlMessageDlg.h"
 #include "CManagePictureFoldersDlg.h"
 #include "CNewPictureNameDlg.h"
+#include "MessageCatcher.h"
 #include "PictureListWidget.h"
 #include "devices/VolumeWatcher.h"
 #include "files/Files.h"
@@ -58,15 +59,9 @@ protected:
             n.clickControl(IDOK);
         });
     }
-    void catchMessage() {
-        ModalScript::expect<CHtmlMessageDlg>([this](CHtmlMessageDlg& box) {
-            const QString page = QString::fromUtf8(readFile(box.GetPageFile()));
-            const qsizetype start = page.indexOf(QStringLiteral("<b>")) + 3;
-            messages_ << page.mid(start, page.indexOf(QStringLiteral("</b>")) - start);
-        });
-    }
+    void catchMessage() { messages_.expect(); }
 
-    QStringList messages_;
+    MessageCatcher messages_;
 };
 
 TEST_F(ManageFoldersTest, OpeningShowsTheFoldersAndTheRulesOfTheBox) {
@@ -170,7 +165,7 @@ TEST_F(ManageFoldersTest, RenameNeverReplacesAFolderAndASuccessIsSavedOnClose) {
     const int result = run(dialog, [&](Dialog& d) {
         select(d, Dialog::IDC_DISPLAY_LIST, 0);
         d.clickControl(Dialog::IDC_RENAME);
-        EXPECT_EQ(messages_, QStringList{"Folder with the same name already exists."});
+        EXPECT_EQ(messages_.texts(), QStringList{"Folder with the same name already exists."});
         EXPECT_EQ(rows(d, Dialog::IDC_DISPLAY_LIST).first(), QStringLiteral("D:\\Trip"));
         EXPECT_FALSE(enabled(d, IDOK));
 
@@ -207,10 +202,10 @@ TEST_F(ManageFoldersTest, ADriveCannotBeRenamedAndOtherFailuresSayWhy) {
         EXPECT_EQ(rows(d, Dialog::IDC_DISPLAY_LIST), (QStringList{"D:\\", "D:\\Locked"}));
     });
     host::files::clearInjectedFailures();
-    ASSERT_EQ(messages_.size(), 2);
-    EXPECT_EQ(messages_[0],
+    ASSERT_EQ(messages_.texts().size(), 2);
+    EXPECT_EQ(messages_.texts()[0],
               QStringLiteral("Error: ") + host::windowsErrorText(host::ERROR_INVALID_NAME));
-    EXPECT_EQ(messages_[1],
+    EXPECT_EQ(messages_.texts()[1],
               QStringLiteral("Error: ") + host::windowsErrorText(host::ERROR_SHARING_VIOLATION));
     EXPECT_TRUE(dialog.renamedFolders.isEmpty());
     EXPECT_TRUE(host::files::isFolder("D:\\Locked"));

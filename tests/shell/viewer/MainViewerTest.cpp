@@ -9,6 +9,7 @@
 #include "CSlideShowSettingsDlg.h"
 #include "CViewFullScreenDlg.h"
 #include "CWebBrowser2.h"
+#include "MessageCatcher.h"
 #include "MessagePages.h"
 #include "PicturePages.h"
 #include "TestMachine.h"
@@ -82,11 +83,7 @@ protected:
     }
 
     // Answers the next HTML message box with nothing; its message lands in *page.
-    void expectMessage(QString* page) {
-        ModalScript::expect<CHtmlMessageDlg>([this, page](CHtmlMessageDlg& box) {
-            *page = QString::fromUtf8(readFile(box.GetPageFile()));
-        });
-    }
+    static void expectMessage(QString* page) { catchMessagePage(page); }
 
     // A key as the user presses it, to the page view that has the focus.
     static void press(CMainViewerDlg& viewer, Qt::Key key) {
