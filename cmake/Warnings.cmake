@@ -54,17 +54,21 @@ endfunction()
 
 # A test of what a user sees on a real X display, which xvfb-run gives it;
 # one such test at a time, since xvfb-run -a can pick the same free display
-# twice. Without xvfb-run the test is built but not run.
+# twice. Without xvfb-run the test is built but not run. TEST names the test
+# when it is not the executable's name; ENVIRONMENT adds to its environment.
 function(orvane_add_screen_test name)
-    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "TEST" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test orvane_testsupport GTest::gtest
                                           orvane_flags)
+    if(NOT T_TEST)
+        set(T_TEST ${name})
+    endif()
     find_program(XVFB_RUN xvfb-run)
     if(XVFB_RUN)
-        add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
-                                      $<TARGET_FILE:${name}>)
-        set_tests_properties(${name} PROPERTIES LABELS gui TIMEOUT 600 RESOURCE_LOCK xvfb
-                                                ENVIRONMENT "QT_QPA_PLATFORM=xcb;ORVANE_TEST_PAGE_VIEW=engine")
+        add_test(NAME ${T_TEST} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
+                                        $<TARGET_FILE:${name}>)
+        set_tests_properties(${T_TEST} PROPERTIES LABELS gui TIMEOUT 600 RESOURCE_LOCK xvfb
+            ENVIRONMENT "QT_QPA_PLATFORM=xcb;ORVANE_TEST_PAGE_VIEW=engine;${T_ENVIRONMENT}")
     endif()
 endfunction()
