@@ -1,5 +1,6 @@
 #include "CPictureBrowserDlg.h"
 
+#include "BrowserButtons.h"
 #include "BrowserLayout.h"
 #include "BrowserSignals.h"
 #include "CAppFolders.h"
@@ -90,14 +91,6 @@ const KeyRow kKeys[] = {
     {Qt::Key_F2, &CPictureBrowserDlg::OnAbout},
     {Qt::Key_F4, &CPictureBrowserDlg::ResizeAllPictures},
     {Qt::Key_F5, &CPictureBrowserDlg::OnExtendedPictureInfo},
-};
-
-// The buttons that need a picture; they are enabled and disabled together.
-// Edit has a rule of its own, Share, Manage, "?" and "$" are always enabled.
-constexpr int kPictureButtons[] = {
-    CPictureBrowserDlg::IDC_VIEW,    CPictureBrowserDlg::IDC_PRINT, CPictureBrowserDlg::IDC_KEYWORD,
-    CPictureBrowserDlg::IDC_UPLOAD,  CPictureBrowserDlg::IDC_EMAIL, CPictureBrowserDlg::IDC_DELETE,
-    CPictureBrowserDlg::IDC_MAGNIFY, CPictureBrowserDlg::IDC_COPY,  CPictureBrowserDlg::IDC_RENAME,
 };
 
 struct ColumnRow {

@@ -3,6 +3,7 @@
 // The browser window opened as the main window opens it, on a machine with
 // a drive D: of its own and varn.ini naming D:\ as the search root.
 
+#include "BrowserButtons.h"
 #include "BrowserMachine.h"
 #include "BrowserSignals.h"
 #include "CAboutDlg.h"
@@ -98,10 +99,5 @@ protected:
 
     MessageCatcher messages;
 };
-
-// The picture buttons that follow the shown picture, Edit aside.
-constexpr int kPictureButtons[] = {Browser::IDC_VIEW,    Browser::IDC_PRINT, Browser::IDC_KEYWORD,
-                                   Browser::IDC_UPLOAD,  Browser::IDC_EMAIL, Browser::IDC_DELETE,
-                                   Browser::IDC_MAGNIFY, Browser::IDC_COPY,  Browser::IDC_RENAME};
 
 } // namespace browsertest
