@@ -2,6 +2,7 @@
 
 #include "system/System.h"
 #include "ui/Dialog.h"
+#include "ui/QueuedCalls.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -225,8 +226,13 @@ bool CProgressPopupWnd::PeekAndPump(bool escCancels) {
         return true;
     escCancels_ = escCancels;
     pumping_ = true;
+    // Painting and the popup's own input go through; the program's queued
+    // calls, timers and notifiers (the drive watch among them) wait for the
+    // loop's end, so that no command runs in its middle.
+    const host::ui::QueuedCallHold hold;
     qApp->installEventFilter(this);
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers |
+                                    QEventLoop::ExcludeSocketNotifiers);
     qApp->removeEventFilter(this);
     pumping_ = false;
     return cancelled_;

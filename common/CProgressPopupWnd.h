@@ -45,8 +45,9 @@ ProgressPopupLayout LayOutProgressPopup(int messageHeight, QSize cancelTextSize)
 // The small topmost popup that long loops show: a message line, a bar and a
 // caption that counts. The loop pumps events through it between items, so
 // the program stays painted and Esc can stop the loop; while it pumps, the
-// user's input to every other window is dropped, so no other command can run
-// in the middle of the loop.
+// user's input to every other window is dropped and the program's queued
+// calls, timers and drive notices wait for the loop's end, so no other
+// command can run in the middle of the loop.
 class CProgressPopupWnd : public QObject {
     Q_OBJECT
 public:
@@ -71,7 +72,7 @@ public:
     void StepIt();
     // The message line; "\n" breaks it.
     void SetText(const QString& text);
-    // Delivers the pending events; Esc cancels when asked. Returns whether
+    // Delivers the pending paint and the popup's input; Esc cancels when asked. Returns whether
     // the popup was cancelled; once it was, nothing is pumped any more.
     bool PeekAndPump(bool escCancels = true);
     bool DestroyWindow();

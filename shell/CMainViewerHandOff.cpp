@@ -12,6 +12,7 @@
 #include "PictureList.h"
 #include "RemovableMedia.h"
 #include "ViewList.h"
+#include "ui/QueuedCalls.h"
 
 void CMainViewerDlg::OpenPictureBrowser() {
     exitRequested_ = false;
@@ -200,7 +201,6 @@ void CMainViewerDlg::OnVolumeRemoved(const QString& root) {
     // The browser opens once the broadcast has reached every window; while an
     // edit session runs the editor deals with the loss itself.
     if (!editing_) {
-        QMetaObject::invokeMethod(
-            this, [this] { OnButton(ViewerButton::FindPictures); }, Qt::QueuedConnection);
+        host::ui::queueCall(this, [this] { OnButton(ViewerButton::FindPictures); });
     }
 }

@@ -15,6 +15,7 @@
 #include "StorableNames.h"
 #include "files/Files.h"
 #include "ui/MessageBox.h"
+#include "ui/QueuedCalls.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -272,5 +273,5 @@ void CMainViewerDlg::OnBeforeNavigate2(const QString& url, bool* cancel) {
     pageCount_ = 1;
     pageIndex_ = 0;
     UpdatePageLabel();
-    QMetaObject::invokeMethod(this, &CMainViewerDlg::OnFirst, Qt::QueuedConnection);
+    host::ui::queueCall(this, [this] { OnFirst(); });
 }

@@ -1,6 +1,7 @@
 #include "VolumeWatcher.h"
 
 #include "ui/Dialog.h"
+#include "ui/QueuedCalls.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -118,8 +119,7 @@ void VolumeWatcher::injectForTests(unsigned event, quint32 unitMask) {
         deliver(event, unitMask);
         return;
     }
-    QMetaObject::invokeMethod(
-        this, [this, event, unitMask] { deliver(event, unitMask); }, Qt::QueuedConnection);
+    ui::queueCall(this, [this, event, unitMask] { deliver(event, unitMask); });
 }
 
 void VolumeWatcher::deliver(unsigned event, quint32 unitMask) {

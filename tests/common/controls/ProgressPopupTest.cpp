@@ -1,4 +1,6 @@
 #include "CProgressPopupWnd.h"
+#include "TestWait.h"
+#include "ui/QueuedCalls.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -7,6 +9,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <vector>
@@ -236,4 +239,33 @@ TEST(ProgressPopupTest, InputToOtherWindowsIsDroppedWhilePumping) {
     postClick(other.button);
     QCoreApplication::processEvents();
     EXPECT_EQ(other.clicks, 1);
+}
+
+// What a long loop must not run in its middle waits for the end of its
+// pumping: the program's queued calls (a queued command, a drive broadcast)
+// and its timers (a slide show's turn). They run once the loop is over.
+TEST(ProgressPopupTest, QueuedCommandsAndTimersWaitForTheEndOfTheLoop) {
+    enum class Source { QueuedCall, Timer };
+    for (const Source source : {Source::QueuedCall, Source::Timer}) {
+        SCOPED_TRACE(int(source));
+        OtherWindow other;
+        CProgressPopupWnd popup(true);
+        ASSERT_TRUE(popup.Create(&other.window, QStringLiteral("Orvane"), true));
+        bool ran = false;
+        QTimer timer;
+        if (source == Source::QueuedCall) {
+            host::ui::queueCall(&other.window, [&] { ran = true; });
+        } else {
+            timer.setSingleShot(true);
+            QObject::connect(&timer, &QTimer::timeout, [&] { ran = true; });
+            timer.start(0);
+        }
+        for (int step = 0; step < 5; ++step) {
+            popup.StepIt();
+            EXPECT_FALSE(popup.PeekAndPump(true));
+        }
+        EXPECT_FALSE(ran);
+        popup.DestroyWindow();
+        EXPECT_TRUE(waitFor([&] { return ran; }, 5000));
+    }
 }
