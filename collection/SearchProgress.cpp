@@ -1,24 +1,22 @@
 #include "SearchProgress.h"
 
 #include "CProgressPopupWnd.h"
-#include "ui/ModalScript.h"
 
 #include <QElapsedTimer>
-#include <QProgressBar>
-#include <QThread>
+#include <QWidget>
 #include <memory>
 
 namespace {
 
+// The pause after each step of the bar's sweep: ORVANE_SWEEP_PAUSE
+// milliseconds when set, else 50, unless the program sets it.
 int& sweepPause() {
-    static int milliseconds = -1;
+    static int milliseconds = [] {
+        bool ok = false;
+        const int configured = qEnvironmentVariableIntValue("ORVANE_SWEEP_PAUSE", &ok);
+        return ok && configured >= 0 ? configured : 50;
+    }();
     return milliseconds;
-}
-
-int sweepPauseNow() {
-    if (sweepPause() >= 0)
-        return sweepPause();
-    return host::ui::ModalScript::enabled() ? 0 : 50;
 }
 
 const QString kIgnoring =
@@ -56,14 +54,9 @@ int SearchProgress::CountFirst(FolderSearch& search, const QString& root) {
     popup_->SetText(QStringLiteral("Analyzing drive and searching for pictures...") + kIgnoring);
     const int folders = search.countFolders(root, PopupStep(popup_));
     // The bar itself, past the popup's count: the sweep shows the count done.
-    if (auto* bar = popup_->window()->findChild<QProgressBar*>(
-            QString::number(CProgressPopupWnd::IDC_PROGRESS))) {
-        for (int position = 90; position <= 100; ++position) {
-            bar->setValue(position);
-            bar->repaint();
-            if (const int pause = sweepPauseNow(); pause > 0)
-                QThread::msleep(pause);
-        }
+    for (int position = 90; position <= 100; ++position) {
+        popup_->ShowBarPosition(position);
+        popup_->Wait(sweepPause());
     }
     popup_->SetPercentMode(true);
     popup_->SetRange(0, folders, 1);

@@ -24,8 +24,8 @@ public:
     SearchStep WalkStep() const;
     void Finish();
 
-    // The pause after each of the eleven last steps of the bar's sweep; none
-    // while a modal script runs the windows (tests), unless set.
+    // The pause after each of the eleven last steps of the bar's sweep
+    // (ORVANE_SWEEP_PAUSE milliseconds, else 50, until set here).
     static void SetSweepPause(int milliseconds);
 
 private:

@@ -5,12 +5,14 @@
 #include "ui/QueuedCalls.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -236,6 +238,28 @@ bool CProgressPopupWnd::PeekAndPump(bool escCancels) {
     qApp->removeEventFilter(this);
     pumping_ = false;
     return cancelled_;
+}
+
+void CProgressPopupWnd::ShowBarPosition(int position) {
+    if (!window_)
+        return;
+    bar_->setValue(position);
+    bar_->repaint();
+}
+
+void CProgressPopupWnd::Wait(int milliseconds) {
+    // Short naps between pumps keep the popup painted and Esc heard.
+    constexpr int kNapMilliseconds = 5;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!PeekAndPump(true)) {
+        // Measured once after the pump, which takes its own time: the nap
+        // never reaches past the end.
+        const qint64 left = milliseconds - elapsed.elapsed();
+        if (left <= 0)
+            return;
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(kNapMilliseconds, left)));
+    }
 }
 
 bool CProgressPopupWnd::DestroyWindow() {

@@ -77,6 +77,13 @@ public:
     bool PeekAndPump(bool escCancels = true);
     bool DestroyWindow();
 
+    // The bar itself at a position, past the caption's count (a sweep that
+    // shows a count done), drawn at once.
+    void ShowBarPosition(int position);
+    // Lets the time pass with the popup pumping, as between the steps of a
+    // loop; ends early once the popup was cancelled.
+    void Wait(int milliseconds);
+
     bool IsCancelled() const { return cancelled_; }
     int GetPos() const { return count_.position; }
     // The popup's window, null when it does not exist.

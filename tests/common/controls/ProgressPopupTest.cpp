@@ -3,6 +3,7 @@
 #include "ui/QueuedCalls.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -268,4 +269,36 @@ TEST(ProgressPopupTest, QueuedCommandsAndTimersWaitForTheEndOfTheLoop) {
         popup.DestroyWindow();
         EXPECT_TRUE(waitFor([&] { return ran; }, 5000));
     }
+}
+
+// A search's sweep shows the bar past the count and waits with the popup
+// pumping: Esc is heard during the wait and ends it.
+TEST(ProgressPopupTest, TheSweepShowsTheBarAndEscEndsItsWait) {
+    OtherWindow other;
+    CProgressPopupWnd popup(false);
+    ASSERT_TRUE(popup.Create(&other.window, QStringLiteral("Orvane"), true));
+    popup.SetRange(0, 100, 1);
+    popup.ShowBarPosition(95);
+    EXPECT_EQ(barOf(popup)->value(), 95);
+    EXPECT_EQ(popup.GetPos(), 0);
+    postKey(other.edit, Qt::Key_Escape);
+    QElapsedTimer waited;
+    waited.start();
+    popup.Wait(60000);
+    EXPECT_LT(waited.elapsed(), 30000);
+    EXPECT_TRUE(popup.IsCancelled());
+}
+
+// Short waits end: each is over once its time has passed, however long the
+// pumps inside it take.
+TEST(ProgressPopupTest, ShortWaitsEndInTheirTime) {
+    OtherWindow other;
+    CProgressPopupWnd popup(false);
+    ASSERT_TRUE(popup.Create(&other.window, QStringLiteral("Orvane"), true));
+    QElapsedTimer waited;
+    waited.start();
+    for (int i = 0; i < 200; ++i)
+        popup.Wait(i % 3);
+    EXPECT_LT(waited.elapsed(), 30000);
+    EXPECT_FALSE(popup.IsCancelled());
 }
