@@ -5,6 +5,7 @@
 // highlight), and a command that took the highlighted row would act on a
 // picture other than the one the user is looking at.
 
+#include "Busy.h"
 #include "CAboutDlg.h"
 #include "CCopyPictureDlg.h"
 #include "CDonationDlg.h"
@@ -32,18 +33,6 @@
 namespace files = host::files;
 
 namespace {
-
-// Restores the idle flag whichever way a command leaves.
-class Busy {
-public:
-    explicit Busy(bool& idle) : idle_(idle) { idle_ = false; }
-    ~Busy() { idle_ = true; }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-
-private:
-    bool& idle_;
-};
 
 void reportNoSelection() {
     ReportMessage(QStringLiteral("Please select a picture first."),
@@ -94,7 +83,7 @@ void CPictureBrowserDlg::OnOK() {
         return;
     int choice = 0;
     {
-        Busy busy(idle_);
+        Busy busy(busy_);
         CViewFullScreenDlg view;
         view.SetWatchedFolder(folder_);
         view.SetBackgroundColor(color_);
@@ -176,7 +165,7 @@ void CPictureBrowserDlg::OnCancel() {
 void CPictureBrowserDlg::OnEdit() {
     if (!HasCurrentPicture())
         return;
-    Busy busy(idle_);
+    Busy busy(busy_);
     EditSelectedPicture();
 }
 
@@ -188,7 +177,7 @@ void CPictureBrowserDlg::OnCopy() {
         reportCannotFind();
         return;
     }
-    Busy busy(idle_);
+    Busy busy(busy_);
     CCopyPictureDlg copy;
     copy.SetPicturePath(path);
     copy.DoModal();
@@ -208,7 +197,7 @@ void CPictureBrowserDlg::OnRename() {
         reportCannotFind();
         return;
     }
-    Busy busy(idle_);
+    Busy busy(busy_);
     CNewPictureNameDlg name;
     name.SetPicturePath(path);
     if (name.DoModal() != host::ui::IDOK)
@@ -235,7 +224,7 @@ void CPictureBrowserDlg::OnDelete() {
     if (!AskQuestion(QStringLiteral("Are you sure you want to delete ") + name +
                      QStringLiteral("?    ")))
         return;
-    Busy busy(idle_);
+    Busy busy(busy_);
     WaitCursor wait;
     const QString path = PicturePathOfRow(currentRow_);
     files::FileInfo before;
@@ -278,7 +267,7 @@ void CPictureBrowserDlg::OnKeyword() {
     const QString path = PicturePathOfRow(currentRow_);
     if (path.isEmpty())
         return;
-    Busy busy(idle_);
+    Busy busy(busy_);
     CKeywordDlg keyword;
     keyword.SetPicturePath(path);
     keyword.SetPictureName(GetFileNamePart(path));
@@ -293,7 +282,7 @@ void CPictureBrowserDlg::OnMagnify() {
     const QString path = PicturePathOfRow(currentRow_);
     if (path.isEmpty())
         return;
-    Busy busy(idle_);
+    Busy busy(busy_);
     CFullScreenPictureDlg picture;
     picture.SetPicturePath(path);
     picture.SetWorkingCopyPath(path);
@@ -305,7 +294,7 @@ void CPictureBrowserDlg::OnMagnify() {
 void CPictureBrowserDlg::OnHelpWizard() {
     if (!HasCurrentPicture())
         return;
-    Busy busy(idle_);
+    Busy busy(busy_);
     CHelpWizardDlg help;
     help.SetWatchedFolder(folder_);
     help.DoModal();
@@ -317,7 +306,7 @@ void CPictureBrowserDlg::OnDonate() {
 }
 
 void CPictureBrowserDlg::OnAbout() {
-    Busy busy(idle_);
+    Busy busy(busy_);
     CAboutDlg about;
     about.SetWatchedFolder(folder_);
     about.DoModal();
@@ -326,7 +315,7 @@ void CPictureBrowserDlg::OnAbout() {
 void CPictureBrowserDlg::OnExtendedPictureInfo() {
     if (!SelectShownPicture())
         return;
-    Busy busy(idle_);
+    Busy busy(busy_);
     if (showExtendedPictureInfo)
         showExtendedPictureInfo(*this, selectedPath_);
 }
@@ -340,13 +329,13 @@ void CPictureBrowserDlg::ResizeAllPictures() {
                       QStringLiteral("Please select a JPEG, GIF, BMP, PNG picture first.    "));
         return;
     }
-    Busy busy(idle_);
+    Busy busy(busy_);
     if (resizeAllPictures)
         resizeAllPictures(*this, path);
 }
 
 void CPictureBrowserDlg::OnManage() {
-    Busy busy(idle_);
+    Busy busy(busy_);
     CManagePicturesDlg launcher;
     launcher.SetWatchedFolder(folder_);
     // Without folders there is nothing to arrange, burn or archive.

@@ -164,7 +164,7 @@ void CPictureBrowserDlg::createControls() {
 }
 
 bool CPictureBrowserDlg::OnInitDialog() {
-    idle_ = true;
+    busy_ = false;
     effects_ = EffectName(effectIndex);
 
     OpenCollection();

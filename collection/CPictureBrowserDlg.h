@@ -169,7 +169,7 @@ public:
     int currentRow() const { return currentRow_; }
     int pictureCount() const { return pictureCount_; }
     int folderCount() const { return folderCount_; }
-    bool isIdle() const { return idle_; }
+    bool isIdle() const { return !busy_; }
     QSize drawnSize() const { return QSize(drawnWidth_, drawnHeight_); }
     QPoint drawnPosition() const { return QPoint(pictureX_, pictureY_); }
     QString previewPagePath() const { return pagePath_; }
@@ -220,7 +220,7 @@ private:
     int pictureCount_ = 0;
     int currentRow_ = -1;
     bool progressShown_ = false;
-    bool idle_ = true;
+    bool busy_ = false;
     int drawnWidth_ = 0;
     int drawnHeight_ = 0;
     int pictureX_ = 0;

@@ -1,6 +1,7 @@
 #include "CMainViewerDlg.h"
 
 #include "BrowserSignals.h"
+#include "Busy.h"
 #include "CAboutDlg.h"
 #include "CAppFolders.h"
 #include "CHelpWizardDlg.h"
@@ -144,7 +145,6 @@ bool CMainViewerDlg::OnInitDialog() {
         WriteStartPage();
 
     setWindowTitle(QStringLiteral("Orvane"));
-    browserOpen_ = helpOpen_ = resizeOpen_ = settingsOpen_ = false;
     zoomPercent_ = 100;
     pageCount_ = 0;
     customSizeOn_ = false;
@@ -401,21 +401,19 @@ void CMainViewerDlg::UpdateSizeLabel() {
 void CMainViewerDlg::ResetZoom() {
     zoomPercent_ = 100;
     customSizeOn_ = false;
-    browserOpen_ = helpOpen_ = resizeOpen_ = settingsOpen_ = false;
     UpdateSizeLabel();
 }
 
 // Help and the shortcuts panel --------------------------------------------
 
 void CMainViewerDlg::ShowHelp() {
-    helpOpen_ = true;
+    const Busy busy(helpOpen_);
     {
         CHelpWizardDlg wizard;
         wizard.SetWatchedFolder(searchRoot_);
         wizard.DoModal();
     }
     ShowShortcuts();
-    helpOpen_ = false;
 }
 
 void CMainViewerDlg::ShowShortcuts() {

@@ -1,6 +1,7 @@
 // The main window's edit sessions and its Resize command, both of which
 // open windows of the editor.
 
+#include "Busy.h"
 #include "CMainViewerDlg.h"
 #include "CResizePictureOptionsDlg.h"
 #include "EditSession.h"
@@ -19,7 +20,7 @@ void CMainViewerDlg::EditCurrentPicture() {
     if (pageIndex_ < 0 || pageIndex_ >= pageList_.size())
         return;
     SetRowHidden(true);
-    editing_ = true;
+    const Busy editing(editing_);
     const EditSessionResult session =
         runSession(onEditPicture, pageList_.at(pageIndex_), windowsVersion_);
     if (session.opened) {
@@ -40,11 +41,10 @@ void CMainViewerDlg::EditCurrentPicture() {
             EditPicture(session.nextPicturePath);
     }
     SetRowHidden(false);
-    editing_ = false;
 }
 
 void CMainViewerDlg::EditPicture(const QString& picturePath) {
-    editing_ = true;
+    const Busy editing(editing_);
     const EditSessionResult session = runSession(onEditPicture, picturePath, windowsVersion_);
     if (!session.nextPicturePath.isEmpty()) {
         EditPicture(session.nextPicturePath);
@@ -52,35 +52,35 @@ void CMainViewerDlg::EditPicture(const QString& picturePath) {
         ResetMainWindow();
         OpenPictureBrowser();
     }
-    editing_ = false;
 }
 
 void CMainViewerDlg::OnResize() {
-    resizeOpen_ = true;
-    CResizePictureOptionsDlg options(this);
-    options.percent = zoomPercent_;
-    options.customSize = customSizeOn_ ? 1 : 0;
-    if (customSizeOn_) {
-        options.width = customWidth_;
-        options.height = customHeight_;
-    } else if (pageIndex_ >= 0 && pageIndex_ < pageList_.size()) {
-        options.SetPicturePath(pageList_.at(pageIndex_));
-    }
-    if (options.DoModal() == host::ui::IDOK) {
-        zoomPercent_ = options.percent;
-        customSizeOn_ = options.customSize != 0;
-        if (pageCount_ != 0 && pageIndex_ >= 0 && pageIndex_ < pageList_.size()) {
-            if (customSizeOn_) {
-                customHeight_ = options.height;
-                customWidth_ = options.width;
-                zoomPercent_ = 100;
-                ShowPictureAtSize(pageList_.at(pageIndex_), customWidth_, customHeight_);
-            } else {
-                ShowPicture(pageList_.at(pageIndex_));
+    {
+        const Busy busy(resizeOpen_);
+        CResizePictureOptionsDlg options(this);
+        options.percent = zoomPercent_;
+        options.customSize = customSizeOn_ ? 1 : 0;
+        if (customSizeOn_) {
+            options.width = customWidth_;
+            options.height = customHeight_;
+        } else if (pageIndex_ >= 0 && pageIndex_ < pageList_.size()) {
+            options.SetPicturePath(pageList_.at(pageIndex_));
+        }
+        if (options.DoModal() == host::ui::IDOK) {
+            zoomPercent_ = options.percent;
+            customSizeOn_ = options.customSize != 0;
+            if (pageCount_ != 0 && pageIndex_ >= 0 && pageIndex_ < pageList_.size()) {
+                if (customSizeOn_) {
+                    customHeight_ = options.height;
+                    customWidth_ = options.width;
+                    zoomPercent_ = 100;
+                    ShowPictureAtSize(pageList_.at(pageIndex_), customWidth_, customHeight_);
+                } else {
+                    ShowPicture(pageList_.at(pageIndex_));
+                }
             }
         }
     }
-    resizeOpen_ = false;
     if (pageCount_ != 0)
         UpdateButtons();
 }

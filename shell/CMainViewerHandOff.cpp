@@ -3,6 +3,7 @@
 // the window follows while the browser is closed.
 
 #include "BrowserTools.h"
+#include "Busy.h"
 #include "CHtmlMessageDlg.h"
 #include "CMainViewerDlg.h"
 #include "CPictureBrowserDlg.h"
@@ -46,49 +47,49 @@ void CMainViewerDlg::OpenPictureBrowser() {
             return RunEditSession(picturePath, windowsVersion_);
         };
 
-        browserOpen_ = true;
-        if (browser.DoModal() == host::ui::IDOK) {
-            const QString path = browser.GetSelectedPath();
-            colorName_ = browser.GetColor();
-            effectName_ = browser.GetEffects();
-            effectNumber_ = browser.effectIndex;
-            searchRoot_ = browser.GetCurrentRoot();
-            bookmark_ = browser.GetBookmark();
-            viewFlag_ = browser.GetView();
-            typeFilter_ = browser.GetFilter();
-            displayFolders_.clear();
-            pageList_.clear();
-            pageCount_ = 0;
-            // A drive root or a folder lists its pictures; a picture is shown alone.
-            if (path.size() < 5 || !IsPictureFileName(path)) {
-                folderToList = path;
-            } else {
-                pageList_ = QStringList{path};
-                pageCount_ = 1;
-                pageIndex_ = 0;
-                ResetZoom();
-                ShowEntry(0);
-            }
-        } else {
-            searchRoot_ = browser.GetCurrentRoot();
-            typeFilter_ = browser.GetFilter();
-            bookmark_ = browser.GetBookmark();
-            viewFlag_ = browser.GetView();
-            if (browser.mosaicChosen) {
-                if (!browser.GetMosaicFile().isEmpty()) {
-                    colorName_ = browser.GetColor();
-                    effectName_ = browser.GetEffects();
-                    effectNumber_ = browser.effectIndex;
-                    pageList_.clear();
+        {
+            const Busy busy(browserOpen_);
+            if (browser.DoModal() == host::ui::IDOK) {
+                const QString path = browser.GetSelectedPath();
+                colorName_ = browser.GetColor();
+                effectName_ = browser.GetEffects();
+                effectNumber_ = browser.effectIndex;
+                searchRoot_ = browser.GetCurrentRoot();
+                bookmark_ = browser.GetBookmark();
+                viewFlag_ = browser.GetView();
+                typeFilter_ = browser.GetFilter();
+                displayFolders_.clear();
+                pageList_.clear();
+                pageCount_ = 0;
+                // A drive root or a folder lists its pictures; a picture is shown alone.
+                if (path.size() < 5 || !IsPictureFileName(path)) {
+                    folderToList = path;
+                } else {
+                    pageList_ = QStringList{path};
+                    pageCount_ = 1;
+                    pageIndex_ = 0;
                     ResetZoom();
-                    LoadMosaicList(browser.GetMosaicFile());
+                    ShowEntry(0);
                 }
             } else {
-                exitRequested_ = browser.cancelled;
+                searchRoot_ = browser.GetCurrentRoot();
+                typeFilter_ = browser.GetFilter();
+                bookmark_ = browser.GetBookmark();
+                viewFlag_ = browser.GetView();
+                if (browser.mosaicChosen) {
+                    if (!browser.GetMosaicFile().isEmpty()) {
+                        colorName_ = browser.GetColor();
+                        effectName_ = browser.GetEffects();
+                        effectNumber_ = browser.effectIndex;
+                        pageList_.clear();
+                        ResetZoom();
+                        LoadMosaicList(browser.GetMosaicFile());
+                    }
+                } else {
+                    exitRequested_ = browser.cancelled;
+                }
             }
         }
-
-        browserOpen_ = false;
         displayFolders_.clear();
         AppendDisplayFolders(browser.folderList);
         removableDrives_.clear();

@@ -2,6 +2,7 @@
 // the enabling of the row, Picture Navigation, the open-file command, the
 // slide show and the page view's navigation requests.
 
+#include "Busy.h"
 #include "CHoverBitmapButton.h"
 #include "CMainViewerDlg.h"
 #include "CPictureFilter.h"
@@ -173,10 +174,11 @@ void CMainViewerDlg::OpenFiles() {
 void CMainViewerDlg::OnSlideShowButton() {
     if (settingsOpen_)
         return;
-    settingsOpen_ = true;
-    pageIndex_ = 0;
-    StartSlideShow();
-    settingsOpen_ = false;
+    {
+        const Busy busy(settingsOpen_);
+        pageIndex_ = 0;
+        StartSlideShow();
+    }
     UpdateButtons();
 }
 
