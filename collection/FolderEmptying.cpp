@@ -1,5 +1,6 @@
 #include "FolderEmptying.h"
 
+#include "CPictureFilter.h"
 #include "files/Files.h"
 
 #include <algorithm>
@@ -8,14 +9,9 @@ namespace files = host::files;
 
 namespace {
 
-bool hasPictureEnding(const QString& name) {
-    const QString ending = name.right(4).toLower();
-    return ending == u".jpg" || ending == u".gif" || ending == u".bmp" || ending == u".png";
-}
-
 bool isPictureEntry(const files::FolderEntry& entry) {
     // A folder named like a picture is not a picture.
-    return !entry.isFolder && hasPictureEnding(entry.name);
+    return !entry.isFolder && IsPictureFileName(entry.name);
 }
 
 } // namespace
