@@ -4,44 +4,73 @@
 
 namespace host {
 
+namespace {
+
+// What the C library's errors become.
+struct ErrnoRow {
+    int error;
+    std::uint32_t code;
+};
+constexpr ErrnoRow kErrnoCodes[] = {
+    {0, ERROR_SUCCESS},
+    {ENOENT, ERROR_FILE_NOT_FOUND},
+    {ENOTDIR, ERROR_PATH_NOT_FOUND},
+    {EACCES, ERROR_ACCESS_DENIED},
+    {EPERM, ERROR_ACCESS_DENIED},
+    {EISDIR, ERROR_ACCESS_DENIED},
+    {EROFS, ERROR_WRITE_PROTECT},
+    {EEXIST, ERROR_ALREADY_EXISTS},
+    {ENOSPC, ERROR_DISK_FULL},
+    {EDQUOT, ERROR_DISK_FULL},
+    {ENAMETOOLONG, ERROR_FILENAME_EXCED_RANGE},
+    {ENOTEMPTY, ERROR_DIR_NOT_EMPTY},
+    {EBUSY, ERROR_SHARING_VIOLATION},
+    {ETXTBSY, ERROR_SHARING_VIOLATION},
+    {ENOMEM, ERROR_NOT_ENOUGH_MEMORY},
+    {EINVAL, ERROR_INVALID_PARAMETER},
+    {EXDEV, ERROR_NOT_SAME_DEVICE},
+    {ENXIO, ERROR_NOT_READY},
+    {ENODEV, ERROR_NOT_READY},
+};
+
+// The texts the platform gives its error codes.
+struct TextRow {
+    std::uint32_t code;
+    const char* text;
+};
+constexpr TextRow kErrorTexts[] = {
+    {ERROR_SUCCESS, "The operation completed successfully."},
+    {ERROR_FILE_NOT_FOUND, "The system cannot find the file specified."},
+    {ERROR_PATH_NOT_FOUND, "The system cannot find the path specified."},
+    {ERROR_ACCESS_DENIED, "Access is denied."},
+    {ERROR_NOT_ENOUGH_MEMORY, "Not enough storage is available to process this command."},
+    {ERROR_INVALID_DRIVE, "The system cannot find the drive specified."},
+    {ERROR_WRITE_PROTECT, "The media is write protected."},
+    {ERROR_NOT_READY, "The device is not ready."},
+    {ERROR_GEN_FAILURE, "A device attached to the system is not functioning."},
+    {ERROR_NOT_SAME_DEVICE, "The system cannot move the file to a different disk drive."},
+    {ERROR_SHARING_VIOLATION,
+     "The process cannot access the file because it is being used by another process."},
+    {ERROR_HANDLE_DISK_FULL, "The disk is full."},
+    {ERROR_FILE_EXISTS, "The file exists."},
+    {ERROR_INVALID_PARAMETER, "The parameter is incorrect."},
+    {ERROR_DISK_FULL, "There is not enough space on the disk."},
+    {ERROR_INVALID_NAME, "The filename, directory name, or volume label syntax is incorrect."},
+    {ERROR_DIR_NOT_EMPTY, "The directory is not empty."},
+    {ERROR_BAD_PATHNAME, "The specified path is invalid."},
+    {ERROR_ALREADY_EXISTS, "Cannot create a file when that file already exists."},
+    {ERROR_FILENAME_EXCED_RANGE, "The filename or extension is too long."},
+    {ERROR_DIRECTORY, "The directory name is invalid."},
+};
+
+} // namespace
+
 Status Status::fromErrno(int error) {
-    switch (error) {
-    case 0:
-        return Status();
-    case ENOENT:
-        return Status(ERROR_FILE_NOT_FOUND);
-    case ENOTDIR:
-        return Status(ERROR_PATH_NOT_FOUND);
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-        return Status(ERROR_ACCESS_DENIED);
-    case EROFS:
-        return Status(ERROR_WRITE_PROTECT);
-    case EEXIST:
-        return Status(ERROR_ALREADY_EXISTS);
-    case ENOSPC:
-    case EDQUOT:
-        return Status(ERROR_DISK_FULL);
-    case ENAMETOOLONG:
-        return Status(ERROR_FILENAME_EXCED_RANGE);
-    case ENOTEMPTY:
-        return Status(ERROR_DIR_NOT_EMPTY);
-    case EBUSY:
-    case ETXTBSY:
-        return Status(ERROR_SHARING_VIOLATION);
-    case ENOMEM:
-        return Status(ERROR_NOT_ENOUGH_MEMORY);
-    case EINVAL:
-        return Status(ERROR_INVALID_PARAMETER);
-    case EXDEV:
-        return Status(ERROR_NOT_SAME_DEVICE);
-    case ENXIO:
-    case ENODEV:
-        return Status(ERROR_NOT_READY);
-    default:
-        return Status(ERROR_GEN_FAILURE);
+    for (const ErrnoRow& row : kErrnoCodes) {
+        if (row.error == error)
+            return Status(row.code);
     }
+    return Status(ERROR_GEN_FAILURE);
 }
 
 QString Status::text() const {
@@ -49,53 +78,11 @@ QString Status::text() const {
 }
 
 QString windowsErrorText(std::uint32_t code) {
-    switch (code) {
-    case ERROR_SUCCESS:
-        return QStringLiteral("The operation completed successfully.");
-    case ERROR_FILE_NOT_FOUND:
-        return QStringLiteral("The system cannot find the file specified.");
-    case ERROR_PATH_NOT_FOUND:
-        return QStringLiteral("The system cannot find the path specified.");
-    case ERROR_ACCESS_DENIED:
-        return QStringLiteral("Access is denied.");
-    case ERROR_NOT_ENOUGH_MEMORY:
-        return QStringLiteral("Not enough storage is available to process this command.");
-    case ERROR_INVALID_DRIVE:
-        return QStringLiteral("The system cannot find the drive specified.");
-    case ERROR_WRITE_PROTECT:
-        return QStringLiteral("The media is write protected.");
-    case ERROR_NOT_READY:
-        return QStringLiteral("The device is not ready.");
-    case ERROR_GEN_FAILURE:
-        return QStringLiteral("A device attached to the system is not functioning.");
-    case ERROR_NOT_SAME_DEVICE:
-        return QStringLiteral("The system cannot move the file to a different disk drive.");
-    case ERROR_SHARING_VIOLATION:
-        return QStringLiteral(
-            "The process cannot access the file because it is being used by another process.");
-    case ERROR_HANDLE_DISK_FULL:
-        return QStringLiteral("The disk is full.");
-    case ERROR_FILE_EXISTS:
-        return QStringLiteral("The file exists.");
-    case ERROR_INVALID_PARAMETER:
-        return QStringLiteral("The parameter is incorrect.");
-    case ERROR_DISK_FULL:
-        return QStringLiteral("There is not enough space on the disk.");
-    case ERROR_INVALID_NAME:
-        return QStringLiteral("The filename, directory name, or volume label syntax is incorrect.");
-    case ERROR_DIR_NOT_EMPTY:
-        return QStringLiteral("The directory is not empty.");
-    case ERROR_BAD_PATHNAME:
-        return QStringLiteral("The specified path is invalid.");
-    case ERROR_ALREADY_EXISTS:
-        return QStringLiteral("Cannot create a file when that file already exists.");
-    case ERROR_FILENAME_EXCED_RANGE:
-        return QStringLiteral("The filename or extension is too long.");
-    case ERROR_DIRECTORY:
-        return QStringLiteral("The directory name is invalid.");
-    default:
-        return QStringLiteral("Unknown error %1.").arg(code);
+    for (const TextRow& row : kErrorTexts) {
+        if (row.code == code)
+            return QString::fromLatin1(row.text);
     }
+    return QStringLiteral("Unknown error %1.").arg(code);
 }
 
 } // namespace host
