@@ -2,7 +2,6 @@
 
 #include "BrowserButtons.h"
 #include "BrowserLayout.h"
-#include "BrowserSignals.h"
 #include "CAppFolders.h"
 #include "CWebBrowser2.h"
 #include "MessagePages.h"
@@ -13,6 +12,8 @@
 #include "PictureListWidget.h"
 #include "PictureRows.h"
 #include "ShownNames.h"
+#include "ui/QueuedCalls.h"
+#include "ui/WindowEvents.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -114,11 +115,11 @@ CPictureBrowserDlg::CPictureBrowserDlg(QWidget* parent)
                    Qt::WindowCloseButtonHint);
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     createControls();
+    // The function keys are taken wherever the focus is in the window.
+    host::ui::filterWindowEvents(this, this);
 }
 
-CPictureBrowserDlg::~CPictureBrowserDlg() {
-    qApp->removeEventFilter(this);
-}
+CPictureBrowserDlg::~CPictureBrowserDlg() = default;
 
 void CPictureBrowserDlg::createControls() {
     folderBox_ = new ShownNameComboBox(this);
@@ -212,17 +213,8 @@ bool CPictureBrowserDlg::OnInitDialog() {
     UpdateEditButton();
     SetTitle();
 
-    qApp->installEventFilter(this);
-    QCoreApplication::postEvent(this, new QEvent(kBrowserStartedEvent));
+    host::ui::queueCall(this, [this] { Q_EMIT started(); });
     return false; // the focus stays where it was put
-}
-
-bool CPictureBrowserDlg::event(QEvent* event) {
-    // The start-up signal is for the main window, which watches this window;
-    // here it needs nothing more.
-    if (event->type() == kBrowserStartedEvent)
-        return true;
-    return host::ui::Dialog::event(event);
 }
 
 void CPictureBrowserDlg::SetTitle() {

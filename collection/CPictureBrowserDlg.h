@@ -176,11 +176,16 @@ public:
     CPictureFilter& pictureFilter() { return pictureFilter_; }
     PictureCache& pictureCache() { return cache_; }
 
+Q_SIGNALS:
+    // The browser's start is done and its window runs: the main window
+    // answers with its plain start page, so the page behind the browser never
+    // shows a stale picture.
+    void started();
+
 protected:
     bool OnInitDialog() override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -5,6 +5,7 @@
 #include "MessagePages.h"
 #include "PageGuard.h"
 #include "system/System.h"
+#include "ui/WindowEvents.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -55,9 +56,9 @@ bool CHtmlMessageDlg::OnInitDialog() {
         connect(browser_, &CWebBrowser2::BeforeNavigate2, this,
                 &CHtmlMessageDlg::OnBeforeNavigate2);
         // The page view's own widgets (its focus proxy among them) come and go
-        // with its pages, so keys are caught for the whole window at the
-        // application before any of them sees one.
-        qApp->installEventFilter(this);
+        // with its pages, so keys are caught for every widget of the window
+        // before any of them sees one.
+        host::ui::filterWindowEvents(this, this);
     }
     setWindowTitle(caption_);
     ApplyPlacement();

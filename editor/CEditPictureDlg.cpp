@@ -11,6 +11,7 @@
 #include "gfx/PictureFile.h"
 #include "ui/DialogControls.h"
 #include "ui/UpDownControl.h"
+#include "ui/WindowEvents.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -112,11 +113,11 @@ CEditPictureDlg::CEditPictureDlg(QWidget* parent) : host::ui::Dialog(parent) {
     // The template's own face: its narrow column of buttons was laid out for it.
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     CreateControls();
+    // The function keys are taken wherever the focus is in the window.
+    host::ui::filterWindowEvents(this, this);
 }
 
-CEditPictureDlg::~CEditPictureDlg() {
-    qApp->removeEventFilter(this);
-}
+CEditPictureDlg::~CEditPictureDlg() = default;
 
 void CEditPictureDlg::CreateControls() {
     auto* frame = new QGroupBox(this);
@@ -176,7 +177,6 @@ bool CEditPictureDlg::OnInitDialog() {
     }
     ready_ = true;
     ShowValues();
-    qApp->installEventFilter(this);
     return true;
 }
 

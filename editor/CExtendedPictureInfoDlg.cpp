@@ -7,6 +7,7 @@
 #include "PageGuard.h"
 #include "gfx/PictureHeader.h"
 #include "ui/DialogControls.h"
+#include "ui/WindowEvents.h"
 #include "web/PageView.h"
 
 #include <QChildEvent>
@@ -27,17 +28,12 @@ CExtendedPictureInfoDlg::CExtendedPictureInfoDlg(QWidget* parent)
     // The window has no buttons and the page fills it, holding the focus,
     // and the page view keeps the keys it is given: Esc is taken before it,
     // in the view and in the widgets it makes for each page.
-    browser_->view()->installEventFilter(this);
-    for (QWidget* child : browser_->view()->findChildren<QWidget*>())
-        child->installEventFilter(this);
+    host::ui::filterWindowEvents(browser_->view(), this);
 }
 
 bool CExtendedPictureInfoDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ChildAdded) {
-        if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
-            child->installEventFilter(this);
-    } else if (event->type() == QEvent::KeyPress &&
-               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         OnCancel();
         return true;
     }

@@ -1,6 +1,5 @@
 #include "CMainViewerDlg.h"
 
-#include "BrowserSignals.h"
 #include "Busy.h"
 #include "CAboutDlg.h"
 #include "CAppFolders.h"
@@ -19,6 +18,7 @@
 #include "files/Files.h"
 #include "gfx/PictureFile.h"
 #include "system/System.h"
+#include "ui/WindowEvents.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -78,13 +78,11 @@ CMainViewerDlg::CMainViewerDlg(QWidget* parent)
     slideShowTimer_.callOnTimeout(this, [this] { OnTimer(kSlideShowTimer); });
     // Keys reach the window's key table before the control with the focus
     // (the page view takes every key it is given), as a message filter did.
-    qApp->installEventFilter(this);
+    host::ui::filterWindowEvents(this, this);
 }
 
 CMainViewerDlg::~CMainViewerDlg() {
     RestoreCursor();
-    if (qApp)
-        qApp->removeEventFilter(this);
 }
 
 QString CMainViewerDlg::workFolder() const {
@@ -244,10 +242,6 @@ void CMainViewerDlg::OnButton(ViewerButton which) {
 // Keys --------------------------------------------------------------------
 
 bool CMainViewerDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == kBrowserStartedEvent && browserOpen_) {
-        WritePlainStartPage();
-        return false;
-    }
     if (event->type() == QEvent::KeyPress)
         return HandleKey(watched, static_cast<QKeyEvent*>(event));
     return host::ui::Dialog::eventFilter(watched, event);

@@ -33,6 +33,10 @@ void CMainViewerDlg::OpenPictureBrowser() {
     {
         CPictureBrowserDlg browser;
         ConnectBrowserTools(browser);
+        connect(&browser, &CPictureBrowserDlg::started, this, [this] {
+            if (browserOpen_)
+                WritePlainStartPage();
+        });
         browser.AddSavedFolders(displayFolders_);
         browser.SetColor(colorName_);
         browser.effectIndex = effectNumber_;

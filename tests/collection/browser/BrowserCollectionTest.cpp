@@ -14,16 +14,7 @@ TEST_F(BrowserCollectionTest, OpeningSearchListsTheFoldersAndShowsTheBookmark) {
     browser.SetBookmark("D:\\Pets");
     browser.SetFilter("jpg,gif,bmp,png");
     bool started = false;
-    struct StartWatcher : QObject {
-        bool* started;
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == kBrowserStartedEvent)
-                *started = true;
-            return false;
-        }
-    } watcher;
-    watcher.started = &started;
-    browser.installEventFilter(&watcher);
+    QObject::connect(&browser, &Browser::started, [&] { started = true; });
     run(browser, [&](Browser& b) {
         EXPECT_EQ(folderEntries(b), (QStringList{"D:\\Holiday", "D:\\Pets"}));
         EXPECT_EQ(b.folderList, (QStringList{"D:\\Holiday", "D:\\Pets"}));

@@ -5,7 +5,6 @@
 
 #include "BrowserButtons.h"
 #include "BrowserMachine.h"
-#include "BrowserSignals.h"
 #include "CAboutDlg.h"
 #include "CCopyPictureDlg.h"
 #include "CFullScreenPictureDlg.h"
