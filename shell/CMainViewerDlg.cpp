@@ -144,7 +144,7 @@ bool CMainViewerDlg::OnInitDialog() {
 
     setWindowTitle(QStringLiteral("Orvane"));
     zoomPercent_ = 100;
-    pageCount_ = 0;
+    pages_.clear();
     customSizeOn_ = false;
 
     if (!startFile_.isEmpty())
@@ -463,13 +463,13 @@ void CMainViewerDlg::FocusBrowser() {
 }
 
 void CMainViewerDlg::OnEdit() {
-    if (pageList_.isEmpty()) {
+    if (pages_.isEmpty()) {
         ReportMessage(kSelectPictureFirst, kSelectPictureFirst + QStringLiteral("    "));
         return;
     }
-    if (pageIndex_ < 0 || pageIndex_ >= pageList_.size())
+    if (pages_.index() < 0 || pages_.index() >= pages_.count())
         return;
-    if (IsPictureFileName(pageList_.at(pageIndex_))) {
+    if (IsPictureFileName(pages_.current())) {
         EditCurrentPicture();
         return;
     }
@@ -482,7 +482,7 @@ void CMainViewerDlg::OnMinimize() {
 }
 
 void CMainViewerDlg::OnExit() {
-    pageList_.clear();
+    pages_.clear();
     displayFolders_.clear();
     SaveSettings();
     CloseShortcuts();
@@ -548,10 +548,9 @@ void CMainViewerDlg::RunStartFile() {
         OpenPictureBrowser();
         return;
     }
-    pageList_ = QStringList{path};
+    pages_.assign(QStringList{path});
     ShowPicture(path);
-    pageCount_ = 1;
-    pageIndex_ = 0;
+    pages_.setIndex(0);
     UpdatePageLabel();
     OnFirst();
     EditCurrentPicture();

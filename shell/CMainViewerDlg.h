@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditSessionResult.h"
+#include "PageList.h"
 #include "PicturePages.h"
 #include "ViewerButtonStates.h"
 #include "ViewerKeys.h"
@@ -93,8 +94,8 @@ public:
     void OnPrevious();
     void OnNext();
     void OnLast();
-    bool HasNextPicture() const { return pageIndex_ < pageCount_ - 1; }
-    bool HasPreviousPicture() const { return pageIndex_ > 0; }
+    bool HasNextPicture() const { return pages_.hasNext(); }
+    bool HasPreviousPicture() const { return pages_.hasPrevious(); }
     void UpdatePageLabel();
     void UpdateNavigationButtons();
     void UpdateButtons();
@@ -139,9 +140,9 @@ public:
     void OnSysCommand(int commandId);
 
     // State the commands leave behind.
-    QStringList pageList() const { return pageList_; }
-    int pageCount() const { return pageCount_; }
-    int pageIndex() const { return pageIndex_; }
+    QStringList pageList() const { return pages_.paths(); }
+    int pageCount() const { return pages_.count(); }
+    int pageIndex() const { return pages_.index(); }
     int zoomPercent() const { return zoomPercent_; }
     bool isRowHidden() const { return rowHidden_; }
     QString searchRoot() const { return searchRoot_; }
@@ -211,8 +212,6 @@ private:
     bool customSizeOn_ = false;
     bool newDriveArrived_ = false;
     bool exitRequested_ = false;
-    int pageCount_ = 0;
-    int pageIndex_ = 0;
     int effectNumber_ = 23;
     int zoomPercent_ = 100;
     QString colorName_;
@@ -222,7 +221,7 @@ private:
     QString typeFilter_;
     QString viewFlag_;
     QStringList displayFolders_;
-    QStringList pageList_;
+    PageList pages_;
     QString startFile_;
     int customWidth_ = 0;
     int customHeight_ = 0;

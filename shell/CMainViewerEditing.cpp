@@ -17,12 +17,11 @@ EditSessionResult runSession(const std::function<EditSessionResult(const QString
 } // namespace
 
 void CMainViewerDlg::EditCurrentPicture() {
-    if (pageIndex_ < 0 || pageIndex_ >= pageList_.size())
+    if (pages_.index() < 0 || pages_.index() >= pages_.count())
         return;
     SetRowHidden(true);
     const Busy editing(editing_);
-    const EditSessionResult session =
-        runSession(onEditPicture, pageList_.at(pageIndex_), windowsVersion_);
+    const EditSessionResult session = runSession(onEditPicture, pages_.current(), windowsVersion_);
     if (session.opened) {
         if (session.result == host::ui::IDOK && session.saved) {
             if (session.originalGone) {
@@ -63,24 +62,24 @@ void CMainViewerDlg::OnResize() {
         if (customSizeOn_) {
             options.width = customWidth_;
             options.height = customHeight_;
-        } else if (pageIndex_ >= 0 && pageIndex_ < pageList_.size()) {
-            options.SetPicturePath(pageList_.at(pageIndex_));
+        } else if (pages_.hasCurrent()) {
+            options.SetPicturePath(pages_.current());
         }
         if (options.DoModal() == host::ui::IDOK) {
             zoomPercent_ = options.percent;
             customSizeOn_ = options.customSize != 0;
-            if (pageCount_ != 0 && pageIndex_ >= 0 && pageIndex_ < pageList_.size()) {
+            if (pages_.count() != 0 && pages_.hasCurrent()) {
                 if (customSizeOn_) {
                     customHeight_ = options.height;
                     customWidth_ = options.width;
                     zoomPercent_ = 100;
-                    ShowPictureAtSize(pageList_.at(pageIndex_), customWidth_, customHeight_);
+                    ShowPictureAtSize(pages_.current(), customWidth_, customHeight_);
                 } else {
-                    ShowPicture(pageList_.at(pageIndex_));
+                    ShowPicture(pages_.current());
                 }
             }
         }
     }
-    if (pageCount_ != 0)
+    if (pages_.count() != 0)
         UpdateButtons();
 }

@@ -63,15 +63,13 @@ void CMainViewerDlg::OpenPictureBrowser() {
                 viewFlag_ = browser.GetView();
                 typeFilter_ = browser.GetFilter();
                 displayFolders_.clear();
-                pageList_.clear();
-                pageCount_ = 0;
+                pages_.clear();
                 // A drive root or a folder lists its pictures; a picture is shown alone.
                 if (path.size() < 5 || !IsPictureFileName(path)) {
                     folderToList = path;
                 } else {
-                    pageList_ = QStringList{path};
-                    pageCount_ = 1;
-                    pageIndex_ = 0;
+                    pages_.assign(QStringList{path});
+                    pages_.setIndex(0);
                     ResetZoom();
                     ShowEntry(0);
                 }
@@ -85,7 +83,7 @@ void CMainViewerDlg::OpenPictureBrowser() {
                         colorName_ = browser.GetColor();
                         effectName_ = browser.GetEffects();
                         effectNumber_ = browser.effectIndex;
-                        pageList_.clear();
+                        pages_.clear();
                         ResetZoom();
                         LoadMosaicList(browser.GetMosaicFile());
                     }
@@ -104,8 +102,8 @@ void CMainViewerDlg::OpenPictureBrowser() {
 
     if (folderToList) {
         ScanFolder(*folderToList);
-        if (pageCount_ > 0) {
-            pageIndex_ = 0;
+        if (pages_.count() > 0) {
+            pages_.setIndex(0);
             ResetZoom();
             ShowEntry(0);
         }
@@ -145,10 +143,9 @@ bool CMainViewerDlg::AppendDisplayFolders(const QStringList& folders) {
 }
 
 void CMainViewerDlg::LoadMosaicList(const QString& mosaicPath) {
-    pageList_ = ReadMosaicPictures(mosaicPath).value_or(QStringList());
-    pageCount_ = int(pageList_.size());
-    if (pageCount_ > 0) {
-        pageIndex_ = 0;
+    pages_.assign(ReadMosaicPictures(mosaicPath).value_or(QStringList()));
+    if (pages_.count() > 0) {
+        pages_.setIndex(0);
         ShowEntry(0);
         UpdatePageLabel();
     }
@@ -181,9 +178,8 @@ bool CMainViewerDlg::OnVolumeBroadcast(const host::ui::VolumeBroadcast& broadcas
 }
 
 void CMainViewerDlg::ResetMainWindow() {
-    pageList_.clear();
+    pages_.clear();
     displayFolders_.clear();
-    pageCount_ = 0;
     searchRoot_ = QStringLiteral("C:\\");
     bookmark_.clear();
     SaveSettings();

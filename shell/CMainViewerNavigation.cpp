@@ -36,7 +36,6 @@ void reportSelectMultiplePictures() {
 // The page list -----------------------------------------------------------
 
 bool CMainViewerDlg::ScanFolder(const QString& folder) {
-    pageCount_ = 0;
     // The filter as it stands now: the browser sets keywords and the filter
     // dialog changes search.ini while this window keeps running.
     pictureFilter_.reset();
@@ -45,60 +44,59 @@ bool CMainViewerDlg::ScanFolder(const QString& folder) {
         ListFolderPictures(folder, typeFilter_, *pictureFilter_);
     if (!pictures)
         return false;
-    pageList_.append(*pictures);
-    pageCount_ = int(pictures->size());
+    pages_.append(*pictures);
     return true;
 }
 
 void CMainViewerDlg::ShowEntry(int index) {
-    if (index >= 0 && index < pageList_.size())
-        ShowPicture(pageList_.at(index));
+    if (index >= 0 && index < pages_.count())
+        ShowPicture(pages_.at(index));
 }
 
 void CMainViewerDlg::ShowCurrentPicture() {
-    ShowEntry(pageIndex_);
+    ShowEntry(pages_.index());
     UpdatePageLabel();
     UpdateButtons();
 }
 
 void CMainViewerDlg::OnFirst() {
-    if (pageList_.isEmpty())
+    if (pages_.isEmpty())
         return;
     customSizeOn_ = false;
     ShowEntry(0);
-    pageIndex_ = 0;
+    pages_.setIndex(0);
     UpdatePageLabel();
     UpdateButtons();
 }
 
 void CMainViewerDlg::OnPrevious() {
-    if (pageIndex_ - 1 < 0)
+    if (!pages_.hasPrevious())
         return;
     customSizeOn_ = false;
-    --pageIndex_;
+    pages_.setIndex(pages_.index() - 1);
     ShowCurrentPicture();
 }
 
 void CMainViewerDlg::OnNext() {
-    if (pageIndex_ + 1 >= pageCount_)
+    if (!pages_.hasNext())
         return;
     customSizeOn_ = false;
-    ++pageIndex_;
+    pages_.setIndex(pages_.index() + 1);
     ShowCurrentPicture();
 }
 
 void CMainViewerDlg::OnLast() {
-    if (pageCount_ - 1 <= 0)
+    if (pages_.count() - 1 <= 0)
         return;
     customSizeOn_ = false;
-    pageIndex_ = pageCount_ - 1;
+    pages_.setIndex(pages_.count() - 1);
     ShowCurrentPicture();
 }
 
 void CMainViewerDlg::UpdatePageLabel() {
-    if (pageCount_ == 1)
-        pageIndex_ = 0;
-    pageLabel_->setText(PageLabelText(pageCount_, pageIndex_));
+    if (pages_.count() == 1)
+        pages_.setIndex(0);
+    pageLabel_->setText(PageLabelText(pages_.count(), pages_.index()));
 }
 
 namespace {
@@ -115,29 +113,28 @@ void applyStates(const ViewerButtonStates& states,
 
 void CMainViewerDlg::UpdateNavigationButtons() {
     // What holds whether the row shows or not.
-    applyStates(ButtonStatesFor(pageCount_, pageIndex_, true), buttons_);
+    applyStates(ButtonStatesFor(pages_.count(), pages_.index(), true), buttons_);
 }
 
 void CMainViewerDlg::UpdateButtons() {
-    applyStates(ButtonStatesFor(pageCount_, pageIndex_, rowHidden_), buttons_);
-    if (!rowHidden_ && pageCount_ > 0)
+    applyStates(ButtonStatesFor(pages_.count(), pages_.index(), rowHidden_), buttons_);
+    if (!rowHidden_ && pages_.count() > 0)
         FocusBrowser();
 }
 
 void CMainViewerDlg::JumpToPicture() {
-    if (pageList_.size() < 2) {
+    if (pages_.count() < 2) {
         reportSelectMultiplePictures();
         return;
     }
     CPictureNavigationDlg navigation;
-    navigation.number = int(pageList_.size());
+    navigation.number = pages_.count();
     navigation.SetWatchedFolder(searchRoot_);
     if (navigation.DoModal() != host::ui::IDOK)
         return;
     ResetZoom();
-    pageCount_ = int(pageList_.size());
     UpdatePageLabel();
-    pageIndex_ = navigation.number - 1;
+    pages_.setIndex(navigation.number - 1);
     ShowCurrentPicture();
 }
 
@@ -149,8 +146,7 @@ void CMainViewerDlg::OpenFiles() {
                        "Picture (*.png)|*.png||"),
         recent.GetPictureFolder(), true);
     if (!chosen.isEmpty() && std::all_of(chosen.begin(), chosen.end(), AcceptChosenPath)) {
-        pageList_.clear();
-        pageCount_ = 0;
+        pages_.clear();
         for (const QString& path : chosen) {
             recent.SetPictureFolderFromPath(path);
             if (!IsPictureFileName(path))
@@ -158,10 +154,9 @@ void CMainViewerDlg::OpenFiles() {
             // Pictures from another drive make that drive the one watched.
             if (path.left(3) != searchRoot_)
                 searchRoot_ = path.left(3);
-            pageList_.append(path);
-            ++pageCount_;
+            pages_.append(path);
         }
-        pageIndex_ = 0;
+        pages_.setIndex(0);
         ResetZoom();
         OnFirst();
     }
@@ -176,18 +171,18 @@ void CMainViewerDlg::OnSlideShowButton() {
         return;
     {
         const Busy busy(settingsOpen_);
-        pageIndex_ = 0;
+        pages_.setIndex(0);
         StartSlideShow();
     }
     UpdateButtons();
 }
 
 void CMainViewerDlg::OnSlideShowKey() {
-    if (pageList_.size() < 2) {
+    if (pages_.count() < 2) {
         reportSelectMultiplePictures();
         return;
     }
-    pageIndex_ = 0;
+    pages_.setIndex(0);
     StartSlideShow();
 }
 
@@ -206,10 +201,9 @@ void CMainViewerDlg::StartSlideShow() {
     }
     HideCursor();
     ResetZoom();
-    pageCount_ = int(pageList_.size());
     UpdatePageLabel();
     SetRowHidden(true);
-    pageIndex_ = 0;
+    pages_.setIndex(0);
     ShowEntry(0);
     FocusBrowser();
     slideShowTimer_.start(seconds * 1000);
@@ -218,16 +212,14 @@ void CMainViewerDlg::StartSlideShow() {
 void CMainViewerDlg::OnTimer(int timerId) {
     if (timerId != kSlideShowTimer)
         return;
-    ++pageIndex_;
-    if (pageIndex_ >= pageCount_)
-        pageIndex_ = 0;
-    ShowEntry(pageIndex_);
+    pages_.setIndex(pages_.nextInCircle());
+    ShowEntry(pages_.index());
     FocusBrowser();
 }
 
 void CMainViewerDlg::StopSlideShow() {
     slideShowRunning_ = false;
-    pageIndex_ = 0;
+    pages_.setIndex(0);
     ShowEntry(0);
     slideShowTimer_.stop();
     SetRowHidden(false);
@@ -271,9 +263,8 @@ void CMainViewerDlg::OnBeforeNavigate2(const QString& url, bool* cancel) {
     // A picture dropped on the window becomes a list of one; its page takes
     // the picture's place in the view.
     *cancel = true;
-    pageList_ = QStringList{url};
-    pageCount_ = 1;
-    pageIndex_ = 0;
+    pages_.assign(QStringList{url});
+    pages_.setIndex(0);
     UpdatePageLabel();
     host::ui::queueCall(this, [this] { OnFirst(); });
 }
