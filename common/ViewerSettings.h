@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PageTables.h"
 #include "files/Status.h"
 
 #include <QString>
@@ -8,7 +9,7 @@
 // always written whole and in this order.
 struct ViewerSettings {
     QString color = QStringLiteral("black");
-    QString effects = QStringLiteral("No Album Effects");
+    QString effects = EffectNameFromNumber(kNoEffectNumber);
     QString folder = QStringLiteral("C:\\");
     QString bookmark;
     QString screensaver = QStringLiteral("No"); // kept, never acted on

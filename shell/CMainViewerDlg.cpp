@@ -67,9 +67,9 @@ const QString kSelectPictureFirst = QStringLiteral("Please select a picture firs
 } // namespace
 
 CMainViewerDlg::CMainViewerDlg(QWidget* parent)
-    : host::ui::Dialog(parent), pictureFilter_(std::make_unique<CPictureFilter>()),
-      colorName_(QStringLiteral("black")), effectName_(EffectNameFromNumber(kNoEffectNumber)),
-      typeFilter_(QStringLiteral("jpg,gif,bmp,png")), viewFlag_(QStringLiteral("No")) {
+    : host::ui::Dialog(parent), pictureFilter_(std::make_unique<CPictureFilter>()) {
+    // The search root is set by the settings read at the start.
+    settings_.folder.clear();
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowIcon(ProgramIcon());
     const host::system::Screen screen = host::system::screen();
@@ -90,7 +90,7 @@ QString CMainViewerDlg::workFolder() const {
 }
 
 PageStyle CMainViewerDlg::pageStyle() const {
-    return {colorName_, effectName_, effectNumber_};
+    return {settings_.color, settings_.effects, effectNumber()};
 }
 
 CHoverBitmapButton* CMainViewerDlg::button(ViewerButton which) const {
@@ -157,12 +157,10 @@ bool CMainViewerDlg::OnInitDialog() {
 }
 
 void CMainViewerDlg::ApplyDefaultSettings() {
-    colorName_ = QStringLiteral("black");
-    effectName_ = EffectNameFromNumber(kNoEffectNumber);
-    bookmark_.clear();
-    searchRoot_ = QStringLiteral("C:\\");
-    viewFlag_ = QStringLiteral("No");
-    effectNumber_ = kNoEffectNumber;
+    // Every setting but the type filter, which stays as it was.
+    const QString filter = settings_.filter;
+    settings_ = ViewerSettings();
+    settings_.filter = filter;
     captureBitmapPath_.clear();
     captureJpegPath_.clear();
 }
@@ -318,35 +316,23 @@ void CMainViewerDlg::RunCommand(ViewerCommand command) {
 // Settings ----------------------------------------------------------------
 
 bool CMainViewerDlg::LoadSettings() {
-    ViewerSettings settings;
-    settings.color = colorName_;
-    settings.effects = effectName_;
-    settings.bookmark = bookmark_;
-    settings.filter = typeFilter_;
-    settings.view = viewFlag_;
+    // A key the file lacks keeps the value held, but the search root, the
+    // screensaver and the music start from their defaults.
+    ViewerSettings settings = settings_;
+    settings.folder = ViewerSettings().folder;
+    settings.screensaver = ViewerSettings().screensaver;
+    settings.music = ViewerSettings().music;
     if (!settings.Load())
         return false;
-    colorName_ = settings.color;
-    effectName_ = settings.effects;
-    effectNumber_ = EffectNumberFromName(effectName_);
-    searchRoot_ = settings.folder;
-    bookmark_ = settings.bookmark;
-    typeFilter_ = settings.filter;
-    viewFlag_ = settings.view;
+    settings_ = settings;
     return true;
 }
 
 bool CMainViewerDlg::SaveSettings() {
-    ViewerSettings settings;
-    settings.color = colorName_;
-    settings.effects = effectName_;
-    settings.folder = searchRoot_;
-    settings.bookmark = bookmark_;
+    ViewerSettings settings = settings_;
     // The viewer keeps no screensaver or music choice; it always writes these two.
-    settings.screensaver = QStringLiteral("No");
+    settings.screensaver = ViewerSettings().screensaver;
     settings.music.clear();
-    settings.filter = typeFilter_;
-    settings.view = viewFlag_;
     return settings.Save().ok();
 }
 
@@ -404,7 +390,7 @@ void CMainViewerDlg::ShowHelp() {
     const Busy busy(helpOpen_);
     {
         CHelpWizardDlg wizard;
-        wizard.SetWatchedFolder(searchRoot_);
+        wizard.SetWatchedFolder(settings_.folder);
         wizard.DoModal();
     }
     ShowShortcuts();

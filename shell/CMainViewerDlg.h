@@ -2,9 +2,11 @@
 
 #include "EditSessionResult.h"
 #include "PageList.h"
+#include "PageTables.h"
 #include "PicturePages.h"
 #include "ViewerButtonStates.h"
 #include "ViewerKeys.h"
+#include "ViewerSettings.h"
 #include "ui/Dialog.h"
 
 #include <QFont>
@@ -145,13 +147,13 @@ public:
     int pageIndex() const { return pages_.index(); }
     int zoomPercent() const { return zoomPercent_; }
     bool isRowHidden() const { return rowHidden_; }
-    QString searchRoot() const { return searchRoot_; }
-    QString bookmark() const { return bookmark_; }
-    QString colorName() const { return colorName_; }
-    QString effectName() const { return effectName_; }
-    int effectNumber() const { return effectNumber_; }
-    QString typeFilter() const { return typeFilter_; }
-    QString viewFlag() const { return viewFlag_; }
+    QString searchRoot() const { return settings_.folder; }
+    QString bookmark() const { return settings_.bookmark; }
+    QString colorName() const { return settings_.color; }
+    QString effectName() const { return settings_.effects; }
+    int effectNumber() const { return EffectNumberFromName(settings_.effects); }
+    QString typeFilter() const { return settings_.filter; }
+    QString viewFlag() const { return settings_.view; }
     QStringList displayFolders() const { return displayFolders_; }
     QStringList removableDrives() const { return removableDrives_; }
     bool newDriveArrived() const { return newDriveArrived_; }
@@ -212,16 +214,10 @@ private:
     bool customSizeOn_ = false;
     bool newDriveArrived_ = false;
     bool exitRequested_ = false;
-    int effectNumber_ = 23;
     int zoomPercent_ = 100;
-    QString colorName_;
-    QString effectName_;
-    QString searchRoot_;
-    QString bookmark_;
-    QString typeFilter_;
-    QString viewFlag_;
     QStringList displayFolders_;
     PageList pages_;
+    ViewerSettings settings_;
     QString startFile_;
     int customWidth_ = 0;
     int customHeight_ = 0;

@@ -20,7 +20,7 @@ void CMainViewerDlg::OpenPictureBrowser() {
     SetRowHidden(true);
     CloseShortcuts();
 
-    if (viewFlag_ == QStringLiteral("Yes")) {
+    if (settings_.view == QStringLiteral("Yes")) {
         if (const std::optional<QStringList> saved = viewlist::read()) {
             displayFolders_.clear();
             displayFolders_.append(*saved);
@@ -38,13 +38,13 @@ void CMainViewerDlg::OpenPictureBrowser() {
                 WritePlainStartPage();
         });
         browser.AddSavedFolders(displayFolders_);
-        browser.SetColor(colorName_);
-        browser.effectIndex = effectNumber_;
-        browser.SetBookmark(bookmark_);
-        browser.SetView(viewFlag_);
+        browser.SetColor(settings_.color);
+        browser.effectIndex = effectNumber();
+        browser.SetBookmark(settings_.bookmark);
+        browser.SetView(settings_.view);
         browser.SetWindowsVersion(windowsVersion_);
-        browser.SetCurrentRoot(searchRoot_);
-        browser.SetFilter(typeFilter_);
+        browser.SetCurrentRoot(settings_.folder);
+        browser.SetFilter(settings_.filter);
         browser.MergeKnownDrives(removableDrives_);
         browser.newDrive = newDriveArrived_;
         browser.editPicture = [this](const QString& picturePath) {
@@ -55,13 +55,12 @@ void CMainViewerDlg::OpenPictureBrowser() {
             const Busy busy(browserOpen_);
             if (browser.DoModal() == host::ui::IDOK) {
                 const QString path = browser.GetSelectedPath();
-                colorName_ = browser.GetColor();
-                effectName_ = browser.GetEffects();
-                effectNumber_ = browser.effectIndex;
-                searchRoot_ = browser.GetCurrentRoot();
-                bookmark_ = browser.GetBookmark();
-                viewFlag_ = browser.GetView();
-                typeFilter_ = browser.GetFilter();
+                settings_.color = browser.GetColor();
+                settings_.effects = browser.GetEffects();
+                settings_.folder = browser.GetCurrentRoot();
+                settings_.bookmark = browser.GetBookmark();
+                settings_.view = browser.GetView();
+                settings_.filter = browser.GetFilter();
                 displayFolders_.clear();
                 pages_.clear();
                 // A drive root or a folder lists its pictures; a picture is shown alone.
@@ -74,15 +73,14 @@ void CMainViewerDlg::OpenPictureBrowser() {
                     ShowEntry(0);
                 }
             } else {
-                searchRoot_ = browser.GetCurrentRoot();
-                typeFilter_ = browser.GetFilter();
-                bookmark_ = browser.GetBookmark();
-                viewFlag_ = browser.GetView();
+                settings_.folder = browser.GetCurrentRoot();
+                settings_.filter = browser.GetFilter();
+                settings_.bookmark = browser.GetBookmark();
+                settings_.view = browser.GetView();
                 if (browser.mosaicChosen) {
                     if (!browser.GetMosaicFile().isEmpty()) {
-                        colorName_ = browser.GetColor();
-                        effectName_ = browser.GetEffects();
-                        effectNumber_ = browser.effectIndex;
+                        settings_.color = browser.GetColor();
+                        settings_.effects = browser.GetEffects();
                         pages_.clear();
                         ResetZoom();
                         LoadMosaicList(browser.GetMosaicFile());
@@ -169,7 +167,7 @@ bool CMainViewerDlg::OnVolumeBroadcast(const host::ui::VolumeBroadcast& broadcas
         for (const QString& root : roots) {
             if (IsRemovableDriveKnown(root)) {
                 AddOrRemoveDrive(root, false);
-                if (searchRoot_ == root)
+                if (settings_.folder == root)
                     OnVolumeRemoved(root);
             }
         }
@@ -180,8 +178,8 @@ bool CMainViewerDlg::OnVolumeBroadcast(const host::ui::VolumeBroadcast& broadcas
 void CMainViewerDlg::ResetMainWindow() {
     pages_.clear();
     displayFolders_.clear();
-    searchRoot_ = QStringLiteral("C:\\");
-    bookmark_.clear();
+    settings_.folder = QStringLiteral("C:\\");
+    settings_.bookmark.clear();
     SaveSettings();
     WritePlainStartPage();
     UpdatePageLabel();

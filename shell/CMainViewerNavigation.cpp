@@ -41,7 +41,7 @@ bool CMainViewerDlg::ScanFolder(const QString& folder) {
     pictureFilter_.reset();
     pictureFilter_ = std::make_unique<CPictureFilter>();
     const std::optional<QStringList> pictures =
-        ListFolderPictures(folder, typeFilter_, *pictureFilter_);
+        ListFolderPictures(folder, settings_.filter, *pictureFilter_);
     if (!pictures)
         return false;
     pages_.append(*pictures);
@@ -129,7 +129,7 @@ void CMainViewerDlg::JumpToPicture() {
     }
     CPictureNavigationDlg navigation;
     navigation.number = pages_.count();
-    navigation.SetWatchedFolder(searchRoot_);
+    navigation.SetWatchedFolder(settings_.folder);
     if (navigation.DoModal() != host::ui::IDOK)
         return;
     ResetZoom();
@@ -152,8 +152,8 @@ void CMainViewerDlg::OpenFiles() {
             if (!IsPictureFileName(path))
                 continue;
             // Pictures from another drive make that drive the one watched.
-            if (path.left(3) != searchRoot_)
-                searchRoot_ = path.left(3);
+            if (path.left(3) != settings_.folder)
+                settings_.folder = path.left(3);
             pages_.append(path);
         }
         pages_.setIndex(0);
@@ -188,7 +188,7 @@ void CMainViewerDlg::OnSlideShowKey() {
 
 void CMainViewerDlg::StartSlideShow() {
     CSlideShowSettingsDlg settings;
-    settings.SetWatchedFolder(searchRoot_);
+    settings.SetWatchedFolder(settings_.folder);
     if (settings.DoModal() != host::ui::IDOK)
         return;
     const int seconds = settings.seconds;
