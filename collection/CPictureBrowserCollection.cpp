@@ -98,11 +98,11 @@ void CPictureBrowserDlg::SearchFolders(const QString& root) {
 
 bool CPictureBrowserDlg::ReadScanRoot() {
     ViewerSettings settings;
-    settings.folder = folder_;
+    settings.folder = settings_.folder;
     const bool opened = settings.Load();
     if (opened)
-        folder_ = settings.folder;
-    return opened && !folder_.isEmpty();
+        settings_.folder = settings.folder;
+    return opened && !settings_.folder.isEmpty();
 }
 
 void CPictureBrowserDlg::OpenCollection() {
@@ -123,10 +123,10 @@ void CPictureBrowserDlg::OpenCollection() {
         return;
     }
     if (!ReadScanRoot())
-        folder_ = CAppFolders().GetWorkFolder().left(3);
-    if (folder_.size() > 3 && folder_.endsWith(u'\\'))
-        folder_.chop(1);
-    SearchFolders(folder_);
+        settings_.folder = CAppFolders().GetWorkFolder().left(3);
+    if (settings_.folder.size() > 3 && settings_.folder.endsWith(u'\\'))
+        settings_.folder.chop(1);
+    SearchFolders(settings_.folder);
 }
 
 void CPictureBrowserDlg::SearchDrive(const QString& root) {
@@ -139,7 +139,7 @@ void CPictureBrowserDlg::SearchDrive(const QString& root) {
         ReportMessage(QStringLiteral("No pictures were found. Please change your filters."),
                       QStringLiteral("No pictures were found. Please change your filters.   "));
     } else {
-        folder_ = root;
+        settings_.folder = root;
         folderBox_->setCurrentIndex(0);
     }
     OnSelchangeFolder();
@@ -162,7 +162,7 @@ int CPictureBrowserDlg::FindFolderInCombo(const QString& folder) const {
 }
 
 void CPictureBrowserDlg::SelectBookmarkFolder() {
-    const int index = FindFolderInCombo(bookmark_);
+    const int index = FindFolderInCombo(settings_.bookmark);
     folderBox_->setCurrentIndex(index >= 0 ? index : 0);
 }
 
@@ -170,9 +170,9 @@ void CPictureBrowserDlg::ManageFolders() {
     if (folderBox_->count() == 0)
         return;
     CManagePictureFoldersDlg folders;
-    folders.SetWatchedFolder(folder_);
-    folders.SetCustomize(view_ == QStringLiteral("Yes"));
-    folders.SetFilterText(filter_);
+    folders.SetWatchedFolder(settings_.folder);
+    folders.SetCustomize(settings_.view == QStringLiteral("Yes"));
+    folders.SetFilterText(settings_.filter);
     QStringList entries;
     for (int i = 0; i < folderBox_->count(); ++i)
         entries << folderBox_->itemText(i);
@@ -182,7 +182,7 @@ void CPictureBrowserDlg::ManageFolders() {
 
     const QStringList display = folders.GetDisplayFolders();
     if (result == host::ui::IDOK && !display.isEmpty()) {
-        view_ = QStringLiteral("Yes");
+        settings_.view = QStringLiteral("Yes");
         ClearFolderBox();
         // A view.ini that cannot be written is left; the box shows the list all the same.
         viewlist::write(display);
@@ -191,18 +191,18 @@ void CPictureBrowserDlg::ManageFolders() {
             ++folderCount_;
         }
         // The folder shown stays shown when it is still in the list.
-        if (!display.contains(bookmark_))
-            bookmark_ = display.last();
+        if (!display.contains(settings_.bookmark))
+            settings_.bookmark = display.last();
         folderBox_->setCurrentIndex(-1);
-        if (FolderHasPictures(bookmark_))
+        if (FolderHasPictures(settings_.bookmark))
             SelectBookmarkFolder();
         OnSelchangeFolder();
     } else if (folders.restoreFlag) {
-        view_ = QStringLiteral("No");
-        if (folder_.isEmpty())
+        settings_.view = QStringLiteral("No");
+        if (settings_.folder.isEmpty())
             OnManage();
         else
-            SearchDrive(folder_);
+            SearchDrive(settings_.folder);
     } else if (renamed) {
         OnSelchangeFolder();
     }
@@ -213,8 +213,8 @@ bool CPictureBrowserDlg::FollowRenamedFolders(const QList<FolderRename>& renames
         return false;
     for (const FolderRename& rename : renames)
         pictureFilter_.keywordStore.RenameFolder(rename.from, rename.to);
-    folder_ = CarriedPath(folder_, renames);
-    bookmark_ = CarriedPath(bookmark_, renames);
+    settings_.folder = CarriedPath(settings_.folder, renames);
+    settings_.bookmark = CarriedPath(settings_.bookmark, renames);
     CarryPaths(&folderList, renames);
     for (int i = 0; i < folderBox_->count(); ++i)
         folderBox_->setItemText(i, CarriedPath(folderBox_->itemText(i), renames));
@@ -237,7 +237,7 @@ void CPictureBrowserDlg::AddFolderToViewList(const QString& folder, bool reload)
 
 void CPictureBrowserDlg::AdoptDestinationFolder(const QString& folder, bool reload) {
     if (!folder.isEmpty() && FolderHasPictures(folder)) {
-        bookmark_ = folder;
+        settings_.bookmark = folder;
         SelectBookmarkFolder();
         const int index = FindFolderInCombo(folder);
         if (index >= 0) {
@@ -248,17 +248,17 @@ void CPictureBrowserDlg::AdoptDestinationFolder(const QString& folder, bool relo
             folderBox_->setCurrentIndex(folderBox_->count() - 1);
         }
     }
-    if (view_ == QStringLiteral("Yes"))
+    if (settings_.view == QStringLiteral("Yes"))
         AddFolderToViewList(folder, reload);
     OnSelchangeFolder();
 }
 
 void CPictureBrowserDlg::RebuildCollectionAfterFilterChange() {
-    if (view_ != QStringLiteral("Yes")) {
-        if (folder_.isEmpty())
+    if (settings_.view != QStringLiteral("Yes")) {
+        if (settings_.folder.isEmpty())
             SearchChosenFolder();
-        else if (folder_.size() > 2)
-            SearchDrive(folder_.left(3));
+        else if (settings_.folder.size() > 2)
+            SearchDrive(settings_.folder.left(3));
     } else {
         ClearFolderBox();
         for (const QString& folder : viewlist::read().value_or(QStringList())) {

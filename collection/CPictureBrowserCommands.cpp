@@ -85,16 +85,16 @@ void CPictureBrowserDlg::OnOK() {
     {
         Busy busy(busy_);
         CViewFullScreenDlg view;
-        view.SetWatchedFolder(folder_);
-        view.SetBackgroundColor(color_);
+        view.SetWatchedFolder(settings_.folder);
+        view.SetBackgroundColor(settings_.color);
         view.transitionIndex = effectIndex;
         view.viewOneEnabled = pictureCount_ > 0;
         view.viewAllEnabled = pictureCount_ > 1;
         if (view.DoModal() != host::ui::IDOK)
             return;
-        color_ = view.GetBackgroundColor();
+        settings_.color = view.GetBackgroundColor();
         effectIndex = view.transitionIndex;
-        effects_ = EffectName(effectIndex);
+        settings_.effects = EffectName(effectIndex);
         choice = view.choice;
     }
     if (choice == 1)
@@ -120,7 +120,7 @@ void CPictureBrowserDlg::CloseViewOne() {
     if (!SelectShownPicture())
         return;
     if (folderBox_->currentIndex() >= 0)
-        bookmark_ = folderBox_->currentText();
+        settings_.bookmark = folderBox_->currentText();
     mosaicChosen = false;
     mosaicFile_.clear();
     EndBrowser();
@@ -131,7 +131,7 @@ void CPictureBrowserDlg::CloseViewOne() {
 void CPictureBrowserDlg::CloseViewAll() {
     if (folderBox_->currentIndex() < 0)
         return;
-    selectedPath_ = bookmark_ = folderBox_->currentText();
+    selectedPath_ = settings_.bookmark = folderBox_->currentText();
     mosaicChosen = false;
     mosaicFile_.clear();
     EndBrowser();
@@ -154,7 +154,7 @@ void CPictureBrowserDlg::CloseWithMosaic(const QString& mosaicFile) {
 
 void CPictureBrowserDlg::OnCancel() {
     if (folderBox_->currentIndex() >= 0)
-        bookmark_ = folderBox_->currentText();
+        settings_.bookmark = folderBox_->currentText();
     selectedPath_.clear();
     mosaicFile_.clear();
     EndBrowser();
@@ -202,7 +202,7 @@ void CPictureBrowserDlg::OnRename() {
     name.SetPicturePath(path);
     if (name.DoModal() != host::ui::IDOK)
         return;
-    const QString newPath = PicturePathIn(bookmark_, name.GetName() + extension);
+    const QString newPath = PicturePathIn(settings_.bookmark, name.GetName() + extension);
     files::FileInfo before;
     const bool wasReadOnly = files::fileInfo(path, &before).ok() && before.readOnly;
     files::makeWritable(path);
@@ -296,7 +296,7 @@ void CPictureBrowserDlg::OnHelpWizard() {
         return;
     Busy busy(busy_);
     CHelpWizardDlg help;
-    help.SetWatchedFolder(folder_);
+    help.SetWatchedFolder(settings_.folder);
     help.DoModal();
 }
 
@@ -308,7 +308,7 @@ void CPictureBrowserDlg::OnDonate() {
 void CPictureBrowserDlg::OnAbout() {
     Busy busy(busy_);
     CAboutDlg about;
-    about.SetWatchedFolder(folder_);
+    about.SetWatchedFolder(settings_.folder);
     about.DoModal();
 }
 
@@ -337,7 +337,7 @@ void CPictureBrowserDlg::ResizeAllPictures() {
 void CPictureBrowserDlg::OnManage() {
     Busy busy(busy_);
     CManagePicturesDlg launcher;
-    launcher.SetWatchedFolder(folder_);
+    launcher.SetWatchedFolder(settings_.folder);
     // Without folders there is nothing to arrange, burn or archive.
     if (folderBox_->count() == 0) {
         for (CManagePicturesDlg::Choice tool :
@@ -354,15 +354,15 @@ void CPictureBrowserDlg::OnManage() {
 
 void CPictureBrowserDlg::ChooseFilters() {
     CSelectFiltersDlg filters;
-    filters.SetWatchedFolder(folder_);
-    filters.SetPictureTypes(filter_);
+    filters.SetWatchedFolder(settings_.folder);
+    filters.SetPictureTypes(settings_.filter);
     if (filters.DoModal() != host::ui::IDOK)
         return;
-    const QString previous = filter_;
-    filter_ = filters.GetPictureTypes();
-    if (filter_ == previous && !filters.settingsChanged)
+    const QString previous = settings_.filter;
+    settings_.filter = filters.GetPictureTypes();
+    if (settings_.filter == previous && !filters.settingsChanged)
         return;
-    SaveFilterSetting(filter_);
+    SaveFilterSetting(settings_.filter);
     pictureFilter_.searchSettings.Load();
     RebuildCollectionAfterFilterChange();
     SetTitle();

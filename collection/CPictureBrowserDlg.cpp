@@ -110,6 +110,12 @@ CPictureBrowserDlg::CPictureBrowserDlg(QWidget* parent)
     : host::ui::Dialog(parent),
       pagePath_(CAppFolders().GetWorkFolder() + QStringLiteral("picture.htm")),
       cache_(layout::kPictureBoxSide, layout::kThumbnailSide) {
+    // Until the main window hands its settings in, only the view choice has
+    // a value.
+    settings_.color.clear();
+    settings_.effects.clear();
+    settings_.folder.clear();
+    settings_.filter.clear();
     setTemplateSize(667, 453);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
@@ -120,6 +126,11 @@ CPictureBrowserDlg::CPictureBrowserDlg(QWidget* parent)
 }
 
 CPictureBrowserDlg::~CPictureBrowserDlg() = default;
+
+void CPictureBrowserDlg::SetViewerSettings(const ViewerSettings& settings) {
+    settings_ = settings;
+    effectIndex = EffectNumberFromName(settings.effects);
+}
 
 void CPictureBrowserDlg::createControls() {
     folderBox_ = new ShownNameComboBox(this);
@@ -166,7 +177,7 @@ void CPictureBrowserDlg::createControls() {
 
 bool CPictureBrowserDlg::OnInitDialog() {
     busy_ = false;
-    effects_ = EffectName(effectIndex);
+    settings_.effects = EffectName(effectIndex);
 
     OpenCollection();
 
@@ -186,13 +197,13 @@ bool CPictureBrowserDlg::OnInitDialog() {
         currentRow_ = -1;
         WritePreviewPage(pagePath_, QString());
     } else {
-        if (!bookmark_.isEmpty())
+        if (!settings_.bookmark.isEmpty())
             SelectBookmarkFolder();
         else
             folderBox_->setCurrentIndex(0);
         const QString entry = folderBox_->currentText();
         if (!entry.isEmpty()) {
-            bookmark_ = entry;
+            settings_.bookmark = entry;
             FillPictureList(entry);
             if (pictureCount_ > 0) {
                 SelectListRow(0);
@@ -218,7 +229,7 @@ bool CPictureBrowserDlg::OnInitDialog() {
 }
 
 void CPictureBrowserDlg::SetTitle() {
-    setWindowTitle(QStringLiteral("All Pictures - current filter: ") + filter_ +
+    setWindowTitle(QStringLiteral("All Pictures - current filter: ") + settings_.filter +
                    QStringLiteral("     F1 - help    F2 - release info    F4 - resize all "
                                   "pictures    F5 - get digital camera information"));
 }
@@ -242,12 +253,12 @@ QString CPictureBrowserDlg::LastFolderNameOf(const QString& path) {
 
 QString CPictureBrowserDlg::PicturePathOfRow(int row) const {
     const QTreeWidgetItem* item = pictureList_->topLevelItem(row);
-    return item ? PicturePathIn(bookmark_, item->text(0)) : QString();
+    return item ? PicturePathIn(settings_.bookmark, item->text(0)) : QString();
 }
 
 PictureMatcher CPictureBrowserDlg::pictureMatcher() {
     return [this](const QString& path, const host::files::FolderEntry& entry) {
-        return IsCollectionPicture(pictureFilter_, filter_, path, entry);
+        return IsCollectionPicture(pictureFilter_, settings_.filter, path, entry);
     };
 }
 
@@ -275,7 +286,7 @@ void CPictureBrowserDlg::OnSelchangeFolder() {
         RedrawPictureArea();
         return;
     }
-    bookmark_ = entry;
+    settings_.bookmark = entry;
     FillPictureList(entry);
     if (pictureCount_ > 0) {
         SelectListRow(0);
@@ -407,8 +418,8 @@ void CPictureBrowserDlg::WritePreviewPage(const QString& pagePath, const QString
         if (size.width() > 0 && size.height() > 0)
             info.resolution = size;
     }
-    info.color = color_;
-    info.effects = effects_;
+    info.color = settings_.color;
+    info.effects = settings_.effects;
     WriteGeneratedPage(pagePath, PictureInfoPageText(info));
 }
 

@@ -5,6 +5,7 @@
 #include "FolderRename.h"
 #include "FolderSearch.h"
 #include "PictureCache.h"
+#include "ViewerSettings.h"
 #include "ui/Dialog.h"
 
 #include <QString>
@@ -56,21 +57,25 @@ public:
 
     // The hand-off, in the order the main window calls it.
     bool AddSavedFolders(const QStringList& folders);
-    void SetColor(const QString& color) { color_ = color; }
-    void SetBookmark(const QString& bookmark) { bookmark_ = bookmark; }
-    void SetView(const QString& view) { view_ = view; }
+    // The viewer's settings the browser works with, handed in and back whole;
+    // the effect index follows the effect's name.
+    void SetViewerSettings(const ViewerSettings& settings);
+    const ViewerSettings& GetViewerSettings() const { return settings_; }
+    void SetColor(const QString& color) { settings_.color = color; }
+    void SetBookmark(const QString& bookmark) { settings_.bookmark = bookmark; }
+    void SetView(const QString& view) { settings_.view = view; }
     void SetWindowsVersion(const QString& version) { windowsVersion_ = version; }
-    void SetCurrentRoot(const QString& root) { folder_ = root; }
-    void SetFilter(const QString& filter) { filter_ = filter; }
+    void SetCurrentRoot(const QString& root) { settings_.folder = root; }
+    void SetFilter(const QString& filter) { settings_.filter = filter; }
     void MergeKnownDrives(const QStringList& drives);
 
     QString GetSelectedPath() const { return selectedPath_; }
-    QString GetColor() const { return color_; }
-    QString GetEffects() const { return effects_; }
-    QString GetCurrentRoot() const { return folder_; }
-    QString GetBookmark() const { return bookmark_; }
-    QString GetView() const { return view_; }
-    QString GetFilter() const { return filter_; }
+    QString GetColor() const { return settings_.color; }
+    QString GetEffects() const { return settings_.effects; }
+    QString GetCurrentRoot() const { return settings_.folder; }
+    QString GetBookmark() const { return settings_.bookmark; }
+    QString GetView() const { return settings_.view; }
+    QString GetFilter() const { return settings_.filter; }
     QString GetMosaicFile() const { return mosaicFile_; }
     QString GetWindowsVersion() const { return windowsVersion_; }
 
@@ -210,13 +215,8 @@ private:
     PictureMatcher pictureMatcher();
     bool HasCurrentPicture();
 
-    QString color_;
-    QString effects_;
-    QString folder_;
-    QString filter_;
-    QString view_ = QStringLiteral("No");
+    ViewerSettings settings_;
     QString windowsVersion_;
-    QString bookmark_;
     QString selectedPath_;
     QString mosaicFile_;
     QString pagePath_;

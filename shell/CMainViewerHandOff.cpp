@@ -38,13 +38,8 @@ void CMainViewerDlg::OpenPictureBrowser() {
                 WritePlainStartPage();
         });
         browser.AddSavedFolders(displayFolders_);
-        browser.SetColor(settings_.color);
-        browser.effectIndex = effectNumber();
-        browser.SetBookmark(settings_.bookmark);
-        browser.SetView(settings_.view);
+        browser.SetViewerSettings(settings_);
         browser.SetWindowsVersion(windowsVersion_);
-        browser.SetCurrentRoot(settings_.folder);
-        browser.SetFilter(settings_.filter);
         browser.MergeKnownDrives(removableDrives_);
         browser.newDrive = newDriveArrived_;
         browser.editPicture = [this](const QString& picturePath) {
@@ -55,12 +50,7 @@ void CMainViewerDlg::OpenPictureBrowser() {
             const Busy busy(browserOpen_);
             if (browser.DoModal() == host::ui::IDOK) {
                 const QString path = browser.GetSelectedPath();
-                settings_.color = browser.GetColor();
-                settings_.effects = browser.GetEffects();
-                settings_.folder = browser.GetCurrentRoot();
-                settings_.bookmark = browser.GetBookmark();
-                settings_.view = browser.GetView();
-                settings_.filter = browser.GetFilter();
+                settings_ = browser.GetViewerSettings();
                 displayFolders_.clear();
                 pages_.clear();
                 // A drive root or a folder lists its pictures; a picture is shown alone.
@@ -73,14 +63,17 @@ void CMainViewerDlg::OpenPictureBrowser() {
                     ShowEntry(0);
                 }
             } else {
-                settings_.folder = browser.GetCurrentRoot();
-                settings_.filter = browser.GetFilter();
-                settings_.bookmark = browser.GetBookmark();
-                settings_.view = browser.GetView();
+                // Without a picture chosen the look stays the viewer's,
+                // unless a mosaic is shown in it.
+                ViewerSettings back = browser.GetViewerSettings();
+                const bool mosaicShown = browser.mosaicChosen && !browser.GetMosaicFile().isEmpty();
+                if (!mosaicShown) {
+                    back.color = settings_.color;
+                    back.effects = settings_.effects;
+                }
+                settings_ = back;
                 if (browser.mosaicChosen) {
-                    if (!browser.GetMosaicFile().isEmpty()) {
-                        settings_.color = browser.GetColor();
-                        settings_.effects = browser.GetEffects();
+                    if (mosaicShown) {
                         pages_.clear();
                         ResetZoom();
                         LoadMosaicList(browser.GetMosaicFile());
