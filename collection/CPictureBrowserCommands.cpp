@@ -245,8 +245,7 @@ void CPictureBrowserDlg::OnDelete() {
     --pictureCount_;
     --currentRow_;
     if (pictureCount_ == 0) {
-        SetPictureButtonsEnabled(false);
-        control(IDC_EDIT)->setEnabled(false);
+        ShowNoPicture(false);
         RedrawPictureArea();
         WritePreviewPage(pagePath_, QString());
     } else {

@@ -192,9 +192,7 @@ bool CPictureBrowserDlg::OnInitDialog() {
     pictureCount_ = 0;
 
     if (folderCount_ < 1) {
-        folderBox_->setEnabled(false);
-        SetPictureButtonsEnabled(false);
-        currentRow_ = -1;
+        ShowNoPicture(true);
         WritePreviewPage(pagePath_, QString());
     } else {
         if (!settings_.bookmark.isEmpty())
@@ -206,14 +204,10 @@ bool CPictureBrowserDlg::OnInitDialog() {
             settings_.bookmark = entry;
             FillPictureList(entry);
             if (pictureCount_ > 0) {
-                SelectListRow(0);
-                folderBox_->setEnabled(true);
-                SetPictureButtonsEnabled(true);
-                currentRow_ = 0;
+                ShowFirstPicture();
                 pictureList_->setFocus();
             } else {
-                SetPictureButtonsEnabled(false);
-                currentRow_ = -1;
+                ShowNoPicture(false);
             }
             RedrawPictureArea();
             WritePreviewPage(pagePath_,
@@ -237,6 +231,21 @@ void CPictureBrowserDlg::SetTitle() {
 void CPictureBrowserDlg::SetPictureButtonsEnabled(bool enabled) {
     for (int id : kPictureButtons)
         control(id)->setEnabled(enabled);
+}
+
+void CPictureBrowserDlg::ShowNoPicture(bool folderBoxToo) {
+    currentRow_ = -1;
+    if (folderBoxToo)
+        folderBox_->setEnabled(false);
+    SetPictureButtonsEnabled(false);
+    control(IDC_EDIT)->setEnabled(false);
+}
+
+void CPictureBrowserDlg::ShowFirstPicture() {
+    SelectListRow(0);
+    folderBox_->setEnabled(true);
+    SetPictureButtonsEnabled(true);
+    currentRow_ = 0;
 }
 
 QString CPictureBrowserDlg::EffectName(int index) {
@@ -267,10 +276,7 @@ void CPictureBrowserDlg::OnSelchangeFolder() {
     const int index = folderBox_->currentIndex();
     if (index < 0) {
         pictureCount_ = 0;
-        folderBox_->setEnabled(false);
-        SetPictureButtonsEnabled(false);
-        control(IDC_EDIT)->setEnabled(false);
-        currentRow_ = -1;
+        ShowNoPicture(true);
         RedrawPictureArea();
         ShowPreviewPage(QString());
         return;
@@ -280,25 +286,18 @@ void CPictureBrowserDlg::OnSelchangeFolder() {
         // An empty line of view.ini names no folder. The list is empty now, so
         // nothing may still act on a row of the folder shown before.
         pictureCount_ = 0;
-        currentRow_ = -1;
-        SetPictureButtonsEnabled(false);
-        control(IDC_EDIT)->setEnabled(false);
+        ShowNoPicture(false);
         RedrawPictureArea();
         return;
     }
     settings_.bookmark = entry;
     FillPictureList(entry);
     if (pictureCount_ > 0) {
-        SelectListRow(0);
-        folderBox_->setEnabled(true);
-        SetPictureButtonsEnabled(true);
-        currentRow_ = 0;
+        ShowFirstPicture();
         UpdateEditButton();
         pictureList_->setFocus();
     } else {
-        SetPictureButtonsEnabled(false);
-        control(IDC_EDIT)->setEnabled(false);
-        currentRow_ = -1;
+        ShowNoPicture(false);
     }
     ShowPreviewPage(pictureCount_ > 0 ? PicturePathOfRow(0) : entry);
     RedrawPictureArea();

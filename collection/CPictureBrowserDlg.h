@@ -203,6 +203,11 @@ private:
     void SetTitle();
     void UpdateEditedRow(const QString& picturePath);
     void SetPictureButtonsEnabled(bool enabled);
+    // The window with nothing to act on: no row, the picture buttons and
+    // Edit off (and the folder box when there is no folder either).
+    void ShowNoPicture(bool folderBoxToo);
+    // The first row selected, the folder box and the picture buttons on.
+    void ShowFirstPicture();
     void SelectListRow(int row);
     void ShowCurrentRow();
     void EndBrowser();
