@@ -24,10 +24,11 @@ class QPainter;
 // collection, looks through its matching pictures (preview, three
 // thumbnails, information page) and acts on them.
 //
-// The main window hands the settings in through the setters before DoModal
-// and reads the results back through the getters and the public fields.
-// The window's members are spread over three files: this window and its
-// drawing (CPictureBrowserDlg.cpp), the collection of folders
+// The main window hands its settings in as one value before DoModal and
+// reads them and the results back after it, through the getters and the
+// public fields. The window's members are spread over four files: this
+// window (CPictureBrowserDlg.cpp), its picture area and information page
+// (CPictureBrowserDrawing.cpp), the collection of folders
 // (CPictureBrowserCollection.cpp) and the commands with the ways the browser
 // ends (CPictureBrowserCommands.cpp).
 class CPictureBrowserDlg : public host::ui::Dialog {
