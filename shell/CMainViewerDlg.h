@@ -28,10 +28,13 @@ class QLabel;
 // the current picture fitted to the screen), with a row of ten bitmap buttons
 // and two labels along the bottom. Every other feature is reached from here.
 //
-// The window's members are spread over three files: the window, its keys,
-// pages and commands (CMainViewerDlg.cpp), the page list with its navigation
-// and the slide show (CMainViewerNavigation.cpp), and the picture browser's
-// hand-off with the removable drives (CMainViewerHandOff.cpp).
+// The window's members are spread over five files: the window, its pages and
+// window commands (CMainViewerDlg.cpp), what its buttons and keys run
+// (CMainViewerCommands.cpp), the page list's navigation and the slide show
+// (CMainViewerNavigation.cpp), the picture browser's hand-off with the
+// removable drives (CMainViewerHandOff.cpp) and the edit sessions
+// (CMainViewerEditing.cpp). The page list itself is a PageList, the settings
+// one ViewerSettings value.
 class CMainViewerDlg : public host::ui::Dialog {
     Q_OBJECT
 public:
