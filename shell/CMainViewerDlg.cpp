@@ -75,7 +75,6 @@ CMainViewerDlg::CMainViewerDlg(QWidget* parent)
     const host::system::Screen screen = host::system::screen();
     customWidth_ = screen.width;
     customHeight_ = screen.height;
-    slideShowTimer_.callOnTimeout(this, [this] { OnTimer(kSlideShowTimer); });
     // Keys reach the window's key table before the control with the focus
     // (the page view takes every key it is given), as a message filter did.
     host::ui::filterWindowEvents(this, this);
@@ -104,7 +103,7 @@ bool CMainViewerDlg::OnInitDialog() {
     setPalette(colours);
     setAutoFillBackground(true);
 
-    slideShowRunning_ = false;
+    slideShow_.stop();
     if (!LoadSettings())
         ApplyDefaultSettings();
 

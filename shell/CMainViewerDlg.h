@@ -4,6 +4,7 @@
 #include "PageList.h"
 #include "PageTables.h"
 #include "PicturePages.h"
+#include "SlideShow.h"
 #include "ViewerButtonStates.h"
 #include "ViewerKeys.h"
 #include "ViewerSettings.h"
@@ -113,7 +114,7 @@ public:
     void StartSlideShow();
     void OnTimer(int timerId);
     void StopSlideShow();
-    bool IsSlideShowRunning() const { return slideShowRunning_; }
+    bool IsSlideShowRunning() const { return slideShow_.running(); }
 
     // Navigation requests of the page view.
     void OnBeforeNavigate2(const QString& url, bool* cancel);
@@ -163,7 +164,7 @@ public:
     CWebBrowser2* browser() const { return browser_; }
     CHtmlMessageDlg* shortcutsPanel() const { return shortcutsPanel_.get(); }
     CHoverBitmapButton* button(ViewerButton which) const;
-    int slideShowInterval() const { return slideShowTimer_.interval(); }
+    int slideShowInterval() const { return slideShow_.interval(); }
 
 protected:
     bool OnInitDialog() override;
@@ -209,7 +210,6 @@ private:
     QLabel* pageLabel_ = nullptr;
     QLabel* sizeLabel_ = nullptr;
     bool rowHidden_ = false;
-    bool slideShowRunning_ = false;
     bool browserOpen_ = false;
     bool helpOpen_ = false;
     bool resizeOpen_ = false;
@@ -225,6 +225,6 @@ private:
     int customWidth_ = 0;
     int customHeight_ = 0;
     QStringList removableDrives_;
-    QTimer slideShowTimer_;
+    SlideShow slideShow_{[this] { OnTimer(kSlideShowTimer); }};
     bool cursorHidden_ = false;
 };

@@ -180,9 +180,8 @@ void CMainViewerDlg::ResetMainWindow() {
 }
 
 void CMainViewerDlg::OnVolumeRemoved(const QString& root) {
-    if (slideShowRunning_) {
-        slideShowRunning_ = false;
-        slideShowTimer_.stop();
+    if (slideShow_.running()) {
+        slideShow_.stop();
         SetRowHidden(false);
         RestoreCursor();
     }

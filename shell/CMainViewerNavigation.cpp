@@ -192,7 +192,7 @@ void CMainViewerDlg::StartSlideShow() {
     if (settings.DoModal() != host::ui::IDOK)
         return;
     const int seconds = settings.seconds;
-    slideShowRunning_ = true;
+    slideShow_.begin();
     CloseShortcuts();
     const QString reminder = QStringLiteral("Press ESC key to exit Slide Show.");
     if (!ShowHtmlMessage(reminder)) {
@@ -206,7 +206,7 @@ void CMainViewerDlg::StartSlideShow() {
     pages_.setIndex(0);
     ShowEntry(0);
     FocusBrowser();
-    slideShowTimer_.start(seconds * 1000);
+    slideShow_.startTurning(seconds);
 }
 
 void CMainViewerDlg::OnTimer(int timerId) {
@@ -218,10 +218,9 @@ void CMainViewerDlg::OnTimer(int timerId) {
 }
 
 void CMainViewerDlg::StopSlideShow() {
-    slideShowRunning_ = false;
+    slideShow_.stop();
     pages_.setIndex(0);
     ShowEntry(0);
-    slideShowTimer_.stop();
     SetRowHidden(false);
     RestoreCursor();
     UpdateButtons();

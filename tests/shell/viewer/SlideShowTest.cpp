@@ -1,0 +1,28 @@
+#include "SlideShow.h"
+
+#include "TestWait.h"
+
+#include <gtest/gtest.h>
+
+// A show runs from its start; its pictures turn only once the timer runs,
+// at the chosen seconds, and a stop ends both, whichever way the show ends.
+TEST(SlideShowTest, RunsTurnsAndStops) {
+    int turns = 0;
+    SlideShow show([&] { ++turns; });
+    EXPECT_FALSE(show.running());
+    show.begin();
+    EXPECT_TRUE(show.running());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(turns, 0);
+    show.startTurning(3);
+    EXPECT_EQ(show.interval(), 3000);
+    show.stop();
+    EXPECT_FALSE(show.running());
+    // A stopped show turns no more, however long one waits.
+    EXPECT_FALSE(waitFor([&] { return turns > 0; }, 200));
+
+    show.begin();
+    show.startTurning(0);
+    EXPECT_TRUE(waitFor([&] { return turns > 1; }, 5000));
+    show.stop();
+}
