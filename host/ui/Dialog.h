@@ -75,7 +75,10 @@ protected:
     void reject() override { OnCancel(); }
     void done(int result) override;
 
-    // Creates the window's children once (modeless dialogs call this before show()).
+    // Runs OnInitDialog once for each opening of the window: at the start of
+    // every modal run, as the platform made the window anew for each, and
+    // once for a modeless window (CreateModeless, or a window that calls it
+    // before its own show()). A second call within one opening does nothing.
     void initialise();
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
