@@ -1,6 +1,7 @@
 // The picture browser's collection: the folders of its folder box, from a
 // search, from the saved display-folder list or from the main window.
 
+#include "BrowserMessages.h"
 #include "CAppFolders.h"
 #include "CManagePictureFoldersDlg.h"
 #include "CPictureBrowserDlg.h"
@@ -136,8 +137,7 @@ void CPictureBrowserDlg::SearchDrive(const QString& root) {
     WaitCursor wait;
     if (folderCount_ == 0) {
         folderBox_->setCurrentIndex(-1);
-        ReportMessage(QStringLiteral("No pictures were found. Please change your filters."),
-                      QStringLiteral("No pictures were found. Please change your filters.   "));
+        ShowBrowserMessage(BrowserMessage::NoPicturesFound);
     } else {
         settings_.folder = root;
         folderBox_->setCurrentIndex(0);

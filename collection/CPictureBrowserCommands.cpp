@@ -5,6 +5,7 @@
 // highlight), and a command that took the highlighted row would act on a
 // picture other than the one the user is looking at.
 
+#include "BrowserMessages.h"
 #include "Busy.h"
 #include "CAboutDlg.h"
 #include "CCopyPictureDlg.h"
@@ -34,11 +35,6 @@ namespace files = host::files;
 
 namespace {
 
-void reportNoSelection() {
-    ReportMessage(QStringLiteral("Please select a picture first."),
-                  QStringLiteral("Please select a picture first.    "));
-}
-
 void reportNotFound(const QString& path) {
     const QString tail = QStringLiteral(" was not found.   ");
     ReportMessage(QStringLiteral("File: ") + HtmlEscape(path) + tail,
@@ -57,17 +53,12 @@ const ManageRow kManageCommands[] = {
     {CManagePicturesDlg::Filters, &CPictureBrowserDlg::ChooseFilters},
 };
 
-void reportCannotFind() {
-    ReportMessage(QStringLiteral("Unable to find selected picture."),
-                  QStringLiteral("Unable to find selected picture.    "));
-}
-
 } // namespace
 
 bool CPictureBrowserDlg::HasCurrentPicture() {
     if (currentRow_ >= 0 && currentRow_ < pictureList_->topLevelItemCount())
         return true;
-    reportNoSelection();
+    ShowBrowserMessage(BrowserMessage::NoSelection);
     return false;
 }
 
@@ -106,7 +97,7 @@ void CPictureBrowserDlg::OnOK() {
 bool CPictureBrowserDlg::SelectShownPicture() {
     selectedPath_ = currentRow_ >= 0 ? PicturePathOfRow(currentRow_) : QString();
     if (selectedPath_.isEmpty()) {
-        reportNoSelection();
+        ShowBrowserMessage(BrowserMessage::NoSelection);
         return false;
     }
     if (!files::opensForReading(selectedPath_)) {
@@ -174,7 +165,7 @@ void CPictureBrowserDlg::OnCopy() {
         return;
     const QString path = PicturePathOfRow(currentRow_);
     if (!files::opensForReading(path)) {
-        reportCannotFind();
+        ShowBrowserMessage(BrowserMessage::CannotFind);
         return;
     }
     Busy busy(busy_);
@@ -189,12 +180,11 @@ void CPictureBrowserDlg::OnRename() {
     const QString path = PicturePathOfRow(currentRow_);
     const QString extension = path.right(4).toLower();
     if (!IsPictureFileName(path)) {
-        ReportMessage(QStringLiteral("File format is not supported."),
-                      QStringLiteral("File format is not supported.    "));
+        ShowBrowserMessage(BrowserMessage::FormatNotSupported);
         return;
     }
     if (!files::opensForReading(path)) {
-        reportCannotFind();
+        ShowBrowserMessage(BrowserMessage::CannotFind);
         return;
     }
     Busy busy(busy_);
@@ -324,8 +314,7 @@ void CPictureBrowserDlg::ResizeAllPictures() {
         return;
     const QString path = PicturePathOfRow(currentRow_);
     if (path.size() > 3 && !IsPictureFileName(path)) {
-        ReportMessage(QStringLiteral("Please select a JPEG, GIF, BMP, PNG picture first."),
-                      QStringLiteral("Please select a JPEG, GIF, BMP, PNG picture first.    "));
+        ShowBrowserMessage(BrowserMessage::SelectPictureType);
         return;
     }
     Busy busy(busy_);
