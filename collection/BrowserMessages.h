@@ -1,13 +1,21 @@
 #pragma once
 
-// The picture browser's fixed messages, each shown in the HTML message box
-// or, when that cannot show, in a plain box with its own text.
-enum class BrowserMessage {
-    NoSelection,
-    CannotFind,
-    FormatNotSupported,
-    SelectPictureType,
-    NoPicturesFound,
-};
+#include "HtmlMessage.h"
 
-void ShowBrowserMessage(BrowserMessage message);
+// The picture browser's fixed messages.
+namespace browsermessages {
+
+inline constexpr MessageText kNoSelection{"Please select a picture first.",
+                                          "Please select a picture first.    "};
+inline constexpr MessageText kCannotFind{"Unable to find selected picture.",
+                                         "Unable to find selected picture.    "};
+inline constexpr MessageText kFormatNotSupported{"File format is not supported.",
+                                                 "File format is not supported.    "};
+inline constexpr MessageText kSelectPictureType{
+    "Please select a JPEG, GIF, BMP, PNG picture first.",
+    "Please select a JPEG, GIF, BMP, PNG picture first.    "};
+inline constexpr MessageText kNoPicturesFound{
+    "No pictures were found. Please change your filters.",
+    "No pictures were found. Please change your filters.   "};
+
+} // namespace browsermessages

@@ -137,7 +137,7 @@ void CPictureBrowserDlg::SearchDrive(const QString& root) {
     WaitCursor wait;
     if (folderCount_ == 0) {
         folderBox_->setCurrentIndex(-1);
-        ShowBrowserMessage(BrowserMessage::NoPicturesFound);
+        ReportMessage(browsermessages::kNoPicturesFound);
     } else {
         settings_.folder = root;
         folderBox_->setCurrentIndex(0);

@@ -58,7 +58,7 @@ const ManageRow kManageCommands[] = {
 bool CPictureBrowserDlg::HasCurrentPicture() {
     if (currentRow_ >= 0 && currentRow_ < pictureList_->topLevelItemCount())
         return true;
-    ShowBrowserMessage(BrowserMessage::NoSelection);
+    ReportMessage(browsermessages::kNoSelection);
     return false;
 }
 
@@ -97,7 +97,7 @@ void CPictureBrowserDlg::OnOK() {
 bool CPictureBrowserDlg::SelectShownPicture() {
     selectedPath_ = currentRow_ >= 0 ? PicturePathOfRow(currentRow_) : QString();
     if (selectedPath_.isEmpty()) {
-        ShowBrowserMessage(BrowserMessage::NoSelection);
+        ReportMessage(browsermessages::kNoSelection);
         return false;
     }
     if (!files::opensForReading(selectedPath_)) {
@@ -165,7 +165,7 @@ void CPictureBrowserDlg::OnCopy() {
         return;
     const QString path = PicturePathOfRow(currentRow_);
     if (!files::opensForReading(path)) {
-        ShowBrowserMessage(BrowserMessage::CannotFind);
+        ReportMessage(browsermessages::kCannotFind);
         return;
     }
     Busy busy(busy_);
@@ -180,11 +180,11 @@ void CPictureBrowserDlg::OnRename() {
     const QString path = PicturePathOfRow(currentRow_);
     const QString extension = path.right(4).toLower();
     if (!IsPictureFileName(path)) {
-        ShowBrowserMessage(BrowserMessage::FormatNotSupported);
+        ReportMessage(browsermessages::kFormatNotSupported);
         return;
     }
     if (!files::opensForReading(path)) {
-        ShowBrowserMessage(BrowserMessage::CannotFind);
+        ReportMessage(browsermessages::kCannotFind);
         return;
     }
     Busy busy(busy_);
@@ -314,7 +314,7 @@ void CPictureBrowserDlg::ResizeAllPictures() {
         return;
     const QString path = PicturePathOfRow(currentRow_);
     if (path.size() > 3 && !IsPictureFileName(path)) {
-        ShowBrowserMessage(BrowserMessage::SelectPictureType);
+        ReportMessage(browsermessages::kSelectPictureType);
         return;
     }
     Busy busy(busy_);

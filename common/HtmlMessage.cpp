@@ -39,6 +39,10 @@ void ReportMessage(const QString& messageHtml, const QString& plainText,
         host::ui::messageBox(plainText, QStringLiteral("Orvane"), icon);
 }
 
+void ReportMessage(const MessageText& text, host::ui::MessageIcon icon) {
+    ReportMessage(QString::fromLatin1(text.html), QString::fromLatin1(text.plain), icon);
+}
+
 bool AskQuestion(const QString& plainText) {
     return host::ui::messageBox(plainText, QStringLiteral("Orvane"),
                                 host::ui::MessageIcon::Question,

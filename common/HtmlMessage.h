@@ -26,6 +26,15 @@ bool ShowHtmlMessage(const QString& messageHtml);
 void ReportMessage(const QString& messageHtml, const QString& plainText,
                    host::ui::MessageIcon icon = host::ui::MessageIcon::Error);
 
+// One of a window's fixed messages: the box's text and the plain fallback's,
+// which pads it with blanks of its own. Windows keep theirs in one table.
+struct MessageText {
+    const char* html;
+    const char* plain;
+};
+void ReportMessage(const MessageText& text,
+                   host::ui::MessageIcon icon = host::ui::MessageIcon::Error);
+
 // A Yes/No question (never the HTML box); true for Yes.
 bool AskQuestion(const QString& plainText);
 

@@ -14,6 +14,7 @@
 #include "PageTables.h"
 #include "PathParts.h"
 #include "ProgramIcon.h"
+#include "ViewerMessages.h"
 #include "ViewerSettings.h"
 #include "files/Files.h"
 #include "gfx/PictureFile.h"
@@ -61,8 +62,6 @@ const char* const kGeneratedPages[] = {
     "picture.htm", "preview.htm",  "album.htm",   "page.htm",    "help.htm",
     "helps.htm",   "register.htm", "effects.htm", "message.htm",
 };
-
-const QString kSelectPictureFirst = QStringLiteral("Please select a picture first.");
 
 } // namespace
 
@@ -334,17 +333,16 @@ void CMainViewerDlg::FocusBrowser() {
 
 void CMainViewerDlg::OnEdit() {
     if (pages_.isEmpty()) {
-        ReportMessage(kSelectPictureFirst, kSelectPictureFirst + QStringLiteral("    "));
+        ReportMessage(viewermessages::kSelectPictureFirst);
         return;
     }
-    if (pages_.index() < 0 || pages_.index() >= pages_.count())
+    if (!pages_.hasCurrent())
         return;
     if (IsPictureFileName(pages_.current())) {
         EditCurrentPicture();
         return;
     }
-    const QString onlyPictures = QStringLiteral("Only JPG, GIF, BMP and PNG files can be edited.");
-    ReportMessage(onlyPictures, onlyPictures + QStringLiteral("    "));
+    ReportMessage(viewermessages::kOnlyPicturesEdited);
 }
 
 void CMainViewerDlg::OnMinimize() {

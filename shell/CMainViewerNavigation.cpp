@@ -14,6 +14,7 @@
 #include "PageGuard.h"
 #include "PictureList.h"
 #include "StorableNames.h"
+#include "ViewerMessages.h"
 #include "files/Files.h"
 #include "ui/MessageBox.h"
 #include "ui/QueuedCalls.h"
@@ -24,11 +25,8 @@
 
 namespace {
 
-const QString kSelectMultiplePictures =
-    QStringLiteral("Please select to view multiple pictures first.");
-
 void reportSelectMultiplePictures() {
-    ReportMessage(kSelectMultiplePictures, kSelectMultiplePictures + QStringLiteral("    "));
+    ReportMessage(viewermessages::kSelectMultiplePictures);
 }
 
 } // namespace
