@@ -64,9 +64,8 @@ void CMainViewerDlg::PasteClipboardPicture() {
                     QStringLiteral("Unable to get the image from the clipboard.  "));
         return;
     }
-    pageList_ = QStringList{captureJpegPath_};
-    pageCount_ = 1;
-    pageIndex_ = 0;
+    pages_.assign({captureJpegPath_});
+    pages_.setIndex(0);
     ResetZoom();
     OnFirst();
     if (email && onEmailCapture)
@@ -74,11 +73,11 @@ void CMainViewerDlg::PasteClipboardPicture() {
 }
 
 void CMainViewerDlg::SetCurrentPictureAsWallpaper() {
-    if (pageList_.isEmpty() || pageIndex_ < 0 || pageIndex_ >= pageList_.size()) {
+    if (!pages_.hasCurrent()) {
         reportSelectPictureFirst();
         return;
     }
-    QString path = pageList_.at(pageIndex_);
+    QString path = pages_.current();
     if (!AskQuestion(QStringLiteral("Do you want to set ") + GetFileNamePart(path) +
                      QStringLiteral(" as your wallpaper?    ")))
         return;
@@ -102,14 +101,13 @@ void CMainViewerDlg::SetCurrentPictureAsWallpaper() {
 }
 
 void CMainViewerDlg::DeleteCurrentPicture() {
-    if (pageList_.isEmpty()) {
+    if (pages_.isEmpty()) {
         reportSelectPictureFirst();
         return;
     }
-    if (pageIndex_ < 0 || pageIndex_ >= pageList_.size())
+    if (!pages_.hasCurrent())
         return;
-    pageCount_ = int(pageList_.size());
-    const QString path = pageList_.at(pageIndex_);
+    const QString path = pages_.current();
     // Only a picture file of the list is ever removed: an entry that names a
     // folder, or a file that is no picture, is refused before the question.
     if (!IsPictureFileName(path) || files::isFolder(path)) {
@@ -144,16 +142,15 @@ void CMainViewerDlg::DeleteCurrentPicture() {
         if (stored.GetEntries().size() != before)
             stored.Save();
     }
-    pageList_.removeAt(pageIndex_);
-    pageCount_ = int(pageList_.size());
-    if (pageCount_ > 0) {
-        if (pageIndex_ > 0)
-            --pageIndex_;
+    pages_.removeAt(pages_.index());
+    if (!pages_.isEmpty()) {
+        if (pages_.index() > 0)
+            pages_.setIndex(pages_.index() - 1);
         ResetZoom();
-        ShowEntry(pageIndex_);
+        ShowEntry(pages_.index());
     } else {
         WritePlainStartPage();
-        pageIndex_ = -1;
+        pages_.setIndex(-1);
     }
     UpdatePageLabel();
     UpdateButtons();

@@ -33,6 +33,10 @@ public:
     void assign(const QStringList& paths) { paths_ = paths; }
     void append(const QString& path) { paths_.append(path); }
     void append(const QStringList& paths) { paths_.append(paths); }
+    void removeAt(int index) {
+        if (index >= 0 && index < count())
+            paths_.removeAt(index);
+    }
 
 private:
     QStringList paths_;
