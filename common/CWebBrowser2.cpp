@@ -1,51 +1,58 @@
 #include "CWebBrowser2.h"
 
+#include "web/PageStack.h"
 #include "web/PageView.h"
 
 #include <QVBoxLayout>
-#include <QWebEnginePage>
 
 CWebBrowser2::CWebBrowser2(QWidget* parent)
-    : QWidget(parent), view_(host::web::createPageView(this)) {
+    : QWidget(parent), pages_(new host::web::PageStack(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view_);
-    setFocusProxy(view_);
-    connect(view_, &host::web::PageView::navigationRequested, this, &CWebBrowser2::BeforeNavigate2);
-    connect(view_, &host::web::PageView::loadingStarted, this, &CWebBrowser2::DownloadBegin);
-    connect(view_, &host::web::PageView::loadingFinished, this, [this](bool ok) {
+    layout->addWidget(pages_);
+    setFocusProxy(pages_);
+    using host::web::PageStack;
+    connect(pages_, &PageStack::navigationRequested, this, &CWebBrowser2::BeforeNavigate2);
+    connect(pages_, &PageStack::loadingStarted, this, &CWebBrowser2::DownloadBegin);
+    connect(pages_, &PageStack::loadingFinished, this, [this](bool ok) {
         Q_EMIT DownloadComplete();
         Q_EMIT NavigateComplete(ok);
     });
-    connect(view_, &host::web::PageView::printingFinished, this, &CWebBrowser2::PrintComplete);
+    connect(pages_, &PageStack::printingFinished, this, &CWebBrowser2::PrintComplete);
+}
+
+host::web::PageView* CWebBrowser2::view() const {
+    return pages_->front();
+}
+
+void CWebBrowser2::PrepareNext(const QString& url, const QString& pageText) {
+    pages_->prepare(url, pageText);
 }
 
 CWebBrowser2::~CWebBrowser2() = default;
 
 void CWebBrowser2::SetBackgroundColor(const QColor& colour) {
-    view_->setPageBackground(colour);
+    pages_->setBackgroundColour(colour);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colour);
     setPalette(colours);
     setAutoFillBackground(true);
-    view_->setPalette(colours);
-    view_->setAutoFillBackground(true);
 }
 
 void CWebBrowser2::Navigate(const QString& url) {
-    view_->navigate(url);
+    pages_->navigate(url);
 }
 
 bool CWebBrowser2::GetBusy() const {
-    return view_->isBusy();
+    return pages_->isBusy();
 }
 
 bool CWebBrowser2::ExecWB(int command, int option) {
     if (command != OLECMDID_PRINT || option != OLECMDEXECOPT_PROMPTUSER)
         return false;
-    return view_->printWithPrompt() != host::web::PrintStart::Busy;
+    return view()->printWithPrompt() != host::web::PrintStart::Busy;
 }
 
 QString CWebBrowser2::LocationURL() const {
-    return view_->location();
+    return pages_->location();
 }

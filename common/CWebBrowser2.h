@@ -5,8 +5,9 @@
 #include <QWidget>
 
 namespace host::web {
+class PageStack;
 class PageView;
-}
+} // namespace host::web
 
 // The page view every window of the program shows its generated pages in.
 // Owners connect to its events and apply their page guard in BeforeNavigate2.
@@ -33,7 +34,15 @@ public:
 
     // The URL of the page shown (Windows path form for local files).
     QString LocationURL() const;
-    host::web::PageView* view() const { return view_; }
+
+    // The page the next Navigate to `url` will most likely show, as the
+    // program writes it there: the view gets it ready meanwhile, so the step
+    // to it shows at once, and from then on keeps the old page in view until
+    // a new one has drawn its pictures.
+    void PrepareNext(const QString& url, const QString& pageText);
+
+    // The view the user sees (it changes after a prepared page was shown).
+    host::web::PageView* view() const;
 
 Q_SIGNALS:
     // A navigation is about to happen; set *cancel to keep the current page.
@@ -48,7 +57,7 @@ Q_SIGNALS:
     void PrintComplete(bool ok);
 
 private:
-    host::web::PageView* view_ = nullptr;
+    host::web::PageStack* pages_ = nullptr;
 };
 
 // ExecWB's print command and its prompting option.

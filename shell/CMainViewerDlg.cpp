@@ -13,6 +13,7 @@
 #include "MessagePages.h"
 #include "PageTables.h"
 #include "PathParts.h"
+#include "PictureToPrepare.h"
 #include "ProgramIcon.h"
 #include "ViewerMessages.h"
 #include "ViewerSettings.h"
@@ -246,6 +247,20 @@ void CMainViewerDlg::ShowPicture(const QString& path) {
     if (picture.width() > 0 && picture.height() > 0)
         UpdateSizeLabel();
     browser_->Navigate(page);
+}
+
+void CMainViewerDlg::PrepareFollowingPicture(int shownIndex) {
+    const std::optional<int> next =
+        PictureToPrepare(pages_.count(), shownIndex, lastShownIndex_, IsSlideShowRunning());
+    lastShownIndex_ = shownIndex;
+    if (!next)
+        return;
+    const QString& path = pages_.at(*next);
+    const host::system::Screen screen = host::system::screen();
+    browser_->PrepareNext(
+        workFolder() + QStringLiteral("page.htm"),
+        PicturePageText(path, host::gfx::pictureSize(path), QSize(fullWidth_, fullHeight_),
+                        QSize(screen.width, screen.height), zoomPercent_, pageStyle()));
 }
 
 void CMainViewerDlg::ShowPictureAtSize(const QString& path, int width, int height) {

@@ -187,6 +187,8 @@ private:
     bool HandleKey(QObject* watched, QKeyEvent* event);
     void ApplyDefaultSettings();
     void ShowEntry(int index);
+    // Has the view get ready the picture likely to be shown after this one.
+    void PrepareFollowingPicture(int shownIndex);
     void FocusBrowser();
     void HideCursor();
     void RestoreCursor();
@@ -210,6 +212,7 @@ private:
     QLabel* pageLabel_ = nullptr;
     QLabel* sizeLabel_ = nullptr;
     bool rowHidden_ = false;
+    int lastShownIndex_ = -1; // the entry ShowEntry showed last
     bool browserOpen_ = false;
     bool helpOpen_ = false;
     bool resizeOpen_ = false;

@@ -47,8 +47,10 @@ bool CMainViewerDlg::ScanFolder(const QString& folder) {
 }
 
 void CMainViewerDlg::ShowEntry(int index) {
-    if (index >= 0 && index < pages_.count())
+    if (index >= 0 && index < pages_.count()) {
         ShowPicture(pages_.at(index));
+        PrepareFollowingPicture(index);
+    }
 }
 
 void CMainViewerDlg::ShowCurrentPicture() {

@@ -129,4 +129,19 @@ QString pageSupportScript() {
     return script;
 }
 
+QString paintReportScript(int token) {
+    // The page has loaded, its pictures with it; the second animation frame
+    // from now is one the compositor has drawn them in. Asking each picture
+    // to decode() would decode it whole, at its own size, where drawing
+    // decodes it at the size it is drawn.
+    QString script = QStringLiteral(R"js(
+requestAnimationFrame(function () {
+  requestAnimationFrame(function () { console.log(REPORT); });
+});
+)js");
+    script.replace(QStringLiteral("REPORT"),
+                   u'\'' + QString::fromUtf16(kPaintedReport) + QString::number(token) + u'\'');
+    return script;
+}
+
 } // namespace host::web

@@ -22,4 +22,9 @@ inline constexpr char16_t kJavaScriptLinkReport[] = u"[orvane:javascript-link] "
 // The console line by which window.print() asks the view to print.
 inline constexpr char16_t kPrintReport[] = u"[orvane:print]";
 
+// Waits for a frame that draws the loaded page shown, then reports
+// kPaintedReport followed by the token.
+QString paintReportScript(int token);
+inline constexpr char16_t kPaintedReport[] = u"[orvane:painted] ";
+
 } // namespace host::web

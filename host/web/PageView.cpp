@@ -21,6 +21,8 @@ public:
         connect(view_, &WebView::loadingStarted, this, &PageView::loadingStarted);
         connect(view_, &WebView::loadingFinished, this, &PageView::loadingFinished);
         connect(view_, &WebView::printingFinished, this, &PageView::printingFinished);
+        connect(view_, &WebView::preparedPageReady, this, &PageView::preparedPageReady);
+        connect(view_, &WebView::pagePainted, this, &PageView::pagePainted);
     }
 
     void navigate(const QString& address) override { view_->navigate(address); }
@@ -30,6 +32,12 @@ public:
     void setPageBackground(const QColor& colour) override {
         view_->page()->setBackgroundColor(colour);
     }
+    void setPlaysTransitions(bool plays) override { view_->setPlaysTransitions(plays); }
+    void preparePage(const QUrl& address, const QByteArray& html) override {
+        view_->preparePage(address, html);
+    }
+    bool preparing() const override { return view_->preparing(); }
+    void awaitPaint(int token) override { view_->awaitPaint(token); }
 
 private:
     WebView* view_;

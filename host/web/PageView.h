@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 
@@ -30,6 +32,18 @@ public:
     // nothing.
     virtual void setPageBackground(const QColor& colour) = 0;
 
+    // What a view needs when another stands in front of it while it gets the
+    // next page ready (PageStack).
+    // Off for the view beneath: its owner plays the page's transition over
+    // what the user sees.
+    virtual void setPlaysTransitions(bool plays) = 0;
+    // Loads a page from bytes, as if from the address, without reporting it
+    // to the owner; ends with preparedPageReady.
+    virtual void preparePage(const QUrl& address, const QByteArray& html) = 0;
+    virtual bool preparing() const = 0;
+    // Ends with pagePainted(token) once the page shown has drawn its pictures.
+    virtual void awaitPaint(int token) = 0;
+
 Q_SIGNALS:
     // A navigation is about to happen; *cancel = true keeps the current page.
     // Local files come as Windows paths, "javascript:" links as their href.
@@ -37,6 +51,8 @@ Q_SIGNALS:
     void loadingStarted();
     void loadingFinished(bool ok);
     void printingFinished(bool ok);
+    void preparedPageReady(bool ok);
+    void pagePainted(int token);
 };
 
 using PageViewFactory = std::function<PageView*(QWidget* parent)>;

@@ -2,8 +2,24 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QRandomGenerator>
 
 namespace host::web {
+
+namespace {
+
+RevealEffect effectOf(const PageEnterTransition& transition) {
+    if (transition.transition == kRandomRevealTransition)
+        return RevealEffect(QRandomGenerator::global()->bounded(kRevealEffectCount));
+    return RevealEffect(transition.transition);
+}
+
+} // namespace
+
+TransitionOverlay::TransitionOverlay(QWidget* view, const QPixmap& previousPage,
+                                     const PageEnterTransition& transition)
+    : TransitionOverlay(view, previousPage, effectOf(transition), int(transition.seconds * 1000),
+                        QRandomGenerator::global()->generate()) {}
 
 TransitionOverlay::TransitionOverlay(QWidget* view, const QPixmap& previousPage,
                                      RevealEffect effect, int milliseconds, quint32 seed)

@@ -16,6 +16,9 @@ class TransitionOverlay : public QWidget {
 public:
     TransitionOverlay(QWidget* view, const QPixmap& previousPage, RevealEffect effect,
                       int milliseconds, quint32 seed);
+    // The page's own transition; a random one draws its effect here.
+    TransitionOverlay(QWidget* view, const QPixmap& previousPage,
+                      const PageEnterTransition& transition);
 
     // The new page is ready: the reveal begins.
     void start();

@@ -8,7 +8,6 @@
 #include "files/Files.h"
 #include "ui/PrintDialog.h"
 
-#include <QRandomGenerator>
 #include <QTimer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -41,6 +40,8 @@ protected:
         const QStringView linkReport(kJavaScriptLinkReport);
         if (message.startsWith(linkReport)) {
             view_->followJavaScriptLink(message.mid(linkReport.size()));
+        } else if (message.startsWith(QStringView(kPaintedReport))) {
+            Q_EMIT view_->pagePainted(message.mid(QStringView(kPaintedReport).size()).toInt());
         } else if (message == QStringView(kPrintReport)) {
             // Queued, so that the page's call has returned before the dialog opens.
             QTimer::singleShot(0, view_, [view = view_] { view->printWithPrompt(); });
@@ -60,6 +61,7 @@ WebView::WebView(QWidget* parent) : QWebEngineView(parent), page_(new WebPage(th
     connect(page_, &QWebEnginePage::pdfPrintingFinished, this,
             [this](const QString&, bool ok) { finishPrinting(ok); });
     connect(this, &QWebEngineView::printFinished, this, &WebView::finishPrinting);
+    connect(page_, &QWebEnginePage::loadFinished, this, &WebView::onPreparedLoaded);
 }
 
 WebView::~WebView() {
@@ -80,7 +82,26 @@ QString WebView::location() const {
     return windowsPathForUrl(url());
 }
 
+void WebView::preparePage(const QUrl& address, const QByteArray& html) {
+    preparing_ = true;
+    page_->setContent(html, QStringLiteral("text/html;charset=utf-8"), address);
+}
+
+void WebView::onPreparedLoaded(bool ok) {
+    if (!preparing_)
+        return;
+    preparing_ = false;
+    Q_EMIT preparedPageReady(ok);
+}
+
+void WebView::awaitPaint(int token) {
+    page_->runJavaScript(paintReportScript(token), QWebEngineScript::ApplicationWorld);
+}
+
 bool WebView::acceptNavigation(const QUrl& url, bool isMainFrame) {
+    // A page being prepared is the view's own business until it is asked for.
+    if (preparing_)
+        return true;
     if (isMainFrame && !reportedRedirect_.isEmpty() && url == reportedRedirect_) {
         reportedRedirect_.clear();
     } else {
@@ -136,6 +157,8 @@ void WebView::followJavaScriptLink(const QString& href) {
 }
 
 void WebView::prepareTransition(const QUrl& url) {
+    if (!playsTransitions_)
+        return;
     std::optional<PageEnterTransition> transition;
     for (const QString& path : servedPathsForUrl(url)) {
         QByteArray head;
@@ -148,16 +171,11 @@ void WebView::prepareTransition(const QUrl& url) {
         endTransition();
         return;
     }
-    int effect = transition->transition;
-    if (effect == kRandomRevealTransition)
-        effect = int(QRandomGenerator::global()->bounded(kRevealEffectCount));
-    // What shows now, a transition that is still playing included, is what
-    // the new page is revealed over.
+    // What shows now, a transition still playing included, is what the new
+    // page is revealed over.
     const QPixmap previous = grab();
     endTransition();
-    overlay_ =
-        new TransitionOverlay(this, previous, RevealEffect(effect), int(transition->seconds * 1000),
-                              QRandomGenerator::global()->generate());
+    overlay_ = new TransitionOverlay(this, previous, *transition);
     connect(overlay_, &TransitionOverlay::finished, this, [this] {
         endTransition();
         Q_EMIT transitionFinished();

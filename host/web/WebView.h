@@ -42,6 +42,21 @@ public:
     // A reveal transition is on its way (waiting for its page, or playing).
     bool transitionRunning() const { return !overlay_.isNull(); }
 
+    // Off for a view that another one stands in front of: its owner plays
+    // the page's transition over what the user sees.
+    void setPlaysTransitions(bool plays) { playsTransitions_ = plays; }
+
+    // Loads a page from bytes, as if from the address, without reporting it
+    // to the owner: a page the view may be asked for next. Ends with
+    // preparedPageReady.
+    void preparePage(const QUrl& address, const QByteArray& html);
+    bool preparing() const { return preparing_; }
+
+    // Asks the page shown to decode its pictures and draw them once; ends
+    // with pagePainted(token). The old engine showed a page's pictures with
+    // the page; this lets the owner wait for that.
+    void awaitPaint(int token);
+
 Q_SIGNALS:
     // A navigation is about to happen (a link, a form, a script, a refresh,
     // the program's own navigate); *cancel = true keeps the current page.
@@ -50,6 +65,8 @@ Q_SIGNALS:
     void loadingStarted();
     void loadingFinished(bool ok);
     void transitionFinished();
+    void preparedPageReady(bool ok);
+    void pagePainted(int token);
     // A printing that printWithPrompt started went to the printer (ok) or failed.
     void printingFinished(bool ok);
 
@@ -63,12 +80,15 @@ private:
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     void endLoad(bool ok);
     void finishPrinting(bool ok);
+    void onPreparedLoaded(bool ok);
 
     WebPage* page_ = nullptr;
     QPointer<TransitionOverlay> overlay_;
-    QUrl reportedRedirect_;             // loaded in place of a reported navigation
-    QUrl loadingUrl_;                   // the accepted main-frame navigation until it has loaded
-    bool navigating_ = false;           // the program's navigate, until the engine takes it up
+    QUrl reportedRedirect_;   // loaded in place of a reported navigation
+    QUrl loadingUrl_;         // the accepted main-frame navigation until it has loaded
+    bool navigating_ = false; // the program's navigate, until the engine takes it up
+    bool preparing_ = false;  // loading a page the owner has not asked for yet
+    bool playsTransitions_ = true;
     std::unique_ptr<QPrinter> printer_; // kept until its printing has ended
 };
 

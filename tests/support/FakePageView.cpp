@@ -51,6 +51,18 @@ host::web::PrintStart FakePageView::printWithPrompt() {
     return host::web::PrintStart::Started;
 }
 
+void FakePageView::preparePage(const QUrl&, const QByteArray&) {
+    preparing_ = true;
+    QTimer::singleShot(0, this, [this] {
+        preparing_ = false;
+        Q_EMIT preparedPageReady(true);
+    });
+}
+
+void FakePageView::awaitPaint(int token) {
+    QTimer::singleShot(0, this, [this, token] { Q_EMIT pagePainted(token); });
+}
+
 void choosePageViewForTests() {
     if (qEnvironmentVariable("ORVANE_TEST_PAGE_VIEW") == QStringLiteral("engine"))
         return;

@@ -16,6 +16,11 @@ public:
     QString location() const override { return location_; }
     host::web::PrintStart printWithPrompt() override;
     void setPageBackground(const QColor&) override {}
+    void setPlaysTransitions(bool) override {}
+    // A page told in advance is ready, and a page drawn, on the next turn.
+    void preparePage(const QUrl& address, const QByteArray& html) override;
+    bool preparing() const override { return preparing_; }
+    void awaitPaint(int token) override;
 
 private:
     void load(const QString& address);
@@ -23,6 +28,7 @@ private:
     QString location_;
     bool busy_ = false;
     bool printing_ = false;
+    bool preparing_ = false;
 };
 
 // Chooses the fake page view for the whole test process, unless the test's

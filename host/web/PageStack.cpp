@@ -1,0 +1,275 @@
+#include "PageStack.h"
+
+#include "DriveUrls.h"
+#include "PageView.h"
+#include "RevealTransition.h"
+#include "TransitionOverlay.h"
+#include "files/Files.h"
+
+#include <QStackedLayout>
+#include <QTimer>
+#include <utility>
+
+namespace host::web {
+
+namespace {
+
+// The program's pages are small; a page past this is never one told in
+// advance, and is loaded as it is.
+constexpr qint64 kComparedPageBytes = 1024 * 1024;
+
+// A page whose pictures never report drawn is shown after this long anyway.
+constexpr int kPaintWaitMilliseconds = 3000;
+
+// Pages are written in text mode; what the program handed over in advance
+// is the same page whichever line ends the file got.
+QByteArray withoutCarriageReturns(QByteArray bytes) {
+    return bytes.replace("\r\n", "\n");
+}
+
+QByteArray pageBytesAt(const QString& address) {
+    for (const QString& path : servedPathsForUrl(urlForWindowsPath(address))) {
+        QByteArray bytes;
+        if (files::readFile(path, &bytes, kComparedPageBytes).ok())
+            return bytes;
+    }
+    return QByteArray();
+}
+
+} // namespace
+
+PageStack::PageStack(QWidget* parent) : QWidget(parent), layout_(new QStackedLayout(this)) {
+    // Both views stay visible so that the one beneath draws its page too;
+    // the one in front covers it.
+    layout_->setStackingMode(QStackedLayout::StackAll);
+    front_ = makeView();
+    layout_->addWidget(front_);
+    setFocusProxy(front_);
+}
+
+PageStack::~PageStack() = default;
+
+PageView* PageStack::makeView() {
+    PageView* view = createPageView(this);
+    if (hasBackground_) {
+        view->setPageBackground(background_);
+        QPalette colours = view->palette();
+        colours.setColor(QPalette::Window, background_);
+        view->setPalette(colours);
+        view->setAutoFillBackground(true);
+    }
+    connectView(view);
+    return view;
+}
+
+void PageStack::connectView(PageView* view) {
+    connect(view, &PageView::navigationRequested, this,
+            [this, view](const QString& address, bool* cancel) {
+                Q_EMIT navigationRequested(address, cancel);
+                // The page asked for was refused: the page in front stays.
+                if (*cancel && view == back_ && pending_ && !view->isBusy())
+                    pending_ = false;
+            });
+    connect(view, &PageView::loadingStarted, this, [this, view] {
+        if (view == front_)
+            frontLocation_.clear();
+        if (view == front_ || pending_)
+            Q_EMIT loadingStarted();
+    });
+    connect(view, &PageView::loadingFinished, this, [this, view](bool ok) {
+        if (view == front_)
+            Q_EMIT loadingFinished(ok);
+        else
+            onBackLoaded(ok);
+    });
+    connect(view, &PageView::preparedPageReady, this, [this, view](bool ok) {
+        if (view == back_)
+            onPrepared(ok);
+    });
+    connect(view, &PageView::pagePainted, this, [this, view](int token) {
+        if (view == back_)
+            onBackPainted(token);
+    });
+    connect(view, &PageView::printingFinished, this, &PageStack::printingFinished);
+}
+
+void PageStack::setBackgroundColour(const QColor& colour) {
+    background_ = colour;
+    hasBackground_ = true;
+    for (PageView* view : {front_, back_}) {
+        if (!view)
+            continue;
+        view->setPageBackground(colour);
+        QPalette colours = view->palette();
+        colours.setColor(QPalette::Window, colour);
+        view->setPalette(colours);
+        view->setAutoFillBackground(true);
+    }
+}
+
+bool PageStack::isBusy() const {
+    return pending_ || front_->isBusy();
+}
+
+QString PageStack::location() const {
+    return frontLocation_.isEmpty() ? front_->location() : frontLocation_;
+}
+
+void PageStack::navigate(const QString& address) {
+    if (!back_) {
+        front_->navigate(address);
+        return;
+    }
+    const QByteArray bytes = pageBytesAt(address);
+    const bool told = !preparedAddress_.isEmpty() && preparedAddress_ == address &&
+                      withoutCarriageReturns(bytes) == withoutCarriageReturns(preparedBytes_);
+    if (told) {
+        bool cancel = false;
+        Q_EMIT navigationRequested(address, &cancel);
+        if (cancel)
+            return;
+        Q_EMIT loadingStarted();
+        beginTransition(bytes);
+        pendingAddress_ = address;
+        if (preparedReady_) {
+            pending_ = false;
+            flip();
+            frontLocation_ = address;
+            Q_EMIT loadingFinished(true);
+            startPreparing();
+        } else {
+            // Still drawing: it changes places once it has.
+            pending_ = true;
+            flipWhenLoadReported_ = true;
+        }
+        return;
+    }
+    // Another page: the one beneath loads it, the page in front stays.
+    preparedAddress_.clear();
+    preparedBytes_.clear();
+    preparedReady_ = false;
+    flipWhenLoadReported_ = false;
+    pending_ = true;
+    pendingAddress_ = address;
+    ++paintToken_;
+    beginTransition(bytes);
+    back_->navigate(address);
+}
+
+void PageStack::prepare(const QString& address, const QString& pageText) {
+    if (!back_) {
+        back_ = makeView();
+        back_->setPlaysTransitions(false);
+        front_->setPlaysTransitions(false);
+        layout_->addWidget(back_);
+        layout_->setCurrentWidget(front_);
+    }
+    wantedAddress_ = address;
+    wantedBytes_ = pageText.toUtf8();
+    startPreparing();
+}
+
+void PageStack::startPreparing() {
+    if (pending_ || wantedAddress_.isEmpty() || back_->preparing())
+        return;
+    preparedAddress_ = std::exchange(wantedAddress_, QString());
+    preparedBytes_ = std::exchange(wantedBytes_, QByteArray());
+    preparedReady_ = false;
+    ++paintToken_;
+    back_->preparePage(urlForWindowsPath(preparedAddress_), preparedBytes_);
+}
+
+void PageStack::onPrepared(bool ok) {
+    if (!wantedAddress_.isEmpty() && !pending_) {
+        startPreparing(); // told of another page meanwhile
+        return;
+    }
+    if (!ok) {
+        preparedAddress_.clear();
+        if (pending_ && flipWhenLoadReported_) {
+            // What was asked for could not be prepared: it loads as any page.
+            pending_ = false;
+            flipWhenLoadReported_ = false;
+            navigate(pendingAddress_);
+        }
+        return;
+    }
+    const int token = paintToken_;
+    back_->awaitPaint(token);
+    QTimer::singleShot(kPaintWaitMilliseconds, this, [this, token] { onBackPainted(token); });
+}
+
+void PageStack::onBackLoaded(bool ok) {
+    if (!pending_ || flipWhenLoadReported_)
+        return;
+    if (!ok) {
+        // The engine's error page, as a single view shows it.
+        pending_ = false;
+        flip();
+        Q_EMIT loadingFinished(false);
+        startPreparing();
+        return;
+    }
+    const int token = paintToken_;
+    back_->awaitPaint(token);
+    QTimer::singleShot(kPaintWaitMilliseconds, this, [this, token] { onBackPainted(token); });
+}
+
+void PageStack::onBackPainted(int token) {
+    if (token != paintToken_)
+        return;
+    ++paintToken_; // the wait's timer and the page's report end it once
+    if (!pending_) {
+        preparedReady_ = !preparedAddress_.isEmpty();
+        return;
+    }
+    const bool told = flipWhenLoadReported_;
+    pending_ = false;
+    flipWhenLoadReported_ = false;
+    flip();
+    if (told)
+        frontLocation_ = pendingAddress_;
+    Q_EMIT loadingFinished(true);
+    startPreparing();
+}
+
+void PageStack::flip() {
+    const bool hadFocus = front_->hasFocus() || (focusWidget() && isAncestorOf(focusWidget()));
+    layout_->setCurrentWidget(back_);
+    std::swap(front_, back_);
+    setFocusProxy(front_);
+    if (hadFocus)
+        front_->setFocus();
+    preparedAddress_.clear();
+    preparedBytes_.clear();
+    preparedReady_ = false;
+    frontLocation_.clear();
+    if (overlay_) {
+        overlay_->raise();
+        overlay_->start();
+    }
+}
+
+void PageStack::beginTransition(const QByteArray& pageBytes) {
+    const std::optional<PageEnterTransition> transition = parsePageEnter(pageBytes);
+    if (!transition) {
+        endTransition();
+        return;
+    }
+    // What shows now, a transition still playing included, is what the new
+    // page is revealed over.
+    const QPixmap previous = front_->grab();
+    endTransition();
+    overlay_ = new TransitionOverlay(this, previous, *transition);
+    connect(overlay_, &TransitionOverlay::finished, this, &PageStack::endTransition);
+}
+
+void PageStack::endTransition() {
+    if (overlay_) {
+        overlay_->dismiss();
+        overlay_->deleteLater();
+        overlay_.clear();
+    }
+}
+
+} // namespace host::web

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QStackedLayout;
+
+namespace host::web {
+
+class TransitionOverlay;
+class PageView;
+
+// A page view that can get its next page ready while the present one shows.
+// Until it is told what comes next it is one page view and nothing more. From
+// then on a second view lies beneath the first: a page asked for is loaded
+// there, and the two change places only once the new page has drawn its
+// pictures, so the old page stays until the new one can be seen. A page
+// told in advance (prepare) is loaded there at once; when the program then
+// asks for that page with those bytes, the views change places without a
+// load. A page's reveal transition plays over the old page as before.
+class PageStack : public QWidget {
+    Q_OBJECT
+public:
+    explicit PageStack(QWidget* parent = nullptr);
+    ~PageStack() override;
+
+    // The view the user sees.
+    PageView* front() const { return front_; }
+
+    void navigate(const QString& address);
+    bool isBusy() const;
+    QString location() const;
+    // The page that a navigation to `address` will most likely show next,
+    // as the program writes it there.
+    void prepare(const QString& address, const QString& pageText);
+
+    // What every view paints where a page paints nothing.
+    void setBackgroundColour(const QColor& colour);
+
+Q_SIGNALS:
+    void navigationRequested(const QString& address, bool* cancel);
+    void loadingStarted();
+    void loadingFinished(bool ok);
+    void printingFinished(bool ok);
+
+private:
+    PageView* makeView();
+    void connectView(PageView* view);
+    void startPreparing();
+    void onBackLoaded(bool ok);
+    void onBackPainted(int token);
+    void onPrepared(bool ok);
+    void flip();
+    void beginTransition(const QByteArray& pageBytes);
+    void endTransition();
+
+    QStackedLayout* layout_ = nullptr;
+    PageView* front_ = nullptr;
+    PageView* back_ = nullptr;
+    QColor background_;
+    bool hasBackground_ = false;
+
+    // The page the program asked for, loading or drawing in the back view.
+    QString pendingAddress_;
+    bool pending_ = false;
+    int paintToken_ = 0;
+    bool flipWhenLoadReported_ = false;
+
+    // The page told in advance, and where it stands in the back view.
+    QString wantedAddress_;
+    QByteArray wantedBytes_;
+    QString preparedAddress_;
+    QByteArray preparedBytes_;
+    bool preparedReady_ = false;
+
+    QString frontLocation_; // a prepared page's address once it shows
+
+    QPointer<TransitionOverlay> overlay_;
+};
+
+} // namespace host::web
