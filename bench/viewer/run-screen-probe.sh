@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# What a user sees of a step between pictures, side by side with other
+# viewers, each run as a whole process on its own Xvfb display with the same
+# pictures (warm cache: each set is read once before). For every viewer the
+# key (Right) is pressed once a second; the figures are the time from the
+# key to the new picture shown whole (median, min-max, p95, worst), the
+# frames that went black, and the PSS of the viewer's whole process tree at
+# the end. A full djpeg decode of the same pictures is timed beside them.
+#
+#   bench/viewer/run-screen-probe.sh BUILD_DIR [STEPS]
+set -euo pipefail
+build=$(cd "$1" && pwd)
+steps=${2:-10}
+probe=$build/bin/screen_probe
+work=${TMPDIR:-/tmp}/orvane-screen-probe
+screen=1920x1080x24
+mkdir -p "$work/big" "$work/small"
+
+# Distinct pictures: each its own hue, angle, shape and grain.
+make_set() { # size folder
+    local size=$1 dir=$2 i h
+    for i in $(seq -w 1 $((steps + 3))); do
+        [ -s "$dir/p$i.jpg" ] && continue
+        h=$(((10#$i * 37) % 360))
+        convert -size "$size" -define gradient:angle=$((10#$i * 23 % 180)) \
+            "gradient:hsl($h,80%,55%)-hsl($(((h + 140) % 360)),60%,35%)" \
+            -fill "hsl($(((h + 70) % 360)),70%,50%)" \
+            -draw "circle $((10#$i * 97 % 1000 + 300)),400 700,$((10#$i * 53 % 600 + 500))" \
+            -attenuate 0.6 +noise Gaussian -quality 90 -sampling-factor 2x2 "$dir/p$i.jpg"
+    done
+}
+make_set 6000x4000 "$work/big"
+make_set 1600x1200 "$work/small"
+
+summary() { # label file field
+    awk -v label="$1" -v field="$3" '
+        $2 == "step" { for (i = 3; i < NF; i++) if ($i == field) v[n++] = $(i + 1);
+                       if ($0 !~ /black -/) black++ }
+        $2 == "pss" { pss = $3 }
+        END {
+            asort(v); if (n == 0) { printf "%-28s no steps\n", label; exit }
+            printf "%-28s median %7.1f ms (%.1f-%.1f)  p95 %7.1f  worst %7.1f  black frames %d/%d  PSS %d MB\n",
+                label, v[int((n + 1) / 2)], v[1], v[n], v[int(n * 0.95 + 0.999)], v[n], black, n, pss / 1024 }' "$2"
+}
+
+run() { # label settle interval -- command...
+    local label=$1 settle=$2 interval=$3
+    shift 4
+    timeout 600 xvfb-run -a -s "-screen 0 $screen" "$probe" --steps "$steps" --interval "$interval" \
+        --settle "$settle" --label "$label" -- "$@" 2>/dev/null | grep "^$label " >"$work/$label.txt" || true
+}
+
+export ORVANE_SCREEN=$screen
+for set in big small; do
+    cat "$work/$set"/*.jpg >/dev/null
+    first=$(ls "$work/$set"/*.jpg | head -1)
+    run "orvane-$set" 300 1000 -- "$build/bin/viewer_show" "$work/$set"
+    run "orvane-$set-circle-out" 3500 4500 -- "$build/bin/viewer_show" "$work/$set" "Circle Out Effect"
+    command -v feh >/dev/null && run "feh-$set" 300 1000 -- feh -F -Z -S filename "$work/$set"
+    command -v eog >/dev/null && run "eog-$set" 300 1000 -- dbus-run-session eog --fullscreen "$first"
+    command -v ristretto >/dev/null &&
+        run "ristretto-$set" 300 1000 -- dbus-run-session ristretto --fullscreen "$first"
+    # djpeg: the whole process, the same pictures, one thread.
+    for f in "$work/$set"/*.jpg; do
+        s=$(date +%s%N); djpeg -outfile /dev/null "$f"; e=$(date +%s%N)
+        echo "djpeg-$set step 0 shown $(((e - s) / 1000))e-3 x"
+    done | awk '{ $6 = $6 + 0; print }' >"$work/djpeg-$set.txt"
+done
+
+echo "Key to picture shown whole (screen probe, $screen, one key a second):"
+for f in "$work"/*.txt; do
+    label=$(basename "$f" .txt)
+    case $label in *circle-out) summary "$label (first change)" "$f" change ;; esac
+    summary "$label" "$f" shown
+done
