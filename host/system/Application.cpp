@@ -62,7 +62,10 @@ std::unique_ptr<QApplication> createApplication(int& argc, char** argv) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-                "--disable-background-networking --disable-component-update --disable-sync");
+                // Every page is the program's own: one renderer process
+                // serves them all, so a window's first page finds it running.
+                "--disable-background-networking --disable-component-update --disable-sync "
+                "--renderer-process-limit=1");
     host::web::registerSchemes();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
