@@ -26,6 +26,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -222,7 +223,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no X display with the shared-memory extension\n");
         return 2;
     }
-    ScreenSampler sampler(display);
+    auto samplerOwner = std::make_unique<ScreenSampler>(display);
+    ScreenSampler& sampler = *samplerOwner;
 
     const Clock::time_point launch = Clock::now();
     const pid_t viewer = fork();
@@ -285,6 +287,7 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(-viewer, SIGKILL);
     waitpid(viewer, nullptr, 0);
+    samplerOwner.reset(); // its shared memory is detached through the display
     XCloseDisplay(display);
     return 0;
 }

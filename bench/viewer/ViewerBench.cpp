@@ -1,12 +1,14 @@
 // Steps Next through distinct pictures of 24 megapixels in the main window,
 // in folders of 100, 1,000 and 10,000 pictures, and prints how long each
 // step takes until page.htm is written (the picture is measured from its
-// header, never decoded) and until the page view reports the page loaded:
-// median, p95 and worst. Every file is a picture of its own: the stepped ones
-// are generated one by one, the rest of each folder is filled with small
+// header, never decoded) and until the page view reports the page shown
+// (NavigateComplete, which comes once the new page has drawn): median, p95
+// and worst. The user's pace is one step a second (the view gets the next
+// picture ready meanwhile); a pace of 0 steps as soon as a page shows. Every file is a picture of
+// its own: the stepped ones are generated one by one, the rest of each folder is filled with small
 // distinct pictures. The files are kept in the temporary folder between runs.
 //
-//   viewer_bench [steps]      (QT_QPA_PLATFORM=offscreen works; a display too)
+//   viewer_bench [steps] [pace ms]   (QT_QPA_PLATFORM=offscreen works; a display too)
 
 #include "BenchFigures.h"
 #include "CMainViewerDlg.h"
@@ -95,7 +97,8 @@ QString cacheFolder() {
 }
 
 // Steps Next through the first steps + 1 pictures of a folder of count.
-bool stepThrough(const QStringList& pictures, int steps, Samples* written, Samples* loaded) {
+bool stepThrough(const QStringList& pictures, int steps, int paceMs, Samples* written,
+                 Samples* loaded) {
     using host::ui::ModalScript;
     CMainViewerDlg viewer;
     viewer.SetStartFile(pictures.first());
@@ -110,6 +113,10 @@ bool stepThrough(const QStringList& pictures, int steps, Samples* written, Sampl
         while (wait.elapsed() < 3000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         for (int step = 0; step < steps; ++step) {
+            QElapsedTimer pause;
+            pause.start();
+            while (pause.elapsed() < paceMs)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             done = false;
             QElapsedTimer timer;
             timer.start();
@@ -134,6 +141,7 @@ void print(const char* what, const Samples& s) {
 
 int main(int argc, char** argv) {
     const int steps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+    const int paceMs = argc > 2 ? std::max(0, std::atoi(argv[2])) : 1000;
     QTemporaryDir root;
     qputenv("ORVANE_ROOT", QFile::encodeName(root.path()));
     if (qEnvironmentVariableIsEmpty("ORVANE_SCREEN"))
@@ -152,7 +160,8 @@ int main(int argc, char** argv) {
     ModalScript::enable(
         [](const QString& what) { std::fprintf(stderr, "%s\n", qPrintable(what)); });
 
-    std::printf("%d steps with Next through distinct 6000 x 4000 JPEGs:\n", steps);
+    std::printf("%d steps with Next through distinct 6000 x 4000 JPEGs, one each %d ms:\n", steps,
+                paceMs);
     for (const int count : {100, 1000, 10000}) {
         const QString folder = QStringLiteral("/%1").arg(count);
         QDir().mkpath(cache + folder);
@@ -169,10 +178,10 @@ int main(int argc, char** argv) {
                 << QStringLiteral("E:\\%1\\photo%2.jpg").arg(count).arg(i, 5, 10, QLatin1Char('0'));
         }
         Samples written, loaded;
-        stepThrough(pictures, steps, &written, &loaded);
+        stepThrough(pictures, steps, paceMs, &written, &loaded);
         std::printf("  a folder of %d pictures:\n", count);
         print("page.htm written", written);
-        print("page loaded (NavigateComplete)", loaded);
+        print("page shown (NavigateComplete)", loaded);
         std::fflush(stdout);
     }
     return 0;

@@ -8,8 +8,11 @@
 # the end. A full djpeg decode of the same pictures is timed beside them.
 #
 #   bench/viewer/run-screen-probe.sh BUILD_DIR [STEPS]
+# With BEFORE=OTHER_BUILD_DIR the program of that build (an earlier commit)
+# runs beside, labelled "before".
 set -euo pipefail
 build=$(cd "$1" && pwd)
+before=${BEFORE:+$(cd "$BEFORE" && pwd)}
 steps=${2:-10}
 probe=$build/bin/screen_probe
 work=${TMPDIR:-/tmp}/orvane-screen-probe
@@ -56,20 +59,53 @@ for set in big small; do
     first=$(ls "$work/$set"/*.jpg | head -1)
     run "orvane-$set" 300 1000 -- "$build/bin/viewer_show" "$work/$set"
     run "orvane-$set-circle-out" 3500 4500 -- "$build/bin/viewer_show" "$work/$set" "Circle Out Effect"
+    if [ -n "$before" ]; then
+        run "before-$set" 300 1000 -- "$before/bin/viewer_show" "$work/$set"
+        run "before-$set-circle-out" 3500 4500 -- "$before/bin/viewer_show" "$work/$set" \
+            "Circle Out Effect"
+    fi
     command -v feh >/dev/null && run "feh-$set" 300 1000 -- feh -F -Z -S filename "$work/$set"
     command -v eog >/dev/null && run "eog-$set" 300 1000 -- dbus-run-session eog --fullscreen "$first"
-    command -v ristretto >/dev/null &&
-        run "ristretto-$set" 300 1000 -- dbus-run-session ristretto --fullscreen "$first"
+    # ristretto shows nothing on a bare Xvfb display (no window manager)
+    # here, so it is left out.
     # djpeg: the whole process, the same pictures, one thread.
     for f in "$work/$set"/*.jpg; do
         s=$(date +%s%N); djpeg -outfile /dev/null "$f"; e=$(date +%s%N)
-        echo "djpeg-$set step 0 shown $(((e - s) / 1000))e-3 x"
-    done | awk '{ $6 = $6 + 0; print }' >"$work/djpeg-$set.txt"
+        echo "djpeg-$set step 0 shown $(((e - s) / 1000))e-3 black -"
+    done >"$work/djpeg-$set.txt"
+done
+
+# A plain start: the program to its picture browser with the preview shown
+# (a fresh machine whose pictures folder holds the small set), beside a
+# minimal Qt program showing one blank page in a web view; paired runs.
+starts() { # label -- command...
+    local label=$1
+    shift 2
+    xvfb-run -a -s "-screen 0 $screen" "$probe" --steps 0 --label "$label" -- "$@" 2>/dev/null |
+        awk -v label="$label" '$2 == "first" { print label, "step 0 shown", $4, "black -" }
+                               $2 == "pss" { print }' >>"$work/$label.txt" || true
+}
+rm -f "$work"/start-*.txt
+mkdir -p "$work/home/Pictures"
+cp "$work/small"/*.jpg "$work/home/Pictures/"
+for run in 1 2 3 4 5; do
+    rm -rf "$work/machine"
+    HOME=$work/home XDG_PICTURES_DIR=$work/home/Pictures ORVANE_ROOT=$work/machine \
+        starts start-orvane -- "$build/bin/Varn"
+    starts start-blank-web-page -- "$build/bin/blank_web_page"
+    if [ -n "$before" ]; then
+        rm -rf "$work/machine"
+        HOME=$work/home XDG_PICTURES_DIR=$work/home/Pictures ORVANE_ROOT=$work/machine \
+            starts start-before -- "$before/bin/Varn"
+    fi
 done
 
 echo "Key to picture shown whole (screen probe, $screen, one key a second):"
+rm -f "$work"/ristretto-*.txt
 for f in "$work"/*.txt; do
     label=$(basename "$f" .txt)
-    case $label in *circle-out) summary "$label (first change)" "$f" change ;; esac
-    summary "$label" "$f" shown
+    case $label in
+    *circle-out) summary "$label (first change)" "$f" change ;;
+    *) summary "$label" "$f" shown ;;
+    esac
 done
