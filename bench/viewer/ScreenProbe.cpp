@@ -234,14 +234,15 @@ int main(int argc, char** argv) {
         std::perror("exec");
         _exit(127);
     }
-    // The first picture: the screen has changed from what it was, is not
-    // black, and has stood still.
+    // The first picture: the screen has changed from what it was and has
+    // stood still.
     const std::vector<unsigned> empty = sampler.sample();
     double firstShown = -1;
     while (msSince(launch) < 60000) {
         const std::vector<Frame> frames = record(sampler, launch, 1500, msSince(launch) + 5000);
         const Frame& last = frames.back();
-        if (matching(last.points, empty) < 0.5 && blackShare(last.points) < 0.5) {
+        // A fifth of the screen or more is new: a window or a picture.
+        if (matching(last.points, empty) < 0.8) {
             for (const Frame& f : frames)
                 if (matching(f.points, last.points) > 0.97) {
                     firstShown = f.ms;

@@ -92,7 +92,9 @@ for run in 1 2 3 4 5; do
     rm -rf "$work/machine"
     HOME=$work/home XDG_PICTURES_DIR=$work/home/Pictures ORVANE_ROOT=$work/machine \
         starts start-orvane -- "$build/bin/Varn"
-    starts start-blank-web-page -- "$build/bin/blank_web_page"
+    # As root the engine runs without its sandbox, as the program does.
+    QTWEBENGINE_DISABLE_SANDBOX=$([ "$(id -u)" = 0 ] && echo 1) \
+        starts start-blank-web-page -- "$build/bin/blank_web_page"
     if [ -n "$before" ]; then
         rm -rf "$work/machine"
         HOME=$work/home XDG_PICTURES_DIR=$work/home/Pictures ORVANE_ROOT=$work/machine \

@@ -206,6 +206,48 @@ TEST_F(ViewerScreen, APictureShowsWhateverItsLinuxNameHolds) {
     EXPECT_EQ(viewer.DoModal(), host::ui::IDOK);
 }
 
+// Between two pictures the screen never shows the bare page: the old
+// picture stays until the new one is drawn, on a step to the picture got
+// ready in advance (Right, Up) as on one to another (Down, back to the first).
+TEST_F(ViewerScreen, StepsGoFromPictureToPictureWithoutABlackFrame) {
+    const QColor blue(30, 60, 220);
+    const QString bluePicture = writeFile(QStringLiteral("C:\\My Documents\\blue.jpg"),
+                                          testpictures::encoded(1600, 1200, "JPG", blue));
+    CMainViewerDlg viewer;
+    viewer.SetStartFile(red_);
+    viewer.onEditPicture = [](const QString&) { return EditSessionResult(); };
+    ModalScript::expect<CMainViewerDlg>([&](CMainViewerDlg& v) {
+        ModalScript::answerPicker({red_, green_, bluePicture});
+        QTest::keyClick(v.browser(), Qt::Key_F3);
+        ASSERT_EQ(v.pageCount(), 3);
+        ASSERT_TRUE(showsInTheMiddle(kRed));
+        settle(1500); // the next picture gets ready
+        const struct {
+            Qt::Key key;
+            QColor from, to;
+        } steps[] = {
+            {Qt::Key_Right, kRed, kGreen}, {Qt::Key_Up, kGreen, blue}, {Qt::Key_Down, blue, kRed}};
+        for (const auto& step : steps) {
+            QTest::keyClick(v.browser(), step.key);
+            bool bare = false;
+            const bool arrived = waitFor(
+                [&] {
+                    const QColor seen = grabScreen().pixelColor(kMiddle);
+                    if (!near(seen, step.from) && !near(seen, step.to))
+                        bare = true;
+                    return near(seen, step.to);
+                },
+                20000);
+            ASSERT_TRUE(arrived) << colourText(step.to).toStdString() << " never showed";
+            EXPECT_FALSE(bare) << "something else showed before "
+                               << colourText(step.to).toStdString();
+            settle(1500);
+        }
+        v.clickControl(CMainViewerDlg::IDC_EXIT);
+    });
+    EXPECT_EQ(viewer.DoModal(), host::ui::IDOK);
+}
+
 TEST_F(ViewerScreen, VarnOpensAPictureFullScreenAndInTheEditor) {
     const QString program = qEnvironmentVariable("ORVANE_VARN_PROGRAM");
     if (program.isEmpty())
