@@ -36,14 +36,26 @@ make_set 6000x4000 "$work/big"
 make_set 1600x1200 "$work/small"
 
 summary() { # label file field
-    awk -v label="$1" -v field="$3" '
-        $2 == "step" { for (i = 3; i < NF; i++) if ($i == field) v[n++] = $(i + 1);
-                       if ($0 !~ /black -/) black++ }
-        $2 == "pss" { pss = $3 }
-        END {
-            asort(v); if (n == 0) { printf "%-28s no steps\n", label; exit }
-            printf "%-28s median %7.1f ms (%.1f-%.1f)  p95 %7.1f  worst %7.1f  black frames %d/%d  PSS %d MB\n",
-                label, v[int((n + 1) / 2)], v[1], v[n], v[int(n * 0.95 + 0.999)], v[n], black, n, pss / 1024 }' "$2"
+    python3 - "$1" "$2" "$3" <<'PY'
+import sys
+label, path, field = sys.argv[1:4]
+values, black, pss = [], 0, 0
+for line in open(path):
+    words = line.split()
+    if len(words) > 2 and words[1] == "step" and field in words:
+        values.append(float(words[words.index(field) + 1]))
+        black += "black" in words and words[words.index("black") + 1] != "-"
+    elif len(words) > 2 and words[1] == "pss":
+        pss = int(words[2])
+values = sorted(v for v in values if v >= 0)
+if not values:
+    print(f"{label:34} nothing shown")
+else:
+    n = len(values)
+    print(f"{label:34} median {values[(n - 1) // 2]:7.1f} ms ({values[0]:.1f}-{values[-1]:.1f})"
+          f"  p95 {values[min(n - 1, int(n * 0.95))]:7.1f}  worst {values[-1]:7.1f}"
+          f"  black frames {black}/{n}  PSS {pss // 1024} MB")
+PY
 }
 
 run() { # label settle interval -- command...
