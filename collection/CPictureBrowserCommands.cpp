@@ -322,6 +322,27 @@ void CPictureBrowserDlg::ResizeAllPictures() {
         resizeAllPictures(*this, path);
 }
 
+void CPictureBrowserDlg::OnShare() {
+    Busy busy(idle_);
+    // An album needs two pictures at least.
+    const int choice = chooseSharing ? chooseSharing(*this, pictureCount_ > 1) : 0;
+    if (choice == 1)
+        BuildAlbum();
+    else if (choice == 2)
+        MakeMosaic();
+}
+
+void CPictureBrowserDlg::BuildAlbum() {
+    QStringList pictures;
+    for (int row = 0; row < pictureCount_; ++row)
+        pictures.append(PicturePathOfRow(row));
+    if (buildAlbum)
+        buildAlbum(*this, pictures);
+}
+
+// The mosaics come with their own tool; until then the choice does nothing.
+void CPictureBrowserDlg::MakeMosaic() {}
+
 void CPictureBrowserDlg::OnManage() {
     Busy busy(busy_);
     CManagePicturesDlg launcher;

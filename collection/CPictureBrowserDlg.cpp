@@ -56,8 +56,8 @@ constexpr ButtonPlace kButtons[] = {
     {CPictureBrowserDlg::IDC_DONATE, "$", 638, 411, 15, 14},
 };
 
-// What each button does. Email, Upload, Print and Share open the sharing
-// tools, which are not part of this window yet.
+// What each button does. Email, Upload and Print open sharing tools that
+// are not part of this window yet.
 struct CommandRow {
     int id;
     void (CPictureBrowserDlg::*command)();
@@ -73,6 +73,7 @@ const CommandRow kCommands[] = {
     {CPictureBrowserDlg::IDC_HELP_WIZARD, &CPictureBrowserDlg::OnHelpWizard},
     {CPictureBrowserDlg::IDC_DONATE, &CPictureBrowserDlg::OnDonate},
     {CPictureBrowserDlg::IDC_MANAGE, &CPictureBrowserDlg::OnManage},
+    {CPictureBrowserDlg::IDC_SHARE, &CPictureBrowserDlg::OnShare},
 };
 
 // The function keys, taken wherever the focus is in the window.

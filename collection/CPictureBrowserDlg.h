@@ -152,6 +152,10 @@ public:
     void OnAbout();
     void OnExtendedPictureInfo();
     void ResizeAllPictures();
+    // Share: the chooser, then the album builder or the mosaics.
+    void OnShare();
+    void BuildAlbum();
+    void MakeMosaic();
     // Manage: the collection tools of the launcher.
     void OnManage();
     void ChooseFilters();
@@ -166,6 +170,10 @@ public:
     // called once the command's own checks have passed; none is set by default.
     std::function<void(CPictureBrowserDlg&, const QString& picturePath)> showExtendedPictureInfo;
     std::function<void(CPictureBrowserDlg&, const QString& picturePath)> resizeAllPictures;
+    // Share's chooser: 1 albums, 2 mosaics, 0 none; albums may be offered or not.
+    std::function<int(CPictureBrowserDlg&, bool albumsOffered)> chooseSharing;
+    // The album builder on these pictures, in row order.
+    std::function<void(CPictureBrowserDlg&, const QStringList& pictures)> buildAlbum;
 
     // The pause after each of the eleven last steps of the search's progress
     // bar; none while a modal script runs the windows (tests), unless set.

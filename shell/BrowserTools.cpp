@@ -1,8 +1,11 @@
 #include "BrowserTools.h"
 
+#include "CCreateAlbumDlg.h"
 #include "CExtendedPictureInfoDlg.h"
 #include "CPictureBrowserDlg.h"
+#include "CQuickResizeRotateDlg.h"
 #include "CResizeAllDlg.h"
+#include "CSharePicturesDlg.h"
 #include "HtmlMessage.h"
 #include "PathParts.h"
 
@@ -30,6 +33,30 @@ void resizeAllPictures(CPictureBrowserDlg& browser, const QString& picturePath) 
     }
 }
 
+// The album builder's two resizers: a copy of one picture, or copies of all.
+void connectAlbumResizers(CCreateAlbumDlg& builder) {
+    builder.quickResize = [&builder](const QString& picturePath) {
+        CQuickResizeRotateDlg resize(&builder);
+        resize.SetPicturePath(picturePath);
+        resize.overwriteOriginal = 0;
+        return resize.DoModal() == host::ui::IDOK ? resize.GetResultPath() : QString();
+    };
+    builder.resizeAll = [&builder](const QString& watchedFolder, const QString& currentPath,
+                                   const QStringList& files, QStringList* resized,
+                                   QStringList* failed) {
+        CResizeAllDlg resizer(&builder);
+        resizer.SetWatchedFolder(watchedFolder);
+        resizer.replaceOriginals = 0;
+        resizer.SetPicturePath(currentPath);
+        resizer.SetFileList(files);
+        if (resizer.DoModal() != host::ui::IDOK)
+            return false;
+        *resized = resizer.resizedList;
+        *failed = resizer.failedList;
+        return true;
+    };
+}
+
 } // namespace
 
 void ConnectBrowserTools(CPictureBrowserDlg& browser) {
@@ -40,4 +67,18 @@ void ConnectBrowserTools(CPictureBrowserDlg& browser) {
         info.DoModal();
     };
     browser.resizeAllPictures = resizeAllPictures;
+    browser.chooseSharing = [](CPictureBrowserDlg& owner, bool albumsOffered) {
+        CSharePicturesDlg chooser(&owner);
+        chooser.SetWatchedFolder(owner.GetCurrentRoot());
+        chooser.firstChoiceEnabled = albumsOffered ? 1 : 0;
+        return chooser.DoModal() == host::ui::IDOK ? chooser.choice : 0;
+    };
+    browser.buildAlbum = [](CPictureBrowserDlg& owner, const QStringList& pictures) {
+        CCreateAlbumDlg builder(&owner);
+        builder.SetWatchedFolder(owner.GetCurrentRoot());
+        builder.SetPictures(pictures);
+        builder.SetWindowsVersion(owner.GetWindowsVersion());
+        connectAlbumResizers(builder);
+        builder.DoModal();
+    };
 }

@@ -1,0 +1,249 @@
+#include "CCreateAlbumDlg.h"
+#include "CHtmlMessageDlg.h"
+#include "MessagePages.h"
+#include "TestMachine.h"
+#include "TestPictures.h"
+#include "files/Files.h"
+#include "ui/ModalScript.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+using host::ui::IDNO;
+using host::ui::IDYES;
+using host::ui::ModalScript;
+
+namespace {
+
+const QString kWork = QStringLiteral("C:\\Program Files\\Orvane\\Albums\\");
+
+class CreateAlbumDialogTest : public MachineTest {
+protected:
+    QString picture(const QString& path, int width, int height) {
+        return writeFile(path, testpictures::encoded(width, height, "JPG"));
+    }
+
+    // The next message boxes: the text each one showed, in order.
+    void expectMessages(int count) {
+        for (int i = 0; i < count; ++i) {
+            ModalScript::expect<CHtmlMessageDlg>([this](CHtmlMessageDlg& box) {
+                shown_.append(QString::fromUtf8(readFile(box.GetPageFile())));
+            });
+        }
+    }
+    QStringList shownMessages() const { return shown_; }
+    static QString page(const QString& html) { return MessagePageText(html); }
+
+    // Runs the builder with these pictures; the action drives it.
+    void runBuilder(const QStringList& pictures, std::function<void(CCreateAlbumDlg&)> action,
+                    std::function<void(CCreateAlbumDlg&)> prepare = {}) {
+        CCreateAlbumDlg builder;
+        builder.SetPictures(pictures);
+        builder.SetWatchedFolder(QStringLiteral("E:\\"));
+        builder.SetWindowsVersion(QStringLiteral("XP"));
+        if (prepare)
+            prepare(builder);
+        ModalScript::expect<CCreateAlbumDlg>(action);
+        builder.DoModal();
+    }
+
+    // A quick resize that writes a "_T_" copy of the picture in the work folder.
+    std::function<QString(const QString&)> resizer(int width, int height) {
+        return [this, width, height](const QString& path) {
+            return picture(kWork + QStringLiteral("_T_") + path.section(u'\\', -1), width, height);
+        };
+    }
+
+private:
+    QStringList shown_;
+};
+
+TEST_F(CreateAlbumDialogTest, SavesTheProjectByteForByteWithTheResizedCopysName) {
+    const QString a = picture(QStringLiteral("C:\\Pics\\a.jpg"), 40, 30);
+    const QString b = picture(QStringLiteral("C:\\Pics\\b.jpg"), 80, 60);
+    expectMessages(1);
+    runBuilder(
+        {a, b},
+        [](CCreateAlbumDlg& builder) {
+            builder.control<QLineEdit>(CCreateAlbumDlg::IDC_TITLE)->setText(QStringLiteral("Trip"));
+            builder.OnListKeyDown(Qt::Key_Down);
+            builder.OnEdit();
+            builder.OnSave();
+        },
+        [this](CCreateAlbumDlg& builder) { builder.quickResize = resizer(20, 15); });
+    EXPECT_EQ(shownMessages(),
+              QStringList{page(QStringLiteral("Your album was saved successfully."))});
+    EXPECT_EQ(readFile(kWork + QStringLiteral("Trip.paf")),
+              QByteArray("AlbumTitle:Trip\r\n"
+                         "Color:white\r\n"
+                         "Effects:No Album Effects\r\n"
+                         "Screensaver:No\r\n"
+                         "AutoPlay:No\r\n"
+                         "Duration:-1\r\n"
+                         "Music:\r\n"
+                         "Font:Arial\r\n"
+                         "FontSize:4\r\n"
+                         "FontColor:black\r\n"
+                         "FontBackground:white\r\n"
+                         "Bold:No\r\n"
+                         "Italic:No\r\n"
+                         "Underline:No\r\n"
+                         "Caption:\r\n"
+                         "Caption:\r\n"
+                         "Picture:C:\\Pics\\a.jpg\r\n"
+                         "Picture:C:\\Pics\\b.jpg\r\n"
+                         "File:a.jpg\r\n"
+                         "Width:40\r\n"
+                         "Height:30\r\n"
+                         "File:_T_b.jpg\r\n"
+                         "Width:20\r\n"
+                         "Height:15\r\n"));
+}
+
+TEST_F(CreateAlbumDialogTest, TheTitleRulesStopASave) {
+    struct Case {
+        QString title;
+        QString message;
+    };
+    const Case cases[] = {
+        {QStringLiteral("My-Album"),
+         QStringLiteral("Please use only letters and numbers in the title.")},
+        {QStringLiteral("   "), QStringLiteral("Please enter title first.")},
+        {QString(), QStringLiteral("Please enter title first.")},
+    };
+    const QString a = picture(QStringLiteral("C:\\Pics\\a.jpg"), 4, 3);
+    const QString b = picture(QStringLiteral("C:\\Pics\\b.jpg"), 4, 3);
+    for (const Case& c : cases) {
+        expectMessages(1);
+        runBuilder({a, b}, [&c](CCreateAlbumDlg& builder) {
+            builder.control<QLineEdit>(CCreateAlbumDlg::IDC_TITLE)->setText(c.title);
+            builder.OnSave();
+            EXPECT_TRUE(builder.isModified());
+        });
+    }
+    ASSERT_EQ(shownMessages().size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(shownMessages()[i], page(cases[i].message));
+    EXPECT_FALSE(host::files::exists(kWork + QStringLiteral("My-Album.paf")));
+}
+
+TEST_F(CreateAlbumDialogTest, OnlyTheBuildersOwnCopiesAreDeleted) {
+    const QString a = picture(QStringLiteral("C:\\Pics\\a.jpg"), 40, 30);
+    const QString b = picture(QStringLiteral("C:\\Pics\\b.jpg"), 40, 30);
+    // A user's own picture whose name happens to look like a copy.
+    const QString own = picture(QStringLiteral("C:\\Pics\\_T_own.jpg"), 40, 30);
+    const QString d = picture(QStringLiteral("C:\\Pics\\d.jpg"), 40, 30);
+    expectMessages(0);
+    ModalScript::answerMessage(IDNO); // do not save at the close
+    runBuilder(
+        {a, b, own, d},
+        [&](CCreateAlbumDlg& builder) {
+            builder.OnEdit(); // a becomes _T_a.jpg
+            EXPECT_TRUE(host::files::exists(kWork + QStringLiteral("_T_a.jpg")));
+            builder.OnRemove(); // removes the resized a and its copy
+            EXPECT_FALSE(host::files::exists(kWork + QStringLiteral("_T_a.jpg")));
+            EXPECT_EQ(builder.project().pictures.size(), 3);
+            builder.OnListKeyDown(Qt::Key_Down); // the user's _T_own.jpg
+            ASSERT_EQ(builder.project().pictures[builder.currentIndex()].currentPath, own);
+            builder.OnRemove();
+            EXPECT_TRUE(host::files::exists(own));
+            builder.OnListKeyDown(Qt::Key_Up);
+            builder.OnEdit(); // b becomes _T_b.jpg
+            builder.OnCancel();
+        },
+        [this](CCreateAlbumDlg& builder) { builder.quickResize = resizer(20, 15); });
+    EXPECT_FALSE(host::files::exists(kWork + QStringLiteral("_T_b.jpg")));
+    for (const QString& source : {a, b, own, d})
+        EXPECT_TRUE(host::files::exists(source)) << source.toStdString();
+}
+
+TEST_F(CreateAlbumDialogTest, RemovingBelowTwoPicturesIsRefused) {
+    const QString a = picture(QStringLiteral("C:\\Pics\\a.jpg"), 4, 3);
+    const QString b = picture(QStringLiteral("C:\\Pics\\b.jpg"), 4, 3);
+    const QString c = picture(QStringLiteral("C:\\Pics\\c.jpg"), 4, 3);
+    expectMessages(1);
+    runBuilder({a, b, c}, [](CCreateAlbumDlg& builder) {
+        builder.OnRemove();
+        EXPECT_FALSE(builder.control(CCreateAlbumDlg::IDC_REMOVE)->isEnabled());
+        builder.OnListKeyDown(Qt::Key_Delete);
+        EXPECT_EQ(builder.project().pictures.size(), 2);
+    });
+    EXPECT_EQ(shownMessages(), QStringList{page(QStringLiteral(
+                                   "You need to have at least 2 pictures to create an album."))});
+}
+
+TEST_F(CreateAlbumDialogTest, MovingCarriesTheCaptionAndCountsAsAChange) {
+    const QString a = picture(QStringLiteral("C:\\Pics\\a.jpg"), 4, 3);
+    const QString b = picture(QStringLiteral("C:\\Pics\\b.jpg"), 4, 3);
+    runBuilder({a, b}, [&](CCreateAlbumDlg& builder) {
+        builder.control<QLineEdit>(CCreateAlbumDlg::IDC_TITLE)->setText(QStringLiteral("T"));
+        builder.control<QCheckBox>(CCreateAlbumDlg::IDC_DESCRIPTION_TICK)->click();
+        builder.OnListKeyDown(Qt::Key_Down);
+        builder.control<QLineEdit>(CCreateAlbumDlg::IDC_DESCRIPTION)
+            ->setText(QStringLiteral("Bee"));
+        builder.OnAddDescription();
+        EXPECT_FALSE(builder.control(CCreateAlbumDlg::IDC_ADD_DESCRIPTION)->isEnabled());
+        EXPECT_TRUE(builder.control(CCreateAlbumDlg::IDC_DELETE_DESCRIPTION)->isEnabled());
+        builder.OnMoveUp();
+        EXPECT_EQ(builder.currentIndex(), 0);
+        EXPECT_EQ(builder.project().pictures[0].sourcePath, b);
+        EXPECT_EQ(builder.project().pictures[0].caption, QStringLiteral("Bee"));
+        EXPECT_FALSE(builder.control(CCreateAlbumDlg::IDC_MOVE_UP)->isEnabled());
+        EXPECT_EQ(
+            builder.control<QTreeWidget>(CCreateAlbumDlg::IDC_PICTURES)->topLevelItem(0)->text(0),
+            b);
+        EXPECT_TRUE(builder.isModified());
+        // Unticking empties every caption.
+        builder.control<QCheckBox>(CCreateAlbumDlg::IDC_DESCRIPTION_TICK)->click();
+        EXPECT_TRUE(builder.project().pictures[0].caption.isEmpty());
+        EXPECT_FALSE(builder.control(CCreateAlbumDlg::IDC_DESCRIPTION)->isVisible());
+    });
+}
+
+TEST_F(CreateAlbumDialogTest, ResizeAllPutsTheFailuresLastWithTheirCaptions) {
+    const QString a = picture(QStringLiteral("C:\\Pics\\a.jpg"), 4, 3);
+    const QString b = picture(QStringLiteral("C:\\Pics\\b.jpg"), 4, 3);
+    const QString c = picture(QStringLiteral("C:\\Pics\\c.jpg"), 4, 3);
+    QStringList handed;
+    expectMessages(1); // the failure list
+    runBuilder(
+        {a, b, c},
+        [&](CCreateAlbumDlg& builder) {
+            builder.control<QCheckBox>(CCreateAlbumDlg::IDC_DESCRIPTION_TICK)->click();
+            for (int i = 0; i < 3; ++i) {
+                builder.control<QLineEdit>(CCreateAlbumDlg::IDC_DESCRIPTION)
+                    ->setText(QStringLiteral("caption %1").arg(i));
+                builder.OnAddDescription();
+                builder.OnListKeyDown(Qt::Key_Down);
+            }
+            builder.OnResizeAll();
+            const auto& pictures = builder.project().pictures;
+            ASSERT_EQ(pictures.size(), 3);
+            EXPECT_EQ(pictures[0].currentPath, kWork + QStringLiteral("_T_a.jpg"));
+            EXPECT_EQ(pictures[1].currentPath, kWork + QStringLiteral("_T_c.jpg"));
+            EXPECT_EQ(pictures[2].currentPath, b);
+            EXPECT_EQ(pictures[1].sourcePath, c);
+            EXPECT_EQ(pictures[1].caption, QStringLiteral("caption 2"));
+            EXPECT_EQ(pictures[2].caption, QStringLiteral("caption 1"));
+            EXPECT_TRUE(builder.isModified());
+            builder.OnDelete();
+        },
+        [&](CCreateAlbumDlg& builder) {
+            builder.resizeAll = [&, this](const QString&, const QString&, const QStringList& files,
+                                          QStringList* resized, QStringList* failed) {
+                handed = files;
+                resized->append(picture(kWork + QStringLiteral("_T_a.jpg"), 2, 2));
+                resized->append(picture(kWork + QStringLiteral("_T_c.jpg"), 2, 2));
+                failed->append(files[1]);
+                return true;
+            };
+        });
+    EXPECT_EQ(handed, (QStringList{a, b, c}));
+    // Delete removed the copies the resize made, and only those.
+    EXPECT_FALSE(host::files::exists(kWork + QStringLiteral("_T_a.jpg")));
+    EXPECT_TRUE(host::files::exists(b));
+}
+
+} // namespace
