@@ -432,6 +432,25 @@ Status moveFile(const QString& from, const QString& to) {
     return lastError();
 }
 
+Status replaceWithFile(const QString& replacement, const QString& target) {
+    QString source, destination;
+    if (Status s = resolveFor(replacement, Access::Remove, &source); !s.ok())
+        return s;
+    if (Status s = resolveFor(target, Access::Write, &destination); !s.ok())
+        return s;
+    struct stat st;
+    if (::stat(encode(source).constData(), &st) != 0)
+        return lastError();
+    if (S_ISDIR(st.st_mode))
+        return Status(ERROR_ACCESS_DENIED);
+    struct stat old;
+    if (::stat(encode(destination).constData(), &old) == 0 && S_ISDIR(old.st_mode))
+        return Status(ERROR_ACCESS_DENIED);
+    if (::rename(encode(source).constData(), encode(destination).constData()) != 0)
+        return lastError();
+    return Status();
+}
+
 namespace {
 
 // Whether each device met in a walk is a kernel pseudo file system. Device

@@ -76,6 +76,10 @@ enum class CopyMode { FailIfExists, Overwrite };
 Status copyFile(const QString& from, const QString& to, CopyMode mode);
 // Moves or renames a file or folder; never replaces what is at the target.
 Status moveFile(const QString& from, const QString& to);
+// Puts a file written under another name in the same folder in the place of
+// the target in one step, replacing it: the target is either the old file
+// or the new one, never half of either. Refuses folders.
+Status replaceWithFile(const QString& replacement, const QString& target);
 
 // Lists a folder, or the entries of a folder that match a pattern
 // ("C:\Pics\*.*", "D:\*.jpg"). Folders of kernel pseudo file systems list empty.
