@@ -198,7 +198,7 @@ TEST_F(CreateAlbumDialogTest, MovingCarriesTheCaptionAndCountsAsAChange) {
         // Unticking empties every caption.
         builder.control<QCheckBox>(CCreateAlbumDlg::IDC_DESCRIPTION_TICK)->click();
         EXPECT_TRUE(builder.project().pictures[0].caption.isEmpty());
-        EXPECT_FALSE(builder.control(CCreateAlbumDlg::IDC_DESCRIPTION)->isVisible());
+        EXPECT_FALSE(builder.control(CCreateAlbumDlg::IDC_DESCRIPTION)->isVisibleTo(&builder));
     });
 }
 
@@ -244,6 +244,111 @@ TEST_F(CreateAlbumDialogTest, ResizeAllPutsTheFailuresLastWithTheirCaptions) {
     // Delete removed the copies the resize made, and only those.
     EXPECT_FALSE(host::files::exists(kWork + QStringLiteral("_T_a.jpg")));
     EXPECT_TRUE(host::files::exists(b));
+}
+
+TEST_F(CreateAlbumDialogTest, DropsAreCheckedOneByOneAndChangeTheAlbum) {
+    const QString a = picture(QStringLiteral("C:\\Pics\\IMG_0001.jpg"), 4, 3);
+    const QString b = picture(QStringLiteral("C:\\Pics\\b.jpg"), 4, 3);
+    const QString again = picture(QStringLiteral("C:\\Other\\IMG_0001.jpg"), 4, 3);
+    const QString tif = writeFile(QStringLiteral("C:\\Pics\\scan.tif"), "II*");
+    const QString c = picture(QStringLiteral("C:\\Pics\\c.png"), 4, 3);
+    expectMessages(3);
+    runBuilder({a, b}, [&](CCreateAlbumDlg& builder) {
+        EXPECT_TRUE(builder.isModified()); // the pictures handed in
+        builder.OnDelete();
+        EXPECT_FALSE(builder.isModified());
+        builder.OnDropFiles({a, b});
+        EXPECT_TRUE(builder.isModified());
+        builder.OnDropFiles({again, tif, QStringLiteral("C:\\Pics"), c});
+        ASSERT_EQ(builder.project().pictures.size(), 3);
+        EXPECT_EQ(builder.project().pictures[2].sourcePath, c);
+        EXPECT_TRUE(builder.control(CCreateAlbumDlg::IDC_CREATE)->isEnabled());
+    });
+    EXPECT_EQ(shownMessages(),
+              (QStringList{page(QStringLiteral("IMG_0001.jpg is already in this album.")),
+                           page(QStringLiteral("scan.tif - file format is not supported.")),
+                           page(QStringLiteral(" - file format is not supported."))}));
+}
+
+TEST_F(CreateAlbumDialogTest, AScreensaverTakesAwayMusicPasswordAndAutoPlay) {
+    const QString a = picture(QStringLiteral("C:\\Pics\\a.jpg"), 4, 3);
+    const QString b = picture(QStringLiteral("C:\\Pics\\b.jpg"), 4, 3);
+    const QString music = writeFile(QStringLiteral("C:\\WINDOWS\\Media\\song.mid"), "MThd");
+    expectMessages(3);
+    runBuilder({a, b}, [&](CCreateAlbumDlg& builder) {
+        builder.control<QCheckBox>(CCreateAlbumDlg::IDC_MUSIC_TICK)->click();
+        EXPECT_TRUE(builder.control(CCreateAlbumDlg::IDC_ADD_MUSIC)->isVisibleTo(&builder));
+        ModalScript::answerPicker({music});
+        builder.OnAddMusic();
+        EXPECT_EQ(builder.project().musicPath, music);
+        EXPECT_FALSE(builder.control(CCreateAlbumDlg::IDC_ADD_MUSIC)->isEnabled());
+        builder.control<QCheckBox>(CCreateAlbumDlg::IDC_PASSWORD)->click();
+        builder.control<QCheckBox>(CCreateAlbumDlg::IDC_AUTO_PLAY)->click();
+        EXPECT_EQ(builder.control<QComboBox>(CCreateAlbumDlg::IDC_DURATION)->currentText(),
+                  QStringLiteral("3"));
+        auto* kind = builder.control<QComboBox>(CCreateAlbumDlg::IDC_KIND);
+        kind->setCurrentIndex(1);
+        builder.OnKindChange();
+        EXPECT_TRUE(builder.project().musicPath.isEmpty());
+        EXPECT_FALSE(builder.passwordOption());
+        EXPECT_FALSE(builder.project().autoPlay);
+        for (int hidden : {CCreateAlbumDlg::IDC_MUSIC_TICK, CCreateAlbumDlg::IDC_PASSWORD,
+                           CCreateAlbumDlg::IDC_AUTO_PLAY, CCreateAlbumDlg::IDC_DURATION,
+                           CCreateAlbumDlg::IDC_ADD_MUSIC, CCreateAlbumDlg::IDC_MUSIC})
+            EXPECT_FALSE(builder.control(hidden)->isVisibleTo(&builder)) << hidden;
+        for (int shown : {CCreateAlbumDlg::IDC_EMAIL, CCreateAlbumDlg::IDC_BURN,
+                          CCreateAlbumDlg::IDC_DESCRIPTION_TICK, CCreateAlbumDlg::IDC_COLOR})
+            EXPECT_TRUE(builder.control(shown)->isVisibleTo(&builder)) << shown;
+    });
+    EXPECT_EQ(shownMessages(),
+              (QStringList{page(QStringLiteral("Music is not available for screensavers.")),
+                           page(QStringLiteral("Password protection is not available for screensavers.")),
+                           page(QStringLiteral("Auto Play Album is not available for screensavers."))}));
+    ASSERT_EQ(ModalScript::pickers().size(), 1u);
+    EXPECT_EQ(ModalScript::pickers()[0].initialFolder, QStringLiteral("C:\\WINDOWS\\Media\\"));
+}
+
+TEST_F(CreateAlbumDialogTest, AnOpenedProjectTakesItsOwnLookAndDeleteEmptiesIt) {
+    writeFile(kWork + QStringLiteral("options.ini"), "Color:red\r\nBackground:yellow\r\n");
+    const QString project = writeFile(
+        kWork + QStringLiteral("Beach.paf"),
+        "AlbumTitle:Beach\r\nColor:navy\r\nEffects:Box Out Effect\r\nScreensaver:No\r\n"
+        "AutoPlay:Yes\r\nDuration:2\r\nMusic:C:\\m.wav\r\nFont:Verdana\r\nFontSize:6\r\n"
+        "FontColor:lime\r\nFontBackground:gray\r\nBold:Yes\r\nItalic:No\r\nUnderline:No\r\n"
+        "Caption:\r\nCaption:Sand\r\nPicture:C:\\Pics\\a.jpg\r\nPicture:C:\\Pics\\b.jpg\r\n"
+        "File:_T_a.jpg\r\nWidth:1\r\nHeight:1\r\n");
+    picture(QStringLiteral("C:\\Pics\\a.jpg"), 4, 3);
+    picture(QStringLiteral("C:\\Pics\\b.jpg"), 4, 3);
+    expectMessages(0);
+    runBuilder({}, [&](CCreateAlbumDlg& builder) {
+        EXPECT_EQ(builder.project().style.color, QStringLiteral("red"));
+        EXPECT_FALSE(builder.isModified());
+        ModalScript::answerPicker({project});
+        builder.OnOpen();
+        const AlbumProject& opened = builder.project();
+        EXPECT_EQ(opened.style.font, QStringLiteral("Verdana"));
+        EXPECT_EQ(opened.style.color, QStringLiteral("lime"));
+        EXPECT_EQ(opened.pictures[0].currentPath, QStringLiteral("C:\\Pics\\a.jpg"));
+        EXPECT_TRUE(builder.descriptionMode());
+        EXPECT_TRUE(builder.musicOption());
+        EXPECT_EQ(builder.control<QComboBox>(CCreateAlbumDlg::IDC_DURATION)->currentText(),
+                  QStringLiteral("5"));
+        EXPECT_EQ(builder.control<QComboBox>(CCreateAlbumDlg::IDC_COLOR)->currentText(),
+                  QStringLiteral("navy"));
+        EXPECT_EQ(builder.control<QComboBox>(CCreateAlbumDlg::IDC_EFFECT)->currentIndex(), 1);
+        EXPECT_TRUE(builder.control(CCreateAlbumDlg::IDC_DELETE)->isEnabled());
+        EXPECT_TRUE(builder.control(CCreateAlbumDlg::IDC_DELETE_MUSIC)->isEnabled());
+        builder.OnDelete();
+        EXPECT_TRUE(builder.project().pictures.isEmpty());
+        EXPECT_TRUE(builder.project().title.isEmpty());
+        EXPECT_EQ(builder.project().style.font, QStringLiteral("Verdana"));
+        for (int off : {CCreateAlbumDlg::IDC_EDIT, CCreateAlbumDlg::IDC_MOVE_UP,
+                        CCreateAlbumDlg::IDC_MOVE_DOWN, CCreateAlbumDlg::IDC_DELETE,
+                        CCreateAlbumDlg::IDC_CREATE})
+            EXPECT_FALSE(builder.control(off)->isEnabled()) << off;
+    });
+    EXPECT_FALSE(host::files::exists(project));
+    EXPECT_TRUE(host::files::exists(QStringLiteral("C:\\Pics\\a.jpg")));
 }
 
 } // namespace
