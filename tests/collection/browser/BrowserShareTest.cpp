@@ -1,0 +1,48 @@
+// The browser's Share button: albums need two pictures, and the album
+// builder gets every picture of the folder in row order.
+
+#include "PictureBrowserFixture.h"
+
+namespace {
+
+using namespace browsertest;
+
+class BrowserShareTest : public PictureBrowserTest {};
+
+TEST_F(BrowserShareTest, AlbumsAreOfferedFromTwoPicturesAndGetThemAll) {
+    struct Case {
+        const char* name;
+        QStringList files;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"one picture: mosaics only", {"a.jpg"}, false},
+        {"two pictures", {"b.jpg", "a.jpg"}, true},
+    };
+    for (const Case& c : cases) {
+        const QString folderPath = QStringLiteral("D:\\Share%1").arg(c.files.size());
+        pictures(folderPath, c.files);
+        writeVarnIni("Folder:" + folderPath);
+        Browser browser;
+        bool offered = !c.offered;
+        QStringList handed;
+        browser.chooseSharing = [&](CPictureBrowserDlg& b, bool albums) {
+            offered = albums;
+            EXPECT_FALSE(b.isIdle());
+            return albums ? 1 : 2;
+        };
+        browser.buildAlbum = [&](CPictureBrowserDlg&, const QStringList& list) { handed = list; };
+        run(browser, [&](Browser& b) {
+            b.clickControl(Browser::IDC_SHARE);
+            EXPECT_TRUE(b.isIdle()) << c.name;
+        });
+        EXPECT_EQ(offered, c.offered) << c.name;
+        if (c.offered)
+            EXPECT_EQ(handed, (QStringList{folderPath + "\\a.jpg", folderPath + "\\b.jpg"}))
+                << c.name;
+        else
+            EXPECT_TRUE(handed.isEmpty()) << c.name;
+    }
+}
+
+} // namespace
