@@ -232,6 +232,9 @@ void CCreateAlbumDlg::createControls() {
     durationNote_->setReadOnly(true);
     durationNote_->setFrame(false);
     durationNote_->setMaxLength(45);
+    QPalette plain = durationNote_->palette();
+    plain.setColor(QPalette::Base, Qt::transparent);
+    durationNote_->setPalette(plain);
 
     preview_ = placeControl(new CWebBrowser2(this), IDC_PREVIEW, 321, 7, 232, 177);
     connect(preview_, &CWebBrowser2::BeforeNavigate2, this, [](const QString& url, bool* cancel) {

@@ -13,15 +13,15 @@ CSharePicturesDlg::CSharePicturesDlg(QWidget* parent)
       firstText_(QStringLiteral("Create and share multimedia picture albums and screensavers.")),
       secondText_(QStringLiteral("Create and share picture mosaics and dvd slide shows.")) {
     setWindowTitle(QStringLiteral("Share Pictures"));
-    setTemplateSize(300, 48);
+    setTemplateSize(330, 48);
     setFixedSize(size());
     auto* albums =
         placeControl(new QPushButton(QStringLiteral("Albums"), this), IDC_ALBUMS, 7, 7, 50, 14);
     auto* mosaics =
         placeControl(new QPushButton(QStringLiteral("Mosaics"), this), IDC_MOSAICS, 7, 27, 50, 14);
     albums->setDefault(true);
-    placeControl(BlueCaptionText(this, firstText_), IDC_ALBUMS_TEXT, 63, 9, 230, 10);
-    placeControl(BlueCaptionText(this, secondText_), IDC_MOSAICS_TEXT, 63, 29, 230, 10);
+    placeControl(BlueCaptionText(this, firstText_), IDC_ALBUMS_TEXT, 63, 9, 260, 10);
+    placeControl(BlueCaptionText(this, secondText_), IDC_MOSAICS_TEXT, 63, 29, 260, 10);
     connect(albums, &QPushButton::clicked, this, [this] { Choose(1); });
     connect(mosaics, &QPushButton::clicked, this, [this] { Choose(2); });
 }

@@ -300,10 +300,11 @@ TEST_F(CreateAlbumDialogTest, AScreensaverTakesAwayMusicPasswordAndAutoPlay) {
                           CCreateAlbumDlg::IDC_DESCRIPTION_TICK, CCreateAlbumDlg::IDC_COLOR})
             EXPECT_TRUE(builder.control(shown)->isVisibleTo(&builder)) << shown;
     });
-    EXPECT_EQ(shownMessages(),
-              (QStringList{page(QStringLiteral("Music is not available for screensavers.")),
-                           page(QStringLiteral("Password protection is not available for screensavers.")),
-                           page(QStringLiteral("Auto Play Album is not available for screensavers."))}));
+    EXPECT_EQ(
+        shownMessages(),
+        (QStringList{page(QStringLiteral("Music is not available for screensavers.")),
+                     page(QStringLiteral("Password protection is not available for screensavers.")),
+                     page(QStringLiteral("Auto Play Album is not available for screensavers."))}));
     ASSERT_EQ(ModalScript::pickers().size(), 1u);
     EXPECT_EQ(ModalScript::pickers()[0].initialFolder, QStringLiteral("C:\\WINDOWS\\Media\\"));
 }

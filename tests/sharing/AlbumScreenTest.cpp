@@ -1,0 +1,117 @@
+// The album builder on a real display (run under xvfb-run), reached as a user
+// reaches it: the browser's Share, then Albums.
+
+#include "BrowserTools.h"
+#include "CCreateAlbumDlg.h"
+#include "CPictureBrowserDlg.h"
+#include "CSharePicturesDlg.h"
+#include "CWebBrowser2.h"
+#include "TestMachine.h"
+#include "TestWait.h"
+#include "ui/ModalScript.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTreeWidget>
+#include <iostream>
+
+using host::ui::ModalScript;
+
+namespace {
+
+QByteArray landscape(int width, int height, int hue) {
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), QColor::fromHsv(hue, 120, 240));
+    painter.setBrush(QColor::fromHsv((hue + 180) % 360, 200, 140));
+    painter.setPen(Qt::NoPen);
+    painter.drawRect(0, height * 2 / 3, width, height / 3);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 90);
+    return bytes;
+}
+
+QString screenshotFolder() {
+    const QByteArray chosen = qgetenv("ORVANE_SCREENSHOT_DIR");
+    return chosen.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::TempLocation)
+                            : QString::fromLocal8Bit(chosen);
+}
+
+QImage grab(QWidget& window, const char* name) {
+    const QPoint origin = window.mapToGlobal(QPoint(0, 0));
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    const QImage shot = screen.copy(QRect(origin, window.size()));
+    const QString path = screenshotFolder() + QStringLiteral("/orvane-%1.png").arg(name);
+    shot.save(path);
+    std::cout << "screenshot: " << path.toStdString() << std::endl;
+    return shot;
+}
+
+class AlbumScreenTest : public MachineTest {};
+
+TEST_F(AlbumScreenTest, ShareAlbumsOpensTheBuilderOnTheFoldersPictures) {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "needs a display; run under xvfb-run";
+    writeFile("C:\\My Documents\\Holiday\\beach.jpg", landscape(1600, 1200, 200));
+    writeFile("C:\\My Documents\\Holiday\\dunes.jpg", landscape(1200, 1600, 30));
+    writeFile("C:\\My Documents\\Holiday\\harbour.jpg", landscape(800, 600, 120));
+
+    CPictureBrowserDlg browser;
+    ConnectBrowserTools(browser);
+    browser.SetBookmark("C:\\My Documents\\Holiday");
+    browser.SetFilter("jpg,gif,bmp,png");
+    browser.SetWindowsVersion("XP");
+    browser.CreateModeless();
+    ASSERT_TRUE(waitFor([&] { return browser.isVisible() && browser.pictureCount() == 3; }, 30000));
+
+    bool chooserSeen = false;
+    ModalScript::expect<CSharePicturesDlg>([&](CSharePicturesDlg& chooser) {
+        chooser.show();
+        waitFor([] { return false; }, 800);
+        const QImage shot = grab(chooser, "share-pictures");
+        EXPECT_TRUE(chooser.control(CSharePicturesDlg::IDC_ALBUMS)->isEnabled());
+        chooserSeen = !shot.isNull();
+        chooser.clickControl(CSharePicturesDlg::IDC_ALBUMS);
+    });
+    bool builderSeen = false;
+    ModalScript::expect<CCreateAlbumDlg>([&](CCreateAlbumDlg& builder) {
+        auto* preview =
+            builder.findChild<CWebBrowser2*>(QString::number(CCreateAlbumDlg::IDC_PREVIEW));
+        ASSERT_TRUE(preview);
+        QSignalSpy loaded(preview, &CWebBrowser2::NavigateComplete);
+        builder.show();
+        builder.control<QLineEdit>(CCreateAlbumDlg::IDC_TITLE)->setText("Holiday");
+        builder.control<QCheckBox>(CCreateAlbumDlg::IDC_DESCRIPTION_TICK)->click();
+        builder.control<QLineEdit>(CCreateAlbumDlg::IDC_DESCRIPTION)->setText("Beach at noon");
+        builder.OnAddDescription();
+        builder.control<QCheckBox>(CCreateAlbumDlg::IDC_AUTO_PLAY)->click();
+        ASSERT_TRUE(waitFor([&] { return !loaded.isEmpty(); }, 30000));
+        waitFor([] { return false; }, 2500); // the page and its caption settle
+        const QImage shot = grab(builder, "create-album");
+        auto* list = builder.control<QTreeWidget>(CCreateAlbumDlg::IDC_PICTURES);
+        EXPECT_EQ(list->topLevelItemCount(), 3);
+        EXPECT_EQ(list->topLevelItem(0)->text(0), "C:\\My Documents\\Holiday\\beach.jpg");
+        // The preview shows the picture: blue sky above the middle of the box.
+        const QRect box = preview->geometry();
+        const QColor sky = shot.pixelColor(box.center().x(), box.top() + box.height() / 3);
+        EXPECT_GT(sky.blue(), sky.red()) << sky.name().toStdString();
+        builderSeen = true;
+        builder.EndDialog(host::ui::IDCANCEL);
+    });
+    browser.clickControl(CPictureBrowserDlg::IDC_SHARE);
+    EXPECT_TRUE(chooserSeen);
+    EXPECT_TRUE(builderSeen);
+    browser.EndDialog(host::ui::IDCANCEL);
+}
+
+} // namespace
