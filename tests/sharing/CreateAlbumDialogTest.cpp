@@ -1,5 +1,6 @@
 #include "CCreateAlbumDlg.h"
 #include "CHtmlMessageDlg.h"
+#include "CTextOptionsDlg.h"
 #include "MessagePages.h"
 #include "TestMachine.h"
 #include "TestPictures.h"
@@ -350,6 +351,60 @@ TEST_F(CreateAlbumDialogTest, AnOpenedProjectTakesItsOwnLookAndDeleteEmptiesIt) 
     });
     EXPECT_FALSE(host::files::exists(project));
     EXPECT_TRUE(host::files::exists(QStringLiteral("C:\\Pics\\a.jpg")));
+}
+
+TEST_F(CreateAlbumDialogTest, ANewLookIsPreviewedAndCountsOnlyWithASelectedPicture) {
+    const QString a = picture(QStringLiteral("C:\\Pics\\a.jpg"), 480, 480);
+    const QString b = picture(QStringLiteral("C:\\Pics\\b.jpg"), 4, 3);
+    runBuilder({a, b}, [&](CCreateAlbumDlg& builder) {
+        auto* effects = builder.control<QComboBox>(CCreateAlbumDlg::IDC_EFFECT);
+        effects->setCurrentIndex(0);
+        builder.OnEffectChange();
+        EXPECT_EQ(builder.project().effectName, QStringLiteral("Box In Effect"));
+        const QString preview = QString::fromUtf8(readFile(kWork + QStringLiteral("preview.htm")));
+        EXPECT_TRUE(preview.contains(QStringLiteral("Transition=0)")));
+        EXPECT_TRUE(preview.contains(QStringLiteral("height=\"240\" width=\"240\"")));
+        EXPECT_TRUE(readFile(kWork + QStringLiteral("effects.htm"))
+                        .contains("URL=C:\\Program Files\\Orvane\\Albums\\preview.htm"));
+        EXPECT_TRUE(readFile(kWork + QStringLiteral("picture.htm")).contains("Box In Effect"));
+        auto* colors = builder.control<QComboBox>(CCreateAlbumDlg::IDC_COLOR);
+        colors->setCurrentIndex(colors->findText(QStringLiteral("teal")));
+        builder.OnColorChange();
+        EXPECT_TRUE(readFile(kWork + QStringLiteral("preview.htm")).contains("bgcolor=\"teal\""));
+    });
+    // With the album emptied nothing is selected: a new look is no change.
+    runBuilder({}, [&](CCreateAlbumDlg& builder) {
+        builder.control<QComboBox>(CCreateAlbumDlg::IDC_EFFECT)->setCurrentIndex(5);
+        builder.OnEffectChange();
+        EXPECT_EQ(builder.project().effectNumber, 5);
+        EXPECT_FALSE(builder.isModified());
+    });
+}
+
+TEST_F(CreateAlbumDialogTest, TextOptionsSavedFromTheBuilderStyleTheAlbum) {
+    const QString a = picture(QStringLiteral("C:\\Pics\\a.jpg"), 4, 3);
+    const QString b = picture(QStringLiteral("C:\\Pics\\b.jpg"), 4, 3);
+    ModalScript::expect<CTextOptionsDlg>([](CTextOptionsDlg& d) {
+        EXPECT_EQ(d.albumNote, 1);
+        d.control<QCheckBox>(CTextOptionsDlg::IDC_BOLD)->click();
+        d.clickControl(host::ui::IDOK);
+    });
+    ModalScript::expect<CTextOptionsDlg>([](CTextOptionsDlg& d) {
+        d.control<QCheckBox>(CTextOptionsDlg::IDC_ITALIC)->click();
+        d.clickControl(host::ui::IDCANCEL);
+    });
+    runBuilder({a, b}, [&](CCreateAlbumDlg& builder) {
+        builder.control<QCheckBox>(CCreateAlbumDlg::IDC_DESCRIPTION_TICK)->click();
+        builder.control<QLineEdit>(CCreateAlbumDlg::IDC_DESCRIPTION)->setText(QStringLiteral("Hi"));
+        builder.OnAddDescription();
+        builder.OnTextOptions();
+        EXPECT_TRUE(builder.project().style.bold);
+        EXPECT_EQ(builder.project().style.color, QStringLiteral("white"));
+        EXPECT_TRUE(readFile(kWork + QStringLiteral("preview.htm")).contains("<b>Hi</b>"));
+        builder.OnTextOptions(); // closed: the album keeps its style
+        EXPECT_FALSE(builder.project().style.italic);
+    });
+    EXPECT_TRUE(readFile(kWork + QStringLiteral("options.ini")).contains("Bold:Yes"));
 }
 
 } // namespace
