@@ -1,6 +1,7 @@
 #include "AlbumPages.h"
 
 #include "HtmlEscape.h"
+#include "PageTables.h"
 #include "PathParts.h"
 
 namespace {
@@ -48,16 +49,17 @@ QString safeColor(const QString& name, const QString& fallback) {
 
 } // namespace
 
-QString PictureNotLoadedText() {
-    return QStringLiteral("<center><p><br><font color=\"black\" size=\"5\" face=\"Verdana\"><b>"
-                          "Picture<p>Not Loaded</b></font></center>");
+QString PictureNotLoadedText(const QString& textColor) {
+    return QStringLiteral("<center><p><br><font color=\"%1\" size=\"5\" face=\"Verdana\"><b>"
+                          "Picture<p>Not Loaded</b></font></center>")
+        .arg(safeColor(textColor, QStringLiteral("black")));
 }
 
-QString PictureTagText(const QString& picturePath, QSize size) {
+QString PictureTagText(const QString& picturePath, QSize size, const QString& textColor) {
     const int width = size.width() < 1 ? 0 : size.width();
     const int height = size.height() < 1 ? 0 : size.height();
     if (width == 0 || height == 0)
-        return PictureNotLoadedText();
+        return PictureNotLoadedText(textColor);
     const QString source = HtmlEscape(picturePath);
     const double ratio = CalcAspectRatio(height, width);
     if (height > kBoxHeight)
@@ -162,7 +164,10 @@ QString PreviewPageText(const AlbumProject& project, const PreviewPicture& pictu
                 .arg(safeColor(project.color, QStringLiteral("white")));
     if (!caption.isEmpty())
         text += CaptionStyleText(project.style.background);
-    text += picture.opens ? PictureTagText(picture.path, picture.size) : PictureNotLoadedText();
+    // The words that stand for a missing picture must show on the album's colour.
+    const QString wordsColor = TextColorOn(project.color);
+    text += picture.opens ? PictureTagText(picture.path, picture.size, wordsColor)
+                          : PictureNotLoadedText(wordsColor);
     if (!caption.isEmpty())
         text += CaptionScriptText(project.style, caption);
     text += QStringLiteral("</body></html>");

@@ -15,11 +15,13 @@ inline constexpr QLatin1String kPictureInfoPageName("picture.htm");
 inline constexpr QLatin1String kEffectsPageName("effects.htm");
 
 // The picture's img element fitted into 320 x 240 (size 0 x 0: the picture
-// could not be read).
-QString PictureTagText(const QString& picturePath, QSize size);
+// could not be read, and the words of PictureNotLoadedText stand for it).
+QString PictureTagText(const QString& picturePath, QSize size,
+                       const QString& textColor = QStringLiteral("black"));
 
-// The "Picture / Not Loaded" element that stands for a missing picture.
-QString PictureNotLoadedText();
+// The "Picture / Not Loaded" element that stands for a missing picture, in a
+// colour that shows on the page's.
+QString PictureNotLoadedText(const QString& textColor = QStringLiteral("black"));
 
 // The caption box's style block, in the caption background colour.
 QString CaptionStyleText(const QString& background);

@@ -95,6 +95,17 @@ TEST(AlbumPagesTest, ThePreviewEntersWithTheAlbumsTransition) {
     }
 }
 
+TEST(AlbumPagesTest, AMissingPictureIsNamedInWordsThatShowOnTheAlbumsColour) {
+    AlbumProject project;
+    project.color = QStringLiteral("navy");
+    const QString page = PreviewPageText(project, PreviewPicture{kPath, false, QSize()}, QString());
+    EXPECT_TRUE(page.contains(QStringLiteral("<font color=\"white\" size=\"5\" face=\"Verdana\"><b>"
+                                             "Picture<p>Not Loaded</b></font>")));
+    project.color = QStringLiteral("yellow");
+    EXPECT_TRUE(PreviewPageText(project, PreviewPicture{kPath, true, QSize()}, QString())
+                    .contains(QStringLiteral("<font color=\"black\" size=\"5\"")));
+}
+
 TEST(AlbumPagesTest, ACaptionBringsItsStyleBlockAndScript) {
     AlbumProject project;
     project.style.background = QStringLiteral("yellow");
@@ -102,7 +113,7 @@ TEST(AlbumPagesTest, ACaptionBringsItsStyleBlockAndScript) {
         PreviewPageText(project, PreviewPicture{kPath, false, QSize()}, QStringLiteral("Hello"));
     const qsizetype style = page.indexOf(QStringLiteral("<STYLE TYPE=\"text/css\">\n.menuh\t{\n"
                                                         "BORDER-COLOR : yellow ;\n"));
-    const qsizetype missing = page.indexOf(PictureNotLoadedText());
+    const qsizetype missing = page.indexOf(PictureNotLoadedText(QStringLiteral("black")));
     const qsizetype script = page.indexOf(QStringLiteral("<SCRIPT"));
     EXPECT_GE(style, 0);
     EXPECT_GT(missing, style);
