@@ -407,4 +407,22 @@ TEST_F(CreateAlbumDialogTest, TextOptionsSavedFromTheBuilderStyleTheAlbum) {
     EXPECT_TRUE(readFile(kWork + QStringLiteral("options.ini")).contains("Bold:Yes"));
 }
 
+TEST_F(CreateAlbumDialogTest, TwoTitlesMakeTwoProjectsAndDeleteTakesOnlyTheCurrentOne) {
+    const QString a = picture(QStringLiteral("C:\\Pics\\a.jpg"), 4, 3);
+    const QString b = picture(QStringLiteral("C:\\Pics\\b.jpg"), 4, 3);
+    expectMessages(2);
+    runBuilder({a, b}, [&](CCreateAlbumDlg& builder) {
+        auto* title = builder.control<QLineEdit>(CCreateAlbumDlg::IDC_TITLE);
+        title->setText(QStringLiteral("First"));
+        builder.OnSave();
+        title->setText(QString(50, u'S'));
+        builder.OnSave();
+        EXPECT_FALSE(builder.isModified());
+        EXPECT_TRUE(builder.control(CCreateAlbumDlg::IDC_DELETE)->isEnabled());
+        builder.OnDelete();
+    });
+    EXPECT_TRUE(host::files::exists(kWork + QStringLiteral("First.paf")));
+    EXPECT_FALSE(host::files::exists(kWork + QString(50, u'S') + QStringLiteral(".paf")));
+}
+
 } // namespace
