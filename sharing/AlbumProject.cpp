@@ -158,67 +158,66 @@ std::optional<AlbumProject> ReadProjectFile(const QString& path) {
     AlbumProject project;
     QStringList captions;
     QStringList pictures;
-    const bool opened = host::files::readKeyedLines(
-        path, keys, kProjectLineBuffer, [&](int key, const QString& value) {
-            const bool yes = value == QLatin1String("Yes");
-            CaptionStyle& style = project.style;
-            switch (key) {
-            case Title:
-                project.title = value;
-                break;
-            case Color:
-                project.color = IsColorName(value) ? value : QStringLiteral("white");
-                break;
-            case Effects:
-                // The name the page shows is the one its number stands for.
-                project.effectNumber = EffectNumberFromName(value);
-                project.effectName = EffectNameFromNumber(project.effectNumber);
-                break;
-            case AutoPlay:
-                project.autoPlay = yes;
-                break;
-            case Duration:
-                project.durationIndex = value.isEmpty() ? -1 : leadingInteger(value);
-                break;
-            case Screensaver:
-                project.screensaver = yes;
-                break;
-            case Music:
-                project.musicPath = value;
-                break;
-            case Font:
-                if (IsCaptionFont(value))
-                    style.font = value;
-                break;
-            case FontSize:
-                if (IsCaptionSize(value))
-                    style.size = value;
-                break;
-            case FontColor:
-                if (IsColorName(value))
-                    style.color = value;
-                break;
-            case FontBackground:
-                if (IsColorName(value))
-                    style.background = value;
-                break;
-            case Bold:
-                style.bold = yes;
-                break;
-            case Italic:
-                style.italic = yes;
-                break;
-            case Underline:
-                style.underline = yes;
-                break;
-            case Caption:
-                captions.append(value);
-                break;
-            case Picture:
-                pictures.append(value);
-                break;
-            }
-        });
+    const bool opened = host::files::readKeyedLines(path, keys, [&](int key, const QString& value) {
+        const bool yes = value == QLatin1String("Yes");
+        CaptionStyle& style = project.style;
+        switch (key) {
+        case Title:
+            project.title = value;
+            break;
+        case Color:
+            project.color = IsColorName(value) ? value : QStringLiteral("white");
+            break;
+        case Effects:
+            // The name the page shows is the one its number stands for.
+            project.effectNumber = EffectNumberFromName(value);
+            project.effectName = EffectNameFromNumber(project.effectNumber);
+            break;
+        case AutoPlay:
+            project.autoPlay = yes;
+            break;
+        case Duration:
+            project.durationIndex = value.isEmpty() ? -1 : leadingInteger(value);
+            break;
+        case Screensaver:
+            project.screensaver = yes;
+            break;
+        case Music:
+            project.musicPath = value;
+            break;
+        case Font:
+            if (IsCaptionFont(value))
+                style.font = value;
+            break;
+        case FontSize:
+            if (IsCaptionSize(value))
+                style.size = value;
+            break;
+        case FontColor:
+            if (IsColorName(value))
+                style.color = value;
+            break;
+        case FontBackground:
+            if (IsColorName(value))
+                style.background = value;
+            break;
+        case Bold:
+            style.bold = yes;
+            break;
+        case Italic:
+            style.italic = yes;
+            break;
+        case Underline:
+            style.underline = yes;
+            break;
+        case Caption:
+            captions.append(value);
+            break;
+        case Picture:
+            pictures.append(value);
+            break;
+        }
+    });
     if (!opened)
         return std::nullopt;
     for (qsizetype i = 0; i < pictures.size(); ++i) {

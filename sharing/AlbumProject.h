@@ -59,7 +59,6 @@ struct AlbumProject {
 
 inline constexpr int kLongestTitle = 50;
 inline constexpr int kLongestCaption = 50;
-inline constexpr int kProjectLineBuffer = 330;
 
 // The title holds none of the 31 characters a project file name may not have.
 bool IsTitleValid(const QString& title);

@@ -35,37 +35,36 @@ bool ReadTextOptions(const QString& path, CaptionStyle* style) {
         QStringLiteral("Background:"), QStringLiteral("Bold:"), QStringLiteral("Italic:"),
         QStringLiteral("Underline:"),
     };
-    return host::files::readKeyedLines(path, keys, kProjectLineBuffer,
-                                       [style](int key, const QString& value) {
-                                           const bool yes = value == QLatin1String("Yes");
-                                           switch (key) {
-                                           case 0:
-                                               if (IsCaptionFont(value))
-                                                   style->font = value;
-                                               break;
-                                           case 1:
-                                               if (IsCaptionSize(value))
-                                                   style->size = value;
-                                               break;
-                                           case 2:
-                                               if (IsColorName(value))
-                                                   style->color = value;
-                                               break;
-                                           case 3:
-                                               if (IsColorName(value))
-                                                   style->background = value;
-                                               break;
-                                           case 4:
-                                               style->bold = yes;
-                                               break;
-                                           case 5:
-                                               style->italic = yes;
-                                               break;
-                                           case 6:
-                                               style->underline = yes;
-                                               break;
-                                           }
-                                       });
+    return host::files::readKeyedLines(path, keys, [style](int key, const QString& value) {
+        const bool yes = value == QLatin1String("Yes");
+        switch (key) {
+        case 0:
+            if (IsCaptionFont(value))
+                style->font = value;
+            break;
+        case 1:
+            if (IsCaptionSize(value))
+                style->size = value;
+            break;
+        case 2:
+            if (IsColorName(value))
+                style->color = value;
+            break;
+        case 3:
+            if (IsColorName(value))
+                style->background = value;
+            break;
+        case 4:
+            style->bold = yes;
+            break;
+        case 5:
+            style->italic = yes;
+            break;
+        case 6:
+            style->underline = yes;
+            break;
+        }
+    });
 }
 
 QString TextOptionsFileText(const CaptionStyle& style) {

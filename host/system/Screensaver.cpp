@@ -23,7 +23,7 @@ Status writeProfileString(const QString& section, const QString& key, const QStr
         fileName.contains(u'\\') ? fileName : QStringLiteral("C:\\WINDOWS\\") + fileName;
     QStringList lines;
     if (files::opensForReading(path)) {
-        const auto read = files::readTextLines(path, 1 << 16);
+        const auto read = files::readTextLines(path);
         if (!read)
             return Status(ERROR_ACCESS_DENIED);
         lines = *read;
