@@ -1,28 +1,251 @@
-// The album builder's Create: the album or screensaver file.
+// The album builder's Create: the album or screensaver file, its password
+// and the screensaver it may become.
 
+#include "AlbumCreation.h"
+#include "AlbumPassword.h"
+#include "CAppFolders.h"
 #include "CCreateAlbumDlg.h"
+#include "CEnterPasswordDlg.h"
+#include "CRecentFolders.h"
+#include "CSfxWriter.h"
 #include "HtmlMessage.h"
+#include "WaitCursor.h"
+#include "files/Files.h"
+#include "files/StreamFiles.h"
+#include "files/TextFile.h"
+#include "gfx/PictureFile.h"
+#include "system/Screensaver.h"
+#include "system/System.h"
+#include "ui/MessageBox.h"
+
+#include <QComboBox>
+
+namespace files = host::files;
+
+namespace {
+
+// Where the project file packed into an album is written from the album as
+// it stands, so the album never carries a stale project and the user's own
+// saved project is left as it was.
+QString stagingParent() {
+    return host::system::tempPath();
+}
+
+} // namespace
 
 void CCreateAlbumDlg::OnOK() {
     TakeValues();
     if (!ValidateAlbum())
         return;
+    // The title names files: one with a path's characters is never used.
+    if (!IsTitleValid()) {
+        Report(QStringLiteral("Please use only letters and numbers in the title."),
+               QStringLiteral("Please use only letters and numbers in the title.    "));
+        return;
+    }
     if (modified_ && AskToSave())
         OnSave();
     CreateAlbum();
     ShowValues();
 }
 
-void CCreateAlbumDlg::CreateAlbum() {}
+void CCreateAlbumDlg::CreateAlbum() {
+    const QString work = CAppFolders().GetWorkFolder();
+    CRecentFolders recent;
+    // The kind the album is made as is the one the builder shows, the same
+    // one the packed project file says.
+    const bool screensaver = kindBox_->currentIndex() == 1;
+    const bool withPassword = passwordOption_ && !screensaver;
+    const bool withMusic = !project_.musicPath.isEmpty() && !screensaver;
 
-void CCreateAlbumDlg::ActivateScreensaver(const QString&) {}
+    const int fileCount =
+        int(project_.pictures.size()) + 2 + (withPassword ? 1 : 0) + (withMusic ? 1 : 0);
+    if (fileCount > kMostAlbumFiles) {
+        Report(QStringLiteral("Your album has too many pictures.<p>An album holds at most %1 "
+                              "files: its pictures, its music and %2 files of its own.")
+                   .arg(kMostAlbumFiles)
+                   .arg(fileCount - int(project_.pictures.size()) - (withMusic ? 1 : 0)),
+               QStringLiteral("Your album has too many pictures.    "));
+        recent.Save();
+        return;
+    }
 
-QString CCreateAlbumDlg::MakePasswordRecord(const QString&) {
-    return QString();
+    QString title, filter, folder, extension;
+    if (screensaver) {
+        const auto systemFolder = ScreensaverFolderFor(windowsVersion_);
+        if (!systemFolder) {
+            Report(QStringLiteral("Your version of Windows was not recognized.<p>(We support "
+                                  "Windows 95, 98, 98SE, NT, 2000 and XP)"),
+                   QStringLiteral("Your version of Windows was not recognized.   \n(We support "
+                                  "Windows 95, 98, 98SE, NT, 2000 and XP)   "));
+            recent.Save();
+            return;
+        }
+        title = QStringLiteral("Create Screensaver - Do NOT change this folder");
+        filter = QStringLiteral("Screensaver (*.scr)|*.scr||");
+        folder = *systemFolder;
+        extension = QStringLiteral(".scr");
+    } else {
+        title = QStringLiteral("Create Picture Album");
+        filter = QStringLiteral("Picture Album (*.exe)|*.exe||");
+        folder = recent.GetAlbumFolder();
+        extension = QStringLiteral(".exe");
+    }
+    QString output = host::ui::pickSaveFile(title, filter, folder, QString());
+    if (output.isEmpty()) {
+        recent.Save();
+        return;
+    }
+    if (output.right(4).toLower() != extension)
+        output += extension;
+    recent.SetAlbumFolderFromPath(output);
+    if (screensaver && ScreensaverName(output).size() > kLongestScreensaverName) {
+        Report(QStringLiteral("Your screensaver name should be 25 characters or less.<p>"
+                              "(Necessary to work properly on all versions of Windows.)"),
+               QStringLiteral("Your screensaver name should be 25 characters or less.   \n"
+                              "(Necessary to work properly on all versions of Windows.)   "));
+        recent.Save();
+        return;
+    }
+
+    WaitCursor wait;
+    const QString unable = screensaver ? QStringLiteral("Unable to create your Screensaver.")
+                                       : QStringLiteral("Unable to create your Picture Album.");
+
+    // The project as the builder shows it, in a folder of its own.
+    QString staging;
+    AlbumProject packed = project_;
+    packed.screensaver = screensaver;
+    if (screensaver) {
+        packed.musicPath.clear();
+        packed.autoPlay = false;
+        packed.durationIndex = -1;
+    }
+    const QString projectName = project_.title + QStringLiteral(".paf");
+    bool staged =
+        files::createPrivateFolder(stagingParent(), QStringLiteral("album-"), &staging).ok();
+    const QString projectPath = staging + u'\\' + projectName;
+    staged = staged && files::writeTextFile(projectPath,
+                                            ProjectFileText(packed,
+                                                            [](const QString& path) {
+                                                                return host::gfx::pictureSize(path);
+                                                            }))
+                           .ok();
+    const auto cleanUp = [&] {
+        if (staging.isEmpty())
+            return;
+        files::deleteFile(projectPath);
+        files::removeFolder(staging);
+    };
+    if (!staged) {
+        cleanUp();
+        Report(unable, unable + QStringLiteral("    "));
+        recent.Save();
+        return;
+    }
+    const QString albumIni =
+        WriteAlbumIni(work + projectName) ? work + QStringLiteral("album.ini") : QString();
+
+    QString passwordIni;
+    if (withPassword) {
+        CEnterPasswordDlg password(this);
+        password.SetWatchedFolder(watchedFolder_);
+        const int answer = password.DoModal();
+        if (answer == host::ui::IDOK) {
+            const QString record = MakePasswordRecord(password.GetPassword());
+            passwordIni = work + QStringLiteral("password.ini");
+            if (record.isEmpty() || !WritePasswordIni(record, passwordIni)) {
+                cleanUp();
+                Report(unable + QStringLiteral("<p>Its password could not be recorded."),
+                       unable + QStringLiteral("   \nIts password could not be recorded.    "));
+                recent.Save();
+                return;
+            }
+        } else if (password.closedByRemoval) {
+            cleanUp();
+            Report(unable + QStringLiteral("<p>The drive was removed."),
+                   unable + QStringLiteral("   \nThe drive was removed.    "));
+            recent.Save();
+            return;
+        }
+    }
+
+    QStringList pictures;
+    for (const AlbumPicture& picture : project_.pictures)
+        pictures.append(picture.currentPath);
+    CSfxWriter writer;
+    writer.Reset();
+    for (const QString& path : AlbumFileOrder(pictures, albumIni, projectPath, passwordIni,
+                                              withMusic ? project_.musicPath : QString()))
+        writer.AddFile(path);
+
+    // The album is written beside its place and takes it only when whole, so
+    // a failure never costs an album that was there before.
+    files::setCurrentDirectory(work);
+    const QString partial = output + QStringLiteral(".partial");
+    int result = writer.Create(CSfxWriter::playerResourceId, partial);
+    if (result == CSfxWriter::Done && !files::replaceWithFile(partial, output).ok())
+        result = CSfxWriter::CannotWrite;
+    if (result != CSfxWriter::Done)
+        files::deleteFile(partial);
+    cleanUp();
+
+    if (result != CSfxWriter::Done) {
+        Report(unable, unable + QStringLiteral("    "));
+    } else if (!screensaver) {
+        Report(QStringLiteral("Your Picture Album was created successfully."),
+               QStringLiteral("Your Picture Album was created successfully.    "),
+               host::ui::MessageIcon::Information);
+    } else if (IsActiveScreensaverPath(output)) {
+        ActivateScreensaver(output);
+    } else {
+        Report(QStringLiteral("Your Screensaver was created successfully."),
+               QStringLiteral("Your Screensaver was created successfully.    "),
+               host::ui::MessageIcon::Information);
+    }
+    // E-mail and burning come with their tools; their ticks change nothing yet.
+    recent.Save();
 }
 
-bool CCreateAlbumDlg::WritePasswordIni(const QString&, const QString&) {
-    return false;
+void CCreateAlbumDlg::ActivateScreensaver(const QString& path) {
+    QString shortPath;
+    const bool active =
+        host::system::shortPathName(path, &shortPath).ok() &&
+        host::system::writeProfileString(QStringLiteral("boot"), QStringLiteral("SCRNSAVE.EXE"),
+                                         shortPath, QStringLiteral("system.ini"))
+            .ok() &&
+        host::system::setScreenSaverActive(true).ok();
+    if (active)
+        Report(QStringLiteral("Your Screensaver was created successfully.<p>It was also set as "
+                              "your active screensaver."),
+               QStringLiteral("Your Screensaver was created successfully.    \nIt was also set "
+                              "as your active screensaver."),
+               host::ui::MessageIcon::Information);
+    else
+        Report(QStringLiteral("Your Screensaver was created successfully."),
+               QStringLiteral("Your Screensaver was created successfully.    "),
+               host::ui::MessageIcon::Information);
 }
 
-void CCreateAlbumDlg::EmptyFolder(const QString&) {}
+QString CCreateAlbumDlg::MakePasswordRecord(const QString& password) {
+    return makePasswordRecord(password);
+}
+
+bool CCreateAlbumDlg::WritePasswordIni(const QString& record, const QString& path) {
+    return files::replaceFile(path, record.toLatin1()).ok();
+}
+
+void CCreateAlbumDlg::EmptyFolder(const QString& folder) {
+    const files::Listing listing = files::listFolder(folder);
+    if (!listing.status.ok())
+        return;
+    QString base = folder;
+    if (!base.endsWith(u'\\'))
+        base += u'\\';
+    for (const files::FolderEntry& entry : listing.entries) {
+        if (entry.isFolder)
+            continue;
+        files::makeWritable(base + entry.name);
+        files::deleteFile(base + entry.name);
+    }
+}
