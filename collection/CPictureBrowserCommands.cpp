@@ -323,7 +323,7 @@ void CPictureBrowserDlg::ResizeAllPictures() {
 }
 
 void CPictureBrowserDlg::OnShare() {
-    Busy busy(idle_);
+    Busy busy(busy_);
     // An album needs two pictures at least.
     const int choice = chooseSharing ? chooseSharing(*this, pictureCount_ > 1) : 0;
     if (choice == 1)

@@ -17,14 +17,20 @@ fi
 
 # The layers, lowest first; a folder's sources include headers of their own
 # folder and of lower layers only (the subsystems of one layer not each
-# other's). tests/, bench/, fuzz/ and app/ stand above them all.
-layers='host=0 resources=1 common=2 collection=3 editor=3 sharing=3 player=3 setup=3 shell=4'
+# other's). The album container (player/container) is a library below the
+# subsystems, since the album builder writes what the player reads.
+# tests/, bench/, fuzz/ and app/ stand above them all.
+layers='host=0 resources=1 common=2 container=2 collection=3 editor=3 sharing=3 player=3 setup=3 shell=4'
 upward=$(git ls-files '*.cpp' '*.h' | awk -v layers="$layers" '
     BEGIN {
         n = split(layers, pairs, " ")
         for (i = 1; i <= n; i++) { split(pairs[i], kv, "="); level[kv[1]] = kv[2] }
     }
-    { files[++count] = $0; top = $0; sub(/\/.*/, "", top); folderOf[$0] = top }
+    {
+        files[++count] = $0; top = $0
+        if (top ~ /^player\/container\//) top = "container"; else sub(/\/.*/, "", top)
+        folderOf[$0] = top
+    }
     END {
         for (f = 1; f <= count; f++) {
             file = files[f]; own = folderOf[file]
