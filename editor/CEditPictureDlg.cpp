@@ -262,10 +262,14 @@ void CEditPictureDlg::OnLButtonDown(QPoint click) {
         PicturePixelAt(click, display_, QSize(pictureWidth_, pictureHeight_));
     if (!pixel)
         return;
-    // The red-eye fix and the magnifier that take this pixel come with
-    // later parts of the editor; a click ends the mode that armed it.
-    magnifyMode_ = false;
-    redEyeMode_ = false;
+    if (magnifyMode_) {
+        magnifyMode_ = false;
+        MagnifyAt(*pixel);
+    }
+    if (redEyeMode_) {
+        redEyeMode_ = false;
+        FixRedEyeAt(*pixel);
+    }
 }
 
 bool CEditPictureDlg::eventFilter(QObject* watched, QEvent* event) {

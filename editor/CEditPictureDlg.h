@@ -23,10 +23,11 @@ class UpDownControl;
 // as it was becoming the undo copy; the caller copies the result back when
 // the window ends with IDOK.
 //
-// The window's members are spread over three files: the window, its
+// The window's members are spread over four files: the window, its
 // display, clicks, keys and drive removal (CEditPictureDlg.cpp), the picture
-// operations (CEditPictureOperations.cpp), and undo, save and the other ways
-// the window ends (CEditPictureEnding.cpp).
+// operations (CEditPictureOperations.cpp), text, watermark, red eye,
+// panorama and the views (CEditPictureTools.cpp), and undo, save and the
+// other ways the window ends (CEditPictureEnding.cpp).
 class CEditPictureDlg : public host::ui::Dialog {
     Q_OBJECT
 public:
@@ -115,6 +116,8 @@ public:
     bool isReady() const { return ready_; }
     bool isModified() const { return modified_; }
     bool isUndoAvailable() const { return undoAvailable_; }
+    bool isRedEyeArmed() const { return redEyeMode_; }
+    bool isMagnifierArmed() const { return magnifyMode_; }
     QSize pictureSize() const { return QSize(pictureWidth_, pictureHeight_); }
     const DisplayPlacement& displayPlacement() const { return display_; }
     const EditPaths& paths() const { return paths_; }
@@ -153,6 +156,8 @@ private:
     void ApplyFilter(int minimum, int maximum, int preset,
                      ConvolutionKernel (*kernelFor)(int strength));
     void EndValueRun();
+    void MagnifyAt(QPoint pixel);
+    void FixRedEyeAt(QPoint pixel);
     void DisableWithoutPicture();
     void ReleaseDisplay();
     void RemoveEditorFiles();

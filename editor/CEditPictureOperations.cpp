@@ -1,6 +1,7 @@
 // The Edit Picture window's picture operations: the five value boxes, the
 // filters, black and white, crop, resize and rotate. Each renders from the
-// working copy into the temp file and commits the result.
+// working copy into the temp file and commits the result. (Text, watermark,
+// red eye, panorama and the views are in CEditPictureTools.cpp.)
 
 #include "CEditPictureDlg.h"
 #include "CResizePictureOptionsDlg.h"
@@ -265,12 +266,3 @@ void CEditPictureDlg::OnRotate() {
         },
         QString(), QString(), QStringLiteral("Unable to rotate picture."));
 }
-
-// The operations whose windows come with later parts of the editor: red
-// eye, text, watermark, panorama, printing and the view options.
-void CEditPictureDlg::OnFixRedEye() {}
-void CEditPictureDlg::OnAddText() {}
-void CEditPictureDlg::OnAddWatermark() {}
-void CEditPictureDlg::OnCreatePanorama() {}
-void CEditPictureDlg::OnPrint() {}
-void CEditPictureDlg::OnViewOptions() {}

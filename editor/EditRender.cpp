@@ -72,7 +72,7 @@ RenderResult saveRendered(const Bitmap& bitmap, const QString& target, const QUu
 
 // Draws into a canvas of `size` with `draw`, then saves it.
 RenderResult renderDrawn(const QString& source, const QString& target, QSize size,
-                         const std::function<GraphicsStatus(Graphics&, const Bitmap&)>& draw,
+                         const DrawOnCanvas& draw,
                          const std::function<bool(const PixelView&)>& operation = {},
                          int quality = kRenderQuality) {
     QUuid encoder;
@@ -102,6 +102,11 @@ RenderResult renderDrawn(const QString& source, const QString& target, QSize siz
 }
 
 } // namespace
+
+RenderResult RenderDrawing(const QString& source, const QString& target, QSize size,
+                           const DrawOnCanvas& draw) {
+    return renderDrawn(source, target, size, draw);
+}
 
 RenderResult RenderPixels(const QString& source, const QString& target,
                           const std::function<bool(const PixelView&)>& operation) {

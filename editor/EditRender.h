@@ -8,6 +8,12 @@
 #include <QUuid>
 #include <functional>
 
+namespace host::gfx {
+class Bitmap;
+class Graphics;
+enum class GraphicsStatus : int;
+} // namespace host::gfx
+
 // The road every change takes: an operation renders a new picture file from
 // the working copy (or another source) into the temp file; the commit
 // (EditFiles.h) then puts it in the working copy's place. Nothing stays in
@@ -38,6 +44,16 @@ enum class RenderResult {
 // 100. An operation that returns false fails the render.
 RenderResult RenderPixels(const QString& source, const QString& target,
                           const std::function<bool(const PixelView&)>& operation);
+
+// The frame of the drawing operations: the source loaded, a new 24-bit
+// canvas of `size` (an invalid size: the source's own) with the source's
+// resolution and the three quality settings, `draw` given the canvas's
+// surface and the loaded source, and the canvas saved to `target` with the
+// encoder of the target's name at quality 100.
+using DrawOnCanvas =
+    std::function<host::gfx::GraphicsStatus(host::gfx::Graphics&, const host::gfx::Bitmap&)>;
+RenderResult RenderDrawing(const QString& source, const QString& target, QSize size,
+                           const DrawOnCanvas& draw);
 
 // The part (left, top, width, height) of the source, unscaled, as a picture
 // of its own.

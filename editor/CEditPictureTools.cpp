@@ -1,0 +1,98 @@
+// The Edit Picture window's stamps and tools: text and watermarks, the
+// red-eye fix, the panorama, and the ways of looking at the picture more
+// closely (full screen and the magnifier). Print waits for the printing
+// of one picture.
+
+#include "CAddTextDlg.h"
+#include "CAddWatermarkDlg.h"
+#include "CEditPictureDlg.h"
+#include "HtmlMessage.h"
+#include "Stamping.h"
+#include "WaitCursor.h"
+#include "gfx/PictureFile.h"
+
+namespace {
+
+const QString kEnhanceFailed = QStringLiteral("Unable to enhance picture.");
+const QString kAdjustmentFailed = QStringLiteral("Unable to save your adjustment.");
+
+void report(const QString& text) {
+    if (!text.isEmpty())
+        ReportMessage(text, text + QStringLiteral("    "));
+}
+
+QSize measured(const QString& path) {
+    const QSize size = host::gfx::pictureSize(path);
+    return QSize(std::max(0, size.width()), std::max(0, size.height()));
+}
+
+} // namespace
+
+void CEditPictureDlg::OnAddText() {
+    CAddTextDlg text(this);
+    text.SetPicturePath(paths_.picture);
+    text.pictureHeight = pictureHeight_;
+    text.pictureWidth = pictureWidth_;
+    if (text.DoModal() != host::ui::IDOK)
+        return;
+    WaitCursor wait;
+    const int height = measured(paths_.workingCopy).height();
+    TextStamp stamp;
+    stamp.message = text.GetMessage();
+    stamp.fontName = text.GetFontName();
+    stamp.size = TextSizeForPicture(TextSizeForWord(text.GetSizeName()), height);
+    stamp.colour = TextColourForWord(text.GetColorName());
+    stamp.origin = TextOrigin(text.location, stamp.size, height, QPoint(text.x, text.y));
+    RenderAndCommit(
+        [this, stamp](const QString& source) { return RenderText(source, paths_.temp, stamp); },
+        kEnhanceFailed, kEnhanceFailed, kAdjustmentFailed);
+}
+
+void CEditPictureDlg::OnAddWatermark() {
+    const QString watermark = ChoosePictureFile(this);
+    if (watermark.isEmpty())
+        return;
+    const QString failed = QStringLiteral("Unable to add watermark.");
+    QUuid encoder;
+    if (!FindImageEncoder(EncoderMimeTypeForPath(paths_.temp), &encoder)) {
+        report(failed);
+        return;
+    }
+    const QSize picture = measured(paths_.workingCopy);
+    const QSize mark = measured(watermark);
+    CAddWatermarkDlg options(this);
+    options.SetPicturePath(paths_.picture);
+    options.maxWidth = picture.width();
+    options.maxHeight = picture.height();
+    options.width = options.originalWidth = mark.width();
+    options.height = options.originalHeight = mark.height();
+    if (options.DoModal() != host::ui::IDOK)
+        return;
+    WaitCursor wait;
+    WatermarkStamp stamp;
+    stamp.place = WatermarkPlace(options.location, picture, QSize(options.width, options.height),
+                                 QPoint(options.x, options.y));
+    stamp.opacity = WatermarkOpacity(options.transparency);
+    const RenderResult rendered =
+        RenderWatermark(paths_.workingCopy, watermark, paths_.temp, stamp);
+    if (rendered != RenderResult::Rendered) {
+        if (rendered == RenderResult::Failed)
+            report(kEnhanceFailed);
+        report(failed);
+        return;
+    }
+    if (Commit(UndoRefresh::Refresh, kAdjustmentFailed))
+        EndValueRun();
+}
+
+// Red eye, panorama and the views come with the next parts of the editor.
+void CEditPictureDlg::OnFixRedEye() {}
+void CEditPictureDlg::FixRedEyeAt(QPoint) {}
+void CEditPictureDlg::OnCreatePanorama() {}
+void CEditPictureDlg::OnViewOptions() {}
+void CEditPictureDlg::MagnifyAt(QPoint) {}
+
+void CEditPictureDlg::OnPrint() {
+    // Printing one picture is not built yet: the button is enabled and
+    // disabled by the window's rules and does nothing.
+}

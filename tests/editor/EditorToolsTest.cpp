@@ -1,0 +1,124 @@
+// The Edit Picture window's stamps in its session: text and watermark.
+
+#include "CAddTextDlg.h"
+#include "CAddWatermarkDlg.h"
+#include "CEditPictureDlg.h"
+#include "EditSession.h"
+#include "EditorFixture.h"
+#include "GfxFixtures.h"
+
+#include <QComboBox>
+
+using host::ui::IDCANCEL;
+using host::ui::IDOK;
+using host::ui::ModalScript;
+
+namespace {
+
+const QRgb kSky = qRgb(40, 90, 200);
+
+class EditorTools : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        // 300 x 200 is shown unscaled at (400, 266).
+        picture_ =
+            writePicture(QStringLiteral("C:\\Pics\\sky.png"), filled(300, 200, kSky), "image/png");
+    }
+    EditSessionResult edit(const QString& picture, std::function<void(CEditPictureDlg&)> action) {
+        ModalScript::expect<CEditPictureDlg>(std::move(action));
+        return RunEditSession(picture, QStringLiteral("XP"));
+    }
+    static QPoint shownAt(CEditPictureDlg& editor, QPoint pixel) {
+        const DisplayPlacement& shown = editor.displayPlacement();
+        return QPoint(shown.x, shown.y) + pixel;
+    }
+    static bool differs(QRgb a, QRgb b, int tolerance = 6) {
+        return std::abs(qRed(a) - qRed(b)) > tolerance ||
+               std::abs(qGreen(a) - qGreen(b)) > tolerance ||
+               std::abs(qBlue(a) - qBlue(b)) > tolerance;
+    }
+
+    QString picture_;
+};
+
+TEST_F(EditorTools, AddTextStampsTheWorkingCopy) {
+    const QByteArray original = readFile(picture_);
+    const EditSessionResult session = edit(picture_, [&](CEditPictureDlg& e) {
+        e.grab();
+        ModalScript::expect<CAddTextDlg>([](CAddTextDlg& d) {
+            EXPECT_EQ(QSize(d.pictureWidth, d.pictureHeight), QSize(300, 200));
+            type(d.messageEdit(), QStringLiteral("HELLO"));
+            d.control<QComboBox>(CAddTextDlg::IDC_SIZE)->setCurrentIndex(0); // small, 20
+            d.clickControl(IDOK);
+        });
+        e.clickControl(CEditPictureDlg::IDC_ADD_TEXT);
+        EXPECT_TRUE(e.isModified());
+        EXPECT_TRUE(e.isUndoAvailable());
+        const QImage stamped = pixelsOf(e.paths().workingCopy);
+        // Lower left: the origin is 200 - 20 - 15 = 165; nothing above it changes.
+        bool inked = false;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 300; ++x) {
+                if (!differs(stamped.pixel(x, y), kSky))
+                    continue;
+                EXPECT_GE(y, 166) << x << "," << y;
+                inked = true;
+            }
+        }
+        EXPECT_TRUE(inked);
+        saveOver(e);
+    });
+    EXPECT_EQ(session.result, IDOK);
+    EXPECT_NE(readFile(picture_), original);
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+}
+
+TEST_F(EditorTools, AddWatermarkDrawsTheChosenPictureInItsCorner) {
+    const QString mark = writePicture(QStringLiteral("C:\\Pics\\logo.png"),
+                                      filled(60, 40, qRgb(250, 250, 0)), "image/png");
+    edit(picture_, [&](CEditPictureDlg& e) {
+        ModalScript::answerPicker({mark});
+        ModalScript::expect<CAddWatermarkDlg>([](CAddWatermarkDlg& d) {
+            EXPECT_EQ(QSize(d.maxWidth, d.maxHeight), QSize(300, 200));
+            EXPECT_EQ(QSize(d.width, d.height), QSize(60, 40));
+            EXPECT_EQ(QSize(d.originalWidth, d.originalHeight), QSize(60, 40));
+            d.locationList()->setCurrentIndex(3);
+            d.transparencyList()->setCurrentIndex(8);
+            d.clickControl(IDOK);
+        });
+        e.clickControl(CEditPictureDlg::IDC_ADD_WATERMARK);
+        const QImage stamped = pixelsOf(e.paths().workingCopy);
+        EXPECT_NEAR(qRed(stamped.pixel(270, 180)), 229, 4);
+        EXPECT_EQ(stamped.pixel(230, 150), kSky);
+        EXPECT_TRUE(differs(stamped.pixel(240, 160), kSky)) << "the corner starts at (240, 160)";
+
+        // Cancelled in its dialog: nothing changes and nothing is said.
+        ModalScript::answerPicker({mark});
+        ModalScript::expect<CAddWatermarkDlg>([](CAddWatermarkDlg& d) { escape(d); });
+        const QByteArray before = readFile(e.paths().workingCopy);
+        e.clickControl(CEditPictureDlg::IDC_ADD_WATERMARK);
+        EXPECT_EQ(readFile(e.paths().workingCopy), before);
+        ModalScript::answerMessage(host::ui::IDNO);
+        escape(e);
+    });
+}
+
+TEST_F(EditorTools, AnUnreadableWatermarkIsReported) {
+    const QString broken = writeFile(QStringLiteral("C:\\Pics\\broken.png"), "no picture");
+    edit(picture_, [&](CEditPictureDlg& e) {
+        ModalScript::answerPicker({broken});
+        ModalScript::expect<CAddWatermarkDlg>([](CAddWatermarkDlg& d) {
+            type(d.widthEdit(), QStringLiteral("10"));
+            type(d.heightEdit(), QStringLiteral("10"));
+            d.clickControl(IDOK);
+        });
+        expectMessage(QStringLiteral("Unable to enhance picture."));
+        expectMessage(QStringLiteral("Unable to add watermark."));
+        e.clickControl(CEditPictureDlg::IDC_ADD_WATERMARK);
+        EXPECT_FALSE(e.isModified());
+        escape(e);
+    });
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+#include "CAddTextDlg.h"
+#include "CAddWatermarkDlg.h"
+#include "EditorFixture.h"
+#include "GfxFixtures.h"
+#include "options/CSpecifyCoordinatesDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+using host::ui::IDCANCEL;
+using host::ui::IDOK;
+using host::ui::ModalScript;
+
+namespace {
+
+class StampDialogs : public EditorTest {
+protected:
+    template <class T> int run(T& dialog, std::function<void(T&)> action) {
+        ModalScript::expect<T>(std::move(action));
+        return dialog.DoModal();
+    }
+    QString jpeg(const QString& path, int width, int height, QRgb colour = qRgb(90, 90, 90)) {
+        return writeFile(path, gfxfixtures::jpegOf(filled(width, height, colour), 95));
+    }
+};
+
+// Add Text
+
+TEST_F(StampDialogs, AddTextRefusesAnEmptyOrLongMessage) {
+    CAddTextDlg text;
+    expectMessage(QStringLiteral("Please enter message first."));
+    expectMessage(QStringLiteral("Message is too long. Max size is 100 characters."));
+    const int result = run<CAddTextDlg>(text, [](CAddTextDlg& d) {
+        d.clickControl(IDOK);
+        EXPECT_FALSE(d.isEnded());
+        type(d.messageEdit(), QString(101, u'x'));
+        d.clickControl(IDOK);
+        EXPECT_FALSE(d.isEnded());
+        type(d.messageEdit(), QString(100, u'y'));
+        d.clickControl(IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(text.GetMessage(), QString(100, u'y'));
+    EXPECT_EQ(text.GetFontName(), QStringLiteral("Arial"));
+    EXPECT_EQ(text.GetSizeName(), QStringLiteral("medium"));
+    EXPECT_EQ(text.GetColorName(), QStringLiteral("white"));
+    EXPECT_EQ(text.location, 1);
+}
+
+TEST_F(StampDialogs, AddTextPrefixesStackInFrontOfTheMessage) {
+    CAddTextDlg text;
+    run<CAddTextDlg>(text, [](CAddTextDlg& d) {
+        type(d.messageEdit(), QStringLiteral("Ann 2005"));
+        d.clickControl(CAddTextDlg::IDC_COPYRIGHT);
+        EXPECT_EQ(d.messageEdit()->text(), QStringLiteral("Copyright \u00A9 Ann 2005"));
+        d.clickControl(CAddTextDlg::IDC_REGISTERED);
+        d.control<QComboBox>(CAddTextDlg::IDC_COLOR)->setCurrentIndex(12);
+        d.control<QComboBox>(CAddTextDlg::IDC_SIZE)->setCurrentIndex(2);
+        d.control<QComboBox>(CAddTextDlg::IDC_FONT)->setCurrentIndex(6);
+        d.locationList()->setCurrentIndex(0);
+        d.clickControl(IDOK);
+    });
+    EXPECT_EQ(text.GetMessage(), QStringLiteral("Registered \u00AE Copyright \u00A9 Ann 2005"));
+    EXPECT_EQ(text.GetColorName(), QStringLiteral("red"));
+    EXPECT_EQ(text.GetSizeName(), QStringLiteral("large"));
+    EXPECT_EQ(text.GetFontName(), QStringLiteral("Verdana"));
+    EXPECT_EQ(text.location, 0);
+}
+
+TEST_F(StampDialogs, AddTextCoordinatesAndClose) {
+    // Coordinates chosen: the location is -1 and the point is handed back.
+    CAddTextDlg chosen;
+    chosen.pictureWidth = 640;
+    chosen.pictureHeight = 480;
+    run<CAddTextDlg>(chosen, [](CAddTextDlg& d) {
+        ModalScript::expect<CSpecifyCoordinatesDlg>([](CSpecifyCoordinatesDlg& c) {
+            EXPECT_EQ(c.windowTitle(),
+                      QStringLiteral("Specify Coordinates - (Picture Size: 640 x 480)"));
+            type(c.xEdit(), QStringLiteral("120"));
+            type(c.yEdit(), QStringLiteral("33"));
+            c.clickControl(IDOK);
+        });
+        d.clickControl(CAddTextDlg::IDC_COORDINATES);
+        EXPECT_TRUE(d.coordinatesBox()->isChecked());
+        EXPECT_FALSE(d.locationList()->isEnabled());
+        EXPECT_EQ(d.locationList()->count(), 0);
+        type(d.messageEdit(), QStringLiteral("here"));
+        d.clickControl(IDOK);
+    });
+    EXPECT_EQ(chosen.location, -1);
+    EXPECT_EQ(QPoint(chosen.x, chosen.y), QPoint(120, 33));
+
+    // Specify Coordinates closed: unchecked, the list back on "left lower corner".
+    CAddTextDlg closed;
+    run<CAddTextDlg>(closed, [](CAddTextDlg& d) {
+        ModalScript::expect<CSpecifyCoordinatesDlg>(
+            [](CSpecifyCoordinatesDlg& c) { c.clickControl(IDCANCEL); });
+        d.locationList()->setCurrentIndex(0);
+        d.clickControl(CAddTextDlg::IDC_COORDINATES);
+        EXPECT_FALSE(d.coordinatesBox()->isChecked());
+        EXPECT_TRUE(d.locationList()->isEnabled());
+        EXPECT_EQ(d.locationList()->currentText(), QStringLiteral("left lower corner"));
+        type(d.messageEdit(), QStringLiteral("there"));
+        d.clickControl(IDOK);
+    });
+    EXPECT_EQ(closed.location, 1);
+
+    // Close returns the defaults, whatever was chosen.
+    CAddTextDlg cancelled;
+    EXPECT_EQ(run<CAddTextDlg>(cancelled,
+                               [](CAddTextDlg& d) {
+                                   type(d.messageEdit(), QStringLiteral("gone"));
+                                   d.locationList()->setCurrentIndex(0);
+                                   d.clickControl(IDCANCEL);
+                               }),
+              IDCANCEL);
+    EXPECT_EQ(cancelled.GetMessage(), QString());
+    EXPECT_EQ(cancelled.GetFontName(), QStringLiteral("Arial"));
+    EXPECT_EQ(cancelled.location, 1);
+}
+
+// Add Watermark
+
+TEST_F(StampDialogs, AddWatermarkResizesFromTheWatermarksOwnSize) {
+    CAddWatermarkDlg watermark;
+    watermark.maxWidth = 640;
+    watermark.maxHeight = 480;
+    watermark.width = watermark.originalWidth = 200;
+    watermark.height = watermark.originalHeight = 150;
+    run<CAddWatermarkDlg>(watermark, [](CAddWatermarkDlg& d) {
+        EXPECT_EQ(d.widthEdit()->text(), QStringLiteral("200"));
+        EXPECT_EQ(d.transparencyList()->currentText(), QStringLiteral("30%"));
+        EXPECT_EQ(d.locationList()->currentText(), QStringLiteral("left upper corner"));
+        const struct {
+            int entry;
+            const char* width;
+            const char* height;
+        } cases[] = {{50, "100", "75"}, {99, "2", "1"}, {0, "200", "150"}};
+        for (const auto& c : cases) {
+            d.resizeList()->setCurrentIndex(c.entry);
+            EXPECT_EQ(d.widthEdit()->text(), QLatin1String(c.width)) << c.entry;
+            EXPECT_EQ(d.heightEdit()->text(), QLatin1String(c.height)) << c.entry;
+        }
+        d.resizeList()->setCurrentIndex(50);
+        d.locationList()->setCurrentIndex(3);
+        d.clickControl(IDOK);
+    });
+    EXPECT_EQ(QSize(watermark.width, watermark.height), QSize(100, 75));
+    EXPECT_EQ(watermark.location, 3);
+    EXPECT_EQ(watermark.transparency, 2) << "the default, 30 percent";
+}
+
+TEST_F(StampDialogs, AddWatermarkRefusesSizesOutsideThePicture) {
+    CAddWatermarkDlg watermark;
+    watermark.maxWidth = 640;
+    watermark.maxHeight = 480;
+    watermark.width = watermark.originalWidth = 700;
+    watermark.height = watermark.originalHeight = 100;
+    expectMessage(QStringLiteral("Maximum watermark width is: 640 pixels."));
+    expectMessage(QStringLiteral("Minimum watermark height is 1 pixel."));
+    run<CAddWatermarkDlg>(watermark, [](CAddWatermarkDlg& d) {
+        d.clickControl(IDOK);
+        EXPECT_FALSE(d.isEnded());
+        type(d.widthEdit(), QStringLiteral("640"));
+        type(d.heightEdit(), QStringLiteral("0"));
+        d.clickControl(IDOK);
+        EXPECT_FALSE(d.isEnded());
+        type(d.heightEdit(), QStringLiteral("480"));
+        d.transparencyList()->setCurrentIndex(8);
+        d.clickControl(IDOK);
+    });
+    EXPECT_EQ(watermark.modalResult(), IDOK);
+    EXPECT_EQ(QSize(watermark.width, watermark.height), QSize(640, 480));
+    EXPECT_EQ(watermark.transparency, 8);
+}
+
+} // namespace
