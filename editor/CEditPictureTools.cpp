@@ -6,7 +6,9 @@
 #include "CAddTextDlg.h"
 #include "CAddWatermarkDlg.h"
 #include "CEditPictureDlg.h"
+#include "CRedEyeRemovalDlg.h"
 #include "HtmlMessage.h"
+#include "RedEye.h"
 #include "Stamping.h"
 #include "WaitCursor.h"
 #include "gfx/PictureFile.h"
@@ -85,9 +87,31 @@ void CEditPictureDlg::OnAddWatermark() {
         EndValueRun();
 }
 
-// Red eye, panorama and the views come with the next parts of the editor.
-void CEditPictureDlg::OnFixRedEye() {}
-void CEditPictureDlg::FixRedEyeAt(QPoint) {}
+void CEditPictureDlg::OnFixRedEye() {
+    redEyeMode_ = true;
+    report(QStringLiteral("Click on the eye you want to fix with your mouse."));
+}
+
+void CEditPictureDlg::FixRedEyeAt(QPoint pixel) {
+    CRedEyeRemovalDlg redEye(this);
+    redEye.SetPicturePath(paths_.picture);
+    redEye.SetWorkingCopyPath(paths_.workingCopy);
+    redEye.sourceX = pixel.x() - kRedEyeClickInset;
+    redEye.sourceY = pixel.y() - kRedEyeClickInset;
+    if (redEye.DoModal() != host::ui::IDOK)
+        return;
+    const int size = redEye.brushSize, magnification = redEye.magnification;
+    const QPoint corner = pixel + QPoint(redEye.brushX, redEye.brushY);
+    const QColor colour(LimitColourValue(redEye.red), LimitColourValue(redEye.green),
+                        LimitColourValue(redEye.blue));
+    RenderAndCommit(
+        [=, this](const QString& source) {
+            return RenderRedEyeFix(source, paths_.temp, size, magnification, corner, colour);
+        },
+        kEnhanceFailed, kEnhanceFailed, kAdjustmentFailed);
+}
+
+// The panorama and the views come with the next part of the editor.
 void CEditPictureDlg::OnCreatePanorama() {}
 void CEditPictureDlg::OnViewOptions() {}
 void CEditPictureDlg::MagnifyAt(QPoint) {}

@@ -1,8 +1,10 @@
-// The Edit Picture window's stamps in its session: text and watermark.
+// The Edit Picture window's stamps in its session: text, watermark and the
+// red-eye fix.
 
 #include "CAddTextDlg.h"
 #include "CAddWatermarkDlg.h"
 #include "CEditPictureDlg.h"
+#include "CRedEyeRemovalDlg.h"
 #include "EditSession.h"
 #include "EditorFixture.h"
 #include "GfxFixtures.h"
@@ -117,6 +119,40 @@ TEST_F(EditorTools, AnUnreadableWatermarkIsReported) {
         expectMessage(QStringLiteral("Unable to add watermark."));
         e.clickControl(CEditPictureDlg::IDC_ADD_WATERMARK);
         EXPECT_FALSE(e.isModified());
+        escape(e);
+    });
+}
+
+TEST_F(EditorTools, FixRedEyeTakesTheClickedPixel) {
+    edit(picture_, [&](CEditPictureDlg& e) {
+        e.grab();
+        expectMessage(QStringLiteral("Click on the eye you want to fix with your mouse."));
+        e.clickControl(CEditPictureDlg::IDC_FIX_RED_EYE);
+        EXPECT_TRUE(e.isRedEyeArmed());
+        // Outside the picture: nothing, and the mode stays.
+        e.OnLButtonDown(QPoint(300, 100));
+        EXPECT_TRUE(e.isRedEyeArmed());
+        ModalScript::expect<CRedEyeRemovalDlg>([](CRedEyeRemovalDlg& d) {
+            EXPECT_EQ(QPoint(d.sourceX, d.sourceY), QPoint(30, 20));
+            d.clickControl(CRedEyeRemovalDlg::IDC_SAVE);
+        });
+        e.OnLButtonDown(shownAt(e, QPoint(50, 40)));
+        EXPECT_FALSE(e.isRedEyeArmed());
+        const QImage fixed = pixelsOf(e.paths().workingCopy);
+        EXPECT_LT(qBlue(fixed.pixel(56, 46)), 60) << "the disc's dark centre";
+        EXPECT_EQ(fixed.pixel(49, 46), kSky);
+        EXPECT_EQ(fixed.pixel(62, 46), kSky);
+
+        // Closed without saving: the mode ends and nothing changes.
+        expectMessage(QStringLiteral("Click on the eye you want to fix with your mouse."));
+        e.clickControl(CEditPictureDlg::IDC_FIX_RED_EYE);
+        ModalScript::expect<CRedEyeRemovalDlg>(
+            [](CRedEyeRemovalDlg& d) { d.clickControl(CRedEyeRemovalDlg::IDC_CLOSE); });
+        const QByteArray before = readFile(e.paths().workingCopy);
+        e.OnLButtonDown(shownAt(e, QPoint(150, 100)));
+        EXPECT_FALSE(e.isRedEyeArmed());
+        EXPECT_EQ(readFile(e.paths().workingCopy), before);
+        ModalScript::answerMessage(host::ui::IDNO);
         escape(e);
     });
 }

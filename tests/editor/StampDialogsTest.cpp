@@ -1,7 +1,9 @@
 #include "CAddTextDlg.h"
 #include "CAddWatermarkDlg.h"
+#include "CRedEyeRemovalDlg.h"
 #include "EditorFixture.h"
 #include "GfxFixtures.h"
+#include "options/CEnterAdjustmentDlg.h"
 #include "options/CSpecifyCoordinatesDlg.h"
 
 #include <QCheckBox>
@@ -172,6 +174,119 @@ TEST_F(StampDialogs, AddWatermarkRefusesSizesOutsideThePicture) {
     EXPECT_EQ(watermark.modalResult(), IDOK);
     EXPECT_EQ(QSize(watermark.width, watermark.height), QSize(640, 480));
     EXPECT_EQ(watermark.transparency, 8);
+}
+
+// Red Eye Removal
+
+TEST_F(StampDialogs, RedEyeSavedAtOnceGivesTheDefaults) {
+    CRedEyeRemovalDlg redEye;
+    EXPECT_EQ(run<CRedEyeRemovalDlg>(
+                  redEye,
+                  [](CRedEyeRemovalDlg& d) {
+                      EXPECT_EQ(d.brushSizeList()->currentText(), QStringLiteral("12 pixels"));
+                      EXPECT_EQ(d.magnificationList()->currentText(), QStringLiteral("none"));
+                      d.clickControl(CRedEyeRemovalDlg::IDC_SAVE);
+                  }),
+              IDOK);
+    EXPECT_EQ(QPoint(redEye.brushX, redEye.brushY), QPoint(0, 0));
+    EXPECT_EQ(redEye.brushSize, 12);
+    EXPECT_EQ(redEye.magnification, 1);
+    EXPECT_EQ(QColor(redEye.red, redEye.green, redEye.blue), QColor(16, 16, 16));
+}
+
+TEST_F(StampDialogs, RedEyeAtTwiceTheSize) {
+    CRedEyeRemovalDlg redEye;
+    run<CRedEyeRemovalDlg>(redEye, [](CRedEyeRemovalDlg& d) {
+        d.magnificationList()->setCurrentIndex(1);
+        EXPECT_EQ(d.brushSize, 24);
+        EXPECT_EQ(d.brushSizeList()->currentText(), QStringLiteral("24 pixels"));
+        d.OnLButtonDown(QPoint(100, 110));
+        d.clickControl(CRedEyeRemovalDlg::IDC_SAVE);
+    });
+    EXPECT_EQ(QPoint(redEye.brushX, redEye.brushY), QPoint(14, 14));
+    EXPECT_EQ(redEye.brushSize, 24);
+    EXPECT_EQ(redEye.magnification, 2);
+}
+
+TEST_F(StampDialogs, RedEyeBrushSizeBackAndForth) {
+    CRedEyeRemovalDlg redEye;
+    run<CRedEyeRemovalDlg>(redEye, [](CRedEyeRemovalDlg& d) {
+        d.magnificationList()->setCurrentIndex(1);
+        d.magnificationList()->setCurrentIndex(0);
+        EXPECT_EQ(d.brushSize, 12);
+        d.brushSizeList()->setCurrentIndex(24);
+        d.magnificationList()->setCurrentIndex(1);
+        EXPECT_EQ(d.brushSize, 50);
+        d.magnificationList()->setCurrentIndex(0);
+        EXPECT_EQ(d.brushSize, 25);
+        // Beyond the list: it keeps its selection.
+        d.brushSizeList()->setCurrentIndex(39);
+        d.magnificationList()->setCurrentIndex(1);
+        EXPECT_EQ(d.brushSize, 80);
+        EXPECT_EQ(d.brushSizeList()->currentText(), QStringLiteral("40 pixels"));
+        d.clickControl(CRedEyeRemovalDlg::IDC_CLOSE);
+    });
+    EXPECT_EQ(redEye.modalResult(), IDCANCEL);
+}
+
+TEST_F(StampDialogs, RedEyeColourAndMoves) {
+    CRedEyeRemovalDlg redEye;
+    run<CRedEyeRemovalDlg>(redEye, [](CRedEyeRemovalDlg& d) {
+        // Typing alone changes nothing until Adjust Color.
+        type(d.colourEdit(CRedEyeRemovalDlg::IDC_RED), QStringLiteral("300"));
+        EXPECT_EQ(d.red, 16);
+        type(d.colourEdit(CRedEyeRemovalDlg::IDC_BLUE), QStringLiteral("-1"));
+        d.clickControl(CRedEyeRemovalDlg::IDC_ADJUST_COLOR);
+        EXPECT_EQ(d.red, 255);
+        EXPECT_EQ(d.blue, 0);
+        EXPECT_EQ(d.colourEdit(CRedEyeRemovalDlg::IDC_RED)->text(), QStringLiteral("255"));
+
+        ModalScript::expect<CEnterAdjustmentDlg>([](CEnterAdjustmentDlg& a) {
+            type(a.stepEdit(), QStringLiteral("7"));
+            a.clickControl(IDOK);
+        });
+        d.clickControl(CRedEyeRemovalDlg::IDC_MOVE_RIGHT);
+        ModalScript::expect<CEnterAdjustmentDlg>([](CEnterAdjustmentDlg& a) {
+            type(a.stepEdit(), QStringLiteral("3"));
+            a.clickControl(IDOK);
+        });
+        d.clickControl(CRedEyeRemovalDlg::IDC_MOVE_UP);
+        ModalScript::expect<CEnterAdjustmentDlg>(
+            [](CEnterAdjustmentDlg& a) { a.clickControl(IDCANCEL); });
+        d.clickControl(CRedEyeRemovalDlg::IDC_MOVE_LEFT);
+        EXPECT_EQ(QPoint(d.brushX, d.brushY), QPoint(59, 59));
+        d.clickControl(CRedEyeRemovalDlg::IDC_SAVE);
+    });
+    EXPECT_EQ(QPoint(redEye.brushX, redEye.brushY), QPoint(7, -3));
+    EXPECT_EQ(QColor(redEye.red, redEye.green, redEye.blue), QColor(255, 16, 0));
+}
+
+TEST_F(StampDialogs, RedEyePreviewShowsTheSquareAroundTheClick) {
+    // Left half red, right half blue; clicked at (30, 25), the square runs
+    // from (10, 5): the colours change at its column 10, client x 32 + 20.
+    QImage halves = filled(80, 60, qRgb(230, 20, 20));
+    for (int y = 0; y < 60; ++y)
+        for (int x = 20; x < 80; ++x)
+            halves.setPixel(x, y, qRgb(20, 20, 230));
+    const QString picture =
+        writePicture(kWork + QStringLiteral("_ENHC_halves.png"), halves, "image/png");
+    CRedEyeRemovalDlg redEye;
+    redEye.SetWorkingCopyPath(picture);
+    redEye.sourceX = 10;
+    redEye.sourceY = 5;
+    run<CRedEyeRemovalDlg>(redEye, [](CRedEyeRemovalDlg& d) {
+        d.magnificationList()->setCurrentIndex(1);
+        d.grab();
+        const QImage& preview = d.preview();
+        ASSERT_EQ(preview.size(), QSize(100, 100));
+        EXPECT_EQ(qRed(preview.pixel(17, 50)), 230);
+        EXPECT_EQ(qBlue(preview.pixel(22, 50)), 230);
+        EXPECT_TRUE(d.brushShown());
+        d.OnLButtonDown(QPoint(10, 10));
+        d.grab();
+        EXPECT_FALSE(d.brushShown()) << "a corner outside the preview is not drawn";
+        d.clickControl(CRedEyeRemovalDlg::IDC_CLOSE);
+    });
 }
 
 } // namespace
