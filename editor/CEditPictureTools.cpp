@@ -6,12 +6,19 @@
 #include "CAddTextDlg.h"
 #include "CAddWatermarkDlg.h"
 #include "CEditPictureDlg.h"
+#include "CFullScreenPictureDlg.h"
+#include "CPanoramaDlg.h"
 #include "CRedEyeRemovalDlg.h"
 #include "HtmlMessage.h"
 #include "RedEye.h"
 #include "Stamping.h"
 #include "WaitCursor.h"
+#include "files/Files.h"
 #include "gfx/PictureFile.h"
+#include "options/CMagnifyPictureAreaDlg.h"
+#include "options/CViewOptionsDlg.h"
+
+namespace files = host::files;
 
 namespace {
 
@@ -111,10 +118,59 @@ void CEditPictureDlg::FixRedEyeAt(QPoint pixel) {
         kEnhanceFailed, kEnhanceFailed, kAdjustmentFailed);
 }
 
-// The panorama and the views come with the next part of the editor.
-void CEditPictureDlg::OnCreatePanorama() {}
-void CEditPictureDlg::OnViewOptions() {}
-void CEditPictureDlg::MagnifyAt(QPoint) {}
+void CEditPictureDlg::OnCreatePanorama() {
+    // Kept so that Undo returns to the picture just before the panorama:
+    // the panorama replaces the working copy itself, past the commit that
+    // would have kept it.
+    QByteArray before;
+    const bool kept = files::readFile(paths_.workingCopy, &before).ok();
+    CPanoramaDlg panorama(this);
+    panorama.SetPicturePath(paths_.picture);
+    panorama.SetWorkingCopyPath(paths_.workingCopy);
+    panorama.quality = kRenderQuality;
+    if (panorama.DoModal() != host::ui::IDOK)
+        return;
+    if (kept) {
+        files::makeWritable(paths_.undoCopy);
+        undoAvailable_ = files::replaceFile(paths_.undoCopy, before).ok();
+    } else {
+        undoAvailable_ = false;
+    }
+    ++committedChanges_;
+    EndValueRun();
+    RedrawPictureArea();
+    UpdateCaptionInfo();
+    modified_ = true;
+}
+
+void CEditPictureDlg::OnViewOptions() {
+    CViewOptionsDlg options(this);
+    if (options.DoModal() != host::ui::IDOK)
+        return;
+    if (options.choice == CViewOptionsDlg::FullScreenView) {
+        // The working copy is what is shown: the changes not yet saved
+        // are seen too.
+        CFullScreenPictureDlg picture(this);
+        picture.SetPicturePath(paths_.picture);
+        picture.SetWorkingCopyPath(paths_.workingCopy);
+        picture.height = pictureHeight_;
+        picture.width = pictureWidth_;
+        picture.DoModal();
+    } else if (options.choice == CViewOptionsDlg::MagnifyPictureArea) {
+        magnifyMode_ = true;
+        report(QStringLiteral("Click on the area you want to magnify with your mouse."));
+    }
+}
+
+void CEditPictureDlg::MagnifyAt(QPoint pixel) {
+    CMagnifyPictureAreaDlg magnifier(this);
+    magnifier.SetPicturePath(paths_.workingCopy);
+    magnifier.pictureHeight = pictureHeight_;
+    magnifier.pictureWidth = pictureWidth_;
+    magnifier.x = pixel.x();
+    magnifier.y = pixel.y();
+    magnifier.DoModal();
+}
 
 void CEditPictureDlg::OnPrint() {
     // Printing one picture is not built yet: the button is enabled and

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 
-DisplayPlacement FitIntoDisplayBox(QSize picture) {
+DisplayPlacement FitIntoBox(QSize picture, int box, QPoint corner) {
     DisplayPlacement shown;
+    shown.x = corner.x();
+    shown.y = corner.y();
     const int width = std::max(0, picture.width());
     const int height = std::max(0, picture.height());
     if (width < 1 || height < 1) {
@@ -16,19 +18,23 @@ DisplayPlacement FitIntoDisplayBox(QSize picture) {
     }
     const double ratio = CalcAspectRatio(height, width);
     int w = width, h = height;
-    if (h > kDisplayBox || w > kDisplayBox) {
-        h = std::min(h, kDisplayBox);
+    if (h > box || w > box) {
+        h = std::min(h, box);
         w = int(h * ratio);
-        while (w > kDisplayBox) {
+        while (w > box) {
             --h;
             w = int(h * ratio);
         }
     }
     shown.width = w;
     shown.height = h;
-    shown.x = kDisplayCorner.x() + (w < kDisplayBox ? (kDisplayBox - w) / 2 : 0);
-    shown.y = kDisplayCorner.y() + (h < kDisplayBox ? (kDisplayBox - h) / 2 : 0);
+    shown.x += w < box ? (box - w) / 2 : 0;
+    shown.y += h < box ? (box - h) / 2 : 0;
     return shown;
+}
+
+DisplayPlacement FitIntoDisplayBox(QSize picture) {
+    return FitIntoBox(picture, kDisplayBox, kDisplayCorner);
 }
 
 std::optional<QPoint> PicturePixelAt(QPoint click, const DisplayPlacement& shown, QSize picture) {

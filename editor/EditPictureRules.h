@@ -24,6 +24,8 @@ struct DisplayPlacement {
     int y = kDisplayCorner.y();
 };
 DisplayPlacement FitIntoDisplayBox(QSize picture);
+// The same fitting into a square box of another side with its corner elsewhere.
+DisplayPlacement FitIntoBox(QSize picture, int box, QPoint corner);
 
 // The picture pixel under a click, or nothing when the click is outside the
 // shown picture (its right and bottom border lines count as inside). A

@@ -1,13 +1,19 @@
-// The Edit Picture window's stamps in its session: text, watermark and the
-// red-eye fix.
+// The Edit Picture window's stamps and tools in its session: text,
+// watermark, red eye, panorama, the views, and the user's own files left
+// alone by all of them.
 
 #include "CAddTextDlg.h"
 #include "CAddWatermarkDlg.h"
 #include "CEditPictureDlg.h"
+#include "CFullScreenPictureDlg.h"
+#include "CPanoramaDlg.h"
 #include "CRedEyeRemovalDlg.h"
 #include "EditSession.h"
 #include "EditorFixture.h"
 #include "GfxFixtures.h"
+#include "options/CMagnifyPictureAreaDlg.h"
+#include "options/CUndoRestoreDlg.h"
+#include "options/CViewOptionsDlg.h"
 
 #include <QComboBox>
 
@@ -155,6 +161,109 @@ TEST_F(EditorTools, FixRedEyeTakesTheClickedPixel) {
         ModalScript::answerMessage(host::ui::IDNO);
         escape(e);
     });
+}
+
+TEST_F(EditorTools, APanoramaReplacesTheWorkingCopyAndUndoGoesBackBeforeIt) {
+    const QString jpeg = writeFile(QStringLiteral("C:\\Pics\\left.jpg"),
+                                   gfxfixtures::jpegOf(filled(300, 200, kSky), 95));
+    const QString right = writeFile(QStringLiteral("C:\\Pics\\right.jpg"),
+                                    gfxfixtures::jpegOf(filled(300, 200, qRgb(200, 40, 40)), 95));
+    edit(jpeg, [&](CEditPictureDlg& e) {
+        ModalScript::expect<CPanoramaDlg>([&](CPanoramaDlg& d) {
+            EXPECT_EQ(d.rows(), QStringList{e.paths().workingCopy});
+            ModalScript::answerPicker({right});
+            d.clickControl(CPanoramaDlg::IDC_ADD);
+            d.clickControl(CPanoramaDlg::IDC_SAVE);
+        });
+        e.clickControl(CEditPictureDlg::IDC_CREATE_PANORAMA);
+        EXPECT_EQ(e.pictureSize(), QSize(600, 200));
+        EXPECT_TRUE(e.windowTitle().contains(QStringLiteral("Resolution: 600 X 200")));
+        EXPECT_TRUE(e.isModified());
+
+        // The working copy is what the full-screen view shows.
+        ModalScript::expect<CViewOptionsDlg>(
+            [](CViewOptionsDlg& d) { d.clickControl(CViewOptionsDlg::IDC_FULL_SCREEN); });
+        ModalScript::expect<CFullScreenPictureDlg>([](CFullScreenPictureDlg& d) {
+            EXPECT_EQ(d.PictureRect(), QRect(212, 284, 600, 200));
+            d.EndDialog(IDCANCEL);
+        });
+        e.clickControl(CEditPictureDlg::IDC_VIEW_OPTIONS);
+
+        ModalScript::expect<CUndoRestoreDlg>(
+            [](CUndoRestoreDlg& d) { d.clickControl(CUndoRestoreDlg::IDC_UNDO); });
+        e.clickControl(CEditPictureDlg::IDC_UNDO);
+        EXPECT_EQ(e.pictureSize(), QSize(300, 200));
+        escape(e);
+    });
+}
+
+TEST_F(EditorTools, ThePlusButtonsViewsAndPrint) {
+    edit(picture_, [&](CEditPictureDlg& e) {
+        e.grab();
+        // Close arms nothing: a later click does nothing.
+        ModalScript::expect<CViewOptionsDlg>(
+            [](CViewOptionsDlg& d) { d.clickControl(CViewOptionsDlg::IDC_CLOSE); });
+        e.clickControl(CEditPictureDlg::IDC_VIEW_OPTIONS);
+        EXPECT_FALSE(e.isMagnifierArmed());
+        e.OnLButtonDown(shownAt(e, QPoint(10, 10)));
+
+        ModalScript::expect<CViewOptionsDlg>(
+            [](CViewOptionsDlg& d) { d.clickControl(CViewOptionsDlg::IDC_MAGNIFY); });
+        expectMessage(QStringLiteral("Click on the area you want to magnify with your mouse."));
+        e.clickControl(CEditPictureDlg::IDC_VIEW_OPTIONS);
+        EXPECT_TRUE(e.isMagnifierArmed());
+        ModalScript::expect<CMagnifyPictureAreaDlg>([](CMagnifyPictureAreaDlg& d) {
+            // Around (150, 100), as far as the picture's top allows.
+            EXPECT_EQ(QPoint(d.x, d.y), QPoint(50, 0));
+            EXPECT_EQ(d.pictureWidth, 200);
+            EXPECT_EQ(d.picturePath(),
+                      QStringLiteral("C:\\Program Files\\Orvane\\Albums\\_ENHC_sky.png"));
+            d.EndDialog(IDCANCEL);
+        });
+        e.OnLButtonDown(shownAt(e, QPoint(150, 100)));
+        EXPECT_FALSE(e.isMagnifierArmed());
+
+        // Printing is not built: the button opens nothing.
+        EXPECT_TRUE(e.control(CEditPictureDlg::IDC_PRINT)->isEnabled());
+        e.clickControl(CEditPictureDlg::IDC_PRINT);
+        escape(e);
+    });
+}
+
+TEST_F(EditorTools, AUsersOwnTempNamedPictureSurvivesEveryTool) {
+    const QString beach = writeFile(QStringLiteral("C:\\Pics\\beach.jpg"),
+                                    gfxfixtures::jpegOf(filled(300, 200, kSky), 95));
+    const QString own = writeFile(QStringLiteral("C:\\Pics\\_T_beach.jpg"),
+                                  gfxfixtures::jpegOf(filled(300, 200, qRgb(9, 9, 9)), 95));
+    const QByteArray ownBytes = readFile(own);
+    const EditSessionResult session = edit(beach, [&](CEditPictureDlg& e) {
+        e.grab();
+        ModalScript::expect<CAddTextDlg>([](CAddTextDlg& d) {
+            type(d.messageEdit(), QStringLiteral("x"));
+            d.clickControl(IDOK);
+        });
+        e.clickControl(CEditPictureDlg::IDC_ADD_TEXT);
+        ModalScript::answerPicker({own});
+        ModalScript::expect<CAddWatermarkDlg>([](CAddWatermarkDlg& d) { d.clickControl(IDOK); });
+        e.clickControl(CEditPictureDlg::IDC_ADD_WATERMARK);
+        expectMessage(QStringLiteral("Click on the eye you want to fix with your mouse."));
+        e.clickControl(CEditPictureDlg::IDC_FIX_RED_EYE);
+        ModalScript::expect<CRedEyeRemovalDlg>(
+            [](CRedEyeRemovalDlg& d) { d.clickControl(CRedEyeRemovalDlg::IDC_SAVE); });
+        e.OnLButtonDown(shownAt(e, QPoint(100, 100)));
+        ModalScript::expect<CPanoramaDlg>([&](CPanoramaDlg& d) {
+            ModalScript::answerPicker({own});
+            d.clickControl(CPanoramaDlg::IDC_ADD);
+            d.clickControl(CPanoramaDlg::IDC_SAVE);
+        });
+        e.clickControl(CEditPictureDlg::IDC_CREATE_PANORAMA);
+        EXPECT_EQ(e.pictureSize(), QSize(600, 200));
+        saveOver(e);
+    });
+    EXPECT_EQ(session.result, IDOK);
+    EXPECT_EQ(readFile(own), ownBytes);
+    EXPECT_EQ(host::gfx::Bitmap::fromFile(beach).size(), QSize(600, 200));
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
 }
 
 } // namespace

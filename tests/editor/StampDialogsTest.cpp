@@ -1,5 +1,6 @@
 #include "CAddTextDlg.h"
 #include "CAddWatermarkDlg.h"
+#include "CPanoramaDlg.h"
 #include "CRedEyeRemovalDlg.h"
 #include "EditorFixture.h"
 #include "GfxFixtures.h"
@@ -8,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTreeWidget>
 
 using host::ui::IDCANCEL;
 using host::ui::IDOK;
@@ -286,6 +288,151 @@ TEST_F(StampDialogs, RedEyePreviewShowsTheSquareAroundTheClick) {
         d.grab();
         EXPECT_FALSE(d.brushShown()) << "a corner outside the preview is not drawn";
         d.clickControl(CRedEyeRemovalDlg::IDC_CLOSE);
+    });
+}
+
+// Panorama
+
+class PanoramaDialog : public StampDialogs {
+protected:
+    void SetUp() override {
+        StampDialogs::SetUp();
+        working_ = jpeg(kWork + QStringLiteral("_ENHC_beach.jpg"), 80, 60, qRgb(220, 20, 20));
+        green_ = jpeg(QStringLiteral("C:\\Pics\\green.jpg"), 80, 60, qRgb(20, 200, 20));
+        blue_ = jpeg(QStringLiteral("C:\\Pics\\blue.jpg"), 80, 60, qRgb(20, 20, 220));
+    }
+    void add(const QString& path) {
+        ModalScript::answerPicker({path});
+        panorama_.clickControl(CPanoramaDlg::IDC_ADD);
+    }
+    int runPanorama(std::function<void(CPanoramaDlg&)> action) {
+        panorama_.SetPicturePath(QStringLiteral("C:\\Pics\\beach.jpg"));
+        panorama_.SetWorkingCopyPath(working_);
+        return run<CPanoramaDlg>(panorama_, std::move(action));
+    }
+    static QRgb at(const QImage& image, int x) { return image.pixel(x, 30); }
+
+    CPanoramaDlg panorama_;
+    QString working_, green_, blue_;
+};
+
+TEST_F(PanoramaDialog, SavesThePicturesInTheListsOrderOverTheWorkingCopy) {
+    const int result = runPanorama([&](CPanoramaDlg& d) {
+        EXPECT_EQ(d.rows(), QStringList{working_});
+        EXPECT_EQ(d.selectedRow(), 0);
+        EXPECT_EQ(d.panoramaSize(), QSize(80, 60));
+        EXPECT_FALSE(d.control(CPanoramaDlg::IDC_DELETE)->isEnabled());
+        add(green_);
+        add(blue_);
+        // The working copy moved to the right end.
+        d.OnMoveDown();
+        d.OnMoveDown();
+        EXPECT_EQ(d.rows(), (QStringList{green_, blue_, working_}));
+        EXPECT_EQ(d.selectedRow(), 2);
+        EXPECT_FALSE(d.control(CPanoramaDlg::IDC_MOVE_DOWN)->isEnabled());
+        EXPECT_TRUE(d.control(CPanoramaDlg::IDC_MOVE_UP)->isEnabled());
+        d.clickControl(CPanoramaDlg::IDC_SAVE);
+    });
+    EXPECT_EQ(result, IDOK);
+    const QImage saved = pixelsOf(working_);
+    ASSERT_EQ(saved.size(), QSize(240, 60));
+    const struct {
+        int x;
+        QRgb colour;
+    } samples[] = {{10, qRgb(20, 200, 20)},  {70, qRgb(20, 200, 20)},  {90, qRgb(20, 20, 220)},
+                   {150, qRgb(20, 20, 220)}, {170, qRgb(220, 20, 20)}, {235, qRgb(220, 20, 20)}};
+    for (const auto& s : samples) {
+        EXPECT_NEAR(qRed(at(saved, s.x)), qRed(s.colour), 12) << s.x;
+        EXPECT_NEAR(qGreen(at(saved, s.x)), qGreen(s.colour), 12) << s.x;
+        EXPECT_NEAR(qBlue(at(saved, s.x)), qBlue(s.colour), 12) << s.x;
+    }
+    EXPECT_TRUE(leftovers() == QStringList{QStringLiteral("_ENHC_beach.jpg")})
+        << leftovers().join(u' ').toStdString();
+}
+
+TEST_F(PanoramaDialog, RefusesWhatDoesNotBelong) {
+    const QString turned = jpeg(QStringLiteral("C:\\Pics\\turned.jpg"), 60, 80);
+    const QString png =
+        writePicture(QStringLiteral("C:\\Pics\\flat.png"), filled(80, 60, 0), "image/png");
+    expectMessage(QStringLiteral("All pictures must have resolution: 80 x 60"));
+    expectMessage(QStringLiteral("C:\\PICS\\GREEN.JPG is already in this panorama view."));
+    expectMessage(QStringLiteral("flat.png - file format is not supported."));
+    expectMessage(QStringLiteral("Your original panorama picture can't be deleted."));
+    expectMessage(QStringLiteral("You need at least two pictures."));
+    const int result = runPanorama([&](CPanoramaDlg& d) {
+        add(turned);
+        add(green_);
+        add(QStringLiteral("C:\\PICS\\GREEN.JPG"));
+        d.OnDropFiles({png});
+        EXPECT_EQ(d.rows(), (QStringList{working_, green_}));
+        d.list()->setCurrentItem(d.list()->topLevelItem(1));
+        EXPECT_EQ(d.selectedRow(), 1);
+        EXPECT_TRUE(d.control(CPanoramaDlg::IDC_DELETE)->isEnabled());
+        d.OnDelete();
+        EXPECT_EQ(d.rows(), QStringList{working_});
+        EXPECT_EQ(d.selectedRow(), 0);
+        d.OnDelete();
+        d.clickControl(CPanoramaDlg::IDC_SAVE);
+        EXPECT_FALSE(d.isEnded());
+        d.clickControl(CPanoramaDlg::IDC_CLOSE);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(pixelsOf(working_).size(), QSize(80, 60)) << "nothing written";
+}
+
+TEST_F(PanoramaDialog, APanoramaTooLargeForOnePictureKeepsTheWindowOpen) {
+    // 50 pictures 1400 pixels wide make 70000: more than a JPEG can hold.
+    working_ = jpeg(kWork + QStringLiteral("_ENHC_wide.jpg"), 1400, 8);
+    const QByteArray before = readFile(working_);
+    QStringList others;
+    for (int i = 1; i < 50; ++i)
+        others << jpeg(QStringLiteral("C:\\Pics\\w%1.jpg").arg(i), 1400, 8);
+    expectMessage(QStringLiteral("Your panorama view would be 70000 x 8 pixels: too large for one "
+                                 "picture.<p>Please use fewer pictures."));
+    const int result = runPanorama([&](CPanoramaDlg& d) {
+        d.OnDropFiles(others);
+        EXPECT_EQ(d.rows().size(), 50);
+        EXPECT_FALSE(d.control(CPanoramaDlg::IDC_ADD)->isEnabled());
+        d.clickControl(CPanoramaDlg::IDC_SAVE);
+        EXPECT_FALSE(d.isEnded());
+        d.clickControl(CPanoramaDlg::IDC_CLOSE);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(readFile(working_), before);
+}
+
+TEST_F(PanoramaDialog, AUsersOwnTempNamedPictureSurvives) {
+    // Named like the program's own temporary files, but the user's: in the
+    // panorama, and beside the work folder's files.
+    const QString own = jpeg(QStringLiteral("C:\\Pics\\_T_beach.jpg"), 80, 60, qRgb(20, 200, 20));
+    const QByteArray ownBytes = readFile(own);
+    const QString stale = writeFile(kWork + QStringLiteral("_T__ENHC_beach.jpg"), "kept");
+    runPanorama([&](CPanoramaDlg& d) {
+        add(own);
+        d.clickControl(CPanoramaDlg::IDC_CLOSE);
+    });
+    EXPECT_EQ(readFile(own), ownBytes);
+    EXPECT_EQ(readFile(stale), QByteArray("kept")) << "not made by this window";
+
+    CPanoramaDlg again;
+    again.SetWorkingCopyPath(working_);
+    run<CPanoramaDlg>(again, [&](CPanoramaDlg& d) {
+        ModalScript::answerPicker({own});
+        d.clickControl(CPanoramaDlg::IDC_ADD);
+        d.clickControl(CPanoramaDlg::IDC_SAVE);
+    });
+    EXPECT_EQ(again.modalResult(), IDOK);
+    EXPECT_EQ(readFile(own), ownBytes);
+    EXPECT_EQ(pixelsOf(working_).size(), QSize(160, 60));
+}
+
+TEST_F(PanoramaDialog, PreviewOfTheSelectedPicture) {
+    working_ = jpeg(kWork + QStringLiteral("_ENHC_small.jpg"), 200, 150);
+    runPanorama([&](CPanoramaDlg& d) {
+        d.grab();
+        EXPECT_EQ(d.preview().size(), QSize(200, 150));
+        EXPECT_EQ(d.previewPosition(), QPoint(390, 125));
+        d.clickControl(CPanoramaDlg::IDC_CLOSE);
     });
 }
 
