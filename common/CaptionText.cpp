@@ -2,14 +2,8 @@
 
 #include <QLabel>
 
-namespace {
-
-constexpr int kTextLimit = 100;
-
-} // namespace
-
-QLabel* BlueCaptionText(QWidget* parent, const QString& text) {
-    auto* label = new QLabel(text.left(kTextLimit), parent);
+QLabel* BlueCaptionText(QWidget* parent, const QString& text, int limit) {
+    auto* label = new QLabel(text.left(limit), parent);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPalette colours = label->palette();

@@ -6,6 +6,6 @@ class QLabel;
 class QWidget;
 
 // A read-only text beside a dialog's controls, in blue on the dialog's own
-// background, at most 100 characters, wrapped when the face is wider than
-// the template's.
-QLabel* BlueCaptionText(QWidget* parent, const QString& text);
+// background, at most `limit` characters, wrapped when the face is wider
+// than the template's.
+QLabel* BlueCaptionText(QWidget* parent, const QString& text, int limit = 100);

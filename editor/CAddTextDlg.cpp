@@ -43,17 +43,17 @@ CAddTextDlg::CAddTextDlg(QWidget* parent)
       messageEdit_(new QLineEdit(this)),
       coordinates_(coordinatesBox_, locationList_, kLocations, TextLowerLeft) {
     setWindowTitle(QStringLiteral("Add Text"));
-    setTemplateSize(260, 150);
+    setTemplateSize(272, 150);
     setFixedSize(size());
     placeControl(new QLabel(QStringLiteral("Message:"), this), -1, 7, 9, 40, 8);
-    placeControl(messageEdit_, IDC_MESSAGE, 50, 7, 203, 14);
+    placeControl(messageEdit_, IDC_MESSAGE, 50, 7, 215, 14);
     messageEdit_->setMaxLength(kLongestTyped);
     auto* copyright =
         placeControl(new QPushButton(QStringLiteral("Insert Copyright \u00A9 Sign"), this),
-                     IDC_COPYRIGHT, 50, 25, 100, 14);
+                     IDC_COPYRIGHT, 50, 25, 106, 14);
     auto* registered =
         placeControl(new QPushButton(QStringLiteral("Insert Registered \u00AE Sign"), this),
-                     IDC_REGISTERED, 153, 25, 100, 14);
+                     IDC_REGISTERED, 159, 25, 106, 14);
     struct ListRow {
         const char* label;
         QComboBox* list;
@@ -71,8 +71,8 @@ CAddTextDlg::CAddTextDlg(QWidget* parent)
         placeControl(row.list, row.id, 50, row.y, 100, 14);
     }
     placeControl(coordinatesBox_, IDC_COORDINATES, 50, 118, 130, 10);
-    addEndButton(QStringLiteral("OK"), host::ui::IDOK, 149, 131);
-    addEndButton(QStringLiteral("Close"), host::ui::IDCANCEL, 203, 131);
+    addEndButton(QStringLiteral("OK"), host::ui::IDOK, 161, 131);
+    addEndButton(QStringLiteral("Close"), host::ui::IDCANCEL, 215, 131);
     for (QPushButton* button : {copyright, registered})
         button->setAutoDefault(false);
     connect(copyright, &QPushButton::clicked, this, [this] { OnInsertPrefix(kCopyrightPrefix); });

@@ -39,6 +39,9 @@ const QRect kPreviewArea(QPoint(338, 48), QPoint(645, 365));
 // What a dropped name may hold, as the platform's buffer did.
 constexpr int kLongestDroppedPath = 260;
 
+// The hint's read-only edit holds this much.
+constexpr int kLongestHint = 150;
+
 const QString kSaveFailed = QStringLiteral("Unable to save your panorama view.");
 
 struct ButtonRow {
@@ -76,7 +79,7 @@ CPanoramaDlg::CPanoramaDlg(QWidget* parent)
     setWindowTitle(QStringLiteral("Panorama View From Multiple Pictures Stitched Together"));
     setTemplateSize(445, 262);
     setFixedSize(size());
-    placeControl(list_, IDC_LIST, 7, 30, 205, 207);
+    placeControl(list_, IDC_LIST, 7, 36, 205, 201);
     list_->setColumnCount(1);
     list_->setHeaderLabels({QStringLiteral("Pictures")});
     list_->header()->resizeSection(0, 280);
@@ -103,11 +106,12 @@ CPanoramaDlg::CPanoramaDlg(QWidget* parent)
 }
 
 bool CPanoramaDlg::OnInitDialog() {
-    placeControl(
-        BlueCaptionText(this, QStringLiteral("Pictures are stitched together in the order "
-                                             "specified. To change current order, use Move Up "
-                                             "and Move Down buttons.")),
-        IDC_HINT, 7, 5, 205, 22);
+    placeControl(BlueCaptionText(this,
+                                 QStringLiteral("Pictures are stitched together in the order "
+                                                "specified. To change current order, use Move Up "
+                                                "and Move Down buttons."),
+                                 kLongestHint),
+                 IDC_HINT, 7, 4, 205, 30);
     if (quality < 1 || quality > 100)
         quality = 100;
     list_->clear();

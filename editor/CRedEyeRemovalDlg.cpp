@@ -51,7 +51,7 @@ struct ColourRow {
     int y;
 };
 const ColourRow kColours[] = {
-    {"Red:", Dlg::IDC_RED, 62}, {"Green:", Dlg::IDC_GREEN, 78}, {"Blue:", Dlg::IDC_BLUE, 94}};
+    {"Red:", Dlg::IDC_RED, 68}, {"Green:", Dlg::IDC_GREEN, 84}, {"Blue:", Dlg::IDC_BLUE, 100}};
 
 } // namespace
 
@@ -72,7 +72,7 @@ CRedEyeRemovalDlg::CRedEyeRemovalDlg(QWidget* parent)
         placeControl(colourEdit(row.id), row.id, 160, row.y, 30, 14);
     }
     auto* adjust = placeControl(new QPushButton(QStringLiteral("Adjust Color"), this),
-                                IDC_ADJUST_COLOR, 200, 78, 60, 14);
+                                IDC_ADJUST_COLOR, 200, 84, 60, 14);
     connect(adjust, &QPushButton::clicked, this, [this] { OnAdjustColor(); });
     const struct {
         int id;
@@ -92,10 +92,10 @@ CRedEyeRemovalDlg::CRedEyeRemovalDlg(QWidget* parent)
         }
     }
     adjust->setAutoDefault(false);
-    addEndButton(QStringLiteral("Save"), IDC_SAVE, 130, 138);
-    addEndButton(QStringLiteral("Close"), IDC_CLOSE, 184, 138);
+    addEndButton(QStringLiteral("Save"), IDC_SAVE, 130, 139);
+    addEndButton(QStringLiteral("Close"), IDC_CLOSE, 184, 139);
     auto* help =
-        placeControl(new QPushButton(QStringLiteral("Help"), this), IDC_HELP, 238, 138, 50, 14);
+        placeControl(new QPushButton(QStringLiteral("Help"), this), IDC_HELP, 238, 139, 50, 14);
     help->setAutoDefault(false);
     connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });
     connect(magnificationList_, &QComboBox::currentIndexChanged, this,
@@ -111,7 +111,7 @@ QLineEdit* CRedEyeRemovalDlg::colourEdit(int id) const {
 bool CRedEyeRemovalDlg::OnInitDialog() {
     placeControl(
         BlueCaptionText(this, QStringLiteral("To change brush color adjust Red/Green/Blue")),
-        IDC_HINT, 130, 45, 165, 10);
+        IDC_HINT, 130, 44, 165, 20);
     brushSizeList_->addItems(RedEyeBrushSizeEntries());
     brushSizeList_->setCurrentIndex(kRedEyeBrushSize - 1);
     brushSize = kRedEyeBrushSize;
