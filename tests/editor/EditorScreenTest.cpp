@@ -5,14 +5,9 @@
 #include "CEditPictureDlg.h"
 #include "EditSession.h"
 #include "EditorFixture.h"
+#include "EditorScreenShots.h"
 #include "TestWait.h"
 #include "ui/UpDownControl.h"
-
-#include <QDir>
-#include <QFile>
-#include <QGuiApplication>
-#include <QScreen>
-#include <iostream>
 
 using host::ui::IDNO;
 using host::ui::ModalScript;
@@ -20,27 +15,8 @@ using Box = CEditPictureDlg::ValueBox;
 
 namespace {
 
-bool near(const QColor& seen, const QColor& expected, int tolerance = 24) {
-    return std::abs(seen.red() - expected.red()) < tolerance &&
-           std::abs(seen.green() - expected.green()) < tolerance &&
-           std::abs(seen.blue() - expected.blue()) < tolerance;
-}
-
 QString colourText(const QColor& c) {
     return QStringLiteral("(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
-}
-
-QImage grabScreen() {
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-}
-
-void save(const QImage& shot, const char* name) {
-    QByteArray folder = qgetenv("ORVANE_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        folder = QFile::encodeName(QDir::tempPath());
-    const QString path = QFile::decodeName(folder) + u'/' + QLatin1String(name);
-    shot.save(path);
-    std::cout << "screenshot: " << path.toStdString() << std::endl;
 }
 
 const QColor kRed(220, 30, 30);

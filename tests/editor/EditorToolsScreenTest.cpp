@@ -10,35 +10,19 @@
 #include "CRedEyeRemovalDlg.h"
 #include "EditSession.h"
 #include "EditorFixture.h"
+#include "EditorScreenShots.h"
 #include "GfxFixtures.h"
 #include "TestWait.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QTreeWidget>
-#include <iostream>
 
 using host::ui::IDNO;
 using host::ui::IDOK;
 using host::ui::ModalScript;
 
 namespace {
-
-QImage grabScreen() {
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-}
-
-void save(const QImage& shot, const char* name) {
-    QByteArray folder = qgetenv("ORVANE_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        folder = QFile::encodeName(QDir::tempPath());
-    const QString path = QFile::decodeName(folder) + u'/' + QLatin1String(name);
-    shot.save(path);
-    std::cout << "screenshot: " << path.toStdString() << std::endl;
-}
 
 // A dialog of the modal script as the user sees it, captured.
 void showAndCapture(QWidget& window, const char* name) {
@@ -48,12 +32,6 @@ void showAndCapture(QWidget& window, const char* name) {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTest::qWait(400);
     save(grabScreen(), name);
-}
-
-bool near(const QColor& seen, const QColor& expected, int tolerance = 30) {
-    return std::abs(seen.red() - expected.red()) < tolerance &&
-           std::abs(seen.green() - expected.green()) < tolerance &&
-           std::abs(seen.blue() - expected.blue()) < tolerance;
 }
 
 const QColor kSky(60, 120, 210);
@@ -103,7 +81,7 @@ TEST_F(EditorToolsScreen, TextWatermarkRedEyeAndPanorama) {
         e.activateWindow();
         const QPoint corner(250, 166);
         ASSERT_TRUE(waitUntil(e, corner + QPoint(300, 200), [](const QColor& c) {
-            return near(c, kEye);
+            return near(c, kEye, 30);
         })) << "the picture never showed";
         save(grabScreen(), "orvane-tools-open.png");
 
@@ -180,10 +158,10 @@ TEST_F(EditorToolsScreen, TextWatermarkRedEyeAndPanorama) {
         e.clickControl(CEditPictureDlg::IDC_CREATE_PANORAMA);
         // 1800 x 400 is shown 639 x 142 at (230, 295): thirds of 213 pixels.
         const QPoint left(230 + 100, 295 + 70), right(230 + 530, 295 + 70);
-        ASSERT_TRUE(waitUntil(e, left, [](const QColor& c) { return near(c, kGrass); }))
+        ASSERT_TRUE(waitUntil(e, left, [](const QColor& c) { return near(c, kGrass, 30); }))
             << "the panorama never showed";
-        EXPECT_TRUE(near(at(e, right), kSand));
-        EXPECT_TRUE(near(at(e, QPoint(230 + 260, 295 + 20)), kSky));
+        EXPECT_TRUE(near(at(e, right), kSand, 30));
+        EXPECT_TRUE(near(at(e, QPoint(230 + 260, 295 + 20)), kSky, 30));
         EXPECT_TRUE(e.windowTitle().contains(QStringLiteral("Resolution: 1800 X 400")));
         QTest::qWait(300); // the rest of the window, under the closed dialog
         save(grabScreen(), "orvane-tools-panorama.png");
