@@ -291,6 +291,25 @@ TEST_F(StampDialogs, RedEyePreviewShowsTheSquareAroundTheClick) {
     });
 }
 
+TEST_F(StampDialogs, RedEyeHelpShowsItsPageInTheHelpBox) {
+    QByteArray page;
+    ModalScript::expect<CHtmlMessageDlg>([&](CHtmlMessageDlg& box) {
+        EXPECT_EQ(box.GetCaption(), QStringLiteral(" Help"));
+        EXPECT_EQ(QSize(box.boxWidth, box.boxHeight), QSize(900, 320));
+        page = readFile(box.GetPageFile());
+    });
+    CRedEyeRemovalDlg redEye;
+    run<CRedEyeRemovalDlg>(redEye, [](CRedEyeRemovalDlg& d) {
+        d.clickControl(CRedEyeRemovalDlg::IDC_HELP);
+        EXPECT_FALSE(d.isEnded());
+        d.clickControl(CRedEyeRemovalDlg::IDC_CLOSE);
+    });
+    EXPECT_TRUE(page.contains("<u>Red Eye Removal</u>"));
+    EXPECT_TRUE(page.contains("When you are done click on the Save button.</b></font><p>"));
+    EXPECT_TRUE(page.contains("<font color=\"red\" size=\"4\" face=\"Arial\"><b>Tip: you can "
+                              "click with your mouse on the picture"));
+}
+
 // Panorama
 
 class PanoramaDialog : public StampDialogs {
