@@ -213,11 +213,16 @@ void CPanoramaDlg::OnDelete() {
         report(QStringLiteral("Your original panorama picture can't be deleted."));
         return;
     }
-    delete list_->takeTopLevelItem(selected_);
-    const int count = list_->topLevelItemCount();
-    if (count == 0)
+    const int deleted = selected_;
+    {
+        // The list picks a row of its own for the one taken out; the row
+        // before it is the one selected.
+        const QSignalBlocker quiet(list_);
+        delete list_->takeTopLevelItem(deleted);
+    }
+    if (list_->topLevelItemCount() == 0)
         control(IDC_DELETE)->setEnabled(false);
-    SelectRow(std::max(0, selected_ - 1));
+    SelectRow(std::max(0, deleted - 1));
     ApplyButtonRule();
 }
 

@@ -390,6 +390,16 @@ TEST_F(PanoramaDialog, RefusesWhatDoesNotBelong) {
         d.OnDelete();
         EXPECT_EQ(d.rows(), QStringList{working_});
         EXPECT_EQ(d.selectedRow(), 0);
+        // The last of three deleted: the one before it is selected.
+        add(green_);
+        add(blue_);
+        d.list()->setCurrentItem(d.list()->topLevelItem(2));
+        d.OnDelete();
+        EXPECT_EQ(d.rows(), (QStringList{working_, green_}));
+        EXPECT_EQ(d.selectedRow(), 1);
+        d.list()->setCurrentItem(d.list()->topLevelItem(1));
+        d.OnDelete();
+        d.list()->setCurrentItem(d.list()->topLevelItem(0));
         d.OnDelete();
         d.clickControl(CPanoramaDlg::IDC_SAVE);
         EXPECT_FALSE(d.isEnded());
