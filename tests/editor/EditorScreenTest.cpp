@@ -42,7 +42,7 @@ protected:
         return shot.pixelColor(editor.mapToGlobal(point));
     }
     static bool waitUntil(CEditPictureDlg& editor, QPoint point, const QColor& colour) {
-        return waitFor([&] { return near(at(grabScreen(), editor, point), colour); }, 10000);
+        return waitFor([&] { return near(at(grabWholeScreen(), editor, point), colour); }, 10000);
     }
 
     QString picture_;
@@ -55,8 +55,8 @@ TEST_F(EditorScreen, ShowsThePictureFittedAndEachChange) {
         // 1600 x 1200 is shown 640 x 480 at (230, 126): red left of x 550, blue right of it.
         const QPoint left(390, 366), right(710, 366), aboveThePicture(550, 90);
         ASSERT_TRUE(waitUntil(e, left, kRed)) << "the picture never showed";
-        QImage shot = grabScreen();
-        save(shot, "orvane-editor-open.png");
+        QImage shot = grabWholeScreen();
+        saveScreenshot(shot, "orvane-editor-open.png");
         EXPECT_TRUE(near(at(shot, e, right), kBlue))
             << colourText(at(shot, e, right)).toStdString();
         EXPECT_FALSE(near(at(shot, e, aboveThePicture), kRed)) << "drawn outside its box";
@@ -66,11 +66,11 @@ TEST_F(EditorScreen, ShowsThePictureFittedAndEachChange) {
         // Contrast pushes the colours to their ends; black and white greys them.
         type(e.valueEdit(Box::Contrast), QStringLiteral("60"));
         ASSERT_TRUE(waitUntil(e, left, QColor(255, 0, 0))) << "the contrast never showed";
-        save(grabScreen(), "orvane-editor-contrast.png");
+        saveScreenshot(grabWholeScreen(), "orvane-editor-contrast.png");
         e.clickControl(CEditPictureDlg::IDC_BLACK_AND_WHITE);
         ASSERT_TRUE(waitUntil(e, left, QColor(76, 76, 76))) << "black and white never showed";
-        shot = grabScreen();
-        save(shot, "orvane-editor-grey.png");
+        shot = grabWholeScreen();
+        saveScreenshot(shot, "orvane-editor-grey.png");
         const QColor grey = at(shot, e, right);
         EXPECT_EQ(grey.red(), grey.blue()) << colourText(grey).toStdString();
 

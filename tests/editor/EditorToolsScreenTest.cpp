@@ -31,7 +31,7 @@ void showAndCapture(QWidget& window, const char* name) {
     window.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTest::qWait(400);
-    save(grabScreen(), name);
+    saveScreenshot(grabWholeScreen(), name);
 }
 
 const QColor kSky(60, 120, 210);
@@ -65,7 +65,7 @@ protected:
     }
 
     static QColor at(CEditPictureDlg& editor, QPoint point) {
-        return grabScreen().pixelColor(editor.mapToGlobal(point));
+        return grabWholeScreen().pixelColor(editor.mapToGlobal(point));
     }
     static bool waitUntil(CEditPictureDlg& editor, QPoint point,
                           const std::function<bool(const QColor&)>& seen) {
@@ -83,7 +83,7 @@ TEST_F(EditorToolsScreen, TextWatermarkRedEyeAndPanorama) {
         ASSERT_TRUE(waitUntil(e, corner + QPoint(300, 200), [](const QColor& c) {
             return near(c, kEye, 30);
         })) << "the picture never showed";
-        save(grabScreen(), "orvane-tools-open.png");
+        saveScreenshot(grabWholeScreen(), "orvane-tools-open.png");
 
         // A large yellow text with the copyright sign, lower left.
         ModalScript::expect<CAddTextDlg>([](CAddTextDlg& d) {
@@ -98,7 +98,7 @@ TEST_F(EditorToolsScreen, TextWatermarkRedEyeAndPanorama) {
         // The line runs from y 400 - 60 - 15 = 325 down; its glyphs are yellow.
         ASSERT_TRUE(waitFor(
             [&] {
-                const QImage shot = grabScreen();
+                const QImage shot = grabWholeScreen();
                 for (int y = 330; y < 395; ++y)
                     for (int x = 5; x < 300; ++x) {
                         const QColor c = shot.pixelColor(e.mapToGlobal(corner + QPoint(x, y)));
@@ -109,7 +109,7 @@ TEST_F(EditorToolsScreen, TextWatermarkRedEyeAndPanorama) {
             },
             10000))
             << "the text never showed";
-        save(grabScreen(), "orvane-tools-text.png");
+        saveScreenshot(grabWholeScreen(), "orvane-tools-text.png");
 
         // The logo in the upper right corner at 70 percent.
         ModalScript::answerPicker({logo_});
@@ -123,7 +123,7 @@ TEST_F(EditorToolsScreen, TextWatermarkRedEyeAndPanorama) {
         ASSERT_TRUE(waitUntil(e, corner + QPoint(540, 30), [](const QColor& c) {
             return c.red() > 140 && c.blue() > 140 && c.green() < 90;
         })) << "the watermark never showed";
-        save(grabScreen(), "orvane-tools-watermark.png");
+        saveScreenshot(grabWholeScreen(), "orvane-tools-watermark.png");
 
         // The red eye: Fix Red Eye, a click on it, the brush at twice the
         // size over it, 24 picture pixels across.
@@ -142,7 +142,7 @@ TEST_F(EditorToolsScreen, TextWatermarkRedEyeAndPanorama) {
         ASSERT_TRUE(waitUntil(e, corner + QPoint(300, 200), [](const QColor& c) {
             return c.red() < 60;
         })) << "the red eye never went";
-        save(grabScreen(), "orvane-tools-red-eye-fixed.png");
+        saveScreenshot(grabWholeScreen(), "orvane-tools-red-eye-fixed.png");
 
         // A panorama of three: grass, the edited picture, sand.
         ModalScript::expect<CPanoramaDlg>([&](CPanoramaDlg& d) {
@@ -164,7 +164,7 @@ TEST_F(EditorToolsScreen, TextWatermarkRedEyeAndPanorama) {
         EXPECT_TRUE(near(at(e, QPoint(230 + 260, 295 + 20)), kSky, 30));
         EXPECT_TRUE(e.windowTitle().contains(QStringLiteral("Resolution: 1800 X 400")));
         QTest::qWait(300); // the rest of the window, under the closed dialog
-        save(grabScreen(), "orvane-tools-panorama.png");
+        saveScreenshot(grabWholeScreen(), "orvane-tools-panorama.png");
 
         ModalScript::answerMessage(IDNO);
         QTest::keyClick(&e, Qt::Key_Escape);
