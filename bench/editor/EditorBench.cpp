@@ -12,6 +12,7 @@
 #include "BenchScene.h"
 #include "EditFiles.h"
 #include "EditRender.h"
+#include "ProcessRun.h"
 #include "ToneOperations.h"
 #include "files/Files.h"
 #include "gfx/Bitmap.h"
@@ -64,30 +65,10 @@ Timing timeRuns(const std::function<bool()>& work) {
     return {samples[samples.size() / 2], samples.front(), samples.back()};
 }
 
-// Runs a program with its output thrown away; true when it exits with 0.
-bool runProgram(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0)
-        return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 Timing timeProgram(const std::vector<std::string>& arguments) {
     if (QStandardPaths::findExecutable(QString::fromStdString(arguments.front())).isEmpty())
         return {};
-    return timeRuns([&] { return runProgram(arguments); });
+    return timeRuns([&] { return runQuietly(arguments) == 0; });
 }
 
 // The editor's operations as the window runs them, from one file to another.
