@@ -300,10 +300,6 @@ void CEditPictureDlg::ShowExtendedPictureInfo() {
     info.DoModal();
 }
 
-void CEditPictureDlg::SetAsWallpaper() {
-    // The wallpaper command comes with a later part of the editor.
-}
-
 bool CEditPictureDlg::OnVolumeBroadcast(const host::ui::VolumeBroadcast& broadcast) {
     if (broadcast.event != host::ui::DBT_DEVICEREMOVECOMPLETE)
         return false;

@@ -9,10 +9,12 @@
 #include "CFullScreenPictureDlg.h"
 #include "CPanoramaDlg.h"
 #include "CRedEyeRemovalDlg.h"
+#include "EditPictureRules.h"
 #include "HtmlMessage.h"
 #include "RedEye.h"
 #include "Stamping.h"
 #include "WaitCursor.h"
+#include "Wallpaper.h"
 #include "files/Files.h"
 #include "gfx/PictureFile.h"
 #include "options/CMagnifyPictureAreaDlg.h"
@@ -170,6 +172,27 @@ void CEditPictureDlg::MagnifyAt(QPoint pixel) {
     magnifier.x = pixel.x();
     magnifier.y = pixel.y();
     magnifier.DoModal();
+}
+
+void CEditPictureDlg::SetAsWallpaper() {
+    // The working copy is what the user sees, unsaved changes included; the
+    // resizer's copy, if one is made, stays where the resizer leaves it.
+    if (!AskQuestion(QStringLiteral("Do you want to set ") + ShownPictureName(paths_.workingCopy) +
+                     QStringLiteral(" as your wallpaper?    ")))
+        return;
+    const QString source = OfferScreenSizedCopy(paths_.workingCopy, this);
+    QString text;
+    switch (MakeDesktopWallpaper(source, windowsVersion_)) {
+    case WallpaperResult::NotConverted:
+        return;
+    case WallpaperResult::NotSet:
+        text = QStringLiteral("Unable to change your desktop wallpaper.");
+        break;
+    case WallpaperResult::Set:
+        text = QStringLiteral("Your desktop wallpaper was changed successfully.");
+        break;
+    }
+    ReportMessage(text, text, host::ui::MessageIcon::Information);
 }
 
 void CEditPictureDlg::OnPrint() {

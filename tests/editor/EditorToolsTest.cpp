@@ -11,9 +11,12 @@
 #include "EditSession.h"
 #include "EditorFixture.h"
 #include "GfxFixtures.h"
+#include "files/Files.h"
+#include "gfx/PictureFile.h"
 #include "options/CMagnifyPictureAreaDlg.h"
 #include "options/CUndoRestoreDlg.h"
 #include "options/CViewOptionsDlg.h"
+#include "registry/Registry.h"
 
 #include <QComboBox>
 
@@ -228,6 +231,46 @@ TEST_F(EditorTools, ThePlusButtonsViewsAndPrint) {
         e.clickControl(CEditPictureDlg::IDC_PRINT);
         escape(e);
     });
+}
+
+TEST_F(EditorTools, F6MakesTheWorkingCopyTheWallpaper) {
+    const QString wallpaper = QStringLiteral("C:\\WINDOWS\\system32\\wallpaper.bmp");
+    host::files::createFolder(QStringLiteral("C:\\WINDOWS"));
+    host::files::createFolder(QStringLiteral("C:\\WINDOWS\\system32"));
+    const QString large =
+        writePicture(QStringLiteral("C:\\Pics\\wide.png"), filled(1600, 1200, kSky), "image/png");
+    const QByteArray original = readFile(large);
+    const EditSessionResult session = edit(large, [&](CEditPictureDlg& e) {
+        // No: nothing is written.
+        ModalScript::answerMessage(host::ui::IDNO);
+        QTest::keyClick(&e, Qt::Key_F6);
+        EXPECT_EQ(ModalScript::messages().back().text,
+                  QStringLiteral("Do you want to set wide.png as your wallpaper?    "));
+        EXPECT_FALSE(host::files::exists(wallpaper));
+
+        // An unsaved change is on the wallpaper; declining the smaller copy
+        // keeps the picture's own size on the 1024 x 768 screen.
+        e.clickControl(CEditPictureDlg::IDC_BLACK_AND_WHITE);
+        ModalScript::answerMessage(host::ui::IDYES);
+        ModalScript::answerMessage(host::ui::IDNO);
+        expectMessage(QStringLiteral("Your desktop wallpaper was changed successfully."));
+        QTest::keyClick(&e, Qt::Key_F6);
+        EXPECT_TRUE(ModalScript::messages().back().text.startsWith(
+            QStringLiteral("Your Screen Resolution is: 1024 by 768.")));
+        EXPECT_EQ(host::gfx::pictureSize(wallpaper), QSize(1600, 1200));
+        const QRgb shown = pixelsOf(wallpaper).pixel(800, 600);
+        EXPECT_EQ(qRed(shown), qGreen(shown));
+        EXPECT_EQ(qGreen(shown), qBlue(shown));
+        const auto stored = host::registry::queryValue(host::registry::Hive::CurrentUser,
+                                                       QStringLiteral("Control Panel\\Desktop"),
+                                                       QStringLiteral("Wallpaper"));
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_EQ(stored->text(), wallpaper);
+        ModalScript::answerMessage(host::ui::IDNO);
+        escape(e);
+    });
+    EXPECT_EQ(session.result, IDCANCEL);
+    EXPECT_EQ(readFile(large), original);
 }
 
 TEST_F(EditorTools, AUsersOwnTempNamedPictureSurvivesEveryTool) {
