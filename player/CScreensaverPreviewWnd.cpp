@@ -27,9 +27,13 @@ CScreensaverPreviewWnd::CScreensaverPreviewWnd() {
 
 CScreensaverPreviewWnd::~CScreensaverPreviewWnd() = default;
 
-bool CScreensaverPreviewWnd::Create(quint64) {
-    // The preview is a small window of its own: this toolkit does not put a
-    // widget into another program's window (see the architecture notes).
+bool CScreensaverPreviewWnd::Create(quint64 parent) {
+    if (parent != 0 && parent_.adopt(this, parent)) {
+        embedded_ = true;
+        // The preview lives as long as the window it was put into.
+        connect(&parent_, &host::ui::ForeignParent::gone, this, [] { QCoreApplication::exit(0); });
+        return true;
+    }
     resize(152, 112);
     show();
     connect(windowHandle(), &QWindow::visibleChanged, this, [](bool visible) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/Dialog.h"
+#include "ui/ForeignWindow.h"
 
 #include <QWidget>
 
@@ -20,8 +21,10 @@ private:
     CWebBrowser2* browser_;
 };
 
-// The screensaver's preview: a small window showing logo.htm, until it is
-// closed. The window handle from the command line is not used.
+// The screensaver's preview: logo.htm inside the display settings' preview
+// area, whose window handle came on the command line, until that window goes.
+// Where the display cannot put it there (or the handle names no window) it
+// is a small window of its own, until it is closed.
 class CScreensaverPreviewWnd : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +34,8 @@ public:
     // Shows the window for the parent's preview; false when it cannot be shown.
     bool Create(quint64 parent);
     CPreviewPageDlg* page() const { return page_; }
+    // Whether it lives inside the parent's window.
+    bool isEmbedded() const { return embedded_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,4 +45,6 @@ private:
     QString versionName_;
     bool firstPaint_ = true;
     CPreviewPageDlg* page_ = nullptr;
+    host::ui::ForeignParent parent_;
+    bool embedded_ = false;
 };
