@@ -1,95 +1,19 @@
 #include "CSlideShowSettingsDlg.h"
 
 #include "CAppFolders.h"
-#include "CWebBrowser2.h"
 #include "MessagePages.h"
-#include "PageGuard.h"
-#include "SmallDialogPages.h"
-#include "ui/DialogControls.h"
-#include "ui/MessageBox.h"
-#include "ui/UpDownControl.h"
-
-#include <QIntValidator>
-#include <QLineEdit>
-#include <QPushButton>
-
-using host::ui::placeControl;
-
-namespace {
-
-constexpr int kFewestSeconds = 3;
-constexpr int kMostSeconds = 60;
-
-} // namespace
 
 CSlideShowSettingsDlg::CSlideShowSettingsDlg(QWidget* parent)
-    : CWatchingDialog(RemovalTest::Root, parent),
-      spin_(new host::ui::UpDownControl(Qt::Horizontal, this)), browser_(new CWebBrowser2(this)),
-      secondsEdit_(new QLineEdit(this)) {
-    setWindowTitle(QStringLiteral("Slide Show Settings"));
-    setTemplateSize(295, 85);
-    setFixedSize(size());
-    placeControl(browser_, IDC_EXPLORER, 7, 7, 281, 45);
-    placeControl(secondsEdit_, IDC_SECONDS, 62, 65, 28, 13);
-    secondsEdit_->setReadOnly(true);
-    secondsEdit_->setAlignment(Qt::AlignCenter);
-    secondsEdit_->setValidator(new QIntValidator(0, 999, secondsEdit_));
-    secondsEdit_->hide();
-    placeControl(spin_, IDC_SPIN, 95, 64, 106, 14);
-    spin_->SetBuddy(secondsEdit_);
-    auto* ok =
-        placeControl(new QPushButton(QStringLiteral("OK"), this), host::ui::IDOK, 7, 64, 50, 14);
-    ok->setDefault(true);
-    auto* close = placeControl(new QPushButton(QStringLiteral("Close"), this), host::ui::IDCANCEL,
-                               238, 64, 50, 14);
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
-    connect(secondsEdit_, &QLineEdit::textChanged, this, [this] { OnChangeSeconds(); });
-    connect(browser_, &CWebBrowser2::BeforeNavigate2, this, [](const QString& url, bool* cancel) {
-        if (PageGuardCancels(PageOwner::SlideShowSettings, url))
-            *cancel = true;
-    });
-}
+    : SlideShowSettingsBase({.templateWidth = 295,
+                             .browserWidth = 281,
+                             .secondsId = IDC_SECONDS,
+                             .spinId = IDC_SPIN,
+                             .spinX = 95,
+                             .closeX = 238,
+                             .pageOwner = PageOwner::SlideShowSettings,
+                             .removalTest = RemovalTest::Root},
+                            parent) {}
 
-bool CSlideShowSettingsDlg::OnInitDialog() {
-    spin_->SetRange(kFewestSeconds, kMostSeconds);
-    spin_->SetPos(0);
-    seconds = kFewestSeconds;
-    ready_ = 1;
-    WritePreviewPage();
-    secondsEdit_->setText(QString::number(seconds));
-    return true;
-}
-
-void CSlideShowSettingsDlg::OnChangeSeconds() {
-    if (!ready_)
-        return;
-    const int position = spin_->GetPos();
-    seconds = position == 0 ? kFewestSeconds : position;
-    WritePreviewPage();
-}
-
-void CSlideShowSettingsDlg::WritePreviewPage() {
-    const QString page = CAppFolders().GetWorkFolder() + kHelpPageName;
-    WriteGeneratedPage(page, SlideShowPreviewPage(seconds));
-    browser_->Navigate(page);
-}
-
-void CSlideShowSettingsDlg::OnOK() {
-    bool number = false;
-    const int value = secondsEdit_->text().toInt(&number);
-    if (!number || value < kFewestSeconds || value > kMostSeconds) {
-        host::ui::messageBox(QStringLiteral("Please enter an integer between %1 and %2.")
-                                 .arg(kFewestSeconds)
-                                 .arg(kMostSeconds),
-                             QStringLiteral("Orvane"), host::ui::MessageIcon::Warning);
-        return;
-    }
-    seconds = value;
-    EndDialog(host::ui::IDOK);
-}
-
-void CSlideShowSettingsDlg::OnCancel() {
-    seconds = kFewestSeconds;
-    EndDialog(host::ui::IDCANCEL);
+QString CSlideShowSettingsDlg::PreviewPagePath() const {
+    return CAppFolders().GetWorkFolder() + kHelpPageName;
 }
