@@ -18,18 +18,27 @@ QColor fromColorRef(quint32 value) {
 
 CAboutDlg::CAboutDlg(QWidget* parent) : CWatchingDialog(RemovalTest::Root, parent) {
     setWindowTitle(QStringLiteral("About Orvane 2005"));
+    placeContents();
+    addLine(QStringLiteral("Orvane 2005 Edition, released July 2005"), IDC_PRODUCT, 44, 14, 210);
+    addLine(QStringLiteral("Copyright (C) 2005 the Orvane developers"), IDC_NOTICE, 43, 28, 211);
+}
+
+CAboutDlg::CAboutDlg(const QString& caption, const QString& line, QWidget* parent)
+    : CWatchingDialog(RemovalTest::Root, parent) {
+    setWindowTitle(caption);
+    placeContents();
+    addLine(line, IDC_PRODUCT, 44, 21, 210);
+}
+
+void CAboutDlg::placeContents() {
     setTemplateSize(268, 55);
     setFixedSize(size());
     auto* icon = placeControl(new QLabel(this), IDC_ICON, 11, 18, 21, 20);
     icon->setPixmap(LoadResourceIcon(IDR_MAINFRAME, QSize(32, 32)));
-    auto* product =
-        placeControl(new QLabel(QStringLiteral("Orvane 2005 Edition, released July 2005"), this),
-                     IDC_PRODUCT, 44, 14, 210, 12);
-    auto* notice =
-        placeControl(new QLabel(QStringLiteral("Copyright (C) 2005 the Orvane developers"), this),
-                     IDC_NOTICE, 43, 28, 211, 12);
-    product->setAlignment(Qt::AlignCenter);
-    notice->setAlignment(Qt::AlignCenter);
+}
+
+void CAboutDlg::addLine(const QString& text, int id, int x, int y, int width) {
+    placeControl(new QLabel(text, this), id, x, y, width, 12)->setAlignment(Qt::AlignCenter);
 }
 
 bool CAboutDlg::OnInitDialog() {

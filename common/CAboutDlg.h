@@ -15,6 +15,8 @@ public:
     static constexpr int IDC_NOTICE = 1003;
 
     explicit CAboutDlg(QWidget* parent = nullptr);
+    // The album player's box: its own caption and a single line of text.
+    CAboutDlg(const QString& caption, const QString& line, QWidget* parent = nullptr);
 
     // Colours as the platform's 0x00BBGGRR values.
     quint32 backgroundColor() const { return backgroundColor_; }
@@ -24,6 +26,9 @@ protected:
     bool OnInitDialog() override;
 
 private:
+    void placeContents();
+    void addLine(const QString& text, int id, int x, int y, int width);
+
     quint32 backgroundColor_ = 0x800000;
     quint32 textColor_ = 0xFFFFFF;
 };

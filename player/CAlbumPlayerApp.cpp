@@ -1,5 +1,6 @@
 #include "CAlbumPlayerApp.h"
 
+#include "BrowserFontSize.h"
 #include "CAlbumPlayerDlg.h"
 #include "CScreensaverPreviewWnd.h"
 #include "CSlideShowSettingsDlg.h"
@@ -122,6 +123,7 @@ bool CAlbumPlayerApp::InitInstance(const QStringList& arguments, int* exitCode) 
                                                                                               : 0;
     if (!screensaverFlag && !CheckSingleInstance())
         return false;
+    SetWebControlFontSize();
     const host::system::Screen screen = host::system::screen();
     // The same test as Varn's: at least 1024 pixels wide, no palette.
     if (screen.width <= 1023 || screen.hasPalette()) {

@@ -1,6 +1,7 @@
 #include "CAlbumPlayerDlg.h"
 
 #include "AlbumLoader.h"
+#include "CAboutDlg.h"
 #include "CAdjustVolumeDlg.h"
 #include "CAppFolders.h"
 #include "CHoverBitmapButton.h"
@@ -15,6 +16,7 @@
 #include "PlayerFolders.h"
 #include "PlayerPages.h"
 #include "ProgramIcon.h"
+#include "WindowMenu.h"
 #include "files/Files.h"
 #include "system/Resources.h"
 #include "system/System.h"
@@ -22,6 +24,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -374,6 +377,10 @@ void CAlbumPlayerDlg::Run(PlayerCommand command) {
     case PlayerCommand::StopSlideShow:
         StopSlideShow();
         break;
+    case PlayerCommand::WindowMenu:
+        // Where a caption would have been: above the button row.
+        ShowWindowMenu(mapToGlobal(QPoint(0, screen_.height() - 37)));
+        break;
     }
 }
 
@@ -550,7 +557,8 @@ bool CAlbumPlayerDlg::HandleKey(QObject* watched, QKeyEvent* event) {
         return false;
     const PlayerKeyState state{index_, pageCount(), slideShowRunning_,
                                button(Button::SlideShow)->isEnabled()};
-    const PlayerKeyDecision decision = DecidePlayerKey(event->key(), state);
+    const PlayerKeyDecision decision =
+        DecidePlayerKey(event->key(), state, event->modifiers().testFlag(Qt::AltModifier));
     if (decision.command)
         Run(*decision.command);
     return decision.consumed;
@@ -564,6 +572,27 @@ void CAlbumPlayerDlg::mousePressEvent(QMouseEvent* event) {
         return;
     }
     host::ui::Dialog::mousePressEvent(event);
+}
+
+void CAlbumPlayerDlg::contextMenuEvent(QContextMenuEvent* event) {
+    // A screensaver album ends on the button press instead.
+    if (album_.screensaver || isEnded())
+        return;
+    ShowWindowMenu(event->globalPos());
+}
+
+void CAlbumPlayerDlg::ShowWindowMenu(const QPoint& globalPosition) {
+    if (const int command = RunWindowMenu(this, globalPosition))
+        OnSysCommand(command);
+}
+
+void CAlbumPlayerDlg::OnSysCommand(int commandId) {
+    if (!IsAboutBoxCommand(commandId))
+        return;
+    CAboutDlg about(QStringLiteral("About Orvane Player"),
+                    QStringLiteral("Orvane Player 2005, copyright (C) 2005 the Orvane developers"),
+                    this);
+    about.DoModal();
 }
 
 void CAlbumPlayerDlg::DeletePageFiles() {

@@ -78,6 +78,10 @@ public:
     void ShowShortcuts();
     void OnPrintComplete(bool ok);
     void DeletePageFiles();
+    // The window menu: a caption-less window's own, at Alt+Space or a right
+    // click on the window.
+    void ShowWindowMenu(const QPoint& globalPosition);
+    void OnSysCommand(int commandId);
 
 protected:
     bool OnInitDialog() override;
@@ -86,6 +90,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void CreateButtonRow();

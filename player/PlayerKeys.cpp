@@ -10,6 +10,7 @@ struct KeyRow {
     int key;
     Condition condition;
     PlayerCommand command;
+    bool altOnly = false; // the other keys work with or without Alt
 };
 
 constexpr KeyRow keyTable[] = {
@@ -26,6 +27,9 @@ constexpr KeyRow keyTable[] = {
     {Qt::Key_F7, Condition::TwoPages, PlayerCommand::Captions},
     {Qt::Key_F8, Condition::TwoPages, PlayerCommand::PageNavigation},
     {Qt::Key_Escape, Condition::Always, PlayerCommand::StopSlideShow},
+    // The window has no caption and so no window menu of the desktop's;
+    // Alt+Space, the key that opens a window menu, opens the window's own.
+    {Qt::Key_Space, Condition::Always, PlayerCommand::WindowMenu, true},
 };
 
 bool holds(Condition c, const PlayerKeyState& s) {
@@ -46,11 +50,11 @@ bool holds(Condition c, const PlayerKeyState& s) {
 
 } // namespace
 
-PlayerKeyDecision DecidePlayerKey(int key, const PlayerKeyState& state) {
+PlayerKeyDecision DecidePlayerKey(int key, const PlayerKeyState& state, bool alt) {
     if (state.slideShowRunning && key != Qt::Key_Escape)
         return {true, std::nullopt};
     for (const KeyRow& row : keyTable) {
-        if (row.key != key)
+        if (row.key != key || (row.altOnly && !alt))
             continue;
         if (!holds(row.condition, state))
             return {true, std::nullopt};

@@ -17,6 +17,7 @@ enum class PlayerCommand {
     Captions,
     PageNavigation,
     StopSlideShow,
+    WindowMenu,
 };
 
 struct PlayerKeyState {
@@ -31,6 +32,7 @@ struct PlayerKeyDecision {
     std::optional<PlayerCommand> command;
 };
 
-// The player's key table (Qt::Key values). While a slide show runs every key
-// but Esc is swallowed; a key whose condition fails does nothing.
-PlayerKeyDecision DecidePlayerKey(int key, const PlayerKeyState& state);
+// The player's key table (Qt::Key values; `alt` when Alt is held). While a
+// slide show runs every key but Esc is swallowed; a key whose condition fails
+// does nothing.
+PlayerKeyDecision DecidePlayerKey(int key, const PlayerKeyState& state, bool alt = false);

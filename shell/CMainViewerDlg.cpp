@@ -17,6 +17,7 @@
 #include "ProgramIcon.h"
 #include "ViewerMessages.h"
 #include "ViewerSettings.h"
+#include "WindowMenu.h"
 #include "files/Files.h"
 #include "gfx/PictureFile.h"
 #include "system/System.h"
@@ -26,7 +27,6 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 
 namespace {
 
@@ -402,14 +402,12 @@ void CMainViewerDlg::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void CMainViewerDlg::ShowWindowMenu(const QPoint& globalPosition) {
-    QMenu menu(this);
-    QAction* about = menu.addAction(QStringLiteral("&About Orvane"));
-    if (menu.exec(globalPosition) == about)
-        OnSysCommand(IDM_ABOUTBOX);
+    if (const int command = RunWindowMenu(this, globalPosition))
+        OnSysCommand(command);
 }
 
 void CMainViewerDlg::OnSysCommand(int commandId) {
-    if (commandId < 16 || commandId > 31)
+    if (!IsAboutBoxCommand(commandId))
         return;
     // Without a watched folder the box stays open whatever drive goes away.
     CAboutDlg about;

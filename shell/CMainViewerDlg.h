@@ -8,6 +8,7 @@
 #include "ViewerButtonStates.h"
 #include "ViewerKeys.h"
 #include "ViewerSettings.h"
+#include "WindowMenu.h"
 #include "ui/Dialog.h"
 
 #include <QFont>
@@ -54,7 +55,7 @@ public:
     static constexpr int IDC_FIND_PICTURES = 1019;
     static constexpr int IDC_RESIZE = 1042;
     // The window menu's About item; any id from 16 to 31 opens the About box.
-    static constexpr int IDM_ABOUTBOX = 16;
+    static constexpr int IDM_ABOUTBOX = kAboutBoxCommand;
     static constexpr int kSlideShowTimer = 100;
 
     explicit CMainViewerDlg(QWidget* parent = nullptr);

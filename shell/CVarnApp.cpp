@@ -1,5 +1,6 @@
 #include "CVarnApp.h"
 
+#include "BrowserFontSize.h"
 #include "CAppFolders.h"
 #include "CMainViewerDlg.h"
 #include "HtmlMessage.h"
@@ -180,19 +181,7 @@ bool CVarnApp::RunControlPanel(const QString& applet) {
 }
 
 void CVarnApp::SetBrowserFontSize() {
-    const QString keys[] = {
-        QStringLiteral("SOFTWARE\\Microsoft\\Internet Explorer\\International\\Scripts\\3"),
-        QStringLiteral("SOFTWARE\\Microsoft\\Internet Explorer\\International\\1252"),
-    };
-    for (const QString& key : keys) {
-        if (!registry::keyExists(Hive::CurrentUser, key))
-            continue;
-        if (registry::createKey(Hive::CurrentUser, key).ok()) {
-            registry::setValue(Hive::CurrentUser, key, QStringLiteral("IEFontSize"),
-                               registry::REG_BINARY, QByteArray("\x02\x00\x00\x00", 4));
-        }
-        return;
-    }
+    SetWebControlFontSize();
 }
 
 void CVarnApp::WriteDefaultTextOptions() {

@@ -17,6 +17,7 @@ TEST(PlayerKeysTest, KeyTable) {
         PlayerKeyState state;
         bool consumed;
         std::optional<PlayerCommand> command;
+        bool alt = false;
     } cases[] = {
         {"F6 with one page", Qt::Key_F6, onePage, true, std::nullopt},
         {"F7 with one page", Qt::Key_F7, onePage, true, std::nullopt},
@@ -37,10 +38,14 @@ TEST(PlayerKeysTest, KeyTable) {
         {"Right in a slide show", Qt::Key_Right, running, true, std::nullopt},
         {"F4 in a slide show", Qt::Key_F4, running, true, std::nullopt},
         {"A key not in the table", Qt::Key_A, middle, false, std::nullopt},
+        {"Alt+Space", Qt::Key_Space, onePage, true, PlayerCommand::WindowMenu, true},
+        {"Space alone", Qt::Key_Space, middle, false, std::nullopt},
+        {"Alt+Space in a slide show", Qt::Key_Space, running, true, std::nullopt, true},
+        {"Alt+F2", Qt::Key_F2, middle, true, PlayerCommand::FullScreen, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const PlayerKeyDecision d = DecidePlayerKey(c.key, c.state);
+        const PlayerKeyDecision d = DecidePlayerKey(c.key, c.state, c.alt);
         EXPECT_EQ(d.consumed, c.consumed);
         EXPECT_EQ(d.command, c.command);
     }

@@ -1,5 +1,6 @@
 #include "AlbumFixture.h"
 #include "AlbumPassword.h"
+#include "CAboutDlg.h"
 #include "CAdjustVolumeDlg.h"
 #include "CAlbumPasswordDlg.h"
 #include "CAlbumPlayerApp.h"
@@ -11,18 +12,22 @@
 #include "CSlideShowSettingsDlg.h"
 #include "CWebBrowser2.h"
 #include "files/Files.h"
+#include "registry/Registry.h"
 #include "system/Instances.h"
 #include "system/System.h"
 #include "ui/ModalScript.h"
 #include "ui/UpDownControl.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 using host::ui::ModalScript;
@@ -115,6 +120,40 @@ TEST_F(PlayerWindowTest, KeysWithOnePage) {
         ModalScript::expect<CHtmlMessageDlg>([](CHtmlMessageDlg&) {});
         press(w, Qt::Key_F5); // no music
         EXPECT_EQ(ModalScript::pendingAnswers(), 0);
+    });
+}
+
+TEST_F(PlayerWindowTest, WindowMenuOpensTheAboutBox) {
+    makeAlbum(pictureFiles(2));
+    play([&](CAlbumPlayerDlg& w) {
+        // Alt+Space opens the window menu; its one item opens the box.
+        QStringList items;
+        QTimer::singleShot(0, [&items] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (QAction* action : menu->actions())
+                items << action->text();
+            menu->setActiveAction(menu->actions().value(0));
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        int opened = 0;
+        ModalScript::expect<CAboutDlg>([&opened](CAboutDlg& about) {
+            ++opened;
+            EXPECT_EQ(about.windowTitle(), QStringLiteral("About Orvane Player"));
+            EXPECT_FALSE(about.findChild<QLabel*>(QString::number(CAboutDlg::IDC_PRODUCT))
+                             ->text()
+                             .isEmpty());
+            EXPECT_EQ(about.findChild<QLabel*>(QString::number(CAboutDlg::IDC_NOTICE)), nullptr);
+        });
+        QTest::keyClick(w.browser(), Qt::Key_Space, Qt::AltModifier);
+        EXPECT_EQ(items, QStringList{QStringLiteral("&About Orvane")});
+        EXPECT_EQ(opened, 1);
+        // Space alone is not the menu's key; other window commands do nothing.
+        press(w, Qt::Key_Space);
+        w.OnSysCommand(15);
+        w.OnSysCommand(32);
+        EXPECT_EQ(ModalScript::pendingAnswers(), 0);
+        EXPECT_EQ(w.currentIndex(), 0);
     });
 }
 
@@ -372,5 +411,32 @@ TEST_F(PlayerWindowTest, StartUpRefusals) {
         EXPECT_FALSE(host::system::screensaverRunning());
     }
     qputenv("ORVANE_WINDOWS", "XP");
+    qputenv("ORVANE_SCREEN", "1024x768x32");
+}
+
+TEST_F(PlayerWindowTest, StartSetsTheWebControlFontSize) {
+    namespace registry = host::registry;
+    const QString scripts =
+        QStringLiteral("SOFTWARE\\Microsoft\\Internet Explorer\\International\\Scripts\\3");
+    // Also before a refused display (as a screensaver, so the single-instance
+    // lock does not come first): the size is set before the display is checked.
+    struct Case {
+        const char* screen;
+        const char* switches;
+    } cases[] = {{"1024x768x32", "/a"}, {"800x600x32", "/s"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        registry::deleteKey(registry::Hive::CurrentUser, scripts);
+        registry::createKey(registry::Hive::CurrentUser, scripts);
+        qputenv("ORVANE_SCREEN", c.screen);
+        if (QByteArray(c.screen).startsWith("800"))
+            expectMessage();
+        CAlbumPlayerApp app;
+        EXPECT_EQ(app.Run({"beach.scr", c.switches}), 0);
+        const auto size = registry::queryValue(registry::Hive::CurrentUser, scripts, "IEFontSize");
+        ASSERT_TRUE(size);
+        EXPECT_EQ(size->type, registry::REG_BINARY);
+        EXPECT_EQ(size->data, QByteArray("\x02\x00\x00\x00", 4));
+    }
     qputenv("ORVANE_SCREEN", "1024x768x32");
 }
