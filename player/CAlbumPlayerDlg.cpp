@@ -590,8 +590,7 @@ void CAlbumPlayerDlg::OnSysCommand(int commandId) {
     if (!IsAboutBoxCommand(commandId))
         return;
     CAboutDlg about(QStringLiteral("About Orvane Player"),
-                    QStringLiteral("Orvane Player 2005, copyright (C) 2005 the Orvane developers"),
-                    this);
+                    QStringLiteral("Orvane Player 2005, by the Orvane developers"), this);
     about.DoModal();
 }
 
