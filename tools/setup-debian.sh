@@ -7,7 +7,7 @@ PACKAGES=(
     g++ cmake ninja-build pkg-config git clang-format
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-webengine-dev qt6-image-formats-plugins
     libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev libgif-dev
-    libzip-dev libcurl4-openssl-dev libssl-dev libisofs-dev libburn-dev libsane-dev libasound2-dev
+    libzip-dev libcurl4-openssl-dev libssl-dev libisofs-dev libburn-dev libsane-dev libasound2-dev libxcb1-dev
     fonts-liberation fonts-dejavu-core
     googletest libgtest-dev poppler-utils python3-pyftpdlib
     libimage-exiftool-perl libexif-dev golang-github-rwcarlsen-goexif-dev
