@@ -4,11 +4,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace host::files {
 
@@ -152,6 +154,55 @@ Status OutputFile::write(const char* data, qint64 length) {
         done += n;
     }
     position_ += length;
+    return Status();
+}
+
+Status OutputFile::writeFrom(const InputFile& source, qint64 offset, qint64 length,
+                             qint64* copied) {
+    *copied = 0;
+    if (fd_ < 0 || source.fd_ < 0 || offset < 0 || length < 0)
+        return Status(ERROR_INVALID_PARAMETER);
+    bool inKernel = true;
+    std::vector<char> buffer;
+    while (*copied < length) {
+        const qint64 want = length - *copied;
+        ssize_t n = -1;
+        if (inKernel) {
+            // The output's own offset moves on as with write(); the source's
+            // offset is given, so the input stays positioned-only.
+            loff_t from = loff_t(offset + *copied);
+            n = ::copy_file_range(source.fd_, &from, fd_, nullptr, size_t(want), 0);
+            if (n < 0 && errno == EINTR)
+                continue;
+            // Files the kernel cannot copy between (other file systems on an
+            // old kernel, special file systems) go through a buffer instead.
+            if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS ||
+                          errno == EOPNOTSUPP || errno == EPERM || errno == EBADF)) {
+                inKernel = false;
+                continue;
+            }
+        } else {
+            if (buffer.empty())
+                buffer.resize(std::size_t(1) << 20);
+            const qint64 got = source.readAt(offset + *copied, buffer.data(),
+                                             std::min<qint64>(want, qint64(buffer.size())));
+            if (got < 0)
+                return lastError();
+            if (got > 0) {
+                if (Status s = write(buffer.data(), got); !s.ok())
+                    return s;
+                *copied += got;
+                continue;
+            }
+            n = 0;
+        }
+        if (n < 0)
+            return lastError();
+        if (n == 0)
+            break;
+        *copied += n;
+        position_ += n;
+    }
     return Status();
 }
 

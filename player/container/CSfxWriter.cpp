@@ -10,10 +10,6 @@
 
 namespace {
 
-// The copies go through one buffer; it is larger than the original's 1000
-// bytes so that an album of hundreds of megabytes copies at the disk's pace.
-constexpr qint64 copyBufferSize = 1 << 20;
-
 // A container must stay addressable by 32-bit offsets.
 constexpr qint64 containerLimit = qint64(UINT32_MAX);
 
@@ -71,7 +67,6 @@ int CSfxWriter::Create(int resourceId, const QString& outputPath) {
 }
 
 int CSfxWriter::WriteFiles(host::files::OutputFile& output) {
-    std::vector<char> buffer(static_cast<std::size_t>(copyBufferSize));
     for (int i = 0; i < count_; ++i) {
         CSfxFileEntry& e = entries_[std::size_t(i)];
         host::files::InputFile source;
@@ -82,17 +77,12 @@ int CSfxWriter::WriteFiles(host::files::OutputFile& output) {
             return CannotWrite;
         e.offset = std::uint32_t(start);
         qint64 copied = 0;
-        while (copied < qint64(e.size)) {
-            const qint64 want = std::min(copyBufferSize, qint64(e.size) - copied);
-            const qint64 got = source.readAt(copied, buffer.data(), want);
-            // A source that shrank since it was measured cannot fill its
-            // record; the entry fails rather than store a size it lacks.
-            if (got <= 0)
-                return CannotOpenSource;
-            if (!output.write(buffer.data(), got).ok())
-                return CannotWrite;
-            copied += got;
-        }
+        if (!output.writeFrom(source, 0, qint64(e.size), &copied).ok())
+            return CannotWrite;
+        // A source that shrank since it was measured cannot fill its record;
+        // the entry fails rather than store a size it lacks.
+        if (copied != qint64(e.size))
+            return CannotOpenSource;
     }
     qint64 indexLength = 4 + markerLength;
     for (int i = 0; i < count_; ++i)
@@ -209,14 +199,9 @@ int CSfxWriter::ExtractEntry(const host::files::InputFile& container, int index,
     host::files::OutputFile output;
     if (!output.createInFolder(folder, e.name).ok())
         return CannotWrite;
-    std::vector<char> buffer(std::size_t(std::min<qint64>(copyBufferSize, qint64(e.size) + 1)));
     qint64 copied = 0;
-    while (copied < qint64(e.size)) {
-        const qint64 want = std::min(qint64(buffer.size()), qint64(e.size) - copied);
-        const qint64 got = container.readAt(qint64(e.offset) + copied, buffer.data(), want);
-        if (got <= 0 || !output.write(buffer.data(), got).ok())
-            return CannotWrite;
-        copied += got;
-    }
+    if (!output.writeFrom(container, qint64(e.offset), qint64(e.size), &copied).ok() ||
+        copied != qint64(e.size))
+        return CannotWrite;
     return output.close().ok() ? int(Done) : int(CannotWrite);
 }

@@ -1,0 +1,87 @@
+#include "files/StreamFiles.h"
+
+#include "TestMachine.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class StreamFilesTest : public MachineTest {};
+
+QByteArray numbered(int length) {
+    QByteArray bytes(length, '\0');
+    for (int i = 0; i < length; ++i)
+        bytes[i] = char((i * 7 + i / 251) & 0xff);
+    return bytes;
+}
+
+// A copy appends the source's bytes after what the output already holds,
+// whether the kernel copies them or they go through a buffer (a source on
+// another file system), and ends early, without an error, where the source
+// ends.
+TEST_F(StreamFilesTest, WriteFromAppendsTheAskedPartAndStopsAtTheSourcesEnd) {
+    const QByteArray data = numbered(3 * 1024 * 1024 + 17);
+    const QString here = writeFile(QStringLiteral("C:\\Src\\here.bin"), data);
+    // The same bytes on a memory file system, reached through a link.
+    QTemporaryDir elsewhere(QStringLiteral("/dev/shm/orvane-stream-XXXXXX"));
+    QString apart = here;
+    if (elsewhere.isValid()) {
+        QFile shared(elsewhere.filePath(QStringLiteral("apart.bin")));
+        ASSERT_TRUE(shared.open(QIODevice::WriteOnly));
+        shared.write(data);
+        shared.close();
+        apart = QStringLiteral("C:\\Src\\apart.bin");
+        ASSERT_TRUE(QFile::link(shared.fileName(), linuxPath(apart)));
+    }
+    const qint64 size = data.size();
+    struct Case {
+        qint64 offset, length, copied;
+    };
+    const Case cases[] = {
+        {0, size, size},                                   // all of it
+        {5, 1000, 1000},                                   // a part inside
+        {size - 10, 100, 10},                              // runs past the end: what there is
+        {size, 10, 0},                                     // from the end: nothing
+        {1024 * 1024 - 3, size, size - (1024 * 1024 - 3)}, // across buffer sizes
+        {0, 0, 0},
+    };
+    for (const QString& source : {here, apart}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(source.toStdString() + " at " + std::to_string(c.offset));
+            host::files::InputFile input;
+            ASSERT_TRUE(input.open(source).ok());
+            host::files::OutputFile output;
+            const QString target = QStringLiteral("C:\\Out\\copy.bin");
+            writeFile(target, "");
+            ASSERT_TRUE(output.create(target).ok());
+            ASSERT_TRUE(output.write("head", 4).ok());
+            qint64 copied = -1;
+            EXPECT_TRUE(output.writeFrom(input, c.offset, c.length, &copied).ok());
+            EXPECT_EQ(copied, c.copied);
+            EXPECT_EQ(output.position(), 4 + c.copied);
+            ASSERT_TRUE(output.write("tail", 4).ok());
+            ASSERT_TRUE(output.close().ok());
+            EXPECT_EQ(readFile(target),
+                      QByteArray("head") + data.mid(c.offset, c.copied) + QByteArray("tail"));
+        }
+    }
+}
+
+TEST_F(StreamFilesTest, WriteFromRefusesClosedFilesAndNegativeRanges) {
+    const QString source = writeFile(QStringLiteral("C:\\Src\\a.bin"), "abc");
+    host::files::InputFile input;
+    host::files::OutputFile output;
+    qint64 copied = -1;
+    EXPECT_FALSE(output.writeFrom(input, 0, 3, &copied).ok());
+    EXPECT_EQ(copied, 0);
+    ASSERT_TRUE(input.open(source).ok());
+    EXPECT_FALSE(output.writeFrom(input, 0, 3, &copied).ok());
+    writeFile(QStringLiteral("C:\\Out\\b.bin"), "");
+    ASSERT_TRUE(output.create(QStringLiteral("C:\\Out\\b.bin")).ok());
+    EXPECT_FALSE(output.writeFrom(input, -1, 3, &copied).ok());
+    EXPECT_FALSE(output.writeFrom(input, 0, -1, &copied).ok());
+    EXPECT_EQ(output.position(), 0);
+}
+
+} // namespace
