@@ -15,10 +15,14 @@ constexpr VersionFolder kSystemFolders[] = {
 
 } // namespace
 
-QString SystemFolderFor(const QString& windowsVersion) {
+std::optional<QString> KnownSystemFolderFor(const QString& windowsVersion) {
     for (const VersionFolder& row : kSystemFolders) {
         if (windowsVersion == QLatin1String(row.version))
-            return QLatin1String(row.folder);
+            return QString(QLatin1String(row.folder));
     }
-    return QStringLiteral("C:\\");
+    return std::nullopt;
+}
+
+QString SystemFolderFor(const QString& windowsVersion) {
+    return KnownSystemFolderFor(windowsVersion).value_or(QStringLiteral("C:\\"));
 }

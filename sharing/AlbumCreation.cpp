@@ -13,18 +13,6 @@ QStringList AlbumFileOrder(const QStringList& picturePaths, const QString& album
     return order;
 }
 
-std::optional<QString> ScreensaverFolderFor(const QString& windowsVersion) {
-    for (const char* name : {"95", "98", "ME", "NT"}) {
-        if (windowsVersion == QLatin1String(name))
-            return QStringLiteral("C:\\WINDOWS\\system\\");
-    }
-    if (windowsVersion == QLatin1String("2000"))
-        return QStringLiteral("C:\\WINNT\\system32\\");
-    if (windowsVersion == QLatin1String("XP"))
-        return QStringLiteral("C:\\WINDOWS\\system32\\");
-    return std::nullopt;
-}
-
 bool IsActiveScreensaverPath(const QString& path) {
     if (path.size() <= 20)
         return false;

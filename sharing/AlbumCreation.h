@@ -2,11 +2,10 @@
 
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 // The rules of album creation that need no window: which files go into the
-// album in which order, where a screensaver is saved, and which folders
-// make it the active one.
+// album in which order, and which folders make a screensaver the active
+// one.
 
 // The files of an album in the order the player expects them: the pictures,
 // album.ini, the project file, password.ini when there is one, the music
@@ -17,10 +16,6 @@ QStringList AlbumFileOrder(const QStringList& picturePaths, const QString& album
 
 // The most files an album holds.
 inline constexpr int kMostAlbumFiles = 256;
-
-// The system folder of a Windows version name, where screensavers are saved;
-// nothing for a name that is not recognised.
-std::optional<QString> ScreensaverFolderFor(const QString& windowsVersion);
 
 // A screensaver saved here becomes the active one; anywhere else it is only
 // created.

@@ -9,6 +9,7 @@
 #include "CRecentFolders.h"
 #include "CSfxWriter.h"
 #include "HtmlMessage.h"
+#include "SystemFolder.h"
 #include "WaitCursor.h"
 #include "files/Files.h"
 #include "files/StreamFiles.h"
@@ -72,7 +73,7 @@ void CCreateAlbumDlg::CreateAlbum() {
 
     QString title, filter, folder, extension;
     if (screensaver) {
-        const auto systemFolder = ScreensaverFolderFor(windowsVersion_);
+        const auto systemFolder = KnownSystemFolderFor(windowsVersion_);
         if (!systemFolder) {
             Report(QStringLiteral("Your version of Windows was not recognized.<p>(We support "
                                   "Windows 95, 98, 98SE, NT, 2000 and XP)"),

@@ -18,31 +18,6 @@ TEST(AlbumCreationTest, FilesGoInThePlayersOrder) {
                            QStringLiteral("C:\\W\\password.ini"), QStringLiteral("C:\\m.mid")}));
 }
 
-TEST(AlbumCreationTest, ScreensaversGoIntoTheVersionsSystemFolder) {
-    struct Case {
-        const char* version;
-        const char* folder; // nullptr: not recognised
-    };
-    const Case cases[] = {
-        {"95", "C:\\WINDOWS\\system\\"},
-        {"98", "C:\\WINDOWS\\system\\"},
-        {"ME", "C:\\WINDOWS\\system\\"},
-        {"NT", "C:\\WINDOWS\\system\\"},
-        {"2000", "C:\\WINNT\\system32\\"},
-        {"XP", "C:\\WINDOWS\\system32\\"},
-        {"32", nullptr},
-        {"", nullptr},
-        {"Vista", nullptr},
-    };
-    for (const Case& c : cases) {
-        const auto folder = ScreensaverFolderFor(QLatin1String(c.version));
-        if (!c.folder)
-            EXPECT_FALSE(folder.has_value()) << c.version;
-        else
-            EXPECT_EQ(folder.value_or(QString()), QLatin1String(c.folder)) << c.version;
-    }
-}
-
 TEST(AlbumCreationTest, OnlyAScreensaverInASystemFolderBecomesTheActiveOne) {
     struct Case {
         const char* path;
