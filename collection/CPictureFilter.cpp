@@ -36,11 +36,6 @@ bool IsListedPictureType(const QString& path, const QString& typeList) {
     return typeList.contains(path.right(3).toLower());
 }
 
-bool IsPictureFileName(const QString& path) {
-    const QString end = path.right(4).toLower();
-    return end == u".jpg" || end == u".gif" || end == u".bmp" || end == u".png";
-}
-
 CPictureFilter::CPictureFilter() : typeList_(DefaultTypeList()) {
     ViewerSettings varn;
     if (varn.Load())

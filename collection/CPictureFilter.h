@@ -2,6 +2,7 @@
 
 #include "CKeywordStore.h"
 #include "CSearchSettings.h"
+#include "PictureNames.h"
 #include "files/Files.h"
 
 #include <QString>
@@ -17,8 +18,6 @@ bool IsAcceptedTypeList(const QString& typeList);
 // The listing test: the last three characters of the path, lower-cased, occur
 // anywhere in the type list. No dot is needed, so "agif" passes with "gif".
 bool IsListedPictureType(const QString& path, const QString& typeList);
-// The last four characters, lower-cased, are ".jpg", ".gif", ".bmp" or ".png".
-bool IsPictureFileName(const QString& path);
 
 // Decides which files a listing shows: the type, then the date, size, name
 // and keyword tests of search.ini, each of which passes everything while it

@@ -1,6 +1,7 @@
 #include "AlbumControlStates.h"
 
 #include "AlbumProject.h"
+#include "PictureNames.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ bool selected(const AlbumViewState& s) {
 const ControlRule kRules[] = {
     {AlbumControl::Edit, always,
      [](const AlbumViewState& s) {
-         return selected(s) && s.currentPath.size() >= 5 && HasPictureEnding(s.currentPath);
+         return selected(s) && s.currentPath.size() >= 5 && IsPictureFileName(s.currentPath);
      }},
     {AlbumControl::MoveUp, always, [](const AlbumViewState& s) { return s.currentIndex > 0; }},
     {AlbumControl::MoveDown, always,

@@ -244,9 +244,3 @@ QString AlbumSizeText(const AlbumProject& project,
         total += std::max<qint64>(0, size(project.musicPath));
     return QString::number(total / 1024) + QStringLiteral("KB");
 }
-
-bool HasPictureEnding(const QString& path) {
-    const QString ending = path.right(4).toLower();
-    return ending == QLatin1String(".jpg") || ending == QLatin1String(".gif") ||
-           ending == QLatin1String(".bmp") || ending == QLatin1String(".png");
-}

@@ -93,6 +93,3 @@ QString AlbumIniText(const QString& projectPath);
 // it cannot be examined.
 QString AlbumSizeText(const AlbumProject& project,
                       const std::function<qint64(const QString& path)>& size);
-
-// The four picture endings (lower-cased last four characters).
-bool HasPictureEnding(const QString& path);

@@ -11,6 +11,7 @@
 #include "PageGuard.h"
 #include "PageTables.h"
 #include "PathParts.h"
+#include "PictureNames.h"
 #include "TextOptions.h"
 #include "WaitCursor.h"
 #include "files/Files.h"
@@ -291,7 +292,7 @@ AlbumViewState CCreateAlbumDlg::viewState() const {
     }
     state.allPictureEndings = std::all_of(
         project_.pictures.begin(), project_.pictures.end(),
-        [](const AlbumPicture& picture) { return HasPictureEnding(picture.currentPath); });
+        [](const AlbumPicture& picture) { return IsPictureFileName(picture.currentPath); });
     state.projectDeletable = projectDeletable_;
     return state;
 }
@@ -486,7 +487,7 @@ void CCreateAlbumDlg::OnDropFiles(const QStringList& paths) {
             ReportSame(name + QStringLiteral(" is already in this album."));
             continue;
         }
-        if (!HasPictureEnding(path)) {
+        if (!IsPictureFileName(path)) {
             ReportSame(name + QStringLiteral(" - file format is not supported."));
             continue;
         }

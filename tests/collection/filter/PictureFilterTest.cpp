@@ -52,27 +52,6 @@ TEST(PictureTypeTest, ListedTypeLooksForTheLastThreeCharactersInTheList) {
         EXPECT_EQ(IsListedPictureType(text(c.path), text(c.typeList)), c.listed) << c.path;
 }
 
-TEST(PictureTypeTest, PictureFileNameNeedsOneOfTheFourExtensions) {
-    struct Case {
-        const char* path;
-        bool picture;
-    };
-    const Case cases[] = {
-        {"C:\\Pics\\a.PNG", true},
-        {"C:\\Pics\\a.jpg", true},
-        {"C:\\Pics\\a.Gif", true},
-        {"C:\\Pics\\a.bmp", true},
-        {"C:\\Pics\\a.jpeg", false},
-        {"C:\\Pics\\a.tif", false},
-        {"C:\\Pics\\ajpg", false},
-        {".jpg", true},
-        {"jpg", false},
-        {"C:\\Pics\\a.jpg ", false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(IsPictureFileName(text(c.path)), c.picture) << c.path;
-}
-
 TEST(PictureTypeTest, OnlyTheEightListsAreAcceptedExactly) {
     EXPECT_EQ(AcceptedTypeLists(),
               QStringList({"jpg,gif,bmp,png", "jpg,gif,bmp", "jpg,gif,png", "jpg,bmp,png",
