@@ -162,46 +162,21 @@ Status OutputFile::writeFrom(const InputFile& source, qint64 offset, qint64 leng
     *copied = 0;
     if (fd_ < 0 || source.fd_ < 0 || offset < 0 || length < 0)
         return Status(ERROR_INVALID_PARAMETER);
-    bool inKernel = true;
-    std::vector<char> buffer;
+    // A megabyte a step copies as fast as cp does. The kernel's own copy
+    // (copy_file_range) was measured half as fast again here: the entries of
+    // a container start and end at any byte, never on a page.
+    constexpr qint64 step = qint64(1) << 20;
+    std::vector<char> buffer(std::size_t(std::min(step, length)));
     while (*copied < length) {
-        const qint64 want = length - *copied;
-        ssize_t n = -1;
-        if (inKernel) {
-            // The output's own offset moves on as with write(); the source's
-            // offset is given, so the input stays positioned-only.
-            loff_t from = loff_t(offset + *copied);
-            n = ::copy_file_range(source.fd_, &from, fd_, nullptr, size_t(want), 0);
-            if (n < 0 && errno == EINTR)
-                continue;
-            // Files the kernel cannot copy between (other file systems on an
-            // old kernel, special file systems) go through a buffer instead.
-            if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS ||
-                          errno == EOPNOTSUPP || errno == EPERM || errno == EBADF)) {
-                inKernel = false;
-                continue;
-            }
-        } else {
-            if (buffer.empty())
-                buffer.resize(std::size_t(1) << 20);
-            const qint64 got = source.readAt(offset + *copied, buffer.data(),
-                                             std::min<qint64>(want, qint64(buffer.size())));
-            if (got < 0)
-                return lastError();
-            if (got > 0) {
-                if (Status s = write(buffer.data(), got); !s.ok())
-                    return s;
-                *copied += got;
-                continue;
-            }
-            n = 0;
-        }
-        if (n < 0)
+        const qint64 got = source.readAt(offset + *copied, buffer.data(),
+                                         std::min<qint64>(qint64(buffer.size()), length - *copied));
+        if (got < 0)
             return lastError();
-        if (n == 0)
+        if (got == 0)
             break;
-        *copied += n;
-        position_ += n;
+        if (Status s = write(buffer.data(), got); !s.ok())
+            return s;
+        *copied += got;
     }
     return Status();
 }

@@ -51,10 +51,8 @@ public:
     Status createInFolder(const QString& folder, const QString& name);
     bool isOpen() const { return fd_ >= 0; }
     Status write(const char* data, qint64 length);
-    // Appends up to length bytes of source from offset, copied by the kernel
-    // where the two files allow it (no pass through this process's memory).
-    // Stops early at the end of the source; *copied says how far it got,
-    // also on an error.
+    // Appends up to length bytes of source from offset. Stops early at the
+    // end of the source; *copied says how far it got, also on an error.
     Status writeFrom(const InputFile& source, qint64 offset, qint64 length, qint64* copied);
     qint64 position() const { return position_; }
     Status close();

@@ -3,7 +3,6 @@
 #include "TestMachine.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -17,23 +16,11 @@ QByteArray numbered(int length) {
 }
 
 // A copy appends the source's bytes after what the output already holds,
-// whether the kernel copies them or they go through a buffer (a source on
-// another file system), and ends early, without an error, where the source
-// ends.
+// across the steps of its buffer, and ends early, without an error, where
+// the source ends.
 TEST_F(StreamFilesTest, WriteFromAppendsTheAskedPartAndStopsAtTheSourcesEnd) {
     const QByteArray data = numbered(3 * 1024 * 1024 + 17);
     const QString here = writeFile(QStringLiteral("C:\\Src\\here.bin"), data);
-    // The same bytes on a memory file system, reached through a link.
-    QTemporaryDir elsewhere(QStringLiteral("/dev/shm/orvane-stream-XXXXXX"));
-    QString apart = here;
-    if (elsewhere.isValid()) {
-        QFile shared(elsewhere.filePath(QStringLiteral("apart.bin")));
-        ASSERT_TRUE(shared.open(QIODevice::WriteOnly));
-        shared.write(data);
-        shared.close();
-        apart = QStringLiteral("C:\\Src\\apart.bin");
-        ASSERT_TRUE(QFile::link(shared.fileName(), linuxPath(apart)));
-    }
     const qint64 size = data.size();
     struct Case {
         qint64 offset, length, copied;
@@ -46,25 +33,23 @@ TEST_F(StreamFilesTest, WriteFromAppendsTheAskedPartAndStopsAtTheSourcesEnd) {
         {1024 * 1024 - 3, size, size - (1024 * 1024 - 3)}, // across buffer sizes
         {0, 0, 0},
     };
-    for (const QString& source : {here, apart}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(source.toStdString() + " at " + std::to_string(c.offset));
-            host::files::InputFile input;
-            ASSERT_TRUE(input.open(source).ok());
-            host::files::OutputFile output;
-            const QString target = QStringLiteral("C:\\Out\\copy.bin");
-            writeFile(target, "");
-            ASSERT_TRUE(output.create(target).ok());
-            ASSERT_TRUE(output.write("head", 4).ok());
-            qint64 copied = -1;
-            EXPECT_TRUE(output.writeFrom(input, c.offset, c.length, &copied).ok());
-            EXPECT_EQ(copied, c.copied);
-            EXPECT_EQ(output.position(), 4 + c.copied);
-            ASSERT_TRUE(output.write("tail", 4).ok());
-            ASSERT_TRUE(output.close().ok());
-            EXPECT_EQ(readFile(target),
-                      QByteArray("head") + data.mid(c.offset, c.copied) + QByteArray("tail"));
-        }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        host::files::InputFile input;
+        ASSERT_TRUE(input.open(here).ok());
+        host::files::OutputFile output;
+        const QString target = QStringLiteral("C:\\Out\\copy.bin");
+        writeFile(target, "");
+        ASSERT_TRUE(output.create(target).ok());
+        ASSERT_TRUE(output.write("head", 4).ok());
+        qint64 copied = -1;
+        EXPECT_TRUE(output.writeFrom(input, c.offset, c.length, &copied).ok());
+        EXPECT_EQ(copied, c.copied);
+        EXPECT_EQ(output.position(), 4 + c.copied);
+        ASSERT_TRUE(output.write("tail", 4).ok());
+        ASSERT_TRUE(output.close().ok());
+        EXPECT_EQ(readFile(target),
+                  QByteArray("head") + data.mid(c.offset, c.copied) + QByteArray("tail"));
     }
 }
 
