@@ -146,13 +146,19 @@ bool CMainViewerDlg::OnInitDialog() {
     pages_.clear();
     customSizeOn_ = false;
 
+    // The start file or the browser opens once the window's own loop runs,
+    // so that whatever they end in (Exit included) ends that loop.
+    postToModalLoop([this] { StartFirstView(); });
+    return true;
+}
+
+void CMainViewerDlg::StartFirstView() {
     if (!startFile_.isEmpty())
         RunStartFile();
     else
         OpenPictureBrowser();
     if (!isEnded())
         UpdateButtons();
-    return true;
 }
 
 void CMainViewerDlg::ApplyDefaultSettings() {

@@ -195,6 +195,8 @@ private:
     void RestoreCursor();
     void UpdateCursor();
     void OnVolumeRemoved(const QString& root);
+    // The start file, or else the picture browser, as the window opens.
+    void StartFirstView();
     void RunStartFile();
     PageStyle pageStyle() const;
     QString workFolder() const;

@@ -1,6 +1,7 @@
 #include "Dialog.h"
 
 #include "ModalScript.h"
+#include "QueuedCalls.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -83,6 +84,20 @@ void Dialog::CreateModeless() {
     show();
 }
 
+void Dialog::postToModalLoop(std::function<void()> call) {
+    modalLoopCalls_.push_back(std::move(call));
+}
+
+void Dialog::runModalLoopCalls() {
+    std::vector<std::function<void()>> calls = std::move(modalLoopCalls_);
+    modalLoopCalls_.clear();
+    for (const std::function<void()>& call : calls) {
+        if (ended_)
+            return;
+        call();
+    }
+}
+
 int Dialog::DoModal() {
     ended_ = false;
     result_ = IDCANCEL;
@@ -91,7 +106,9 @@ int Dialog::DoModal() {
     initialise();
     if (!ended_) {
         if (ModalScript::enabled()) {
-            if (!ModalScript::runDialog(*this)) {
+            runModalLoopCalls();
+            // A window that ended in its loop's first turn left the user nothing to do.
+            if (!ended_ && !ModalScript::runDialog(*this)) {
                 ModalScript::reportUnanswered(
                     QStringLiteral("dialog %1 \"%2\"")
                         .arg(QString::fromLatin1(metaObject()->className()), windowTitle()));
@@ -100,12 +117,13 @@ int Dialog::DoModal() {
                 EndDialog(IDCANCEL);
         } else {
             setModal(true);
+            if (!modalLoopCalls_.empty())
+                queueCall(this, [this] { runModalLoopCalls(); });
             exec();
         }
     }
     running_ = false;
     removeOpen(this);
-    initialised_ = false;
     return result_;
 }
 

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QRect>
 #include <QString>
+#include <functional>
+#include <vector>
 
 namespace host::ui {
 
@@ -65,7 +67,8 @@ public:
     void CreateModeless();
 
 protected:
-    // Called once before the window is shown; return value as the platform's.
+    // Called once in the window's life, before it is first shown; return
+    // value as the platform's.
     virtual bool OnInitDialog() { return true; }
     virtual void OnOK() { EndDialog(IDOK); }
     virtual void OnCancel() { EndDialog(IDCANCEL); }
@@ -75,15 +78,27 @@ protected:
     void reject() override { OnCancel(); }
     void done(int result) override;
 
-    // Runs OnInitDialog once for each opening of the window: at the start of
-    // every modal run, as the platform made the window anew for each, and
-    // once for a modeless window (CreateModeless, or a window that calls it
-    // before its own show()). A second call within one opening does nothing.
+    // Runs OnInitDialog once for the window: at the start of its first modal
+    // run, or when it is first shown modeless (CreateModeless, or a window
+    // that calls it before its own show()). The controls it makes stay for the
+    // window's life, so a later modal run shows the window as it was left;
+    // every later call does nothing.
     void initialise();
+
+    // Runs the call once the window's modal loop has begun, as a message the
+    // window posted to itself from OnInitDialog ran on the platform: the
+    // window is up, its loop turns beneath the call, and a call that ends the
+    // window ends that loop. Meant for OnInitDialog; calls wait for the next
+    // modal run. A test's modal script runs no loop, so there the calls run
+    // just before the script's action, as the loop's first turn would.
+    void postToModalLoop(std::function<void()> call);
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void runModalLoopCalls();
+
+    std::vector<std::function<void()>> modalLoopCalls_;
     bool initialised_ = false;
     bool ended_ = false;
     bool running_ = false;

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QListView>
 #include <QPushButton>
+#include <QThread>
+#include <QTimer>
 #include <gtest/gtest-spi.h>
 
 using namespace host::ui;
@@ -39,6 +41,29 @@ public:
     int choice = 0;
 };
 
+// Makes its one control in OnInitDialog, as the program's big windows do,
+// and leaves its first work to the modal loop.
+class FirstTurnDlg : public Dialog {
+public:
+    bool OnInitDialog() override {
+        auto* page = new QPushButton(QStringLiteral("Page"), this);
+        page->setObjectName(QStringLiteral("1001"));
+        postToModalLoop([this] {
+            steps << QStringLiteral("first turn");
+            loopLevel = QThread::currentThread()->loopLevel();
+            shown = isVisible();
+            if (endInFirstTurn)
+                EndDialog(IDOK);
+        });
+        steps << QStringLiteral("initialised");
+        return true;
+    }
+    QStringList steps;
+    int loopLevel = 0;
+    bool shown = false;
+    bool endInFirstTurn = false;
+};
+
 } // namespace
 
 class DialogTest : public MachineTest {};
@@ -57,13 +82,53 @@ TEST_F(DialogTest, ScriptedRunsEndAsTheScriptSays) {
     SampleDlg dialog;
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.choice, 2);
-    // A second run initialises again, as a new modal run does.
+    // A second run shows the window as it was left: it is not made again.
     ModalScript::expect<SampleDlg>([](SampleDlg& d) { d.control<QPushButton>(1)->click(); });
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(dialog.initialised, 2);
+    EXPECT_EQ(dialog.initialised, 1);
     // An action that leaves the window open ends it as cancelled.
     ModalScript::expect<SampleDlg>([](SampleDlg&) {});
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+TEST_F(DialogTest, TheFirstTurnOfTheLoopRunsWhatOnInitDialogLeftToIt) {
+    // A real modal loop: the call runs inside it, on the window shown, and
+    // ending the window there ends the loop.
+    ModalScript::disable();
+    {
+        FirstTurnDlg dialog;
+        dialog.endInFirstTurn = true;
+        // Should the call never run, the loop still ends and the test fails.
+        QTimer::singleShot(5000, &dialog, [&dialog] { dialog.EndDialog(IDCANCEL); });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(dialog.steps, (QStringList{"initialised", "first turn"}));
+        EXPECT_GT(dialog.loopLevel, 0);
+        EXPECT_TRUE(dialog.shown);
+    }
+    ModalScript::enable([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+
+    // Under a script the call runs before the script's action, as the first
+    // turn comes before anything the user does; a second run makes nothing
+    // again and has no first turn left.
+    FirstTurnDlg dialog;
+    ModalScript::expect<FirstTurnDlg>([](FirstTurnDlg& d) {
+        d.steps << QStringLiteral("user");
+        d.EndDialog(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.steps, (QStringList{"initialised", "first turn", "user"}));
+    ModalScript::expect<FirstTurnDlg>([](FirstTurnDlg& d) { d.steps << QStringLiteral("user"); });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(dialog.steps, (QStringList{"initialised", "first turn", "user", "user"}));
+    EXPECT_EQ(dialog.findChildren<QPushButton*>().size(), 1);
+
+    // A window that ends in its first turn leaves its script unused.
+    FirstTurnDlg ending;
+    ending.endInFirstTurn = true;
+    ModalScript::expect<FirstTurnDlg>([](FirstTurnDlg& d) { d.steps << QStringLiteral("user"); });
+    EXPECT_EQ(ending.DoModal(), IDOK);
+    EXPECT_EQ(ending.steps, (QStringList{"initialised", "first turn"}));
+    EXPECT_EQ(ModalScript::pendingAnswers(), 1);
 }
 
 TEST_F(DialogTest, UnansweredRunsFailLoudly) {

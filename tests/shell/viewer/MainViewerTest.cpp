@@ -666,10 +666,36 @@ TEST_F(MainViewer, CancelledBrowserAndYesClosesTheProgram) {
     ModalScript::expect<CPictureBrowserDlg>([](CPictureBrowserDlg& b) { b.OnCancel(); });
     ModalScript::answerMessage(IDYES);
     TestViewer viewer;
-    // The window ends during its start, before any modal run of its own.
+    // The window ends in the first turn of its loop, before the user could act in it.
     EXPECT_EQ(viewer.DoModal(), IDOK);
     EXPECT_TRUE(host::files::exists(kWork + QStringLiteral("varn.ini")));
     EXPECT_FALSE(host::files::exists(kWork + QStringLiteral("album.htm")));
+}
+
+TEST_F(MainViewer, ASecondRunShowsTheWindowAsItWasWithoutStartingAgain) {
+    const QString picture = makePictures(QStringLiteral("C:\\Pics\\"), 1).first();
+    TestViewer viewer;
+    viewer.SetStartFile(picture);
+    viewer.onEditPicture = [this](const QString& path) {
+        edited << path;
+        return EditSessionResult();
+    };
+    qsizetype views = 0;
+    qsizetype buttons = 0;
+    ModalScript::expect<TestViewer>([&](TestViewer& v) {
+        views = v.findChildren<CWebBrowser2*>().size();
+        buttons = v.findChildren<CHoverBitmapButton*>().size();
+        v.OnExit();
+    });
+    EXPECT_EQ(viewer.DoModal(), IDOK);
+    ModalScript::expect<TestViewer>([&](TestViewer& v) {
+        EXPECT_EQ(v.findChildren<CWebBrowser2*>().size(), views);
+        EXPECT_EQ(v.findChildren<CHoverBitmapButton*>().size(), buttons);
+        v.OnExit();
+    });
+    EXPECT_EQ(viewer.DoModal(), IDOK);
+    EXPECT_EQ(views, 1);
+    EXPECT_EQ(edited, QStringList{picture});
 }
 
 TEST_F(MainViewer, MosaicListShowsItsPicturesInFileOrder) {
