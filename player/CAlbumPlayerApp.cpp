@@ -8,6 +8,8 @@
 #include "MessagePages.h"
 #include "PlayerFolders.h"
 #include "PlayerPages.h"
+#include "SystemFolder.h"
+#include "WindowsVersionName.h"
 #include "registry/Registry.h"
 #include "system/Instances.h"
 #include "system/System.h"
@@ -165,7 +167,7 @@ bool CAlbumPlayerApp::InitInstance(const QStringList& arguments, int* exitCode) 
 }
 
 int CAlbumPlayerApp::RunPreview(quint64 parent) {
-    WriteGeneratedPage(SystemFolder(versionName) + QStringLiteral("logo.htm"), LogoPageText());
+    WriteGeneratedPage(SystemFolderFor(versionName) + QStringLiteral("logo.htm"), LogoPageText());
     CScreensaverPreviewWnd preview;
     if (!preview.Create(parent))
         return 0;

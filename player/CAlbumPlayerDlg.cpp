@@ -17,6 +17,7 @@
 #include "PlayerPages.h"
 #include "ProgramIcon.h"
 #include "WindowMenu.h"
+#include "WindowsVersionName.h"
 #include "files/Files.h"
 #include "system/Resources.h"
 #include "system/System.h"

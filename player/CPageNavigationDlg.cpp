@@ -5,6 +5,7 @@
 #include "PageGuard.h"
 #include "PlayerFolders.h"
 #include "PlayerPages.h"
+#include "WindowsVersionName.h"
 #include "ui/DialogControls.h"
 
 #include <QComboBox>

@@ -4,6 +4,8 @@
 #include "PageGuard.h"
 #include "PlayerFolders.h"
 #include "ProgramIcon.h"
+#include "SystemFolder.h"
+#include "WindowsVersionName.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -55,7 +57,7 @@ void CScreensaverPreviewWnd::paintEvent(QPaintEvent* event) {
         page_->setGeometry(rect());
         page_->browser()->setGeometry(rect());
         page_->CreateModeless();
-        page_->browser()->Navigate(SystemFolder(versionName_) + QStringLiteral("logo.htm"));
+        page_->browser()->Navigate(SystemFolderFor(versionName_) + QStringLiteral("logo.htm"));
     });
 }
 

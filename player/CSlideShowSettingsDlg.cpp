@@ -2,6 +2,7 @@
 
 #include "MessagePages.h"
 #include "PlayerFolders.h"
+#include "WindowsVersionName.h"
 
 CSlideShowSettingsDlg::CSlideShowSettingsDlg(QWidget* parent)
     : SlideShowSettingsBase({.templateWidth = 304,

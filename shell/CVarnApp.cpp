@@ -5,6 +5,7 @@
 #include "CMainViewerDlg.h"
 #include "HtmlMessage.h"
 #include "ProgramExecutables.h"
+#include "WindowsVersionName.h"
 #include "files/Files.h"
 #include "files/TextFile.h"
 #include "registry/Registry.h"
@@ -21,36 +22,8 @@ namespace {
 
 const QString kProgramPath = QStringLiteral("C:\\Program Files\\Orvane\\Varn.exe");
 
-struct VersionRow {
-    int platform;
-    int majorLow, majorHigh; // inclusive range of the major version
-    int minor;               // -1: any; -2: anything but 0
-    const char* name;
-};
-
-// GetVersionEx's platform and version numbers to the name the program uses.
-constexpr VersionRow kVersionNames[] = {
-    {0, 0, 1 << 30, -1, "32"}, {1, 4, 4, 0, "95"},   {1, 4, 4, 10, "98"}, {1, 4, 4, 90, "ME"},
-    {2, 0, 4, -1, "NT"},       {2, 5, 5, 0, "2000"}, {2, 5, 5, -2, "XP"},
-};
-
-struct ShortcutRow {
-    const char* versions[3];
-    const char* desktop;
-    const char* startMenu;
-};
-
-constexpr ShortcutRow kShortcuts[] = {
-    {{"95", "98", "ME"},
-     "C:\\Windows\\Desktop\\Orvane.lnk",
-     "C:\\Windows\\Start Menu\\Programs\\Orvane.lnk"},
-    {{"NT", nullptr, nullptr},
-     "C:\\Windows\\Profiles\\All Users\\Desktop\\Orvane.lnk",
-     "C:\\Windows\\Profiles\\All Users\\Start Menu\\Programs\\Orvane.lnk"},
-    {{"2000", "XP", nullptr},
-     "C:\\Documents and Settings\\All Users\\Desktop\\Orvane.lnk",
-     "C:\\Documents and Settings\\All Users\\Start Menu\\Programs\\Orvane.lnk"},
-};
+// The link's file name in the version's desktop and start-menu folders.
+const QString kShortcutName = QStringLiteral("Orvane.lnk");
 
 const char* const kDefaultTextOptions[] = {
     "Font:Arial\n", "Size:4\n",    "Color:white\n",  "Background:black\n",
@@ -155,20 +128,8 @@ int CVarnApp::ExitInstance() {
 
 bool CVarnApp::DetectWindowsVersion() {
     const host::system::WindowsVersion version = host::system::windowsVersion();
-    if (!version.ok) {
-        windowsVersionName_.clear();
-        return false;
-    }
-    for (const VersionRow& row : kVersionNames) {
-        const bool minorMatches = row.minor == -1 || (row.minor == -2 && version.minor != 0) ||
-                                  row.minor == version.minor;
-        if (row.platform == version.platformId && version.major >= row.majorLow &&
-            version.major <= row.majorHigh && minorMatches) {
-            windowsVersionName_ = QString::fromLatin1(row.name);
-            return true;
-        }
-    }
-    return true;
+    windowsVersionName_ = WindowsVersionName(version);
+    return version.ok;
 }
 
 bool CVarnApp::CheckDisplay() {
@@ -236,15 +197,12 @@ void CVarnApp::CreateShortcuts() {
     link.iconIndex = 0;
     link.desktopIcon = QStringLiteral("orvane");
     link.keyPrefix = QStringLiteral("X-Orvane-");
-    for (const ShortcutRow& row : kShortcuts) {
-        for (const char* version : row.versions) {
-            if (version && windowsVersionName_ == QLatin1String(version)) {
-                host::system::writeShortcut(QString::fromLatin1(row.desktop), link);
-                host::system::writeShortcut(QString::fromLatin1(row.startMenu), link);
-                return;
-            }
-        }
-    }
+    // Only the versions whose shortcut folders the program knows get links.
+    const host::system::WindowsVersionRow* version = WindowsVersionRowOf(windowsVersionName_);
+    if (!version || !*version->desktopFolder)
+        return;
+    for (const char* folder : {version->desktopFolder, version->programsFolder})
+        host::system::writeShortcut(QString::fromLatin1(folder) + kShortcutName, link);
 }
 
 bool CVarnApp::ShowHtmlMessage(const QString& text) {

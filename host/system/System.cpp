@@ -47,22 +47,46 @@ QList<ProgramExecutable>& programExecutables() {
     return programs;
 }
 
+// The desktop and start-menu folders are written as the versions' own
+// installations spelled them; the drive map finds them whatever the case.
+constexpr const char* kSystem = "C:\\WINDOWS\\system\\";
+constexpr const char* kSystem32 = "C:\\WINDOWS\\system32\\";
+constexpr const char* kDesktop9x = "C:\\Windows\\Desktop\\";
+constexpr const char* kPrograms9x = "C:\\Windows\\Start Menu\\Programs\\";
+constexpr const char* kDesktopNt = "C:\\Windows\\Profiles\\All Users\\Desktop\\";
+constexpr const char* kProgramsNt = "C:\\Windows\\Profiles\\All Users\\Start Menu\\Programs\\";
+constexpr const char* kDesktop = "C:\\Documents and Settings\\All Users\\Desktop\\";
+constexpr const char* kPrograms = "C:\\Documents and Settings\\All Users\\Start Menu\\Programs\\";
+
+constexpr WindowsVersionRow kWindowsVersions[] = {
+    {"32", 0, 3, 10, "", "", ""},
+    {"95", 1, 4, 0, kSystem, kDesktop9x, kPrograms9x},
+    {"98", 1, 4, 10, kSystem, kDesktop9x, kPrograms9x},
+    {"ME", 1, 4, 90, kSystem, kDesktop9x, kPrograms9x},
+    {"NT", 2, 4, 0, kSystem, kDesktopNt, kProgramsNt},
+    {"2000", 2, 5, 0, "C:\\WINNT\\system32\\", kDesktop, kPrograms},
+    {"XP", 2, 5, 1, kSystem32, kDesktop, kPrograms},
+    {"VISTA", 2, 6, 0, kSystem32, kDesktop, kPrograms},
+};
+
+// The row of the version named in the environment (any case), or null.
+const WindowsVersionRow* windowsVersionRow(const QString& name) {
+    for (const WindowsVersionRow& row : kWindowsVersions) {
+        if (name.compare(QLatin1String(row.name), Qt::CaseInsensitive) == 0)
+            return &row;
+    }
+    return nullptr;
+}
+
 } // namespace
 
+std::span<const WindowsVersionRow> windowsVersionRows() {
+    return kWindowsVersions;
+}
+
 WindowsVersion windowsVersion() {
-    struct Row {
-        const char* name;
-        int platform, major, minor;
-    };
-    static constexpr Row kVersions[] = {
-        {"32", 0, 3, 10}, {"95", 1, 4, 0},   {"98", 1, 4, 10}, {"ME", 1, 4, 90},
-        {"NT", 2, 4, 0},  {"2000", 2, 5, 0}, {"XP", 2, 5, 1},  {"VISTA", 2, 6, 0},
-    };
-    const QString name = versionName().toUpper();
-    for (const Row& row : kVersions) {
-        if (name == QLatin1String(row.name))
-            return {true, row.platform, row.major, row.minor};
-    }
+    if (const WindowsVersionRow* row = windowsVersionRow(versionName()))
+        return {true, row->platformId, row->major, row->minor};
     return {};
 }
 
@@ -210,24 +234,15 @@ Status writeShortcut(const QString& linkPath, const Shortcut& shortcut) {
 
 void prepareFreshMachine() {
     QStringList folders = {QStringLiteral("C:\\WINDOWS\\Temp")};
-    const QString version = versionName().toUpper();
-    if (version == QStringLiteral("95") || version == QStringLiteral("98") ||
-        version == QStringLiteral("ME")) {
-        folders << QStringLiteral("C:\\WINDOWS\\system") << QStringLiteral("C:\\WINDOWS\\Desktop")
-                << QStringLiteral("C:\\WINDOWS\\Start Menu\\Programs");
-    } else if (version == QStringLiteral("NT")) {
-        folders << QStringLiteral("C:\\WINDOWS\\system")
-                << QStringLiteral("C:\\WINDOWS\\Profiles\\All Users\\Desktop")
-                << QStringLiteral("C:\\WINDOWS\\Profiles\\All Users\\Start Menu\\Programs");
-    } else {
-        folders << (version == QStringLiteral("2000") ? QStringLiteral("C:\\WINNT\\system32")
-                                                      : QStringLiteral("C:\\WINDOWS\\system32"))
-                << QStringLiteral("C:\\Documents and Settings\\All Users\\Desktop")
-                << QStringLiteral("C:\\Documents and Settings\\All Users\\Start Menu\\Programs");
+    if (const WindowsVersionRow* row = windowsVersionRow(versionName())) {
+        for (const char* folder : {row->systemFolder, row->desktopFolder, row->programsFolder}) {
+            if (*folder)
+                folders << QString::fromLatin1(folder);
+        }
     }
     for (const QString& folder : folders) {
         QString path;
-        for (const QString& part : folder.split(u'\\')) {
+        for (const QString& part : folder.split(u'\\', Qt::SkipEmptyParts)) {
             path += part + u'\\';
             if (path.size() > 3)
                 files::createFolder(path);

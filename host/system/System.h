@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <span>
 
 // What the emulated Windows answers about itself: its version, the screen,
 // processes, shortcuts, the clock and the temporary folder.
@@ -20,6 +21,18 @@ struct WindowsVersion {
     int minor = 0;
 };
 WindowsVersion windowsVersion();
+
+// Each Windows the stand-in can be: its name as ORVANE_WINDOWS gives it, what
+// GetVersionEx reports on it, and the fixed folders its fresh machine has,
+// each with its trailing "\" (empty: none that a program writes into).
+struct WindowsVersionRow {
+    const char* name;
+    int platformId, major, minor;
+    const char* systemFolder;
+    const char* desktopFolder;  // all users' desktop
+    const char* programsFolder; // all users' start menu, Programs
+};
+std::span<const WindowsVersionRow> windowsVersionRows();
 
 // The primary screen, or ORVANE_SCREEN=WIDTHxHEIGHTxDEPTH.
 struct Screen {

@@ -4,6 +4,7 @@
 #include "files/Files.h"
 #include "system/Application.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -31,6 +32,38 @@ TEST_F(SystemTest, VersionComesFromTheEnvironment) {
         EXPECT_EQ(v.platformId, c.platform) << c.name;
         EXPECT_EQ(v.major, c.major) << c.name;
         EXPECT_EQ(v.minor, c.minor) << c.name;
+    }
+}
+
+TEST_F(SystemTest, AFreshMachineHasTheFoldersOfItsVersion) {
+    struct Case {
+        const char* name;
+        const char* present[3];
+        const char* absent; // the machine starts as an XP one
+    } cases[] = {
+        {"98",
+         {"C:\\WINDOWS\\system", "C:\\WINDOWS\\Desktop", "C:\\WINDOWS\\Start Menu\\Programs"},
+         "C:\\WINNT"},
+        {"NT",
+         {"C:\\WINDOWS\\system", "C:\\WINDOWS\\Profiles\\All Users\\Desktop",
+          "C:\\WINDOWS\\Profiles\\All Users\\Start Menu\\Programs"},
+         "C:\\WINNT"},
+        {"2000",
+         {"C:\\WINNT\\system32", "C:\\Documents and Settings\\All Users\\Desktop",
+          "C:\\Documents and Settings\\All Users\\Start Menu\\Programs"},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        qputenv("ORVANE_WINDOWS", c.name);
+        system_::prepareFreshMachine();
+        for (const char* folder : c.present)
+            EXPECT_TRUE(host::files::isFolder(QString::fromLatin1(folder))) << c.name << folder;
+        if (c.absent) {
+            EXPECT_FALSE(host::files::exists(QString::fromLatin1(c.absent))) << c.name;
+        }
+        // One Windows folder, however the versions spell it.
+        EXPECT_EQ(QDir(root() + QStringLiteral("/drive_c")).entryList({"windows"}, QDir::Dirs),
+                  QStringList{"WINDOWS"});
     }
 }
 
