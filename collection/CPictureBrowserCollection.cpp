@@ -34,16 +34,13 @@ bool CPictureBrowserDlg::IsKnownDrive(const QString& root) const {
 
 void CPictureBrowserDlg::UpdateKnownDrive(const QString& root, bool add) {
     if (add)
-        knownDrives.append(root);
+        knownDrives.add(root);
     else
-        knownDrives.removeOne(root);
+        knownDrives.remove(root);
 }
 
 void CPictureBrowserDlg::MergeKnownDrives(const QStringList& drives) {
-    for (const QString& drive : drives) {
-        if (!IsKnownDrive(drive))
-            UpdateKnownDrive(drive, true);
-    }
+    knownDrives.merge(drives);
 }
 
 void CPictureBrowserDlg::AddFolderEntry(const QString& folder) {

@@ -4,6 +4,7 @@
 #include "EditSessionResult.h"
 #include "FolderRename.h"
 #include "FolderSearch.h"
+#include "KnownDrives.h"
 #include "PictureCache.h"
 #include "ViewerSettings.h"
 #include "ui/Dialog.h"
@@ -89,7 +90,7 @@ public:
     bool cancelled = false;
     bool mosaicChosen = false;
     QStringList folderList;  // the folders of the last search, or those handed in
-    QStringList knownDrives; // removable drive roots seen arriving, oldest first
+    KnownDrives knownDrives; // removable drive roots seen arriving, oldest first
 
     bool IsKnownDrive(const QString& root) const;
     void UpdateKnownDrive(const QString& root, bool add);

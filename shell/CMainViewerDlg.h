@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditSessionResult.h"
+#include "KnownDrives.h"
 #include "PageList.h"
 #include "PageTables.h"
 #include "PicturePages.h"
@@ -160,7 +161,7 @@ public:
     QString typeFilter() const { return settings_.filter; }
     QString viewFlag() const { return settings_.view; }
     QStringList displayFolders() const { return displayFolders_; }
-    QStringList removableDrives() const { return removableDrives_; }
+    QStringList removableDrives() const { return removableDrives_.roots(); }
     bool newDriveArrived() const { return newDriveArrived_; }
     CWebBrowser2* browser() const { return browser_; }
     CHtmlMessageDlg* shortcutsPanel() const { return shortcutsPanel_.get(); }
@@ -230,7 +231,7 @@ private:
     QString startFile_;
     int customWidth_ = 0;
     int customHeight_ = 0;
-    QStringList removableDrives_;
+    KnownDrives removableDrives_;
     SlideShow slideShow_{[this] { OnTimer(kSlideShowTimer); }};
     bool cursorHidden_ = false;
 };

@@ -40,7 +40,7 @@ void CMainViewerDlg::OpenPictureBrowser() {
         browser.AddSavedFolders(displayFolders_);
         browser.SetViewerSettings(settings_);
         browser.SetWindowsVersion(windowsVersion_);
-        browser.MergeKnownDrives(removableDrives_);
+        browser.MergeKnownDrives(removableDrives_.roots());
         browser.newDrive = newDriveArrived_;
         browser.editPicture = [this](const QString& picturePath) {
             return RunEditSession(picturePath, windowsVersion_);
@@ -86,7 +86,7 @@ void CMainViewerDlg::OpenPictureBrowser() {
         displayFolders_.clear();
         AppendDisplayFolders(browser.folderList);
         removableDrives_.clear();
-        MergeKnownDrives(browser.knownDrives);
+        MergeKnownDrives(browser.knownDrives.roots());
         newDriveArrived_ = false;
         // The browser's keyword store writes keywords.ini as the browser goes.
     }
@@ -114,16 +114,13 @@ bool CMainViewerDlg::IsRemovableDriveKnown(const QString& root) const {
 
 void CMainViewerDlg::AddOrRemoveDrive(const QString& root, bool add) {
     if (add)
-        removableDrives_.append(root);
+        removableDrives_.add(root);
     else
-        removableDrives_.removeOne(root);
+        removableDrives_.remove(root);
 }
 
 void CMainViewerDlg::MergeKnownDrives(const QStringList& drives) {
-    for (const QString& root : drives) {
-        if (!IsRemovableDriveKnown(root))
-            AddOrRemoveDrive(root, true);
-    }
+    removableDrives_.merge(drives);
 }
 
 bool CMainViewerDlg::AppendDisplayFolders(const QStringList& folders) {

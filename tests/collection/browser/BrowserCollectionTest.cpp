@@ -54,7 +54,7 @@ TEST_F(BrowserCollectionTest, NewDriveIsOfferedAndNoLeavesTheCollectionEmpty) {
     for (int answer : {IDNO, IDYES}) {
         Browser browser;
         browser.MergeKnownDrives({"E:\\", "D:\\", "E:\\"});
-        EXPECT_EQ(browser.knownDrives, (QStringList{"E:\\", "D:\\"}));
+        EXPECT_EQ(browser.knownDrives.roots(), (QStringList{"E:\\", "D:\\"}));
         browser.newDrive = true;
         ModalScript::answerMessage(answer);
         ModalScript::clearRecords();

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The roots ("E:\") of the removable drives seen arriving and not yet seen
+// going, oldest first: the list the main window and the picture browser hand
+// to each other. Roots are compared whole and case-sensitively.
+class KnownDrives {
+public:
+    bool contains(const QString& root) const { return roots_.contains(root); }
+    // Appends the root; callers ask contains() first.
+    void add(const QString& root) { roots_.append(root); }
+    // Takes the first entry equal to the root away, if there is one.
+    void remove(const QString& root) { roots_.removeOne(root); }
+    // Adds every root not yet known, in the given order.
+    void merge(const QStringList& roots);
+    void clear() { roots_.clear(); }
+
+    bool isEmpty() const { return roots_.isEmpty(); }
+    // The drive that arrived last.
+    QString last() const { return roots_.isEmpty() ? QString() : roots_.last(); }
+    const QStringList& roots() const { return roots_; }
+
+private:
+    QStringList roots_;
+};
