@@ -184,7 +184,6 @@ public:
     int currentRow() const { return currentRow_; }
     int pictureCount() const { return pictureCount_; }
     int folderCount() const { return folderCount_; }
-    bool isIdle() const { return !busy_; }
     QSize drawnSize() const { return QSize(drawnWidth_, drawnHeight_); }
     QPoint drawnPosition() const { return QPoint(pictureX_, pictureY_); }
     QString previewPagePath() const { return pagePath_; }
@@ -240,6 +239,9 @@ private:
     int pictureCount_ = 0;
     int currentRow_ = -1;
     bool progressShown_ = false;
+    // Set while a nested dialog or a long command runs. Nothing reads it yet:
+    // it is for drive arrivals, whose transfer question is to wait for Cancel
+    // while it is set.
     bool busy_ = false;
     int drawnWidth_ = 0;
     int drawnHeight_ = 0;

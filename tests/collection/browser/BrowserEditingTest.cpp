@@ -49,7 +49,6 @@ TEST_F(BrowserEditing, ASaveOverThePictureUpdatesItsRow) {
         EXPECT_EQ(column(b, 1, 0), "b.jpg");
         EXPECT_EQ(column(b, 1, 2), "2KB");
         EXPECT_EQ(b.currentRow(), 1);
-        EXPECT_TRUE(b.isIdle());
         b.OnCancel();
     });
 }

@@ -62,7 +62,6 @@ TEST_F(BrowserManageTest, WithAnEmptyCollectionOnlyTheToolsThatNeedNoFoldersAreO
         b.clickControl(Browser::IDC_MANAGE);
         EXPECT_EQ(folderEntries(b), QStringList{"D:\\Trip"});
         EXPECT_EQ(rows(b), QStringList{"t.jpg"});
-        EXPECT_TRUE(b.isIdle());
 
         // The tools still to come leave the browser as it is.
         pick(Launcher::Transfer);

@@ -26,16 +26,12 @@ TEST_F(BrowserShareTest, AlbumsAreOfferedFromTwoPicturesAndGetThemAll) {
         Browser browser;
         bool offered = !c.offered;
         QStringList handed;
-        browser.chooseSharing = [&](CPictureBrowserDlg& b, bool albums) {
+        browser.chooseSharing = [&](CPictureBrowserDlg&, bool albums) {
             offered = albums;
-            EXPECT_FALSE(b.isIdle());
             return albums ? 1 : 2;
         };
         browser.buildAlbum = [&](CPictureBrowserDlg&, const QStringList& list) { handed = list; };
-        run(browser, [&](Browser& b) {
-            b.clickControl(Browser::IDC_SHARE);
-            EXPECT_TRUE(b.isIdle()) << c.name;
-        });
+        run(browser, [&](Browser& b) { b.clickControl(Browser::IDC_SHARE); });
         EXPECT_EQ(offered, c.offered) << c.name;
         if (c.offered)
             EXPECT_EQ(handed, (QStringList{folderPath + "\\a.jpg", folderPath + "\\b.jpg"}))

@@ -6,6 +6,8 @@ namespace {
 
 using namespace browsertest;
 
+const char* const kKeywordsFile = "C:\\Program Files\\Orvane\\Albums\\keywords.ini";
+
 TEST_F(PictureBrowserTest, PictureListRowsAndTheEditRule) {
     writeFile("D:\\P\\small.jpg", QByteArray(1000, 'x'));
     writeFile("D:\\P\\big.jpg", QByteArray(1536, 'x'));
@@ -198,7 +200,6 @@ TEST_F(PictureBrowserTest, DeletingFirstLastAndOnlyPicture) {
             EXPECT_FALSE(enabled(b, id)) << id;
         EXPECT_FALSE(enabled(b, Browser::IDC_EDIT));
         EXPECT_TRUE(pageText(b).contains("File: <font color=\"black\"></b>"));
-        EXPECT_TRUE(b.isIdle());
 
         messages.expect();
         b.OnDelete();
@@ -216,7 +217,6 @@ TEST_F(PictureBrowserTest, FailedDeletionNamesTheFileAndKeepsTheRow) {
         b.OnDelete();
         EXPECT_EQ(messages.last(), "Unable to delete D:\\Card\\a.jpg. ");
         EXPECT_EQ(rows(b), QStringList{"a.jpg"});
-        EXPECT_TRUE(b.isIdle());
     });
 }
 
@@ -283,36 +283,40 @@ TEST_F(PictureBrowserTest, ViewOneAndViewAllEndWithThePictureOrTheFolder) {
         const char* selected;
     };
     for (const Case c : {Case{1, "D:\\Pics\\b.jpg"}, Case{2, "D:\\Pics"}}) {
-        Browser browser;
-        browser.SetColor("black");
-        browser.effectIndex = 3;
-        const int result = run(browser, [&](Browser& b) {
-            b.SelectNext(false);
-            ModalScript::expect<CViewFullScreenDlg>([&](CViewFullScreenDlg& view) {
-                EXPECT_FALSE(b.isIdle());
-                EXPECT_EQ(view.watchedFolder(), "D:\\");
-                EXPECT_EQ(view.GetBackgroundColor(), "black");
-                EXPECT_EQ(view.transitionIndex, 3);
-                EXPECT_EQ(view.viewAllEnabled, 1);
-                view.SetBackgroundColor("navy");
-                view.transitionIndex = 0;
-                view.choice = c.choice;
-                view.EndDialog(IDOK);
+        QFile::remove(linuxPath(kKeywordsFile));
+        {
+            Browser browser;
+            browser.SetColor("black");
+            browser.effectIndex = 3;
+            const int result = run(browser, [&](Browser& b) {
+                b.pictureFilter().keywordStore.SetKeyword("D:\\Pics\\a.jpg", "sea");
+                b.SelectNext(false);
+                ModalScript::expect<CViewFullScreenDlg>([&](CViewFullScreenDlg& view) {
+                    EXPECT_EQ(view.watchedFolder(), "D:\\");
+                    EXPECT_EQ(view.GetBackgroundColor(), "black");
+                    EXPECT_EQ(view.transitionIndex, 3);
+                    EXPECT_EQ(view.viewAllEnabled, 1);
+                    view.SetBackgroundColor("navy");
+                    view.transitionIndex = 0;
+                    view.choice = c.choice;
+                    view.EndDialog(IDOK);
+                });
+                b.clickControl(Browser::IDC_VIEW);
             });
-            b.clickControl(Browser::IDC_VIEW);
-        });
-        EXPECT_EQ(result, IDOK);
-        EXPECT_EQ(browser.GetSelectedPath(), c.selected);
-        EXPECT_EQ(browser.GetBookmark(), "D:\\Pics");
-        EXPECT_EQ(browser.GetColor(), "navy");
-        EXPECT_EQ(browser.effectIndex, 0);
-        EXPECT_EQ(browser.GetEffects(), "Box In Effect");
-        EXPECT_FALSE(browser.cancelled);
-        EXPECT_FALSE(browser.mosaicChosen);
-        EXPECT_EQ(browser.GetMosaicFile(), "");
-        EXPECT_EQ(browser.folderList, (QStringList{"D:\\Pics", "D:\\Single"}));
-        EXPECT_TRUE(browser.pictureFilter().keywordStore.dirty);
-        EXPECT_TRUE(folderEntries(browser).isEmpty());
+            EXPECT_EQ(result, IDOK);
+            EXPECT_EQ(browser.GetSelectedPath(), c.selected);
+            EXPECT_EQ(browser.GetBookmark(), "D:\\Pics");
+            EXPECT_EQ(browser.GetColor(), "navy");
+            EXPECT_EQ(browser.effectIndex, 0);
+            EXPECT_EQ(browser.GetEffects(), "Box In Effect");
+            EXPECT_FALSE(browser.cancelled);
+            EXPECT_FALSE(browser.mosaicChosen);
+            EXPECT_EQ(browser.GetMosaicFile(), "");
+            EXPECT_EQ(browser.folderList, (QStringList{"D:\\Pics", "D:\\Single"}));
+            EXPECT_TRUE(folderEntries(browser).isEmpty());
+        }
+        // A keyword given in the browser is in keywords.ini once it has gone.
+        EXPECT_EQ(readFile(kKeywordsFile), "File:D:\\Pics\\a.jpg\r\nKeyword:sea\r\n");
     }
 }
 
@@ -327,7 +331,6 @@ TEST_F(PictureBrowserTest, ViewWithOnePictureOffersViewOneOnly) {
         });
         b.OnOK();
         EXPECT_FALSE(b.isEnded());
-        EXPECT_TRUE(b.isIdle());
     });
 }
 
@@ -350,19 +353,22 @@ TEST_F(PictureBrowserTest, ViewOneOfAVanishedPictureKeepsTheBrowserOpen) {
 
 TEST_F(PictureBrowserTest, MosaicEndHandsTheProjectBack) {
     pictures("D:\\Pics", {"a.jpg"});
-    Browser browser;
-    const int result = run(browser, [&](Browser& b) {
-        b.CloseWithMosaic("");
-        EXPECT_FALSE(b.isEnded());
-        b.CloseWithMosaic("C:\\Program Files\\Orvane\\Mosaic\\trip.pmf");
-    });
-    EXPECT_EQ(result, IDCANCEL);
-    EXPECT_TRUE(browser.mosaicChosen);
-    EXPECT_FALSE(browser.cancelled);
-    EXPECT_EQ(browser.GetMosaicFile(), "C:\\Program Files\\Orvane\\Mosaic\\trip.pmf");
-    EXPECT_EQ(browser.GetSelectedPath(), "");
-    EXPECT_EQ(browser.GetBookmark(), "D:\\Pics");
-    EXPECT_TRUE(browser.pictureFilter().keywordStore.dirty);
+    {
+        Browser browser;
+        const int result = run(browser, [&](Browser& b) {
+            b.pictureFilter().keywordStore.SetKeyword("D:\\Pics\\a.jpg", "sea");
+            b.CloseWithMosaic("");
+            EXPECT_FALSE(b.isEnded());
+            b.CloseWithMosaic("C:\\Program Files\\Orvane\\Mosaic\\trip.pmf");
+        });
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_TRUE(browser.mosaicChosen);
+        EXPECT_FALSE(browser.cancelled);
+        EXPECT_EQ(browser.GetMosaicFile(), "C:\\Program Files\\Orvane\\Mosaic\\trip.pmf");
+        EXPECT_EQ(browser.GetSelectedPath(), "");
+        EXPECT_EQ(browser.GetBookmark(), "D:\\Pics");
+    }
+    EXPECT_EQ(readFile(kKeywordsFile), "File:D:\\Pics\\a.jpg\r\nKeyword:sea\r\n");
 }
 
 TEST_F(PictureBrowserTest, CancelWritesTheKeywordsWhenTheBrowserGoes) {
@@ -386,8 +392,7 @@ TEST_F(PictureBrowserTest, CancelWritesTheKeywordsWhenTheBrowserGoes) {
         EXPECT_EQ(result, IDCANCEL);
         EXPECT_TRUE(browser.cancelled);
     }
-    EXPECT_EQ(readFile("C:\\Program Files\\Orvane\\Albums\\keywords.ini"),
-              "File:D:\\Pics\\b.jpg\r\nKeyword:cute\r\n");
+    EXPECT_EQ(readFile(kKeywordsFile), "File:D:\\Pics\\b.jpg\r\nKeyword:cute\r\n");
 }
 
 TEST_F(PictureBrowserTest, CopyNeverOverwrites) {
@@ -397,14 +402,12 @@ TEST_F(PictureBrowserTest, CopyNeverOverwrites) {
     Browser browser;
     run(browser, [&](Browser& b) {
         ModalScript::expect<CCopyPictureDlg>([&](CCopyPictureDlg& copy) {
-            EXPECT_FALSE(b.isIdle());
             messages.expect();
             copy.clickControl(CCopyPictureDlg::IDC_COPY_PICTURE);
         });
         b.OnCopy();
         EXPECT_EQ(messages.last(), "Unable to copy cat.jpg");
         EXPECT_EQ(readFile("C:\\Dest\\cat.jpg"), "already here");
-        EXPECT_TRUE(b.isIdle());
         EXPECT_EQ(rows(b), QStringList{"cat.jpg"});
 
         ASSERT_TRUE(QFile::remove(linuxPath("D:\\Pics\\cat.jpg")));
@@ -419,10 +422,7 @@ TEST_F(PictureBrowserTest, FunctionKeysAndSmallWindows) {
     pictures("D:\\Pics", {"a.jpg"});
     Browser browser;
     QString extendedInfo;
-    browser.showExtendedPictureInfo = [&](Browser& b, const QString& path) {
-        EXPECT_FALSE(b.isIdle());
-        extendedInfo = path;
-    };
+    browser.showExtendedPictureInfo = [&](Browser&, const QString& path) { extendedInfo = path; };
     run(browser, [&](Browser& b) {
         QWidget* list = b.control(Browser::IDC_PICTURES);
         ModalScript::expect<CAboutDlg>(
@@ -440,7 +440,6 @@ TEST_F(PictureBrowserTest, FunctionKeysAndSmallWindows) {
         });
         b.grab();
         b.clickControl(Browser::IDC_MAGNIFY);
-        EXPECT_TRUE(b.isIdle());
 
         // Without a picture the commands that need one say so.
         b.control<QComboBox>(Browser::IDC_FOLDER)->setCurrentIndex(-1);
