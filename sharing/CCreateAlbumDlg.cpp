@@ -14,6 +14,7 @@
 #include "PictureNames.h"
 #include "TextOptions.h"
 #include "WaitCursor.h"
+#include "WindowsVersionName.h"
 #include "files/Files.h"
 #include "gfx/PictureFile.h"
 #include "ui/DialogControls.h"
@@ -113,13 +114,10 @@ QString workFolder() {
 }
 
 QString musicFolderFor(const QString& version) {
-    if (version == QLatin1String("2000"))
-        return QStringLiteral("C:\\WINNT\\Media\\");
-    for (const char* name : {"95", "98", "ME", "NT", "XP"}) {
-        if (version == QLatin1String(name))
-            return QStringLiteral("C:\\WINDOWS\\Media\\");
-    }
-    return QString();
+    const host::system::WindowsVersionRow* row = WindowsVersionRowOf(version);
+    if (!row || !*row->windowsFolder)
+        return QString();
+    return QLatin1String(row->windowsFolder) + QStringLiteral("Media\\");
 }
 
 QSize measure(const QString& path) {

@@ -49,6 +49,7 @@ QList<ProgramExecutable>& programExecutables() {
 
 // The desktop and start-menu folders are written as the versions' own
 // installations spelled them; the drive map finds them whatever the case.
+constexpr const char* kWindows = "C:\\WINDOWS\\";
 constexpr const char* kSystem = "C:\\WINDOWS\\system\\";
 constexpr const char* kSystem32 = "C:\\WINDOWS\\system32\\";
 constexpr const char* kDesktop9x = "C:\\Windows\\Desktop\\";
@@ -59,14 +60,14 @@ constexpr const char* kDesktop = "C:\\Documents and Settings\\All Users\\Desktop
 constexpr const char* kPrograms = "C:\\Documents and Settings\\All Users\\Start Menu\\Programs\\";
 
 constexpr WindowsVersionRow kWindowsVersions[] = {
-    {"32", 0, 3, 10, "", "", ""},
-    {"95", 1, 4, 0, kSystem, kDesktop9x, kPrograms9x},
-    {"98", 1, 4, 10, kSystem, kDesktop9x, kPrograms9x},
-    {"ME", 1, 4, 90, kSystem, kDesktop9x, kPrograms9x},
-    {"NT", 2, 4, 0, kSystem, kDesktopNt, kProgramsNt},
-    {"2000", 2, 5, 0, "C:\\WINNT\\system32\\", kDesktop, kPrograms},
-    {"XP", 2, 5, 1, kSystem32, kDesktop, kPrograms},
-    {"VISTA", 2, 6, 0, kSystem32, kDesktop, kPrograms},
+    {"32", 0, 3, 10, "", "", "", ""},
+    {"95", 1, 4, 0, kSystem, kDesktop9x, kPrograms9x, kWindows},
+    {"98", 1, 4, 10, kSystem, kDesktop9x, kPrograms9x, kWindows},
+    {"ME", 1, 4, 90, kSystem, kDesktop9x, kPrograms9x, kWindows},
+    {"NT", 2, 4, 0, kSystem, kDesktopNt, kProgramsNt, kWindows},
+    {"2000", 2, 5, 0, "C:\\WINNT\\system32\\", kDesktop, kPrograms, "C:\\WINNT\\"},
+    {"XP", 2, 5, 1, kSystem32, kDesktop, kPrograms, kWindows},
+    {"VISTA", 2, 6, 0, kSystem32, kDesktop, kPrograms, kWindows},
 };
 
 // The row of the version named in the environment (any case), or null.

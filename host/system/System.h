@@ -31,6 +31,7 @@ struct WindowsVersionRow {
     const char* systemFolder;
     const char* desktopFolder;  // all users' desktop
     const char* programsFolder; // all users' start menu, Programs
+    const char* windowsFolder;  // the Windows folder itself
 };
 std::span<const WindowsVersionRow> windowsVersionRows();
 
