@@ -90,8 +90,9 @@ void showList(PictureListWidget* widget, const QStringList& folders, int selecti
 
 } // namespace
 
-CManagePictureFoldersDlg::CManagePictureFoldersDlg(QWidget* parent)
-    : CWatchingDialog(RemovalTest::Root, parent) {
+CManagePictureFoldersDlg::CManagePictureFoldersDlg(const ViewerSettingsStore& storedSettings,
+                                                   QWidget* parent)
+    : CWatchingDialog(RemovalTest::Root, parent), pictureFilter_(storedSettings) {
     setWindowTitle(QStringLiteral("Manage Picture Folders"));
     setTemplateSize(606, 293);
     setFixedSize(size());

@@ -29,7 +29,9 @@ public:
     static constexpr int IDC_ORDER_HINT = 1381;
     static constexpr int IDC_RENAME = 1398;
 
-    explicit CManagePictureFoldersDlg(QWidget* parent = nullptr);
+    // The stored viewer settings give the listing's own filter its type list.
+    explicit CManagePictureFoldersDlg(const ViewerSettingsStore& storedSettings,
+                                      QWidget* parent = nullptr);
 
     // Appends to the display folders, in order.
     void SetDisplayFolders(const QStringList& folders) { lists_.SetDisplayFolders(folders); }

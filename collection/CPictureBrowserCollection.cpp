@@ -47,13 +47,14 @@ void CPictureBrowserDlg::AddFolderEntry(const QString& folder) {
     // A combo box selects its first entry by itself; the folder box's
     // selection changes only when the browser says so.
     const int selected = folderBox_->currentIndex();
+    folders_.append(folder);
     folderBox_->addItem(folder);
     folderBox_->setCurrentIndex(selected);
 }
 
 void CPictureBrowserDlg::ClearFolderBox() {
+    folders_.clear();
     folderBox_->clear();
-    folderCount_ = 0;
 }
 
 bool CPictureBrowserDlg::FolderHasPictures(const QString& folder) {
@@ -73,13 +74,11 @@ void CPictureBrowserDlg::ScanFolders(const QString& root, CProgressPopupWnd* pop
                          [this](const QString& folder) {
                              AddFolderEntry(folder);
                              folderList.append(folder);
-                             ++folderCount_;
                          });
 }
 
 void CPictureBrowserDlg::SearchFolders(const QString& root) {
     pictureCount_ = 0;
-    folderCount_ = 0;
     WaitCursor wait;
     search_ = std::make_unique<FolderSearch>(pictureMatcher());
     CProgressPopupWnd popup(true);
@@ -97,7 +96,7 @@ void CPictureBrowserDlg::SearchFolders(const QString& root) {
 bool CPictureBrowserDlg::ReadScanRoot() {
     ViewerSettings settings;
     settings.folder = settings_.folder;
-    const bool opened = settings.Load();
+    const bool opened = storedSettings_.Load(&settings);
     if (opened)
         settings_.folder = settings.folder;
     return opened && !settings_.folder.isEmpty();
@@ -113,10 +112,8 @@ void CPictureBrowserDlg::OpenCollection() {
     }
     if (!folderList.isEmpty()) {
         for (const QString& folder : folderList) {
-            if (FolderHasPictures(folder)) {
+            if (FolderHasPictures(folder))
                 AddFolderEntry(folder);
-                ++folderCount_;
-            }
         }
         return;
     }
@@ -132,7 +129,7 @@ void CPictureBrowserDlg::SearchDrive(const QString& root) {
         return;
     SearchFolders(root);
     WaitCursor wait;
-    if (folderCount_ == 0) {
+    if (folders_.isEmpty()) {
         folderBox_->setCurrentIndex(-1);
         ReportMessage(browsermessages::kNoPicturesFound);
     } else {
@@ -151,29 +148,21 @@ void CPictureBrowserDlg::SearchChosenFolder() {
 }
 
 int CPictureBrowserDlg::FindFolderInCombo(const QString& folder) const {
-    for (int i = 0; i < folderBox_->count(); ++i) {
-        if (folderBox_->itemText(i) == folder)
-            return i;
-    }
-    return -1;
+    return folders_.indexOf(folder);
 }
 
 void CPictureBrowserDlg::SelectBookmarkFolder() {
-    const int index = FindFolderInCombo(settings_.bookmark);
-    folderBox_->setCurrentIndex(index >= 0 ? index : 0);
+    folderBox_->setCurrentIndex(folders_.indexForBookmark(settings_.bookmark));
 }
 
 void CPictureBrowserDlg::ManageFolders() {
-    if (folderBox_->count() == 0)
+    if (folders_.isEmpty())
         return;
-    CManagePictureFoldersDlg folders;
+    CManagePictureFoldersDlg folders(storedSettings_);
     folders.SetWatchedFolder(settings_.folder);
     folders.SetCustomize(settings_.view == QStringLiteral("Yes"));
     folders.SetFilterText(settings_.filter);
-    QStringList entries;
-    for (int i = 0; i < folderBox_->count(); ++i)
-        entries << folderBox_->itemText(i);
-    folders.SetDisplayFolders(entries);
+    folders.SetDisplayFolders(folders_.folders());
     const int result = folders.DoModal();
     const bool renamed = FollowRenamedFolders(folders.renamedFolders);
 
@@ -183,10 +172,8 @@ void CPictureBrowserDlg::ManageFolders() {
         ClearFolderBox();
         // A view.ini that cannot be written is left; the box shows the list all the same.
         viewlist::write(display);
-        for (const QString& folder : display) {
+        for (const QString& folder : display)
             AddFolderEntry(folder);
-            ++folderCount_;
-        }
         // The folder shown stays shown when it is still in the list.
         if (!display.contains(settings_.bookmark))
             settings_.bookmark = display.last();
@@ -213,8 +200,10 @@ bool CPictureBrowserDlg::FollowRenamedFolders(const QList<FolderRename>& renames
     settings_.folder = CarriedPath(settings_.folder, renames);
     settings_.bookmark = CarriedPath(settings_.bookmark, renames);
     CarryPaths(&folderList, renames);
-    for (int i = 0; i < folderBox_->count(); ++i)
-        folderBox_->setItemText(i, CarriedPath(folderBox_->itemText(i), renames));
+    if (folders_.carry(renames)) {
+        for (int i = 0; i < folders_.count(); ++i)
+            folderBox_->setItemText(i, folders_.folders().at(i));
+    }
     if (std::optional<QStringList> saved = viewlist::read(); saved && CarryPaths(&*saved, renames))
         viewlist::write(*saved);
     return true;
@@ -227,7 +216,6 @@ void CPictureBrowserDlg::AddFolderToViewList(const QString& folder, bool reload)
     ClearFolderBox();
     for (const QString& entry : folders)
         AddFolderEntry(entry);
-    folderCount_ = int(folders.size());
     folderBox_->setCurrentIndex(0);
     OnSelchangeFolder();
 }
@@ -241,8 +229,7 @@ void CPictureBrowserDlg::AdoptDestinationFolder(const QString& folder, bool relo
             folderBox_->setCurrentIndex(index);
         } else {
             AddFolderEntry(folder);
-            ++folderCount_;
-            folderBox_->setCurrentIndex(folderBox_->count() - 1);
+            folderBox_->setCurrentIndex(folders_.count() - 1);
         }
     }
     if (settings_.view == QStringLiteral("Yes"))
@@ -259,13 +246,11 @@ void CPictureBrowserDlg::RebuildCollectionAfterFilterChange() {
     } else {
         ClearFolderBox();
         for (const QString& folder : viewlist::read().value_or(QStringList())) {
-            if (FolderHasPictures(folder)) {
+            if (FolderHasPictures(folder))
                 AddFolderEntry(folder);
-                ++folderCount_;
-            }
         }
     }
-    if (folderBox_->count() == 0) {
+    if (folders_.isEmpty()) {
         folderBox_->setCurrentIndex(-1);
         OnSelchangeFolder();
         SearchChosenFolder();

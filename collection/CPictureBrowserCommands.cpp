@@ -5,6 +5,7 @@
 // highlight), and a command that took the highlighted row would act on a
 // picture other than the one the user is looking at.
 
+#include "BrowserButtons.h"
 #include "BrowserMessages.h"
 #include "Busy.h"
 #include "CAboutDlg.h"
@@ -55,22 +56,22 @@ const ManageRow kManageCommands[] = {
 
 } // namespace
 
-bool CPictureBrowserDlg::HasCurrentPicture() {
+std::optional<QString> CPictureBrowserDlg::currentPicturePath() {
     if (currentRow_ >= 0 && currentRow_ < pictureList_->topLevelItemCount())
-        return true;
+        return PicturePathOfRow(currentRow_);
     ReportMessage(browsermessages::kNoSelection);
-    return false;
+    return std::nullopt;
 }
 
 void CPictureBrowserDlg::EndBrowser() {
-    folderBox_->clear();
+    ClearFolderBox();
     pictureList_->clear();
     pictureFilter_.keywordStore.dirty = true;
     cache_.clear();
 }
 
 void CPictureBrowserDlg::OnOK() {
-    if (!HasCurrentPicture())
+    if (!currentPicturePath())
         return;
     int choice = 0;
     {
@@ -95,11 +96,10 @@ void CPictureBrowserDlg::OnOK() {
 }
 
 bool CPictureBrowserDlg::SelectShownPicture() {
-    selectedPath_ = currentRow_ >= 0 ? PicturePathOfRow(currentRow_) : QString();
-    if (selectedPath_.isEmpty()) {
-        ReportMessage(browsermessages::kNoSelection);
+    const std::optional<QString> path = currentPicturePath();
+    selectedPath_ = path.value_or(QString());
+    if (!path)
         return false;
-    }
     if (!files::opensForReading(selectedPath_)) {
         reportNotFound(selectedPath_);
         return false;
@@ -154,30 +154,31 @@ void CPictureBrowserDlg::OnCancel() {
 }
 
 void CPictureBrowserDlg::OnEdit() {
-    if (!HasCurrentPicture())
+    if (!currentPicturePath())
         return;
     Busy busy(busy_);
     EditSelectedPicture();
 }
 
 void CPictureBrowserDlg::OnCopy() {
-    if (!HasCurrentPicture())
+    const std::optional<QString> path = currentPicturePath();
+    if (!path)
         return;
-    const QString path = PicturePathOfRow(currentRow_);
-    if (!files::opensForReading(path)) {
+    if (!files::opensForReading(*path)) {
         ReportMessage(browsermessages::kCannotFind);
         return;
     }
     Busy busy(busy_);
     CCopyPictureDlg copy;
-    copy.SetPicturePath(path);
+    copy.SetPicturePath(*path);
     copy.DoModal();
 }
 
 void CPictureBrowserDlg::OnRename() {
-    if (!HasCurrentPicture())
+    const std::optional<QString> shown = currentPicturePath();
+    if (!shown)
         return;
-    const QString path = PicturePathOfRow(currentRow_);
+    const QString& path = *shown;
     const QString extension = path.right(4).toLower();
     if (!IsPictureFileName(path)) {
         ReportMessage(browsermessages::kFormatNotSupported);
@@ -208,15 +209,16 @@ void CPictureBrowserDlg::OnRename() {
 }
 
 void CPictureBrowserDlg::OnDelete() {
-    if (!HasCurrentPicture())
+    const std::optional<QString> shown = currentPicturePath();
+    if (!shown)
         return;
+    const QString& path = *shown;
     const QString name = pictureList_->topLevelItem(currentRow_)->text(0);
     if (!AskQuestion(QStringLiteral("Are you sure you want to delete ") + name +
                      QStringLiteral("?    ")))
         return;
     Busy busy(busy_);
     WaitCursor wait;
-    const QString path = PicturePathOfRow(currentRow_);
     files::FileInfo before;
     const bool wasReadOnly = files::fileInfo(path, &before).ok() && before.readOnly;
     files::makeWritable(path);
@@ -235,7 +237,7 @@ void CPictureBrowserDlg::OnDelete() {
     --pictureCount_;
     --currentRow_;
     if (pictureCount_ == 0) {
-        ShowNoPicture(false);
+        ShowListState(BrowserShows::NoPicture);
         RedrawPictureArea();
         WritePreviewPage(pagePath_, QString());
     } else {
@@ -251,11 +253,10 @@ void CPictureBrowserDlg::OnDelete() {
 }
 
 void CPictureBrowserDlg::OnKeyword() {
-    if (!HasCurrentPicture())
+    const std::optional<QString> shown = currentPicturePath();
+    if (!shown)
         return;
-    const QString path = PicturePathOfRow(currentRow_);
-    if (path.isEmpty())
-        return;
+    const QString& path = *shown;
     Busy busy(busy_);
     CKeywordDlg keyword;
     keyword.SetPicturePath(path);
@@ -266,22 +267,20 @@ void CPictureBrowserDlg::OnKeyword() {
 }
 
 void CPictureBrowserDlg::OnMagnify() {
-    if (!HasCurrentPicture())
-        return;
-    const QString path = PicturePathOfRow(currentRow_);
-    if (path.isEmpty())
+    const std::optional<QString> path = currentPicturePath();
+    if (!path)
         return;
     Busy busy(busy_);
     CFullScreenPictureDlg picture;
-    picture.SetPicturePath(path);
-    picture.SetWorkingCopyPath(path);
+    picture.SetPicturePath(*path);
+    picture.SetWorkingCopyPath(*path);
     picture.height = drawnHeight_;
     picture.width = drawnWidth_;
     picture.DoModal();
 }
 
 void CPictureBrowserDlg::OnHelpWizard() {
-    if (!HasCurrentPicture())
+    if (!currentPicturePath())
         return;
     Busy busy(busy_);
     CHelpWizardDlg help;
@@ -310,16 +309,16 @@ void CPictureBrowserDlg::OnExtendedPictureInfo() {
 }
 
 void CPictureBrowserDlg::ResizeAllPictures() {
-    if (!HasCurrentPicture())
+    const std::optional<QString> path = currentPicturePath();
+    if (!path)
         return;
-    const QString path = PicturePathOfRow(currentRow_);
-    if (path.size() > 3 && !IsPictureFileName(path)) {
+    if (path->size() > 3 && !IsPictureFileName(*path)) {
         ReportMessage(browsermessages::kSelectPictureType);
         return;
     }
     Busy busy(busy_);
     if (resizeAllPictures)
-        resizeAllPictures(*this, path);
+        resizeAllPictures(*this, *path);
 }
 
 void CPictureBrowserDlg::OnShare() {
@@ -348,7 +347,7 @@ void CPictureBrowserDlg::OnManage() {
     CManagePicturesDlg launcher;
     launcher.SetWatchedFolder(settings_.folder);
     // Without folders there is nothing to arrange, burn or archive.
-    if (folderBox_->count() == 0) {
+    if (folders_.isEmpty()) {
         for (CManagePicturesDlg::Choice tool :
              {CManagePicturesDlg::Folders, CManagePicturesDlg::Burn, CManagePicturesDlg::Archive})
             launcher.EnableChoice(tool, false);
@@ -378,13 +377,13 @@ void CPictureBrowserDlg::ChooseFilters() {
 }
 
 void CPictureBrowserDlg::SaveFilterSetting(const QString& types) {
-    // The other lines are written back as the file holds them; the main
+    // The other lines are written back as the store holds them; the main
     // window writes its own settings over them when it saves.
     ViewerSettings settings;
-    settings.Load();
+    storedSettings_.Load(&settings);
     settings.filter = types;
-    // A file that cannot be written keeps its old Filter line; the browser's
+    // A store that cannot be written keeps its old Filter line; the browser's
     // Filter setting has changed all the same and goes back to the main
     // window, which writes it with its settings.
-    settings.Save();
+    storedSettings_.Save(settings);
 }

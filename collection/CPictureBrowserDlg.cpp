@@ -100,10 +100,11 @@ QString objectNameOf(int id) {
 
 } // namespace
 
-CPictureBrowserDlg::CPictureBrowserDlg(QWidget* parent)
+CPictureBrowserDlg::CPictureBrowserDlg(ViewerSettingsStore& storedSettings, QWidget* parent)
     : host::ui::Dialog(parent),
       pagePath_(CAppFolders().GetWorkFolder() + QStringLiteral("picture.htm")),
-      cache_(layout::kPictureBoxSide, layout::kThumbnailSide) {
+      storedSettings_(storedSettings), cache_(layout::kPictureBoxSide, layout::kThumbnailSide),
+      pictureFilter_(storedSettings) {
     // Until the main window hands its settings in, only the view choice has
     // a value.
     settings_.color.clear();
@@ -185,8 +186,8 @@ bool CPictureBrowserDlg::OnInitDialog() {
         pictureList_->header()->resizeSection(c, kColumns[c].width);
     pictureCount_ = 0;
 
-    if (folderCount_ < 1) {
-        ShowNoPicture(true);
+    if (folders_.isEmpty()) {
+        ShowListState(BrowserShows::NoFolder);
         WritePreviewPage(pagePath_, QString());
     } else {
         if (!settings_.bookmark.isEmpty())
@@ -198,10 +199,10 @@ bool CPictureBrowserDlg::OnInitDialog() {
             settings_.bookmark = entry;
             FillPictureList(entry);
             if (pictureCount_ > 0) {
-                ShowFirstPicture();
+                ShowListState(BrowserShows::FirstPicture);
                 pictureList_->setFocus();
             } else {
-                ShowNoPicture(false);
+                ShowListState(BrowserShows::NoPicture);
             }
             RedrawPictureArea();
             WritePreviewPage(pagePath_,
@@ -222,24 +223,15 @@ void CPictureBrowserDlg::SetTitle() {
                                   "pictures    F5 - get digital camera information"));
 }
 
-void CPictureBrowserDlg::SetPictureButtonsEnabled(bool enabled) {
+void CPictureBrowserDlg::ShowListState(BrowserShows shows) {
+    const BrowserButtonStates states = ButtonStatesFor(shows);
+    if (states.currentRow >= 0)
+        SelectListRow(states.currentRow);
+    applyEnabling(folderBox_, states.folderBox);
     for (int id : kPictureButtons)
-        control(id)->setEnabled(enabled);
-}
-
-void CPictureBrowserDlg::ShowNoPicture(bool folderBoxToo) {
-    currentRow_ = -1;
-    if (folderBoxToo)
-        folderBox_->setEnabled(false);
-    SetPictureButtonsEnabled(false);
-    control(IDC_EDIT)->setEnabled(false);
-}
-
-void CPictureBrowserDlg::ShowFirstPicture() {
-    SelectListRow(0);
-    folderBox_->setEnabled(true);
-    SetPictureButtonsEnabled(true);
-    currentRow_ = 0;
+        applyEnabling(control(id), states.pictureButtons);
+    applyEnabling(control(IDC_EDIT), states.edit);
+    currentRow_ = states.currentRow;
 }
 
 QString CPictureBrowserDlg::EffectName(int index) {
@@ -270,7 +262,7 @@ void CPictureBrowserDlg::OnSelchangeFolder() {
     const int index = folderBox_->currentIndex();
     if (index < 0) {
         pictureCount_ = 0;
-        ShowNoPicture(true);
+        ShowListState(BrowserShows::NoFolder);
         RedrawPictureArea();
         ShowPreviewPage(QString());
         return;
@@ -280,18 +272,18 @@ void CPictureBrowserDlg::OnSelchangeFolder() {
         // An empty line of view.ini names no folder. The list is empty now, so
         // nothing may still act on a row of the folder shown before.
         pictureCount_ = 0;
-        ShowNoPicture(false);
+        ShowListState(BrowserShows::NoPicture);
         RedrawPictureArea();
         return;
     }
     settings_.bookmark = entry;
     FillPictureList(entry);
     if (pictureCount_ > 0) {
-        ShowFirstPicture();
+        ShowListState(BrowserShows::FirstPicture);
         UpdateEditButton();
         pictureList_->setFocus();
     } else {
-        ShowNoPicture(false);
+        ShowListState(BrowserShows::NoPicture);
     }
     ShowPreviewPage(pictureCount_ > 0 ? PicturePathOfRow(0) : entry);
     RedrawPictureArea();

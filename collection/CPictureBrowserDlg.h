@@ -2,6 +2,7 @@
 
 #include "CPictureFilter.h"
 #include "EditSessionResult.h"
+#include "FolderBoxEntries.h"
 #include "FolderRename.h"
 #include "FolderSearch.h"
 #include "KnownDrives.h"
@@ -13,8 +14,10 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CProgressPopupWnd;
+enum class BrowserShows;
 class CWebBrowser2;
 class PictureListWidget;
 class QComboBox;
@@ -54,7 +57,10 @@ public:
     static constexpr int IDC_HELP_WIZARD = 1400;
     static constexpr int IDC_DONATE = 1401;
 
-    explicit CPictureBrowserDlg(QWidget* parent = nullptr);
+    // The main window's store of its settings: the browser's filter reads
+    // its type list there when the browser is made, the collection its
+    // search root when it is searched, and a new type list is saved there.
+    explicit CPictureBrowserDlg(ViewerSettingsStore& storedSettings, QWidget* parent = nullptr);
     ~CPictureBrowserDlg() override;
 
     // The hand-off, in the order the main window calls it.
@@ -183,7 +189,7 @@ public:
     // State the window shows, for the tests.
     int currentRow() const { return currentRow_; }
     int pictureCount() const { return pictureCount_; }
-    int folderCount() const { return folderCount_; }
+    int folderCount() const { return folders_.count(); }
     QSize drawnSize() const { return QSize(drawnWidth_, drawnHeight_); }
     QPoint drawnPosition() const { return QPoint(pictureX_, pictureY_); }
     QString previewPagePath() const { return pagePath_; }
@@ -211,12 +217,9 @@ private:
     void ShowPreviewPage(const QString& picturePath);
     void SetTitle();
     void UpdateEditedRow(const QString& picturePath);
-    void SetPictureButtonsEnabled(bool enabled);
-    // The window with nothing to act on: no row, the picture buttons and
-    // Edit off (and the folder box when there is no folder either).
-    void ShowNoPicture(bool folderBoxToo);
-    // The first row selected, the folder box and the picture buttons on.
-    void ShowFirstPicture();
+    // The current row and the buttons for what the list now holds, by the
+    // window's button-state table.
+    void ShowListState(BrowserShows shows);
     void SelectListRow(int row);
     void ShowCurrentRow();
     void EndBrowser();
@@ -227,7 +230,9 @@ private:
     bool FollowRenamedFolders(const QList<FolderRename>& renames);
     void ClearFolderBox();
     PictureMatcher pictureMatcher();
-    bool HasCurrentPicture();
+    // The picture the window shows, which every command acts on; nothing
+    // (and the no-selection message) when no row is shown.
+    std::optional<QString> currentPicturePath();
 
     ViewerSettings settings_;
     QString windowsVersion_;
@@ -235,7 +240,6 @@ private:
     QString mosaicFile_;
     QString pagePath_;
 
-    int folderCount_ = 0;
     int pictureCount_ = 0;
     int currentRow_ = -1;
     bool progressShown_ = false;
@@ -250,8 +254,11 @@ private:
 
     PictureListWidget* pictureList_ = nullptr;
     QComboBox* folderBox_ = nullptr;
+    // What the folder box holds; the box shows it.
+    FolderBoxEntries folders_;
     CWebBrowser2* informationPane_ = nullptr;
 
+    ViewerSettingsStore& storedSettings_;
     std::unique_ptr<FolderSearch> search_;
     PictureCache cache_;
     // Last, so it goes first: its keyword store writes keywords.ini when the

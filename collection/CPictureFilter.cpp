@@ -1,7 +1,5 @@
 #include "CPictureFilter.h"
 
-#include "ViewerSettings.h"
-
 #include <tuple>
 
 namespace files = host::files;
@@ -36,10 +34,11 @@ bool IsListedPictureType(const QString& path, const QString& typeList) {
     return typeList.contains(path.right(3).toLower());
 }
 
-CPictureFilter::CPictureFilter() : typeList_(DefaultTypeList()) {
-    ViewerSettings varn;
-    if (varn.Load())
-        typeList_ = varn.filter.toLower();
+CPictureFilter::CPictureFilter(const ViewerSettingsStore& storedSettings)
+    : typeList_(DefaultTypeList()) {
+    ViewerSettings stored;
+    if (storedSettings.Load(&stored))
+        typeList_ = stored.filter.toLower();
     if (!IsAcceptedTypeList(typeList_))
         typeList_ = DefaultTypeList();
 }

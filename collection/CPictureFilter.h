@@ -3,6 +3,7 @@
 #include "CKeywordStore.h"
 #include "CSearchSettings.h"
 #include "PictureNames.h"
+#include "ViewerSettings.h"
 #include "files/Files.h"
 
 #include <QString>
@@ -24,9 +25,10 @@ bool IsListedPictureType(const QString& path, const QString& typeList);
 // is off. Every owner holds its own filter, loaded when it is constructed.
 class CPictureFilter {
 public:
-    // The keyword store, the search settings, then the type list of varn.ini
-    // (the last "Filter:" line, lower-cased, when it is an accepted list).
-    CPictureFilter();
+    // The keyword store, the search settings, then the stored viewer
+    // settings' type list (the last "Filter:" line, lower-cased, when it is an
+    // accepted list), read now and only now.
+    explicit CPictureFilter(const ViewerSettingsStore& storedSettings);
     CPictureFilter(const CPictureFilter&) = delete;
     CPictureFilter& operator=(const CPictureFilter&) = delete;
 

@@ -25,3 +25,22 @@ struct ViewerSettings {
 
     static QString FilePath();
 };
+
+// Where the viewer's settings are kept between runs. The windows below the
+// main window never open varn.ini themselves: they read and write it through
+// the store the main window hands them, at the moments they always did.
+class ViewerSettingsStore {
+public:
+    virtual ~ViewerSettingsStore() = default;
+    // The stored settings over the values held; false when there are none to
+    // read (the values stay as they were).
+    virtual bool Load(ViewerSettings* settings) const = 0;
+    virtual host::Status Save(const ViewerSettings& settings) = 0;
+};
+
+// The program's store: varn.ini in the work folder.
+class ViewerSettingsFile : public ViewerSettingsStore {
+public:
+    bool Load(ViewerSettings* settings) const override { return settings->Load(); }
+    host::Status Save(const ViewerSettings& settings) override { return settings.Save(); }
+};

@@ -67,7 +67,8 @@ const char* const kGeneratedPages[] = {
 } // namespace
 
 CMainViewerDlg::CMainViewerDlg(QWidget* parent)
-    : host::ui::Dialog(parent), pictureFilter_(std::make_unique<CPictureFilter>()) {
+    : host::ui::Dialog(parent),
+      pictureFilter_(std::make_unique<CPictureFilter>(ViewerSettingsFile())) {
     // The search root is set by the settings read at the start.
     settings_.folder.clear();
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);

@@ -31,7 +31,8 @@ void CMainViewerDlg::OpenPictureBrowser() {
     // keywords.ini holds what was set in it.
     std::optional<QString> folderToList;
     {
-        CPictureBrowserDlg browser;
+        ViewerSettingsFile storedSettings;
+        CPictureBrowserDlg browser(storedSettings);
         ConnectBrowserTools(browser);
         connect(&browser, &CPictureBrowserDlg::started, this, [this] {
             if (browserOpen_)

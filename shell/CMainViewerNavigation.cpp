@@ -37,7 +37,7 @@ bool CMainViewerDlg::ScanFolder(const QString& folder) {
     // The filter as it stands now: the browser sets keywords and the filter
     // dialog changes search.ini while this window keeps running.
     pictureFilter_.reset();
-    pictureFilter_ = std::make_unique<CPictureFilter>();
+    pictureFilter_ = std::make_unique<CPictureFilter>(ViewerSettingsFile());
     const std::optional<QStringList> pictures =
         ListFolderPictures(folder, settings_.filter, *pictureFilter_);
     if (!pictures)

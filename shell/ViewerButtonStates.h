@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Enabling.h"
+
 #include <array>
 
 // The ten buttons of the main window's row, in the order they are created.
@@ -17,7 +19,6 @@ enum class ViewerButton {
 };
 inline constexpr int kViewerButtonCount = 10;
 
-enum class Enabling { Keep, Enable, Disable };
 using ViewerButtonStates = std::array<Enabling, kViewerButtonCount>;
 
 // Which buttons the row enables for a list of `pageCount` pictures showing

@@ -142,7 +142,8 @@ int main(int argc, char** argv) {
 
     std::printf("\nSearch of D:\\ (%d folders, %d files), one thread:\n",
                 kTopFolders * (kSubfolders + 1), kTopFolders * (kSubfolders + 1) * kFilesPerFolder);
-    CPictureFilter filter;
+    ViewerSettingsFile storedSettings;
+    CPictureFilter filter(storedSettings);
     int found = 0;
     auto search = [&] {
         FolderSearch folders([&](const QString& path, const host::files::FolderEntry& entry) {
@@ -173,7 +174,7 @@ int main(int argc, char** argv) {
     host::ui::ModalScript::enable(
         [](const QString& what) { std::printf("  unanswered: %s\n", qPrintable(what)); });
     {
-        CPictureBrowserDlg browser;
+        CPictureBrowserDlg browser(storedSettings);
         const Samples drive = timeRuns(runs, [&] { browser.SearchDrive(QStringLiteral("D:\\")); });
         printRatio("the browser's SearchDrive, progress popup", drive, "find -printf '%s %T@\\n'",
                    findPrintf.minus(findStart));
@@ -229,7 +230,7 @@ int main(int argc, char** argv) {
                vipsPinned.minus(vipsStart));
 
     {
-        CPictureBrowserDlg browser;
+        CPictureBrowserDlg browser(storedSettings);
         browser.AddSavedFolders({QStringLiteral("E:\\")});
         host::ui::ModalScript::expect<CPictureBrowserDlg>([&](CPictureBrowserDlg& b) {
             // E:\ is a drive root, so it is its own entry only as a saved folder.

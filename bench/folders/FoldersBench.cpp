@@ -117,7 +117,8 @@ int main(int argc, char** argv) {
 
     Figures search, add;
     int searched = 0, added = 0;
-    CPictureBrowserDlg browser;
+    ViewerSettingsFile storedSettings;
+    CPictureBrowserDlg browser(storedSettings);
     browser.SetFilter(QStringLiteral("jpg,gif,bmp,png"));
     for (int run = 0; run < kRuns; ++run) {
         {
@@ -126,7 +127,7 @@ int main(int argc, char** argv) {
             searched = browser.folderCount();
         }
         {
-            CManagePictureFoldersDlg folders;
+            CManagePictureFoldersDlg folders(storedSettings);
             folders.SetFilterText(QStringLiteral("jpg,gif,bmp,png"));
             host::ui::ModalScript::answerPicker({drive});
             add.add(

@@ -57,7 +57,10 @@ QImage grab(QWidget& window, const char* name) {
     return shot;
 }
 
-class AlbumScreenTest : public MachineTest {};
+class AlbumScreenTest : public MachineTest {
+protected:
+    ViewerSettingsFile storedSettings;
+};
 
 TEST_F(AlbumScreenTest, ShareAlbumsOpensTheBuilderOnTheFoldersPictures) {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
@@ -66,7 +69,7 @@ TEST_F(AlbumScreenTest, ShareAlbumsOpensTheBuilderOnTheFoldersPictures) {
     writeFile("C:\\My Documents\\Holiday\\dunes.jpg", landscape(1200, 1600, 30));
     writeFile("C:\\My Documents\\Holiday\\harbour.jpg", landscape(800, 600, 120));
 
-    CPictureBrowserDlg browser;
+    CPictureBrowserDlg browser(storedSettings);
     ConnectBrowserTools(browser);
     browser.SetBookmark("C:\\My Documents\\Holiday");
     browser.SetFilter("jpg,gif,bmp,png");

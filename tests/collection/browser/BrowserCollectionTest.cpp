@@ -10,7 +10,7 @@ TEST_F(BrowserCollectionTest, OpeningSearchListsTheFoldersAndShowsTheBookmark) {
     pictures("D:\\Pets", {"cat.jpg"});
     writeFile("D:\\Pets\\notes.txt", "x");
     writeFile("D:\\Pets\\photojpg", "x"); // passes the type test, but has no name part
-    Browser browser;
+    Browser browser(storedSettings);
     browser.SetBookmark("D:\\Pets");
     browser.SetFilter("jpg,gif,bmp,png");
     bool started = false;
@@ -38,7 +38,7 @@ TEST_F(BrowserCollectionTest, OpeningSearchListsTheFoldersAndShowsTheBookmark) {
 TEST_F(BrowserCollectionTest, SavedFoldersAreTestedAgainAndKeptAsHandedIn) {
     pictures("D:\\One", {"1.jpg"});
     pictures("D:\\Three", {"3.jpg"});
-    Browser browser;
+    Browser browser(storedSettings);
     EXPECT_FALSE(browser.AddSavedFolders({}));
     EXPECT_TRUE(browser.AddSavedFolders({"D:\\Three", "D:\\Gone", "D:\\One"}));
     run(browser, [&](Browser& b) {
@@ -52,7 +52,7 @@ TEST_F(BrowserCollectionTest, SavedFoldersAreTestedAgainAndKeptAsHandedIn) {
 TEST_F(BrowserCollectionTest, NewDriveIsOfferedAndNoLeavesTheCollectionEmpty) {
     pictures("D:\\Card", {"1.jpg"});
     for (int answer : {IDNO, IDYES}) {
-        Browser browser;
+        Browser browser(storedSettings);
         browser.MergeKnownDrives({"E:\\", "D:\\", "E:\\"});
         EXPECT_EQ(browser.knownDrives.roots(), (QStringList{"E:\\", "D:\\"}));
         browser.newDrive = true;
@@ -83,7 +83,7 @@ TEST_F(BrowserCollectionTest, WithoutVarnIniTheWholeOfDriveCIsSearchedQuietly) {
     QFile::remove(linuxPath("C:\\Program Files\\Orvane\\Albums\\varn.ini"));
     pictures("C:\\My Documents\\Summer", {"beach.jpg"});
     pictures("C:\\WINDOWS\\Web", {"wall.jpg"});
-    Browser browser;
+    Browser browser(storedSettings);
     browser.SetCurrentRoot("D:\\Ignored\\");
     run(browser, [&](Browser& b) {
         EXPECT_EQ(b.GetCurrentRoot(), "C:\\");
@@ -93,7 +93,7 @@ TEST_F(BrowserCollectionTest, WithoutVarnIniTheWholeOfDriveCIsSearchedQuietly) {
     // A search root with a trailing backslash loses it; nothing found says nothing.
     writeVarnIni("Folder:D:\\Empty\\");
     folder("D:\\Empty");
-    Browser empty;
+    Browser empty(storedSettings);
     run(empty, [&](Browser& b) {
         EXPECT_EQ(b.GetCurrentRoot(), "D:\\Empty");
         EXPECT_EQ(b.folderCount(), 0);
@@ -101,10 +101,35 @@ TEST_F(BrowserCollectionTest, WithoutVarnIniTheWholeOfDriveCIsSearchedQuietly) {
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
+// The browser reads the stored settings only through the store it was handed,
+// and at the moments it always did: the filter's type list when it is made,
+// the search root when the collection is searched, after the main window
+// handed its settings in.
+TEST_F(BrowserCollectionTest, StoredSettingsAreReadWhenTheyAreNeeded) {
+    pictures("D:\\Late", {"l.jpg"});
+    pictures("D:\\Early", {"e.jpg"});
+    StoredSettingsFake store;
+    store.stored = ViewerSettings();
+    store.stored->filter = "JPG";
+    store.stored->folder = "D:\\Early";
+    Browser browser(store);
+    EXPECT_EQ(browser.pictureFilter().GetTypeList(), "jpg");
+    EXPECT_EQ(store.loads, 1);
+    store.stored->folder = "D:\\Late";
+    store.stored->filter = "jpg,png";
+    run(browser, [&](Browser& b) {
+        EXPECT_EQ(store.loads, 2);
+        EXPECT_EQ(b.GetCurrentRoot(), "D:\\Late");
+        EXPECT_EQ(folderEntries(b), QStringList{"D:\\Late"});
+        EXPECT_EQ(b.pictureFilter().GetTypeList(), "jpg");
+    });
+    EXPECT_EQ(store.saves, 0);
+}
+
 TEST_F(BrowserCollectionTest, SearchesOfAChosenFolder) {
     pictures("D:\\Trip", {"t.jpg"});
     pictures("D:\\Other", {"o.jpg"});
-    Browser browser;
+    Browser browser(storedSettings);
     run(browser, [&](Browser& b) {
         ModalScript::clearRecords();
         ModalScript::answerPicker({});
@@ -134,7 +159,7 @@ TEST_F(BrowserCollectionTest, FilterChangeSearchesTheWholeDriveOfTheRoot) {
     pictures("D:\\Trip", {"t.jpg"});
     pictures("D:\\Other", {"o.jpg"});
     writeVarnIni("Folder:D:\\Trip");
-    Browser browser;
+    Browser browser(storedSettings);
     run(browser, [&](Browser& b) {
         EXPECT_EQ(folderEntries(b), QStringList{"D:\\Trip"});
         b.RebuildCollectionAfterFilterChange();
@@ -149,7 +174,7 @@ TEST_F(BrowserCollectionTest, SavedListAfterAFilterChangeAndDestinationFolders) 
     pictures("D:\\B", {"b.jpg"});
     pictures("D:\\New", {"n.jpg"});
     ASSERT_TRUE(viewlist::write({"D:\\B", "", "D:\\Gone", "D:\\A"}).ok());
-    Browser browser;
+    Browser browser(storedSettings);
     browser.SetView("Yes");
     browser.AddSavedFolders({"D:\\A"});
     run(browser, [&](Browser& b) {

@@ -38,7 +38,7 @@ protected:
 
 TEST_F(BrowserEditing, ASaveOverThePictureUpdatesItsRow) {
     pictures("D:\\P", {"a.jpg", "b.jpg"});
-    Browser browser;
+    Browser browser(storedSettings);
     results = {saved()};
     standIn(browser, [this](const QString& path) { writeFile(path, QByteArray(3000, 'x')); });
     run(browser, [&](Browser& b) {
@@ -55,7 +55,7 @@ TEST_F(BrowserEditing, ASaveOverThePictureUpdatesItsRow) {
 
 TEST_F(BrowserEditing, ASaveAsFillsTheListAgain) {
     pictures("D:\\P", {"a.jpg"});
-    Browser browser;
+    Browser browser(storedSettings);
     results = {saved("D:\\P\\a copy.jpg")};
     standIn(browser, [this](const QString&) { pictures("D:\\P", {"a copy.jpg"}); });
     run(browser, [&](Browser& b) {
@@ -67,7 +67,7 @@ TEST_F(BrowserEditing, ASaveAsFillsTheListAgain) {
 
 TEST_F(BrowserEditing, APictureOpenedInTheEditorIsEditedNext) {
     pictures("D:\\P", {"a.jpg", "b.jpg", "c.jpg"});
-    Browser browser;
+    Browser browser(storedSettings);
     EditSessionResult opened;
     opened.opened = true;
     opened.nextPicturePath = "D:\\P\\c.jpg";

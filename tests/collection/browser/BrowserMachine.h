@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestMachine.h"
+#include "ViewerSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,4 +29,7 @@ protected:
     }
 
     void folder(const QString& path) const { QDir().mkpath(linuxPath(path)); }
+
+    // The store the main window hands the browser: varn.ini of the machine.
+    ViewerSettingsFile storedSettings;
 };

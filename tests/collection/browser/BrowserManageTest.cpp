@@ -48,7 +48,7 @@ TEST_F(BrowserManageTest, WithAnEmptyCollectionOnlyTheToolsThatNeedNoFoldersAreO
     folder("D:\\Empty");
     pictures("D:\\Trip", {"t.jpg"});
     writeVarnIni("Folder:D:\\Empty");
-    Browser browser;
+    Browser browser(storedSettings);
     run(browser, [&](Browser& b) {
         ASSERT_EQ(b.folderCount(), 0);
         pick(Launcher::Search, [](Launcher& l) {
@@ -75,7 +75,7 @@ TEST_F(BrowserManageTest, AChangedFilterRebuildsTheCollectionAndAnUnchangedOneDo
     pictures("D:\\Small", {"small.jpg"}, QSize(4, 4));
     writeFile("D:\\Gifs\\anim.gif", "a gif by its name");
     writeVarnIni("Folder:D:\\Small\r\nFilter:jpg,gif,bmp,png");
-    Browser browser;
+    Browser browser(storedSettings);
     browser.SetFilter("jpg,gif,bmp,png");
     run(browser, [&](Browser& b) {
         EXPECT_EQ(folderEntries(b), QStringList{"D:\\Small"});
@@ -127,7 +127,7 @@ TEST_F(BrowserManageTest, SavedFoldersBecomeTheCollectionAndView) {
     pictures("D:\\A", {"a.jpg"});
     pictures("D:\\B", {"b.jpg"});
     pictures("D:\\C", {"c.jpg"});
-    Browser browser;
+    Browser browser(storedSettings);
     browser.SetBookmark("D:\\B");
     run(browser, [&](Browser& b) {
         EXPECT_EQ(folderEntries(b), (QStringList{"D:\\A", "D:\\B", "D:\\C"}));
@@ -170,7 +170,7 @@ TEST_F(BrowserManageTest, ARenamedFolderKeepsItsKeywordsAndItsPlaces) {
     pictures("D:\\Pets", {"cat.jpg"});
     ASSERT_TRUE(viewlist::write({"D:\\Pets", "D:\\Trip\\Day1"}).ok());
     {
-        Browser browser;
+        Browser browser(storedSettings);
         browser.SetBookmark("D:\\Trip\\Day1");
         run(browser, [&](Browser& b) {
             EXPECT_EQ(folderEntries(b), (QStringList{"D:\\Pets", "D:\\Trip", "D:\\Trip\\Day1"}));

@@ -61,7 +61,7 @@ TEST_F(BrowserScreenTest, NewUserSeesTheFoldersThePictureAndItsPage) {
     writeFile("C:\\My Documents\\Pets\\cat.jpg", landscape(640, 480, 300));
     writeFile("C:\\My Documents\\Garden\\rose.jpg", landscape(1024, 768, 0));
 
-    CPictureBrowserDlg browser;
+    CPictureBrowserDlg browser(storedSettings);
     browser.SetBookmark("C:\\My Documents\\Holiday");
     browser.SetColor("black");
     browser.SetFilter("jpg,gif,bmp,png");

@@ -17,6 +17,7 @@
 #include "CWebBrowser2.h"
 #include "MessageCatcher.h"
 #include "PictureListWidget.h"
+#include "StoredSettingsFake.h"
 #include "TestPictures.h"
 #include "ViewList.h"
 #include "files/Files.h"

@@ -14,7 +14,7 @@ TEST_F(PictureBrowserTest, PictureListRowsAndTheEditRule) {
     writeFile("D:\\P\\odd.pg,", QByteArray(10, 'x')); // "pg," is in the type list
     writeFile("D:\\P\\photogif", QByteArray(10, 'x'));
     writeFile("D:\\P\\gif", QByteArray(10, 'x'));
-    Browser browser;
+    Browser browser(storedSettings);
     run(browser, [&](Browser& b) {
         auto* list = b.control<PictureListWidget>(Browser::IDC_PICTURES);
         EXPECT_EQ(rows(b), (QStringList{"big.jpg", "odd.pg,", "small.jpg"}));
@@ -37,7 +37,7 @@ TEST_F(PictureBrowserTest, PictureListRowsAndTheEditRule) {
 
 TEST_F(PictureBrowserTest, PictureInDriveRootNamesTheRootAsItsFolder) {
     pictures("D:\\", {"loose.jpg"});
-    Browser browser;
+    Browser browser(storedSettings);
     run(browser, [&](Browser& b) {
         EXPECT_EQ(b.folderCount(), 0);
         b.WritePreviewPage(b.previewPagePath(), "D:\\loose.jpg");
@@ -50,7 +50,7 @@ TEST_F(PictureBrowserTest, SteppingAndThumbnailClicksFollowTheShownRow) {
     for (int i = 0; i < 10; ++i)
         names << QStringLiteral("p%1.jpg").arg(i);
     pictures("D:\\Ten", names);
-    Browser browser;
+    Browser browser(storedSettings);
     run(browser, [&](Browser& b) {
         auto* list = b.control<PictureListWidget>(Browser::IDC_PICTURES);
         key(list, Qt::Key_Down);
@@ -89,7 +89,7 @@ TEST_F(PictureBrowserTest, SteppingAndThumbnailClicksFollowTheShownRow) {
 
 TEST_F(PictureBrowserTest, OnePictureShowsOneRedThumbnailThatDoesNothing) {
     writeFile("D:\\One\\big.jpg", testpictures::encoded(3000, 2000, "JPG", QColor(0, 0, 255)));
-    Browser browser;
+    Browser browser(storedSettings);
     run(browser, [&](Browser& b) {
         const QImage shot = b.grab().toImage();
         EXPECT_EQ(b.drawnSize(), QSize(640, 427));
@@ -110,7 +110,7 @@ TEST_F(PictureBrowserTest, ThumbnailsOfTenPicturesAroundTheLastRow) {
     for (int i = 0; i < 10; ++i)
         names << QStringLiteral("p%1.jpg").arg(i);
     pictures("D:\\Ten", names, QSize(200, 100));
-    Browser browser;
+    Browser browser(storedSettings);
     run(browser, [&](Browser& b) {
         while (b.currentRow() < 9)
             b.SelectNext(false);
@@ -126,7 +126,7 @@ TEST_F(PictureBrowserTest, SelectingDecodesEachPictureOnce) {
     for (int i = 0; i < 6; ++i)
         names << QStringLiteral("p%1.jpg").arg(i);
     pictures("D:\\Six", names, QSize(1200, 900));
-    Browser browser;
+    Browser browser(storedSettings);
     run(browser, [&](Browser& b) {
         b.grab();
         EXPECT_EQ(b.pictureCache().decodeCount(), 3); // rows 0, 1 and 2
@@ -152,7 +152,7 @@ TEST_F(PictureBrowserTest, SelectingDecodesEachPictureOnce) {
 TEST_F(PictureBrowserTest, APictureSlowToDecodeNeverHoldsUpThePaint) {
     writeFile("D:\\Slow\\a-slow.jpg", testpictures::arithmeticJpeg(5120, 5120, 40));
     writeFile("D:\\Slow\\b.jpg", testpictures::encoded(300, 200, "JPG", QColor(0, 0, 255)));
-    Browser browser;
+    Browser browser(storedSettings);
     run(browser, [&](Browser& b) {
         b.grab();
         EXPECT_EQ(b.pictureCache().decodeCount(), 1); // b.jpg, not the slow one yet
@@ -169,7 +169,7 @@ TEST_F(PictureBrowserTest, APictureSlowToDecodeNeverHoldsUpThePaint) {
 
 TEST_F(PictureBrowserTest, DeletingFirstLastAndOnlyPicture) {
     pictures("D:\\Three", {"a.jpg", "b.jpg", "c.jpg"});
-    Browser browser;
+    Browser browser(storedSettings);
     run(browser, [&](Browser& b) {
         b.pictureFilter().keywordStore.SetKeyword("D:\\Three\\a.jpg", "gone");
         ModalScript::clearRecords();
@@ -209,7 +209,7 @@ TEST_F(PictureBrowserTest, DeletingFirstLastAndOnlyPicture) {
 
 TEST_F(PictureBrowserTest, FailedDeletionNamesTheFileAndKeepsTheRow) {
     pictures("D:\\Card", {"a.jpg"});
-    Browser browser;
+    Browser browser(storedSettings);
     run(browser, [&](Browser& b) {
         host::files::injectFailure("D:\\Card", host::files::InjectedFailure::ReadOnly);
         ModalScript::answerMessage(IDYES);
@@ -223,7 +223,7 @@ TEST_F(PictureBrowserTest, FailedDeletionNamesTheFileAndKeepsTheRow) {
 TEST_F(PictureBrowserTest, FailedDeletionLeavesAReadOnlyPictureReadOnly) {
     pictures("D:\\Card", {"a.jpg"});
     host::files::setReadOnly("D:\\Card\\a.jpg", true);
-    Browser browser;
+    Browser browser(storedSettings);
     run(browser, [&](Browser& b) {
         host::files::injectFailure("D:\\Card\\a.jpg", host::files::InjectedFailure::HeldOpen);
         ModalScript::answerMessage(IDYES);
@@ -238,7 +238,7 @@ TEST_F(PictureBrowserTest, FailedDeletionLeavesAReadOnlyPictureReadOnly) {
 
 TEST_F(PictureBrowserTest, RenameNeverReplacesAndTakesTheKeywordAlong) {
     pictures("D:\\R", {"IMG_1.JPG", "taken.jpg"});
-    Browser browser;
+    Browser browser(storedSettings);
     run(browser, [&](Browser& b) {
         auto& keywords = b.pictureFilter().keywordStore;
         keywords.SetKeyword("D:\\R\\IMG_1.JPG", "sea");
@@ -267,7 +267,7 @@ TEST_F(PictureBrowserTest, RenameNeverReplacesAndTakesTheKeywordAlong) {
 
 TEST_F(PictureBrowserTest, RenameRefusesOtherFormats) {
     writeFile("D:\\R\\odd.pg,", "x");
-    Browser browser;
+    Browser browser(storedSettings);
     run(browser, [&](Browser& b) {
         messages.expect();
         b.OnRename();
@@ -285,7 +285,7 @@ TEST_F(PictureBrowserTest, ViewOneAndViewAllEndWithThePictureOrTheFolder) {
     for (const Case c : {Case{1, "D:\\Pics\\b.jpg"}, Case{2, "D:\\Pics"}}) {
         QFile::remove(linuxPath(kKeywordsFile));
         {
-            Browser browser;
+            Browser browser(storedSettings);
             browser.SetColor("black");
             browser.effectIndex = 3;
             const int result = run(browser, [&](Browser& b) {
@@ -322,7 +322,7 @@ TEST_F(PictureBrowserTest, ViewOneAndViewAllEndWithThePictureOrTheFolder) {
 
 TEST_F(PictureBrowserTest, ViewWithOnePictureOffersViewOneOnly) {
     pictures("D:\\Single", {"s.jpg"});
-    Browser browser;
+    Browser browser(storedSettings);
     run(browser, [&](Browser& b) {
         ModalScript::expect<CViewFullScreenDlg>([](CViewFullScreenDlg& view) {
             EXPECT_EQ(view.viewOneEnabled, 1);
@@ -336,7 +336,7 @@ TEST_F(PictureBrowserTest, ViewWithOnePictureOffersViewOneOnly) {
 
 TEST_F(PictureBrowserTest, ViewOneOfAVanishedPictureKeepsTheBrowserOpen) {
     pictures("D:\\Pics", {"a.jpg"});
-    Browser browser;
+    Browser browser(storedSettings);
     const int result = run(browser, [&](Browser& b) {
         QFile::remove(linuxPath("D:\\Pics\\a.jpg"));
         messages.expect();
@@ -354,7 +354,7 @@ TEST_F(PictureBrowserTest, ViewOneOfAVanishedPictureKeepsTheBrowserOpen) {
 TEST_F(PictureBrowserTest, MosaicEndHandsTheProjectBack) {
     pictures("D:\\Pics", {"a.jpg"});
     {
-        Browser browser;
+        Browser browser(storedSettings);
         const int result = run(browser, [&](Browser& b) {
             b.pictureFilter().keywordStore.SetKeyword("D:\\Pics\\a.jpg", "sea");
             b.CloseWithMosaic("");
@@ -374,7 +374,7 @@ TEST_F(PictureBrowserTest, MosaicEndHandsTheProjectBack) {
 TEST_F(PictureBrowserTest, CancelWritesTheKeywordsWhenTheBrowserGoes) {
     pictures("D:\\Pics", {"a.jpg", "b.jpg"});
     {
-        Browser browser;
+        Browser browser(storedSettings);
         const int result = run(browser, [&](Browser& b) {
             ModalScript::expect<CKeywordDlg>([](CKeywordDlg& d) {
                 d.control<QLineEdit>(CKeywordDlg::IDC_KEYWORD)->setText("cute");
@@ -399,7 +399,7 @@ TEST_F(PictureBrowserTest, CopyNeverOverwrites) {
     pictures("D:\\Pics", {"cat.jpg"});
     writeFile("C:\\Dest\\cat.jpg", "already here");
     writeFile("C:\\Program Files\\Orvane\\Albums\\folder.ini", "MFolder:C:\\Dest\r\n");
-    Browser browser;
+    Browser browser(storedSettings);
     run(browser, [&](Browser& b) {
         ModalScript::expect<CCopyPictureDlg>([&](CCopyPictureDlg& copy) {
             messages.expect();
@@ -420,7 +420,7 @@ TEST_F(PictureBrowserTest, CopyNeverOverwrites) {
 
 TEST_F(PictureBrowserTest, FunctionKeysAndSmallWindows) {
     pictures("D:\\Pics", {"a.jpg"});
-    Browser browser;
+    Browser browser(storedSettings);
     QString extendedInfo;
     browser.showExtendedPictureInfo = [&](Browser&, const QString& path) { extendedInfo = path; };
     run(browser, [&](Browser& b) {
@@ -461,7 +461,7 @@ TEST_F(PictureBrowserTest, FunctionKeysAndSmallWindows) {
 TEST_F(PictureBrowserTest, EditAndResizeAllReachTheirHooksOnlyForPictures) {
     writeFile("D:\\P\\odd.pg,", "x");
     pictures("D:\\P", {"z.jpg"});
-    Browser browser;
+    Browser browser(storedSettings);
     int edits = 0;
     QString resized;
     browser.editPicture = [&](const QString&) {
@@ -484,7 +484,7 @@ TEST_F(PictureBrowserTest, EditAndResizeAllReachTheirHooksOnlyForPictures) {
 
 TEST_F(PictureBrowserTest, PageGuardKeepsThePaneOnItsOwnPages) {
     pictures("D:\\Pics", {"a.jpg"});
-    Browser browser;
+    Browser browser(storedSettings);
     run(browser, [&](Browser& b) {
         auto* pane = b.findChild<CWebBrowser2*>(QString::number(Browser::IDC_BROWSER));
         ASSERT_TRUE(pane);

@@ -1,4 +1,5 @@
 #include "CPictureFilter.h"
+#include "StoredSettingsFake.h"
 #include "WorkFolderTest.h"
 #include "files/Files.h"
 
@@ -29,6 +30,8 @@ protected:
                   0);
     }
     void writeVarnIni(const QByteArray& bytes) { writeWorkFile(QStringLiteral("varn.ini"), bytes); }
+
+    ViewerSettingsFile storedSettings;
 };
 
 TEST(PictureTypeTest, ListedTypeLooksForTheLastThreeCharactersInTheList) {
@@ -83,14 +86,28 @@ TEST_F(PictureFilterTest, TypeListComesFromTheLastFilterLineOfVarnIni) {
         QFile::remove(linuxPath(workFile(QStringLiteral("varn.ini"))));
         if (c.varnIni)
             writeVarnIni(c.varnIni);
-        CPictureFilter filter;
+        CPictureFilter filter(storedSettings);
         EXPECT_EQ(filter.GetTypeList(), text(c.typeList)) << (c.varnIni ? c.varnIni : "no file");
     }
 }
 
+// The type list is the stored settings' when the filter is made: a filter
+// made before the list changed keeps the old one.
+TEST_F(PictureFilterTest, TypeListIsTheStoredOneWhenTheFilterIsMade) {
+    StoredSettingsFake store;
+    EXPECT_EQ(CPictureFilter(store).GetTypeList(), "jpg,gif,bmp,png");
+    store.stored = ViewerSettings();
+    store.stored->filter = "JPG,PNG";
+    CPictureFilter filter(store);
+    store.stored->filter = "jpg";
+    EXPECT_EQ(filter.GetTypeList(), "jpg,png");
+    EXPECT_EQ(CPictureFilter(store).GetTypeList(), "jpg");
+    EXPECT_EQ(store.loads, 3);
+}
+
 TEST_F(PictureFilterTest, MatchesTypeLowerCasesTheTextAndSearchesTheList) {
     writeVarnIni("Filter:jpg,gif\r\n");
-    CPictureFilter filter;
+    CPictureFilter filter(storedSettings);
     EXPECT_TRUE(filter.MatchesType(QStringLiteral("JPG")));
     EXPECT_TRUE(filter.MatchesType(QStringLiteral("gif")));
     EXPECT_TRUE(filter.MatchesType(QStringLiteral("g,g")));
@@ -98,7 +115,7 @@ TEST_F(PictureFilterTest, MatchesTypeLowerCasesTheTextAndSearchesTheList) {
 }
 
 TEST_F(PictureFilterTest, WithoutSearchIniOnlyTheTypeTurnsFilesAway) {
-    CPictureFilter filter;
+    CPictureFilter filter(storedSettings);
     const QString big = picture(QStringLiteral("C:\\Pics\\big.jpg"), 3 << 20, QDate(1969, 1, 1));
     const QString empty = picture(QStringLiteral("C:\\Pics\\empty.png"), 0, QDate(2030, 1, 1));
     const QString other = picture(QStringLiteral("C:\\Pics\\notes.txt"));
@@ -158,7 +175,7 @@ TEST_F(PictureFilterTest, DateWindowIncludesBothEnds) {
         {{2005, 3, 5}, {2005, 3, 9}, {2005, 3, 10}, false},
     };
     const QString path = picture(QStringLiteral("C:\\Pics\\a.jpg"));
-    CPictureFilter filter;
+    CPictureFilter filter(storedSettings);
     CSearchSettings& s = filter.searchSettings;
     s.useDate = true;
     for (const Case& c : cases) {
@@ -192,7 +209,7 @@ TEST_F(PictureFilterTest, SizeCountsWholeKilobytes) {
         {5000, 7, 3, false},
     };
     const QString path = QStringLiteral("C:\\Pics\\a.jpg");
-    CPictureFilter filter;
+    CPictureFilter filter(storedSettings);
     CSearchSettings& s = filter.searchSettings;
     s.useSize = true;
     for (const Case& c : cases) {
@@ -206,7 +223,7 @@ TEST_F(PictureFilterTest, SizeCountsWholeKilobytes) {
 
 TEST_F(PictureFilterTest, AFileThatCannotBeLookedAtFailsTheDateAndPassesTheSize) {
     const QString gone = QStringLiteral("C:\\Pics\\gone.jpg");
-    CPictureFilter filter;
+    CPictureFilter filter(storedSettings);
     CSearchSettings& s = filter.searchSettings;
     s.useSize = true;
     EXPECT_TRUE(filter.MatchesSize(gone));
@@ -219,7 +236,7 @@ TEST_F(PictureFilterTest, AFileThatCannotBeLookedAtFailsTheDateAndPassesTheSize)
 TEST_F(PictureFilterTest, NameIsACaseSensitivePartOfTheWholePath) {
     const QString inFolder = QStringLiteral("C:\\Pics\\Holiday Photos\\dog.jpg");
     const QString inName = QStringLiteral("C:\\Pics\\Other\\my holiday.jpg");
-    CPictureFilter filter;
+    CPictureFilter filter(storedSettings);
     CSearchSettings& s = filter.searchSettings;
     s.useName = true;
     s.SetFileName(QStringLiteral("Holiday"));
@@ -241,7 +258,7 @@ TEST_F(PictureFilterTest, KeywordMustBeContainedInThePicturesKeyword) {
     const QString seaside = QStringLiteral("C:\\Pics\\a.jpg");
     const QString capital = QStringLiteral("C:\\Pics\\b.jpg");
     const QString none = QStringLiteral("C:\\Pics\\c.jpg");
-    CPictureFilter filter;
+    CPictureFilter filter(storedSettings);
     CSearchSettings& s = filter.searchSettings;
     s.useKeyword = true;
     s.SetSearchKey(QStringLiteral("sea"));
@@ -260,7 +277,7 @@ TEST_F(PictureFilterTest, ChainUsesTheListingsTypeListOrElseTheFiltersOwn) {
     picture(folder + QStringLiteral("\\a.jpg"));
     picture(folder + QStringLiteral("\\b.png"));
     picture(folder + QStringLiteral("\\c.txt"));
-    CPictureFilter filter;
+    CPictureFilter filter(storedSettings);
     const auto listed = [&](const QString& typeList) {
         QStringList names;
         for (const host::files::FolderEntry& entry : host::files::listFolder(folder).entries) {
@@ -293,7 +310,7 @@ TEST_F(PictureFilterTest, ChainPassesOnlyFilesThatPassEveryTest) {
         {"C:\\Home\\sea.jpg", 4096, {2005, 2, 1}, false},   // name
         {"C:\\Trip\\plain.jpg", 4096, {2005, 2, 1}, false}, // keyword
     };
-    CPictureFilter filter;
+    CPictureFilter filter(storedSettings);
     CSearchSettings& s = filter.searchSettings;
     s.useDate = s.useSize = s.useName = s.useKeyword = true;
     s.fromYear = 2005;
@@ -314,7 +331,7 @@ TEST_F(PictureFilterTest, ChainPassesOnlyFilesThatPassEveryTest) {
 }
 
 TEST_F(PictureFilterTest, ChainTakesWhatTheListingKnowsWithoutLookingAgain) {
-    CPictureFilter filter;
+    CPictureFilter filter(storedSettings);
     CSearchSettings& s = filter.searchSettings;
     s.useDate = s.useSize = true;
     s.fromYear = 2005;

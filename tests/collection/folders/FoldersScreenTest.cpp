@@ -98,7 +98,7 @@ TEST_F(FoldersScreenTest, AFilterChangeAndARenameAsAUserMeetsThem) {
     writeFile("C:\\My Documents\\Pets\\cat.png", picture(300, "PNG"));
     writeFile("C:\\My Documents\\Garden\\rose.jpg", picture(0, "JPG"));
 
-    CPictureBrowserDlg browser;
+    CPictureBrowserDlg browser(storedSettings);
     browser.SetBookmark("C:\\My Documents\\Holiday");
     browser.SetFilter("jpg,gif,bmp,png");
     browser.CreateModeless();

@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(ManageFoldersTest, OpeningShowsTheFoldersAndTheRulesOfTheBox) {
-    Dialog off;
+    Dialog off(storedSettings);
     prepare(off, {"D:\\A", "D:\\B"}, false);
     run(off, [](Dialog& d) {
         EXPECT_EQ(d.windowTitle(),
@@ -82,7 +82,7 @@ TEST_F(ManageFoldersTest, OpeningShowsTheFoldersAndTheRulesOfTheBox) {
     EXPECT_TRUE(off.GetCustomize());
     EXPECT_EQ(off.GetDisplayFolders(), (QStringList{"D:\\A", "D:\\B"}));
 
-    Dialog on;
+    Dialog on(storedSettings);
     prepare(on, {"D:\\A", "D:\\B", "D:\\C"}, true);
     const int result = run(on, [](Dialog& d) {
         EXPECT_FALSE(enabled(d, IDOK));
@@ -100,7 +100,7 @@ TEST_F(ManageFoldersTest, OpeningShowsTheFoldersAndTheRulesOfTheBox) {
 }
 
 TEST_F(ManageFoldersTest, TheFolderHighlightedByTheKeysIsTheOneExcluded) {
-    Dialog dialog;
+    Dialog dialog(storedSettings);
     prepare(dialog, {"D:\\A", "D:\\B", "D:\\C"}, true);
     run(dialog, [](Dialog& d) {
         select(d, Dialog::IDC_DISPLAY_LIST, 0);
@@ -114,7 +114,7 @@ TEST_F(ManageFoldersTest, TheFolderHighlightedByTheKeysIsTheOneExcluded) {
 }
 
 TEST_F(ManageFoldersTest, UntickingBringsTheExcludedBackAndCloseChangesNothing) {
-    Dialog dialog;
+    Dialog dialog(storedSettings);
     prepare(dialog, {"D:\\A", "D:\\B"}, true);
     const int result = run(dialog, [](Dialog& d) {
         select(d, Dialog::IDC_DISPLAY_LIST, 0);
@@ -135,7 +135,7 @@ TEST_F(ManageFoldersTest, RestoreAsksFirst) {
         ModalScript::clearRecords();
         ModalScript::answerMessage(answer);
         bool stayed = false;
-        Dialog dialog;
+        Dialog dialog(storedSettings);
         prepare(dialog, {"D:\\A"}, true);
         const int result = run(dialog, [&](Dialog& d) {
             d.clickControl(Dialog::IDC_RESTORE);
@@ -157,7 +157,7 @@ TEST_F(ManageFoldersTest, RenameNeverReplacesAFolderAndASuccessIsSavedOnClose) {
     picture("D:\\Trip\\a.jpg");
     picture("D:\\Trip\\Day1\\b.jpg");
     picture("D:\\Pets\\c.jpg");
-    Dialog dialog;
+    Dialog dialog(storedSettings);
     prepare(dialog, {"D:\\Trip", "D:\\Pets", "D:\\Trip\\Day1"}, true);
     catchMessage();
     answerName(QStringLiteral("Pets"));
@@ -188,7 +188,7 @@ TEST_F(ManageFoldersTest, RenameNeverReplacesAFolderAndASuccessIsSavedOnClose) {
 TEST_F(ManageFoldersTest, ADriveCannotBeRenamedAndOtherFailuresSayWhy) {
     folder("D:\\Locked");
     host::files::injectFailure("D:\\Locked", host::files::InjectedFailure::InUse);
-    Dialog dialog;
+    Dialog dialog(storedSettings);
     prepare(dialog, {"D:\\", "D:\\Locked"}, true);
     catchMessage();
     catchMessage();
@@ -213,7 +213,7 @@ TEST_F(ManageFoldersTest, ADriveCannotBeRenamedAndOtherFailuresSayWhy) {
 
 TEST_F(ManageFoldersTest, ARemovedDriveAfterARenameClosesWithoutSaving) {
     picture("D:\\Trip\\a.jpg");
-    Dialog dialog;
+    Dialog dialog(storedSettings);
     prepare(dialog, {"D:\\Trip"}, true);
     answerName(QStringLiteral("Journey"));
     const int result = run(dialog, [](Dialog& d) {
@@ -248,7 +248,7 @@ TEST_F(ManageFoldersTest, AddFoldersAddsThePictureFoldersBelowOnceAndNeverARoot)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen);
-        Dialog dialog;
+        Dialog dialog(storedSettings);
         prepare(dialog, {"D:\\Known"}, true);
         run(dialog, [&](Dialog& d) {
             ModalScript::answerPicker({QString::fromLatin1(c.chosen)});
@@ -266,7 +266,7 @@ TEST_F(ManageFoldersTest, AddFoldersSkipsWhatTheBrowsersSearchSkips) {
     picture("C:\\Documents and Settings\\User1\\My Documents\\Pics\\b.jpg");
     picture("C:\\Documents and Settings\\User1\\c.jpg");
     picture("C:\\Windows\\Web\\d.jpg");
-    Dialog dialog;
+    Dialog dialog(storedSettings);
     prepare(dialog, {}, true);
     run(dialog, [](Dialog& d) {
         ModalScript::answerPicker({QStringLiteral("C:\\")});
@@ -283,7 +283,7 @@ TEST_F(ManageFoldersTest, AddFoldersSkipsWhatTheBrowsersSearchSkips) {
 
 TEST_F(ManageFoldersTest, TheFolderTestUsesTheDialogsFilter) {
     picture("D:\\Gifs\\a.gif");
-    Dialog dialog;
+    Dialog dialog(storedSettings);
     dialog.SetFilterText(QStringLiteral("jpg,png"));
     EXPECT_FALSE(dialog.FolderHasPictures("D:\\Gifs"));
     dialog.SetFilterText(QStringLiteral("jpg,gif"));

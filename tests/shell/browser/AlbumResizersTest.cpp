@@ -23,7 +23,10 @@ namespace {
 
 const QString kWork = QStringLiteral("C:\\Program Files\\Orvane\\Albums\\");
 
-class AlbumResizersTest : public MachineTest {};
+class AlbumResizersTest : public MachineTest {
+protected:
+    ViewerSettingsFile storedSettings;
+};
 
 TEST_F(AlbumResizersTest, EditAndResizeAllMakeCopiesTheBuilderUsesAndRemoves) {
     const QString a =
@@ -31,7 +34,7 @@ TEST_F(AlbumResizersTest, EditAndResizeAllMakeCopiesTheBuilderUsesAndRemoves) {
     const QString b =
         writeFile("C:\\My Documents\\Trip\\b.jpg", testpictures::encoded(100, 80, "JPG"));
     QStringList copies;
-    CPictureBrowserDlg browser;
+    CPictureBrowserDlg browser(storedSettings);
     ConnectBrowserTools(browser);
     browser.SetBookmark("C:\\My Documents\\Trip");
     browser.SetFilter("jpg,gif,bmp,png");

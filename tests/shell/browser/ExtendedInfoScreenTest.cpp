@@ -79,7 +79,7 @@ protected:
     // Opens the browser on a folder, presses F5 and photographs the window it opens.
     Shown pressF5(const QString& folder, const QString& screenshotName) {
         Shown shown;
-        CPictureBrowserDlg browser;
+        CPictureBrowserDlg browser(storedSettings);
         ConnectBrowserTools(browser);
         browser.SetBookmark(folder);
         browser.SetColor("black");

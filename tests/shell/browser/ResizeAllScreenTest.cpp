@@ -38,7 +38,7 @@ TEST_F(ResizeAllScreenTest, F4ResizesTheFolderAndNamesThePictureThatFailed) {
             testpictures::encoded(1600, 1200, "JPG", QColor::fromHsv(i * 50, 180, 200)));
     writeFile(QStringLiteral("C:\\My Documents\\Trip\\torn.jpg"), QByteArray("\xff\xd8\xff", 3));
 
-    CPictureBrowserDlg browser;
+    CPictureBrowserDlg browser(storedSettings);
     ConnectBrowserTools(browser);
     browser.SetBookmark(QStringLiteral("C:\\My Documents\\Trip"));
     browser.SetColor("black");

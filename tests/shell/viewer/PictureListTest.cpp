@@ -19,9 +19,11 @@ protected:
     }
 
     QStringList list(const QString& folder, const QString& typeFilter) {
-        CPictureFilter filter;
+        CPictureFilter filter(storedSettings);
         return ListFolderPictures(folder, typeFilter, filter).value_or(QStringList{"failed"});
     }
+
+    ViewerSettingsFile storedSettings;
 };
 
 TEST_F(PictureListing, TypeFilterOrTheFilterModelsListChoosesTheFiles) {
@@ -40,7 +42,7 @@ TEST_F(PictureListing, DriveRootListsItsOwnFilesOnly) {
 }
 
 TEST_F(PictureListing, FolderThatCannotBeListedGivesNothing) {
-    CPictureFilter filter;
+    CPictureFilter filter(storedSettings);
     EXPECT_FALSE(ListFolderPictures(QStringLiteral("C:\\Missing"), QString(), filter));
 }
 
