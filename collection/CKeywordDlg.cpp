@@ -27,13 +27,11 @@ CKeywordDlg::CKeywordDlg(QWidget* parent)
     label->setGeometry(host::ui::dialogUnitsToPixels(7, 9, 38, 9));
     placeControl(keywordEdit_, IDC_KEYWORD, 46, 7, 157, 14);
     keywordEdit_->setMaxLength(kEditLimit);
-    auto* ok =
-        placeControl(new QPushButton(QStringLiteral("OK"), this), host::ui::IDOK, 7, 27, 50, 14);
-    ok->setDefault(true);
-    auto* help = placeControl(new QPushButton(QStringLiteral("Help"), this), IDC_HELP_BUTTON, 80,
-                              27, 50, 14);
-    auto* close = placeControl(new QPushButton(QStringLiteral("Close"), this), host::ui::IDCANCEL,
-                               153, 27, 50, 14);
+    const auto [ok, help, close] =
+        host::ui::placeButtonRow(this, 27,
+                                 {{QStringLiteral("OK"), host::ui::IDOK, 7},
+                                  {QStringLiteral("Help"), IDC_HELP_BUTTON, 80},
+                                  {QStringLiteral("Close"), host::ui::IDCANCEL, 153}});
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });
     connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });

@@ -22,11 +22,10 @@ CNewPictureNameDlg::CNewPictureNameDlg(QWidget* parent)
     setFixedSize(size());
     placeControl(nameEdit_, IDC_NAME, 7, 7, 172, 14);
     nameEdit_->setMaxLength(kEditLimit);
-    auto* ok =
-        placeControl(new QPushButton(QStringLiteral("OK"), this), host::ui::IDOK, 7, 27, 50, 14);
-    ok->setDefault(true);
-    auto* cancel = placeControl(new QPushButton(QStringLiteral("Cancel"), this), host::ui::IDCANCEL,
-                                129, 27, 50, 14);
+    const auto [ok, cancel] =
+        host::ui::placeButtonRow(this, 27,
+                                 {{QStringLiteral("OK"), host::ui::IDOK, 7},
+                                  {QStringLiteral("Cancel"), host::ui::IDCANCEL, 129}});
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
 }

@@ -135,13 +135,12 @@ void CSelectFiltersDlg::createControls() {
     keywordEdit_ = placeControl(new QLineEdit(this), IDC_KEYWORD, 7, 235, 160, 13);
     keywordEdit_->setMaxLength(kKeywordLimit);
 
-    auto* save =
-        placeControl(new QPushButton(QStringLiteral("Save"), this), host::ui::IDOK, 7, 256, 50, 14);
-    save->setDefault(true);
+    const auto [save, close] =
+        host::ui::placeButtonRow(this, 256,
+                                 {{QStringLiteral("Save"), host::ui::IDOK, 7},
+                                  {QStringLiteral("Close"), host::ui::IDCANCEL, 403}});
     auto* typesLabel = new QLabel(QStringLiteral("Picture Type(s):"), this);
     typesLabel->setGeometry(host::ui::dialogUnitsToPixels(130, 258, 60, 10));
-    auto* close = placeControl(new QPushButton(QStringLiteral("Close"), this), host::ui::IDCANCEL,
-                               403, 256, 50, 14);
 
     connect(save, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });

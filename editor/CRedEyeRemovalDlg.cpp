@@ -94,8 +94,8 @@ CRedEyeRemovalDlg::CRedEyeRemovalDlg(QWidget* parent)
     adjust->setAutoDefault(false);
     addEndButton(QStringLiteral("Save"), IDC_SAVE, 130, 139);
     addEndButton(QStringLiteral("Close"), IDC_CLOSE, 184, 139);
-    auto* help =
-        placeControl(new QPushButton(QStringLiteral("Help"), this), IDC_HELP, 238, 139, 50, 14);
+    QPushButton* help =
+        host::ui::placeButtonRow(this, 139, {{QStringLiteral("Help"), IDC_HELP, 238}})[0];
     help->setAutoDefault(false);
     connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });
     connect(magnificationList_, &QComboBox::currentIndexChanged, this,

@@ -32,11 +32,10 @@ CResizeAllDlg::CResizeAllDlg(QWidget* parent)
     placeControl(percentList_, IDC_PERCENT, 86, 67, 60, 14);
     for (QComboBox* list : {qualityList_, percentList_})
         list->setMaxVisibleItems(12);
-    auto* resize = placeControl(new QPushButton(QStringLiteral("Resize All"), this), host::ui::IDOK,
-                                7, 85, 50, 14);
-    resize->setDefault(true);
-    auto* close = placeControl(new QPushButton(QStringLiteral("Close"), this), host::ui::IDCANCEL,
-                               223, 85, 50, 14);
+    const auto [resize, close] =
+        host::ui::placeButtonRow(this, 85,
+                                 {{QStringLiteral("Resize All"), host::ui::IDOK, 7},
+                                  {QStringLiteral("Close"), host::ui::IDCANCEL, 223}});
     connect(resize, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
     connect(percentList_, &QComboBox::currentIndexChanged, this, [this] { OnSelectPercent(); });

@@ -46,11 +46,10 @@ CEnterPasswordDlg::CEnterPasswordDlg(QWidget* parent)
     placeControl(edit_, IDC_PASSWORD, 7, 14, 180, 14);
     edit_->setEchoMode(QLineEdit::Password);
     edit_->setMaxLength(kLongestPassword + 1);
-    auto* ok =
-        placeControl(new QPushButton(QStringLiteral("OK"), this), host::ui::IDOK, 7, 39, 50, 14);
-    auto* close = placeControl(new QPushButton(QStringLiteral("Close"), this), host::ui::IDCANCEL,
-                               137, 39, 50, 14);
-    ok->setDefault(true);
+    const auto [ok, close] =
+        host::ui::placeButtonRow(this, 39,
+                                 {{QStringLiteral("OK"), host::ui::IDOK, 7},
+                                  {QStringLiteral("Close"), host::ui::IDCANCEL, 137}});
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
 }

@@ -66,11 +66,10 @@ CTextOptionsDlg::CTextOptionsDlg(QWidget* parent)
     for (QCheckBox* tick : {bold_, italic_, underline_})
         connect(tick, &QCheckBox::clicked, this, [this] { OnChoice(); });
     placeControl(preview_, IDC_PREVIEW, 7, 112, 202, 67);
-    auto* save =
-        placeControl(new QPushButton(QStringLiteral("Save"), this), host::ui::IDOK, 7, 191, 50, 14);
-    auto* close = placeControl(new QPushButton(QStringLiteral("Close"), this), host::ui::IDCANCEL,
-                               159, 191, 50, 14);
-    save->setDefault(true);
+    const auto [save, close] =
+        host::ui::placeButtonRow(this, 191,
+                                 {{QStringLiteral("Save"), host::ui::IDOK, 7},
+                                  {QStringLiteral("Close"), host::ui::IDCANCEL, 159}});
     connect(save, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
 }

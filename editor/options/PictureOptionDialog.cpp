@@ -6,8 +6,7 @@
 
 QPushButton* PictureOptionDialog::addEndButton(const QString& text, int id, int x, int y,
                                                int width) {
-    auto* button = host::ui::placeControl(new QPushButton(text, this), id, x, y, width, 14);
-    button->setDefault(id == host::ui::IDOK);
+    QPushButton* button = host::ui::placeButtonRow(this, y, {{text, id, x, width}})[0];
     if (id == host::ui::IDOK)
         connect(button, &QPushButton::clicked, this, [this] { OnOK(); });
     else

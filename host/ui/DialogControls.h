@@ -2,8 +2,11 @@
 
 #include "Dialog.h"
 
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
+#include <array>
+#include <cstddef>
 
 namespace host::ui {
 
@@ -14,6 +17,31 @@ Control* placeControl(Control* control, int id, int x, int y, int width, int hei
     control->setObjectName(QString::number(id));
     control->setGeometry(dialogUnitsToPixels(x, y, width, height));
     return control;
+}
+
+// One push button of a row along a dialog's edge: its text, its id and where
+// it starts, in dialog units.
+struct RowButton {
+    QString text;
+    int id;
+    int x;
+    int width = 50;
+};
+
+// Places a row of push buttons at one height, each 14 dialog units high, in
+// the order given, which the keyboard's order follows. The row's IDOK button
+// is the dialog's default button, as the platform's templates made it.
+template <std::size_t N>
+std::array<QPushButton*, N> placeButtonRow(QWidget* dialog, int y, const RowButton (&buttons)[N]) {
+    std::array<QPushButton*, N> placed{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const RowButton& button = buttons[i];
+        placed[i] = placeControl(new QPushButton(button.text, dialog), button.id, button.x, y,
+                                 button.width, 14);
+        if (button.id == IDOK)
+            placed[i]->setDefault(true);
+    }
+    return placed;
 }
 
 } // namespace host::ui
