@@ -5,7 +5,7 @@
 #include "CEditPictureDlg.h"
 #include "EditSession.h"
 #include "EditorFixture.h"
-#include "EditorScreenShots.h"
+#include "ScreenShots.h"
 #include "TestWait.h"
 #include "ui/UpDownControl.h"
 

@@ -10,8 +10,8 @@
 #include "CRedEyeRemovalDlg.h"
 #include "EditSession.h"
 #include "EditorFixture.h"
-#include "EditorScreenShots.h"
 #include "GfxFixtures.h"
+#include "ScreenShots.h"
 #include "TestWait.h"
 
 #include <QComboBox>

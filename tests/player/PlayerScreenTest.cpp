@@ -4,6 +4,7 @@
 // when the player is told to end it leaves no unpacked file behind.
 
 #include "AlbumFixture.h"
+#include "ScreenShots.h"
 #include "TestWait.h"
 #include "files/Files.h"
 #include "system/System.h"
@@ -15,28 +16,8 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
-#include <iostream>
 
 namespace {
-
-bool near(const QColor& seen, const QColor& expected) {
-    return std::abs(seen.red() - expected.red()) < 24 &&
-           std::abs(seen.green() - expected.green()) < 24 &&
-           std::abs(seen.blue() - expected.blue()) < 24;
-}
-
-QImage grabScreen() {
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-}
-
-void save(const QImage& shot, const char* name) {
-    QByteArray folder = qgetenv("ORVANE_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        folder = QFile::encodeName(QDir::tempPath());
-    const QString path = QFile::decodeName(folder) + u'/' + QLatin1String(name);
-    shot.save(path);
-    std::cout << "screenshot: " << path.toStdString() << std::endl;
-}
 
 class PlayerScreenTest : public AlbumTest {};
 
@@ -65,13 +46,13 @@ TEST_F(PlayerScreenTest, AlbumPlaysAndCleansUp) {
         row(150, sh - 10);
     const bool shown = waitFor(
         [&] {
-            const QImage shot = grabScreen();
+            const QImage shot = grabWholeScreen();
             return near(shot.pixelColor(picture), QColor(230, 20, 20)) &&
                    near(shot.pixelColor(background), QColor(0, 0, 128));
         },
         60000);
-    const QImage shot = grabScreen();
-    save(shot, "orvane-album-player.png");
+    const QImage shot = grabWholeScreen();
+    saveScreenshot(shot, "orvane-album-player.png");
     EXPECT_TRUE(shown);
     EXPECT_TRUE(near(shot.pixelColor(caption), Qt::white));
     EXPECT_TRUE(near(shot.pixelColor(row), Qt::black));

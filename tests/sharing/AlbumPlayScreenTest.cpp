@@ -4,6 +4,7 @@
 
 #include "CCreateAlbumDlg.h"
 #include "CHtmlMessageDlg.h"
+#include "ScreenShots.h"
 #include "TestMachine.h"
 #include "TestWait.h"
 #include "files/Files.h"
@@ -19,8 +20,6 @@
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
-#include <iostream>
 
 using host::ui::ModalScript;
 
@@ -37,18 +36,6 @@ QByteArray scene(int width, int height, QColor sky, QColor ground) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPG", 95);
     return bytes;
-}
-
-bool near(const QColor& seen, const QColor& expected) {
-    return std::abs(seen.red() - expected.red()) < 30 &&
-           std::abs(seen.green() - expected.green()) < 30 &&
-           std::abs(seen.blue() - expected.blue()) < 30;
-}
-
-QString screenshotFolder() {
-    const QByteArray chosen = qgetenv("ORVANE_SCREENSHOT_DIR");
-    return chosen.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::TempLocation)
-                            : QString::fromLocal8Bit(chosen);
 }
 
 class AlbumPlayScreenTest : public MachineTest {};
@@ -89,14 +76,12 @@ TEST_F(AlbumPlayScreenTest, ACreatedAlbumPlaysItsFirstPictureWithItsCaption) {
     QImage shot;
     const bool shown = waitFor(
         [&] {
-            shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-            return near(shot.pixelColor(width / 2, 150), QColor(40, 120, 230)) &&
-                   near(shot.pixelColor(20, 300), QColor(0, 0, 128));
+            shot = grabWholeScreen();
+            return near(shot.pixelColor(width / 2, 150), QColor(40, 120, 230), 30) &&
+                   near(shot.pixelColor(20, 300), QColor(0, 0, 128), 30);
         },
         60000);
-    const QString path = screenshotFolder() + QStringLiteral("/orvane-created-album.png");
-    shot.save(path);
-    std::cout << "screenshot: " << path.toStdString() << std::endl;
+    saveScreenshot(shot, "orvane-created-album.png");
     EXPECT_TRUE(shown);
     player.terminate();
     EXPECT_TRUE(player.waitForFinished(30000));

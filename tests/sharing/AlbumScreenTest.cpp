@@ -6,6 +6,7 @@
 #include "CPictureBrowserDlg.h"
 #include "CSharePicturesDlg.h"
 #include "CWebBrowser2.h"
+#include "ScreenShots.h"
 #include "TestMachine.h"
 #include "TestWait.h"
 #include "ui/ModalScript.h"
@@ -18,9 +19,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTreeWidget>
-#include <iostream>
 
 using host::ui::ModalScript;
 
@@ -41,19 +40,9 @@ QByteArray landscape(int width, int height, int hue) {
     return bytes;
 }
 
-QString screenshotFolder() {
-    const QByteArray chosen = qgetenv("ORVANE_SCREENSHOT_DIR");
-    return chosen.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::TempLocation)
-                            : QString::fromLocal8Bit(chosen);
-}
-
 QImage grab(QWidget& window, const char* name) {
-    const QPoint origin = window.mapToGlobal(QPoint(0, 0));
-    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    const QImage shot = screen.copy(QRect(origin, window.size()));
-    const QString path = screenshotFolder() + QStringLiteral("/orvane-%1.png").arg(name);
-    shot.save(path);
-    std::cout << "screenshot: " << path.toStdString() << std::endl;
+    const QImage shot = grabWindowOnScreen(window);
+    saveScreenshot(shot, QStringLiteral("orvane-%1.png").arg(name));
     return shot;
 }
 

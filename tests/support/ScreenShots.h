@@ -1,25 +1,48 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QPoint>
+#include <QRect>
 #include <QScreen>
+#include <QString>
+#include <QWidget>
+#include <cstdlib>
 #include <iostream>
 
-// What a screen test photographs: the whole screen, saved under a name in
-// ORVANE_SCREENSHOT_DIR (else the temporary folder), its path printed.
+// What a screen test photographs: the whole screen, or the part of it that a
+// window covers, saved under a name in ORVANE_SCREENSHOT_DIR (else the
+// temporary folder), its path printed.
 inline QImage grabWholeScreen() {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
 }
 
-inline void saveScreenshot(const QImage& shot, const char* name) {
+inline QImage windowPart(const QImage& screen, const QWidget& window) {
+    return screen.copy(QRect(window.mapToGlobal(QPoint(0, 0)), window.size()));
+}
+
+inline QImage grabWindowOnScreen(const QWidget& window) {
+    return windowPart(grabWholeScreen(), window);
+}
+
+inline void saveScreenshot(const QImage& shot, const QString& name) {
     QByteArray folder = qgetenv("ORVANE_SCREENSHOT_DIR");
     if (folder.isEmpty())
         folder = QFile::encodeName(QDir::tempPath());
-    const QString path = QFile::decodeName(folder) + u'/' + QLatin1String(name);
+    const QString path = QFile::decodeName(folder) + u'/' + name;
     shot.save(path);
     std::cout << "screenshot: " << path.toStdString() << std::endl;
+}
+
+// A colour seen on the screen is near the one drawn: scaling and the
+// display's depth move it a little.
+inline bool near(const QColor& seen, const QColor& expected, int tolerance = 24) {
+    return std::abs(seen.red() - expected.red()) < tolerance &&
+           std::abs(seen.green() - expected.green()) < tolerance &&
+           std::abs(seen.blue() - expected.blue()) < tolerance;
 }

@@ -6,6 +6,7 @@
 #include "CPictureBrowserDlg.h"
 #include "CViewFullScreenDlg.h"
 #include "CWebBrowser2.h"
+#include "ScreenShots.h"
 #include "TestWait.h"
 #include "ui/ModalScript.h"
 
@@ -18,8 +19,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QStandardPaths>
-#include <iostream>
 
 namespace {
 
@@ -42,12 +41,6 @@ QByteArray landscape(int width, int height, int hue) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPG", 90);
     return bytes;
-}
-
-QString screenshotFolder() {
-    const QByteArray chosen = qgetenv("ORVANE_SCREENSHOT_DIR");
-    return chosen.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::TempLocation)
-                            : QString::fromLocal8Bit(chosen);
 }
 
 class BrowserScreenTest : public BrowserMachine {};
@@ -80,12 +73,8 @@ TEST_F(BrowserScreenTest, NewUserSeesTheFoldersThePictureAndItsPage) {
                                     "C:\\My Documents\\Pets"}));
     EXPECT_EQ(folders->currentText(), "C:\\My Documents\\Holiday");
 
-    const QPoint origin = browser.mapToGlobal(QPoint(0, 0));
-    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    const QImage window = screen.copy(QRect(origin, browser.size()));
-    const QString shot = screenshotFolder() + QStringLiteral("/orvane-browser.png");
-    window.save(shot);
-    std::cout << "screenshot: " << shot.toStdString() << std::endl;
+    const QImage window = grabWindowOnScreen(browser);
+    saveScreenshot(window, "orvane-browser.png");
 
     // beach.jpg, 1600 x 1200, fills the box's width: 640 x 480 at (334, 132).
     EXPECT_EQ(browser.drawnSize(), QSize(640, 480));

@@ -11,6 +11,7 @@
 #include "CSelectFiltersDlg.h"
 #include "CWebBrowser2.h"
 #include "PictureListWidget.h"
+#include "ScreenShots.h"
 #include "TestWait.h"
 #include "files/Files.h"
 #include "ui/ModalScript.h"
@@ -23,8 +24,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QStandardPaths>
-#include <iostream>
 
 using host::ui::IDOK;
 using host::ui::ModalScript;
@@ -49,22 +48,12 @@ QByteArray picture(int hue, const char* format) {
     return bytes;
 }
 
-QString screenshotFolder() {
-    const QByteArray chosen = qgetenv("ORVANE_SCREENSHOT_DIR");
-    return chosen.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::TempLocation)
-                            : QString::fromLocal8Bit(chosen);
-}
-
 // Shows a scripted window, lets it paint, and keeps a picture of it.
 QImage shoot(QWidget& window, const char* name) {
     window.show();
     waitFor([] { return false; }, 1200);
-    const QPoint origin = window.mapToGlobal(QPoint(0, 0));
-    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    const QImage shot = screen.copy(QRect(origin, window.size()));
-    const QString path = screenshotFolder() + QStringLiteral("/orvane-%1.png").arg(name);
-    shot.save(path);
-    std::cout << "screenshot: " << path.toStdString() << std::endl;
+    const QImage shot = grabWindowOnScreen(window);
+    saveScreenshot(shot, QStringLiteral("orvane-%1.png").arg(name));
     return shot;
 }
 

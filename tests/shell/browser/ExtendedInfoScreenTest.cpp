@@ -8,6 +8,7 @@
 #include "CPictureBrowserDlg.h"
 #include "CWebBrowser2.h"
 #include "ExifFixture.h"
+#include "ScreenShots.h"
 #include "TestWait.h"
 #include "gfx/JpegCodec.h"
 #include "ui/ModalScript.h"
@@ -19,8 +20,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QStandardPaths>
-#include <iostream>
 
 using namespace exiffixture;
 
@@ -62,12 +61,6 @@ QByteArray pngPicture() {
     return bytes;
 }
 
-QString screenshotFolder() {
-    const QByteArray chosen = qgetenv("ORVANE_SCREENSHOT_DIR");
-    return chosen.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::TempLocation)
-                            : QString::fromLocal8Bit(chosen);
-}
-
 struct Shown {
     bool opened = false;
     std::vector<ExifInfoRow> rows;
@@ -97,11 +90,8 @@ protected:
             info.show();
             EXPECT_TRUE(waitFor([&] { return info.isVisible() && !loaded.isEmpty(); }, 30000));
             waitFor([] { return false; }, 1500); // let the page paint
-            const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-            shown.window = screen.copy(QRect(info.mapToGlobal(QPoint(0, 0)), info.size()));
-            const QString shot = screenshotFolder() + QLatin1Char('/') + screenshotName;
-            shown.window.save(shot);
-            std::cout << "screenshot: " << shot.toStdString() << std::endl;
+            shown.window = grabWindowOnScreen(info);
+            saveScreenshot(shown.window, screenshotName);
         });
         QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
         QCoreApplication::sendEvent(browser.control(CPictureBrowserDlg::IDC_PICTURES), &f5);

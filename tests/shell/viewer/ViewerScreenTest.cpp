@@ -10,6 +10,7 @@
 #include "CMainViewerDlg.h"
 #include "CSlideShowSettingsDlg.h"
 #include "CWebBrowser2.h"
+#include "ScreenShots.h"
 #include "TestMachine.h"
 #include "TestPictures.h"
 #include "TestWait.h"
@@ -30,7 +31,6 @@
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <iostream>
 
 namespace {
 
@@ -41,31 +41,12 @@ const QColor kRed(230, 20, 20);
 const QColor kGreen(20, 200, 40);
 const QColor kNavy(0, 0, 128);
 
-bool near(const QColor& seen, const QColor& expected) {
-    return std::abs(seen.red() - expected.red()) < 24 &&
-           std::abs(seen.green() - expected.green()) < 24 &&
-           std::abs(seen.blue() - expected.blue()) < 24;
-}
-
 void settle(int milliseconds) {
     waitFor([] { return false; }, milliseconds);
 }
 
-QImage grabScreen() {
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-}
-
 QString colourText(const QColor& c) {
     return QStringLiteral("(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
-}
-
-void save(const QImage& shot, const char* name) {
-    QByteArray folder = qgetenv("ORVANE_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        folder = QFile::encodeName(QDir::tempPath());
-    const QString path = QFile::decodeName(folder) + u'/' + QLatin1String(name);
-    shot.save(path);
-    std::cout << "screenshot: " << path.toStdString() << std::endl;
 }
 
 // Some pixel of the rectangle differs from black: something is drawn there.
@@ -100,7 +81,7 @@ protected:
 
     // Waits until the middle of the screen shows the colour.
     bool showsInTheMiddle(const QColor& colour, int milliseconds = 20000) {
-        return waitFor([&] { return near(grabScreen().pixelColor(kMiddle), colour); },
+        return waitFor([&] { return near(grabWholeScreen().pixelColor(kMiddle), colour); },
                        milliseconds);
     }
 
@@ -119,8 +100,8 @@ TEST_F(ViewerScreen, FitsStepsRunsTheShowAndCleansUp) {
     ModalScript::expect<CMainViewerDlg>([&](CMainViewerDlg& v) {
         ASSERT_TRUE(showsInTheMiddle(kRed)) << "the first picture never showed";
         settle(3500); // the page's reveal transition
-        QImage shot = grabScreen();
-        save(shot, "orvane-viewer-picture.png");
+        QImage shot = grabWholeScreen();
+        saveScreenshot(shot, "orvane-viewer-picture.png");
         // 1600 x 1200 is fitted to 1254 x 941 and aligned left: navy to its right.
         EXPECT_TRUE(near(shot.pixelColor(kRightEdge), kNavy))
             << colourText(shot.pixelColor(kRightEdge)).toStdString();
@@ -136,8 +117,8 @@ TEST_F(ViewerScreen, FitsStepsRunsTheShowAndCleansUp) {
         QTest::keyClick(v.browser(), Qt::Key_Right);
         ASSERT_TRUE(showsInTheMiddle(kGreen)) << "Right did not show the next picture";
         settle(3500);
-        shot = grabScreen();
-        save(shot, "orvane-viewer-next.png");
+        shot = grabWholeScreen();
+        saveScreenshot(shot, "orvane-viewer-next.png");
         // 800 x 600 fits as it is: centred on navy.
         EXPECT_TRUE(near(shot.pixelColor(100, 100), kNavy));
 
@@ -151,8 +132,8 @@ TEST_F(ViewerScreen, FitsStepsRunsTheShowAndCleansUp) {
         EXPECT_EQ(v.slideShowInterval(), 4000);
         ASSERT_TRUE(showsInTheMiddle(kRed)) << "the show did not start on the first picture";
         settle(1000);
-        shot = grabScreen();
-        save(shot, "orvane-viewer-show.png");
+        shot = grabWholeScreen();
+        saveScreenshot(shot, "orvane-viewer-show.png");
         // The page covers the whole screen: its navy where the row was.
         EXPECT_TRUE(near(shot.pixelColor(1260, 1003), kNavy)) << "the row shows during the show";
         EXPECT_TRUE(near(shot.pixelColor(200, 1003), kNavy));
@@ -160,15 +141,15 @@ TEST_F(ViewerScreen, FitsStepsRunsTheShowAndCleansUp) {
         // The timer turns to the next picture; its transition takes three seconds.
         ASSERT_TRUE(waitFor([&] { return v.pageIndex() == 1; }, 6000));
         settle(1500);
-        save(grabScreen(), "orvane-viewer-transition.png");
+        saveScreenshot(grabWholeScreen(), "orvane-viewer-transition.png");
         ASSERT_TRUE(showsInTheMiddle(kGreen, 5000));
 
         QTest::keyClick(v.browser(), Qt::Key_Escape);
         EXPECT_FALSE(v.IsSlideShowRunning());
         ASSERT_TRUE(showsInTheMiddle(kRed)) << "Esc did not return to the first picture";
         settle(3500);
-        shot = grabScreen();
-        save(shot, "orvane-viewer-stopped.png");
+        shot = grabWholeScreen();
+        saveScreenshot(shot, "orvane-viewer-stopped.png");
         EXPECT_TRUE(drawnIn(shot, kExitButton)) << "the row did not come back";
 
         v.clickControl(CMainViewerDlg::IDC_EXIT);
@@ -200,7 +181,7 @@ TEST_F(ViewerScreen, APictureShowsWhateverItsLinuxNameHolds) {
     viewer.onEditPicture = [](const QString&) { return EditSessionResult(); };
     ModalScript::expect<CMainViewerDlg>([&](CMainViewerDlg& v) {
         EXPECT_TRUE(showsInTheMiddle(kRed)) << "the picture never showed";
-        save(grabScreen(), "orvane-viewer-forbidden-name.png");
+        saveScreenshot(grabWholeScreen(), "orvane-viewer-forbidden-name.png");
         v.clickControl(CMainViewerDlg::IDC_EXIT);
     });
     EXPECT_EQ(viewer.DoModal(), host::ui::IDOK);
@@ -236,7 +217,7 @@ TEST_F(ViewerScreen, StepsGoFromPictureToPictureWithoutABlackFrame) {
             bool bare = false;
             const bool arrived = waitFor(
                 [&] {
-                    const QColor seen = grabScreen().pixelColor(kMiddle);
+                    const QColor seen = grabWholeScreen().pixelColor(kMiddle);
                     if (!near(seen, step.from) && !near(seen, step.to))
                         bare = true;
                     return near(seen, step.to);
@@ -267,13 +248,13 @@ TEST_F(ViewerScreen, VarnOpensAPictureFullScreenAndInTheEditor) {
     const QPoint editorFrame(640, 170);
     const bool shown = waitFor(
         [&] {
-            const QImage shot = grabScreen();
+            const QImage shot = grabWholeScreen();
             return near(shot.pixelColor(kMiddle), kRed) &&
                    near(shot.pixelColor(kRightEdge), Qt::black);
         },
         60000);
-    const QImage shot = grabScreen();
-    save(shot, "orvane-varn.png");
+    const QImage shot = grabWholeScreen();
+    saveScreenshot(shot, "orvane-varn.png");
     varn.kill();
     varn.waitForFinished();
     ASSERT_TRUE(shown) << "Varn did not show the picture";
@@ -295,16 +276,16 @@ TEST_F(ViewerScreen, StartsBlackAndSaysNotLoadedOnBlack) {
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < 3000) {
-            const QImage shot = grabScreen();
+            const QImage shot = grabWholeScreen();
             if (first.isNull())
                 first = shot;
             white = white || QColor(shot.pixel(kMiddle)).lightness() > 200;
             settle(30);
         }
-        save(first, "orvane-viewer-first-frame.png");
+        saveScreenshot(first, "orvane-viewer-first-frame.png");
         EXPECT_FALSE(white) << "the page view showed white while starting";
-        const QImage shot = grabScreen();
-        save(shot, "orvane-viewer-not-loaded.png");
+        const QImage shot = grabWholeScreen();
+        saveScreenshot(shot, "orvane-viewer-not-loaded.png");
         // "Picture" and "Not Loaded" stand centred near the top of the page.
         EXPECT_TRUE(drawnIn(shot, QRect(540, 10, 200, 140))) << "no words on the black page";
     });
@@ -321,18 +302,18 @@ TEST_F(ViewerScreen, TheRowKeepsItsFacesThroughMinimiseAndRestore) {
     ModalScript::expect<CMainViewerDlg>([&](CMainViewerDlg& v) {
         ASSERT_TRUE(showsInTheMiddle(kRed));
         settle(500);
-        ASSERT_TRUE(drawnIn(grabScreen(), resizeButton)) << "no Resize button to begin with";
+        ASSERT_TRUE(drawnIn(grabWholeScreen(), resizeButton)) << "no Resize button to begin with";
         // The states as the desktop reports them: the window is exposed
         // (and painted) while it still counts as minimised, and only then
         // told that it is back.
         v.overrideWindowState(Qt::WindowMinimized);
         v.button(ViewerButton::Resize)->repaint();
         settle(200);
-        save(grabScreen(), "orvane-viewer-minimised.png");
+        saveScreenshot(grabWholeScreen(), "orvane-viewer-minimised.png");
         v.overrideWindowState(Qt::WindowNoState);
         settle(500);
-        const QImage shot = grabScreen();
-        save(shot, "orvane-viewer-restored.png");
+        const QImage shot = grabWholeScreen();
+        saveScreenshot(shot, "orvane-viewer-restored.png");
         EXPECT_TRUE(drawnIn(shot, resizeButton)) << "the Resize button lost its face";
         EXPECT_TRUE(drawnIn(shot, kExitButton));
     });
@@ -346,7 +327,7 @@ TEST_F(ViewerScreen, CopyPicturesDestinationLooksReadOnly) {
         dialog.show();
         settle(300);
         const QImage shot = dialog.grab().toImage();
-        save(shot, "orvane-copy-picture.png");
+        saveScreenshot(shot, "orvane-copy-picture.png");
         QWidget* destination = dialog.control(CCopyPictureDlg::IDC_DESTINATION);
         const QPoint inside =
             destination->geometry().topLeft() + QPoint(2, 2) + QPoint(destination->width() - 8, 0);
@@ -367,7 +348,7 @@ TEST_F(ViewerScreen, TheFilePickerOpensOnThePicturesFolder) {
     dialog.resize(800, 500);
     dialog.show();
     settle(1000);
-    save(dialog.grab().toImage(), "orvane-file-picker.png");
+    saveScreenshot(dialog.grab().toImage(), "orvane-file-picker.png");
     EXPECT_EQ(QFileInfo(dialog.directory().path()).canonicalFilePath(),
               QFileInfo(root() + QStringLiteral("/Pictures")).canonicalFilePath());
     dialog.close();

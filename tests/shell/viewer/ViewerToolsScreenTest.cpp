@@ -34,14 +34,8 @@ using host::ui::ModalScript;
 const QColor kRed(230, 20, 20);
 const QColor kGreen(20, 200, 40);
 
-bool near(const QColor& seen, const QColor& expected) {
-    return std::abs(seen.red() - expected.red()) < 30 &&
-           std::abs(seen.green() - expected.green()) < 30 &&
-           std::abs(seen.blue() - expected.blue()) < 30;
-}
-
 bool showsInTheMiddle(const QColor& colour) {
-    return waitFor([&] { return near(grabWholeScreen().pixelColor(640, 470), colour); }, 20000);
+    return waitFor([&] { return near(grabWholeScreen().pixelColor(640, 470), colour, 30); }, 20000);
 }
 
 // A message box shown long enough to be photographed.
