@@ -71,8 +71,8 @@ CAddTextDlg::CAddTextDlg(QWidget* parent)
         placeControl(row.list, row.id, 50, row.y, 100, 14);
     }
     placeControl(coordinatesBox_, IDC_COORDINATES, 50, 118, 130, 10);
-    addEndButton(QStringLiteral("OK"), host::ui::IDOK, 161, 131);
-    addEndButton(QStringLiteral("Close"), host::ui::IDCANCEL, 215, 131);
+    addEndRow(131, {{QStringLiteral("OK"), host::ui::IDOK, 161},
+                    {QStringLiteral("Close"), host::ui::IDCANCEL, 215}});
     for (QPushButton* button : {copyright, registered})
         button->setAutoDefault(false);
     connect(copyright, &QPushButton::clicked, this, [this] { OnInsertPrefix(kCopyrightPrefix); });

@@ -44,8 +44,8 @@ CAddWatermarkDlg::CAddWatermarkDlg(QWidget* parent)
     placeControl(coordinatesBox_, IDC_COORDINATES, 72, 81, 130, 10);
     placeControl(new QLabel(QStringLiteral("Tip: adjust transparency for best results"), this), -1,
                  7, 100, 216, 8);
-    addEndButton(QStringLiteral("OK"), host::ui::IDOK, 119, 121);
-    addEndButton(QStringLiteral("Close"), host::ui::IDCANCEL, 173, 121);
+    addEndRow(121, {{QStringLiteral("OK"), host::ui::IDOK, 119},
+                    {QStringLiteral("Close"), host::ui::IDCANCEL, 173}});
     resizeList_->setMaxVisibleItems(12);
     connect(resizeList_, &QComboBox::currentIndexChanged, this,
             [this](int entry) { OnResizeChange(entry); });

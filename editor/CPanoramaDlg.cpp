@@ -101,8 +101,8 @@ CPanoramaDlg::CPanoramaDlg(QWidget* parent)
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, row] { (this->*row.handler)(); });
     }
-    addEndButton(QStringLiteral("Save"), IDC_SAVE, 334, 243);
-    addEndButton(QStringLiteral("Close"), IDC_CLOSE, 388, 243);
+    addEndRow(243,
+              {{QStringLiteral("Save"), IDC_SAVE, 334}, {QStringLiteral("Close"), IDC_CLOSE, 388}});
 }
 
 bool CPanoramaDlg::OnInitDialog() {

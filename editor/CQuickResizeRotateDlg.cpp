@@ -47,8 +47,8 @@ CQuickResizeRotateDlg::CQuickResizeRotateDlg(QWidget* parent)
     placeControl(rotateList_, IDC_ROTATE_LIST, 86, 107, 90, 14);
     for (QComboBox* list : {qualityList_, resizeList_, rotateList_})
         list->setMaxVisibleItems(12);
-    addEndButton(QStringLiteral("OK"), host::ui::IDOK, 7, 127);
-    addEndButton(QStringLiteral("Close"), host::ui::IDCANCEL, 233, 127);
+    addEndRow(127, {{QStringLiteral("OK"), host::ui::IDOK, 7},
+                    {QStringLiteral("Close"), host::ui::IDCANCEL, 233}});
 
     connect(resizeBox_, &QCheckBox::clicked, this, [this] { OnResizeBox(); });
     connect(rotateBox_, &QCheckBox::clicked, this, [this] { OnRotateBox(); });

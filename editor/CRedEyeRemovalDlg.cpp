@@ -92,10 +92,9 @@ CRedEyeRemovalDlg::CRedEyeRemovalDlg(QWidget* parent)
         }
     }
     adjust->setAutoDefault(false);
-    addEndButton(QStringLiteral("Save"), IDC_SAVE, 130, 139);
-    addEndButton(QStringLiteral("Close"), IDC_CLOSE, 184, 139);
-    QPushButton* help =
-        host::ui::placeButtonRow(this, 139, {{QStringLiteral("Help"), IDC_HELP, 238}})[0];
+    const auto [save, close, help] = addEndRow(139, {{QStringLiteral("Save"), IDC_SAVE, 130},
+                                                     {QStringLiteral("Close"), IDC_CLOSE, 184},
+                                                     {QStringLiteral("Help"), IDC_HELP, 238}});
     help->setAutoDefault(false);
     connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });
     connect(magnificationList_, &QComboBox::currentIndexChanged, this,

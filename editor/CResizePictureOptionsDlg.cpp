@@ -45,10 +45,10 @@ CResizePictureOptionsDlg::CResizePictureOptionsDlg(QWidget* parent)
     placeControl(widthEdit_, IDC_WIDTH, 172, 55, 40, 14);
     placeControl(new QLabel(QStringLiteral("Picture Height:"), this), -1, 110, 76, 60, 8);
     placeControl(heightEdit_, IDC_HEIGHT, 172, 74, 40, 14);
-    addEndButton(QStringLiteral("Resize"), IDC_RESIZE, 7, 94, 60);
-    auto* restore = placeControl(new QPushButton(QStringLiteral("Restore Size"), this),
-                                 IDC_RESTORE_SIZE, 117, 94, 60, 14);
-    addEndButton(QStringLiteral("Close"), IDC_CLOSE, 228, 94, 60);
+    const auto [resize, restore, close] =
+        addEndRow(94, {{QStringLiteral("Resize"), IDC_RESIZE, 7, 60},
+                       {QStringLiteral("Restore Size"), IDC_RESTORE_SIZE, 117, 60},
+                       {QStringLiteral("Close"), IDC_CLOSE, 228, 60}});
 
     connect(restore, &QPushButton::clicked, this, [this] { OnRestoreSize(); });
     connect(customBox_, &QCheckBox::clicked, this, [this] { OnCustomSize(); });

@@ -26,8 +26,8 @@ CEnterAdjustmentDlg::CEnterAdjustmentDlg(QWidget* parent)
     group->setGeometry(host::ui::dialogUnitsToPixels(7, 4, 136, 32));
     group->lower();
     placeControl(stepEdit_, IDC_STEP, 50, 16, 40, 14);
-    addEndButton(QStringLiteral("Adjust"), host::ui::IDOK, 39, 42);
-    addEndButton(QStringLiteral("Close"), host::ui::IDCANCEL, 93, 42);
+    addEndRow(42, {{QStringLiteral("Adjust"), host::ui::IDOK, 39},
+                   {QStringLiteral("Close"), host::ui::IDCANCEL, 93}});
 }
 
 bool CEnterAdjustmentDlg::OnInitDialog() {

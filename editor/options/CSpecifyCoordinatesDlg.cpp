@@ -31,8 +31,8 @@ CSpecifyCoordinatesDlg::CSpecifyCoordinatesDlg(QWidget* parent)
     placeControl(xEdit_, IDC_X, 70, 16, 40, 14);
     placeControl(new QLabel(QStringLiteral("Y coordinate:"), this), -1, 15, 34, 50, 8);
     placeControl(yEdit_, IDC_Y, 70, 32, 40, 14);
-    addEndButton(QStringLiteral("OK"), host::ui::IDOK, 89, 56);
-    addEndButton(QStringLiteral("Close"), host::ui::IDCANCEL, 143, 56);
+    addEndRow(56, {{QStringLiteral("OK"), host::ui::IDOK, 89},
+                   {QStringLiteral("Close"), host::ui::IDCANCEL, 143}});
 }
 
 bool CSpecifyCoordinatesDlg::OnInitDialog() {

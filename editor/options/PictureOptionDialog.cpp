@@ -4,12 +4,9 @@
 
 #include <QPushButton>
 
-QPushButton* PictureOptionDialog::addEndButton(const QString& text, int id, int x, int y,
-                                               int width) {
-    QPushButton* button = host::ui::placeButtonRow(this, y, {{text, id, x, width}})[0];
+void PictureOptionDialog::connectEnd(QPushButton* button, int id) {
     if (id == host::ui::IDOK)
         connect(button, &QPushButton::clicked, this, [this] { OnOK(); });
-    else
+    else if (id == host::ui::IDCANCEL)
         connect(button, &QPushButton::clicked, this, [this] { OnCancel(); });
-    return button;
 }
