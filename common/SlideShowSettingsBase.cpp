@@ -35,11 +35,10 @@ SlideShowSettingsBase::SlideShowSettingsBase(const Layout& layout, QWidget* pare
     secondsEdit_->hide();
     placeControl(spin_, layout.spinId, layout.spinX, 64, 106, 14);
     spin_->SetBuddy(secondsEdit_);
-    auto* ok =
-        placeControl(new QPushButton(QStringLiteral("OK"), this), host::ui::IDOK, 7, 64, 50, 14);
-    ok->setDefault(true);
-    auto* close = placeControl(new QPushButton(QStringLiteral("Close"), this), host::ui::IDCANCEL,
-                               layout.closeX, 64, 50, 14);
+    const auto [ok, close] =
+        host::ui::placeButtonRow(this, 64,
+                                 {{QStringLiteral("OK"), host::ui::IDOK, 7},
+                                  {QStringLiteral("Close"), host::ui::IDCANCEL, layout.closeX}});
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
     connect(secondsEdit_, &QLineEdit::textChanged, this, [this] { OnChangeSeconds(); });
