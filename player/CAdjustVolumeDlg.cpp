@@ -22,9 +22,8 @@ CAdjustVolumeDlg::CAdjustVolumeDlg(QWidget* parent)
     placeControl(mute_, IDC_MUTE, 7, 36, 50, 12);
     placeControl(noMixer_, IDC_NO_MIXER, 7, 2, 183, 8);
     noMixer_->hide();
-    auto* ok =
-        placeControl(new QPushButton(QStringLiteral("OK"), this), host::ui::IDOK, 140, 35, 50, 14);
-    ok->setDefault(true);
+    const auto [ok] =
+        host::ui::placeButtonRow(this, 35, {{QStringLiteral("OK"), host::ui::IDOK, 140}});
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(mute_, &QCheckBox::clicked, this, [this] { musicOff = musicOff ? 0 : 1; });
     connect(slider_, &QSlider::valueChanged, this, [this] { SetVolume(); });

@@ -15,11 +15,10 @@ CAlbumPasswordDlg::CAlbumPasswordDlg(QWidget* parent)
     setFixedSize(size());
     placeControl(edit_, IDC_PASSWORD, 7, 9, 180, 14);
     edit_->setEchoMode(QLineEdit::Password);
-    auto* ok =
-        placeControl(new QPushButton(QStringLiteral("OK"), this), host::ui::IDOK, 7, 32, 50, 14);
-    ok->setDefault(true);
-    auto* close = placeControl(new QPushButton(QStringLiteral("Close"), this), host::ui::IDCANCEL,
-                               137, 32, 50, 14);
+    const auto [ok, close] =
+        host::ui::placeButtonRow(this, 32,
+                                 {{QStringLiteral("OK"), host::ui::IDOK, 7},
+                                  {QStringLiteral("Close"), host::ui::IDCANCEL, 137}});
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
 }

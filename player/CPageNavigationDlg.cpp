@@ -21,11 +21,10 @@ CPageNavigationDlg::CPageNavigationDlg(QWidget* parent)
     setFixedSize(size());
     placeControl(list_, IDC_PAGES, 7, 7, 175, 12);
     placeControl(browser_, IDC_EXPLORER, 7, 25, 175, 50);
-    auto* ok =
-        placeControl(new QPushButton(QStringLiteral("OK"), this), host::ui::IDOK, 7, 82, 50, 14);
-    ok->setDefault(true);
-    auto* close = placeControl(new QPushButton(QStringLiteral("Close"), this), host::ui::IDCANCEL,
-                               132, 82, 50, 14);
+    const auto [ok, close] =
+        host::ui::placeButtonRow(this, 82,
+                                 {{QStringLiteral("OK"), host::ui::IDOK, 7},
+                                  {QStringLiteral("Close"), host::ui::IDCANCEL, 132}});
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
     connect(list_, &QComboBox::currentIndexChanged, this, [this] {

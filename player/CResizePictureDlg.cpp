@@ -21,13 +21,11 @@ CResizePictureDlg::CResizePictureDlg(QWidget* parent)
     setFixedSize(size());
     placeControl(list_, IDC_SIZES, 7, 7, 224, 12);
     placeControl(browser_, IDC_EXPLORER, 7, 24, 224, 32);
-    auto* ok =
-        placeControl(new QPushButton(QStringLiteral("OK"), this), host::ui::IDOK, 7, 61, 50, 14);
-    ok->setDefault(true);
-    auto* restore =
-        placeControl(new QPushButton(QStringLiteral("Restore"), this), IDC_RESTORE, 94, 61, 50, 14);
-    auto* close = placeControl(new QPushButton(QStringLiteral("Close"), this), host::ui::IDCANCEL,
-                               181, 61, 50, 14);
+    const auto [ok, restore, close] =
+        host::ui::placeButtonRow(this, 61,
+                                 {{QStringLiteral("OK"), host::ui::IDOK, 7},
+                                  {QStringLiteral("Restore"), IDC_RESTORE, 94},
+                                  {QStringLiteral("Close"), host::ui::IDCANCEL, 181}});
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(restore, &QPushButton::clicked, this, [this] {
         zoom = 100;

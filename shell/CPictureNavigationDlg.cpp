@@ -21,11 +21,10 @@ CPictureNavigationDlg::CPictureNavigationDlg(QWidget* parent)
     setFixedSize(size());
     placeControl(list_, IDC_PICTURES, 7, 7, 187, 12);
     placeControl(browser_, IDC_EXPLORER, 7, 25, 187, 48);
-    auto* ok =
-        placeControl(new QPushButton(QStringLiteral("OK"), this), host::ui::IDOK, 7, 80, 50, 14);
-    ok->setDefault(true);
-    auto* close = placeControl(new QPushButton(QStringLiteral("Close"), this), host::ui::IDCANCEL,
-                               144, 80, 50, 14);
+    const auto [ok, close] =
+        host::ui::placeButtonRow(this, 80,
+                                 {{QStringLiteral("OK"), host::ui::IDOK, 7},
+                                  {QStringLiteral("Close"), host::ui::IDCANCEL, 144}});
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
     connect(list_, &QComboBox::currentIndexChanged, this, [this] { OnSelchangePictures(); });

@@ -23,11 +23,10 @@ CScreenCaptureDlg::CScreenCaptureDlg(QWidget* parent)
     emailBox_->setParent(group);
     emailBox_->setObjectName(QString::number(IDC_EMAIL));
     emailBox_->setGeometry(host::ui::dialogUnitsToPixels(14, 20, 120, 10));
-    auto* ok =
-        placeControl(new QPushButton(QStringLiteral("OK"), this), host::ui::IDOK, 7, 66, 50, 14);
-    ok->setDefault(true);
-    auto* close = placeControl(new QPushButton(QStringLiteral("Close"), this), host::ui::IDCANCEL,
-                               129, 66, 50, 14);
+    const auto [ok, close] =
+        host::ui::placeButtonRow(this, 66,
+                                 {{QStringLiteral("OK"), host::ui::IDOK, 7},
+                                  {QStringLiteral("Close"), host::ui::IDCANCEL, 129}});
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
     connect(emailBox_, &QCheckBox::clicked, this, [this] {
