@@ -103,10 +103,8 @@ namespace {
 
 void applyStates(const ViewerButtonStates& states,
                  const std::array<CHoverBitmapButton*, kViewerButtonCount>& buttons) {
-    for (int i = 0; i < kViewerButtonCount; ++i) {
-        if (states[i] != Enabling::Keep)
-            buttons[i]->setEnabled(states[i] == Enabling::Enable);
-    }
+    for (int i = 0; i < kViewerButtonCount; ++i)
+        applyEnabling(buttons[i], states[i]);
 }
 
 } // namespace
