@@ -30,11 +30,12 @@ class QPainter;
 //
 // The main window hands its settings in as one value before DoModal and
 // reads them and the results back after it, through the getters and the
-// public fields. The window's members are spread over four files: this
+// public fields. The window's members are spread over five files: this
 // window (CPictureBrowserDlg.cpp), its picture area and information page
 // (CPictureBrowserDrawing.cpp), the collection of folders
-// (CPictureBrowserCollection.cpp) and the commands with the ways the browser
-// ends (CPictureBrowserCommands.cpp).
+// (CPictureBrowserCollection.cpp), the commands with the ways the browser
+// ends (CPictureBrowserCommands.cpp) and its edit sessions
+// (CPictureBrowserEditing.cpp).
 class CPictureBrowserDlg : public host::ui::Dialog {
     Q_OBJECT
 public:
