@@ -240,6 +240,7 @@ void CCreateAlbumDlg::createControls() {
         if (PageGuardCancels(PageOwner::AlbumBuilder, url))
             *cancel = true;
     });
+    connect(preview_, &CWebBrowser2::DownloadComplete, this, [this] { OnDownloadComplete(); });
     setAcceptDrops(true);
 }
 
@@ -303,6 +304,12 @@ void CCreateAlbumDlg::ApplyControlStates() {
         widget->setVisible(shown.visible);
         widget->setEnabled(shown.enabled);
     }
+}
+
+void CCreateAlbumDlg::OnDownloadComplete() {
+    // The states come from the one table, which also covers the three
+    // buttons a finished page refreshes.
+    ApplyControlStates();
 }
 
 void CCreateAlbumDlg::TakeValues() {

@@ -124,6 +124,8 @@ public:
     void OnBurnTick();
     void OnEffectChange();
     void OnColorChange();
+    // A finished preview refreshes Move Up, Move Down and Remove.
+    void OnDownloadComplete();
 
     // Pages of the preview.
     void ShowPreview();
