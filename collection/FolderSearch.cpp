@@ -30,12 +30,12 @@ constexpr SkipRow kSkipRows[] = {
 };
 
 bool rowApplies(const SkipRow& row, const QString& lower) {
-    const QString text = QString::fromLatin1(row.text);
+    const QLatin1StringView text(row.text);
     if (row.match == SkipRow::Equals ? lower != text : !lower.contains(text))
         return false;
     if (row.depthAbove >= 0 && CountPathDepth(lower) <= row.depthAbove)
         return false;
-    return !(row.unless && lower.contains(QString::fromLatin1(row.unless)));
+    return !(row.unless && lower.contains(QLatin1StringView(row.unless)));
 }
 
 } // namespace
@@ -64,31 +64,31 @@ QString childPath(const QString& folder, const QString& name) {
 
 FolderSearch::FolderSearch(PictureMatcher matcher) : matcher_(std::move(matcher)) {}
 
-FolderSearch::FolderFacts FolderSearch::examine(const QString& folder,
-                                                const files::FolderIdentity* seenAs) const {
-    FolderFacts facts;
-    // An empty path names no folder (not the current one).
-    if (folder.isEmpty())
-        return facts;
-    const files::Listing listing =
-        seenAs ? files::listFolder(folder, *seenAs) : files::listFolder(folder);
-    for (const files::FolderEntry& entry : listing.entries) {
-        if (entry.isFolder)
-            facts.subfolders.push_back({entry.name, entry.identity});
-        else if (!facts.hasPictures && matcher_(childPath(folder, entry.name), entry))
-            facts.hasPictures = true;
-    }
-    return facts;
+FolderSearch::FolderFacts FolderSearch::examine(const Folder& folder, const QString& path) const {
+    // Each test is free of side effects, so the first file that passes
+    // decides and the others are never looked at.
+    return {folder.anyPlainFile([&](const files::FolderEntry& entry) {
+                return matcher_(childPath(path, entry.name), entry);
+            }),
+            folder.subfolders()};
 }
 
-FolderSearch::FolderFacts FolderSearch::takeFacts(const QString& folder,
-                                                  const files::FolderIdentity* seenAs) {
-    auto it = learnt_.find(folder);
-    if (it == learnt_.end())
-        return examine(folder, seenAs);
-    FolderFacts facts = std::move(it.value());
-    learnt_.erase(it);
-    return facts;
+FolderSearch::FolderFacts FolderSearch::takeFacts(const QString& path, const Folder* parent,
+                                                  const Subfolder* seenAs,
+                                                  std::optional<Folder>* opened) {
+    if (auto it = learnt_.find(path); it != learnt_.end()) {
+        FolderFacts facts = std::move(it.value());
+        learnt_.erase(it);
+        return facts;
+    }
+    // An empty path names no folder (not the current one).
+    if (path.isEmpty())
+        return {};
+    if (parent && seenAs)
+        opened->emplace(*parent, *seenAs);
+    else
+        opened->emplace(path);
+    return examine(**opened, path);
 }
 
 void FolderSearch::startVisits(const QString& root, Visited* visited) {
@@ -101,29 +101,32 @@ void FolderSearch::startVisits(const QString& root, Visited* visited) {
 int FolderSearch::countFolders(const QString& root, const SearchStep& step) {
     learnt_.clear();
     startVisits(root, &countVisited_);
-    return countBelow(root, nullptr, step);
+    if (root.isEmpty())
+        return 0;
+    const Folder folder(root);
+    return countBelow(folder, root, step);
 }
 
-int FolderSearch::countBelow(const QString& folder, const files::FolderIdentity* seenAs,
-                             const SearchStep& step) {
-    FolderFacts facts = examine(folder, seenAs);
+int FolderSearch::countBelow(const Folder& folder, const QString& path, const SearchStep& step) {
+    FolderFacts facts = examine(folder, path);
     int count = 0;
     for (const Subfolder& sub : facts.subfolders) {
         if (step)
             step();
         ++count;
-        const QString path = childPath(folder, sub.name);
-        if (!isSkippedFolder(path) && countVisited_.insert(sub.identity).second)
-            count += countBelow(path, &sub.identity, step);
+        const QString subPath = childPath(path, sub.name);
+        if (!isSkippedFolder(subPath) && countVisited_.insert(sub.identity).second)
+            count += countBelow(Folder(folder, sub), subPath, step);
     }
-    learnt_.insert(folder, std::move(facts));
+    learnt_.emplace(path, std::move(facts));
     return count;
 }
 
 int FolderSearch::scanFolders(const QString& root, const SearchStep& step,
                               const std::function<void(const QString&)>& onFound) {
     startVisits(root, &walkVisited_);
-    const FolderFacts rootFacts = takeFacts(root);
+    std::optional<Folder> opened;
+    const FolderFacts rootFacts = takeFacts(root, nullptr, nullptr, &opened);
     int found = 0;
     for (const Subfolder& sub : rootFacts.subfolders) {
         if (step)
@@ -131,7 +134,7 @@ int FolderSearch::scanFolders(const QString& root, const SearchStep& step,
         const QString path = childPath(root, sub.name);
         if (isSkippedFolder(path) || !walkVisited_.insert(sub.identity).second)
             continue;
-        walkBelow(path, sub.identity, step, onFound, &found);
+        walkBelow(opened ? &*opened : nullptr, sub, path, step, onFound, &found);
     }
     // A folder whose subfolders hold no pictures stands for itself; a drive
     // root never does.
@@ -143,31 +146,27 @@ int FolderSearch::scanFolders(const QString& root, const SearchStep& step,
     return found;
 }
 
-void FolderSearch::walkBelow(const QString& folder, const files::FolderIdentity& seenAs,
+void FolderSearch::walkBelow(const Folder* parent, const Subfolder& seenAs, const QString& path,
                              const SearchStep& step,
                              const std::function<void(const QString&)>& onFound, int* found) {
-    const FolderFacts facts = takeFacts(folder, &seenAs);
+    std::optional<Folder> opened;
+    const FolderFacts facts = takeFacts(path, parent, &seenAs, &opened);
     if (facts.hasPictures) {
-        onFound(folder);
+        onFound(path);
         ++*found;
     }
     for (const Subfolder& sub : facts.subfolders) {
         if (step)
             step();
-        const QString path = childPath(folder, sub.name);
-        if (isSkippedFolder(path) || !walkVisited_.insert(sub.identity).second)
+        const QString subPath = childPath(path, sub.name);
+        if (isSkippedFolder(subPath) || !walkVisited_.insert(sub.identity).second)
             continue;
-        walkBelow(path, sub.identity, step, onFound, found);
+        walkBelow(opened ? &*opened : nullptr, sub, subPath, step, onFound, found);
     }
 }
 
 bool FolderSearch::folderHasPictures(const QString& folder) {
     if (folder.isEmpty())
         return false;
-    const files::Listing listing = files::listFolder(folder);
-    for (const files::FolderEntry& entry : listing.entries) {
-        if (!entry.isFolder && matcher_(childPath(folder, entry.name), entry))
-            return true;
-    }
-    return false;
+    return examine(Folder(folder), folder).hasPictures;
 }

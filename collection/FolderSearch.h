@@ -1,10 +1,12 @@
 #pragma once
 
 #include "files/Files.h"
+#include "files/FolderWalk.h"
 
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -69,10 +71,8 @@ public:
     bool folderHasPictures(const QString& folder);
 
 private:
-    struct Subfolder {
-        QString name;
-        host::files::FolderIdentity identity;
-    };
+    using Subfolder = host::files::WalkSubfolder;
+    using Folder = host::files::WalkedFolder;
     struct FolderFacts {
         bool hasPictures = false;
         std::vector<Subfolder> subfolders;
@@ -85,14 +85,14 @@ private:
     };
     using Visited = std::unordered_set<host::files::FolderIdentity, IdentityHash>;
 
-    // seenAs: the folder's identity in its parent's listing, when it has one.
-    FolderFacts examine(const QString& folder,
-                        const host::files::FolderIdentity* seenAs = nullptr) const;
-    FolderFacts takeFacts(const QString& folder,
-                          const host::files::FolderIdentity* seenAs = nullptr);
-    int countBelow(const QString& folder, const host::files::FolderIdentity* seenAs,
-                   const SearchStep& step);
-    void walkBelow(const QString& folder, const host::files::FolderIdentity& seenAs,
+    // path: the folder's path as the search spells it, for the matcher.
+    FolderFacts examine(const Folder& folder, const QString& path) const;
+    // What the count learnt of a folder, or else what reading it says; the
+    // folder is opened through its parent when that is open (into opened).
+    FolderFacts takeFacts(const QString& path, const Folder* parent, const Subfolder* seenAs,
+                          std::optional<Folder>* opened);
+    int countBelow(const Folder& folder, const QString& path, const SearchStep& step);
+    void walkBelow(const Folder* parent, const Subfolder& seenAs, const QString& path,
                    const SearchStep& step, const std::function<void(const QString&)>& onFound,
                    int* found);
     static void startVisits(const QString& root, Visited* visited);

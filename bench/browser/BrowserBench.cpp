@@ -3,6 +3,8 @@
 //   the search (count and walk, with the filter) of 100,000 files in 10,000
 //   folders against `find -printf '%s %T@\n'`, which reads each file's size
 //   and date as the filter does, and beside `find -type d`, which only walks;
+//   once more with a date window that no file meets, so that the search
+//   looks at every file as find does;
 //   the decoding and scaling of four 24-megapixel JPEGs for the preview and
 //   the thumbnails against `vipsthumbnail` of the same four pictures, at each
 //   side's own thread count and again with both held to one CPU;
@@ -144,14 +146,32 @@ int main(int argc, char** argv) {
                 kTopFolders * (kSubfolders + 1), kTopFolders * (kSubfolders + 1) * kFilesPerFolder);
     ViewerSettingsFile storedSettings;
     CPictureFilter filter(storedSettings);
+    // A date window that no file meets: every file of every folder is looked
+    // at, as find looks at each, and nothing is found.
+    CPictureFilter nothingPasses(storedSettings);
+    nothingPasses.searchSettings.useDate = true;
+    nothingPasses.searchSettings.toYear = 1970;
+    nothingPasses.searchSettings.toMonth = 1;
+    nothingPasses.searchSettings.toDay = 1;
     int found = 0;
-    auto search = [&] {
+    auto searchWith = [&](const CPictureFilter& chosen) {
         FolderSearch folders([&](const QString& path, const host::files::FolderEntry& entry) {
-            return !GetFileNamePart(path).isEmpty() && filter.Matches(path, QString(), entry);
+            return !GetFileNamePart(path).isEmpty() && chosen.Matches(path, QString(), entry);
         });
         folders.countFolders(QStringLiteral("D:\\"), {});
         found = folders.scanFolders(QStringLiteral("D:\\"), {}, [](const QString&) {});
     };
+    auto search = [&] { searchWith(filter); };
+    // One search alone, for counting its system calls (strace -c) or
+    // timing the whole process beside find's; --nothing-passes with the
+    // date window that every file fails.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--search-once"))) {
+        searchWith(QCoreApplication::arguments().contains(QStringLiteral("--nothing-passes"))
+                       ? nothingPasses
+                       : filter);
+        std::printf("  (%d folders found)\n", found);
+        return 0;
+    }
     const double findStart = startOf(QStringLiteral("find"), {QStringLiteral("--version")});
     Samples ours, findPrintf, walk;
     timePaired(
@@ -168,6 +188,17 @@ int main(int argc, char** argv) {
     printRatio("count + walk with the filter", ours, "find -printf '%s %T@\\n'",
                findPrintf.minus(findStart));
     printRatio("", ours, "find -type d", walk.minus(findStart));
+    std::printf("  (%d folders found)\n", found);
+    Samples everyFile, findAgain;
+    timePaired(
+        runs, [&] { searchWith(nothingPasses); },
+        [&] {
+            runTool(QStringLiteral("find"),
+                    {tree, QStringLiteral("-printf"), QStringLiteral("%s %T@\\n")});
+        },
+        &everyFile, &findAgain);
+    printRatio("the same, no file passes (all looked at)", everyFile, "find -printf '%s %T@\\n'",
+               findAgain.minus(findStart));
     std::printf("  (%d folders found)\n", found);
 
     CPictureBrowserDlg::SetSearchSweepPause(0);

@@ -19,8 +19,6 @@ namespace host {
 
 namespace {
 
-constexpr int kMaxPath = 260;
-
 QString userName() {
     if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name)
         return QString::fromLocal8Bit(pw->pw_name);

@@ -70,6 +70,10 @@ private:
     mutable bool driveCReady_ = false;
 };
 
+// The longest a normalised path may be, counting its drive: one character
+// less than this.
+inline constexpr int kMaxPath = 260;
+
 // Normalises a Windows path against a current directory: separators, ".", ".."
 // (never above the drive root), the drive letter in upper case. Fails for UNC
 // paths, names with characters Windows refuses and paths over MAX_PATH.

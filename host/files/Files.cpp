@@ -55,9 +55,9 @@ void fill(const struct stat& st, const QString& name, bool& isFolder, qint64& si
     identity = {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
 }
 
-bool isPseudoFileSystem(const QByteArray& linux) {
+bool isPseudoFileSystem(int folder) {
     struct statfs fs;
-    if (::statfs(linux.constData(), &fs) != 0)
+    if (::fstatfs(folder, &fs) != 0)
         return false;
     switch (static_cast<unsigned long>(fs.f_type)) {
     case 0x9fa0:     // proc
@@ -84,8 +84,7 @@ bool isPseudoFileSystem(const QByteArray& linux) {
     }
     // devtmpfs carries the tmpfs magic; tell it apart by being /dev itself.
     struct stat dev, here;
-    return ::stat("/dev", &dev) == 0 && ::stat(linux.constData(), &here) == 0 &&
-           dev.st_dev == here.st_dev;
+    return ::stat("/dev", &dev) == 0 && ::fstat(folder, &here) == 0 && dev.st_dev == here.st_dev;
 }
 
 bool wildcardMatch(const QString& mask, const QString& name) {
@@ -171,7 +170,17 @@ Status resolveFor(const QString& windowsPath, Access access, QString* linuxPath)
     ResolvedPath resolved = DriveMap::instance().resolve(windowsPath);
     if (!resolved.status.ok())
         return resolved.status;
-    const QString lower = resolved.windowsPath.toLower();
+    if (Status s = injectedFailure(resolved.windowsPath, access); !s.ok())
+        return s;
+    if (linuxPath)
+        *linuxPath = resolved.linuxPath;
+    return Status();
+}
+
+Status injectedFailure(const QString& windowsPath, Access access) {
+    if (injected().empty())
+        return Status();
+    const QString lower = windowsPath.toLower();
     for (const Injected& fault : injected()) {
         bool below = lower.startsWith(fault.path + u'\\');
         if (lower != fault.path && !below &&
@@ -198,8 +207,6 @@ Status resolveFor(const QString& windowsPath, Access access, QString* linuxPath)
             break;
         }
     }
-    if (linuxPath)
-        *linuxPath = resolved.linuxPath;
     return Status();
 }
 
@@ -451,29 +458,43 @@ Status replaceWithFile(const QString& replacement, const QString& target) {
     return Status();
 }
 
-namespace {
+namespace detail {
 
-// Whether each device met in a walk is a kernel pseudo file system. Device
-// numbers stay with their file system while it is mounted; a number reused
-// by a later mount of another kind could go unseen here, which costs at most
-// a listing of entries that the walk's identity check then bounds.
-bool onPseudoFileSystem(const QByteArray& linux, const FolderIdentity* seenAs) {
-    if (!seenAs)
-        return isPseudoFileSystem(linux);
+// Device numbers stay with their file system while it is mounted; a number
+// reused by a later mount of another kind could go unseen here, which costs
+// at most a listing of entries that the walk's identity check then bounds.
+bool onPseudoFileSystem(int folder, const FolderIdentity* known) {
+    if (!known)
+        return isPseudoFileSystem(folder);
     static std::mutex lock;
-    static std::unordered_map<std::uint64_t, bool> known;
+    static std::unordered_map<std::uint64_t, bool> devices;
     {
         const std::lock_guard<std::mutex> held(lock);
-        if (const auto it = known.find(seenAs->device); it != known.end())
+        if (const auto it = devices.find(known->device); it != devices.end())
             return it->second;
     }
-    const bool pseudo = isPseudoFileSystem(linux);
+    const bool pseudo = isPseudoFileSystem(folder);
     const std::lock_guard<std::mutex> held(lock);
-    known.emplace(seenAs->device, pseudo);
+    devices.emplace(known->device, pseudo);
     return pseudo;
 }
 
-Listing listEntries(const QString& folderOrPattern, const FolderIdentity* seenAs) {
+Status folderOpenError(int error) {
+    return error == ENOTDIR  ? Status(ERROR_DIRECTORY)
+           : error == ENOENT ? Status(ERROR_PATH_NOT_FOUND)
+                             : Status::fromErrno(error);
+}
+
+void fillEntry(const struct stat& st, FolderEntry* entry) {
+    fill(st, entry->name, entry->isFolder, entry->size, entry->modified, entry->readOnly,
+         entry->hidden, entry->identity);
+}
+
+} // namespace detail
+
+namespace {
+
+Listing listEntries(const QString& folderOrPattern) {
     Listing listing;
     QString folder = folderOrPattern;
     QString mask = QStringLiteral("*");
@@ -491,16 +512,14 @@ Listing listEntries(const QString& folderOrPattern, const FolderIdentity* seenAs
     const QByteArray dirName = encode(linux);
     DIR* dir = ::opendir(dirName.constData());
     if (!dir) {
-        listing.status = errno == ENOTDIR  ? Status(ERROR_DIRECTORY)
-                         : errno == ENOENT ? Status(ERROR_PATH_NOT_FOUND)
-                                           : lastError();
-        return listing;
-    }
-    if (onPseudoFileSystem(dirName, seenAs)) {
-        ::closedir(dir);
+        listing.status = detail::folderOpenError(errno);
         return listing;
     }
     const int dirFd = ::dirfd(dir);
+    if (detail::onPseudoFileSystem(dirFd, nullptr)) {
+        ::closedir(dir);
+        return listing;
+    }
     // Listed in the order of the names as the user knows them.
     std::vector<std::pair<QString, FolderEntry>> found;
     while (dirent* entry = ::readdir(dir)) {
@@ -517,8 +536,7 @@ Listing listEntries(const QString& folderOrPattern, const FolderIdentity* seenAs
             continue;
         FolderEntry item;
         item.name = name;
-        fill(st, name, item.isFolder, item.size, item.modified, item.readOnly, item.hidden,
-             item.identity);
+        detail::fillEntry(st, &item);
         found.emplace_back(linuxName, std::move(item));
     }
     ::closedir(dir);
@@ -535,11 +553,7 @@ Listing listEntries(const QString& folderOrPattern, const FolderIdentity* seenAs
 } // namespace
 
 Listing listFolder(const QString& folderOrPattern) {
-    return listEntries(folderOrPattern, nullptr);
-}
-
-Listing listFolder(const QString& folder, const FolderIdentity& seenAs) {
-    return listEntries(folder, &seenAs);
+    return listEntries(folderOrPattern);
 }
 
 Status readFile(const QString& path, QByteArray* bytes, qint64 limit) {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+struct stat;
+
 // Files and folders by their Windows paths. Every path the program handles is
 // a Windows path; only this layer knows the Linux path behind it. The
 // semantics are those the program was written against: copies and moves never
@@ -83,11 +85,8 @@ Status replaceWithFile(const QString& replacement, const QString& target);
 
 // Lists a folder, or the entries of a folder that match a pattern
 // ("C:\Pics\*.*", "D:\*.jpg"). Folders of kernel pseudo file systems list empty.
+// (A walk of a tree reads its folders through WalkedFolder instead.)
 Listing listFolder(const QString& folderOrPattern);
-// Lists a folder the caller met in its parent's listing. The identity it had
-// there spares the file-system check on a device already checked, which a
-// walk of a tree would otherwise make once per folder.
-Listing listFolder(const QString& folder, const FolderIdentity& seenAs);
 
 // Reads a regular file (up to `limit` bytes); a folder, a FIFO or a device is
 // refused with ERROR_ACCESS_DENIED, without waiting on it.
@@ -111,6 +110,16 @@ namespace detail {
 enum class Access { Query, Read, Write, Create, Remove };
 // Resolves a path for an operation, applying injected failures.
 Status resolveFor(const QString& windowsPath, Access access, QString* linuxPath);
+// The injected failure an operation on a normalised path meets, if any.
+Status injectedFailure(const QString& windowsPath, Access access);
+// What opening a folder that failed with errno `error` says.
+Status folderOpenError(int error);
+// True when an open folder lies on a kernel pseudo file system, whose folders
+// list empty. With the identity the folder's parent listing gave it, the
+// answer for its device is remembered, so a walk checks each device once.
+bool onPseudoFileSystem(int folder, const FolderIdentity* known);
+// Fills an entry, its name already set, from what stat() said of it.
+void fillEntry(const struct stat& st, FolderEntry* entry);
 // True for a regular file (through links): the host's own files are looked
 // at first, since opening a FIFO of that name would wait for a writer.
 bool isRegularLinuxFile(const QString& linuxPath);

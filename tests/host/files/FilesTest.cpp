@@ -2,6 +2,7 @@
 
 #include "TestMachine.h"
 #include "files/DriveMap.h"
+#include "files/FolderWalk.h"
 #include "files/TextFile.h"
 #include "gfx/PictureFile.h"
 #include "registry/Registry.h"
@@ -60,14 +61,19 @@ TEST_F(FilesTest, AFolderOfAKernelFileSystemListsEmptyWhateverTheWalkKnowsOfIt) 
     struct stat proc;
     ASSERT_EQ(::stat("/proc/self", &proc), 0);
     const files::FolderIdentity procSelf{std::uint64_t(proc.st_dev), std::uint64_t(proc.st_ino)};
-    // Twice each: the second listing answers from what the first learnt of
-    // the device.
+    // Twice each: the second walk answers from what the first learnt of the
+    // device.
+    const files::WalkedFolder procRoot(QStringLiteral("P:\\"));
+    const files::WalkedFolder walkedPics(QStringLiteral("C:\\Pics"));
+    ASSERT_EQ(walkedPics.subfolders().size(), 1u);
     for (int time = 0; time < 2; ++time) {
         EXPECT_TRUE(files::listFolder(QStringLiteral("P:\\self")).entries.empty());
-        EXPECT_TRUE(files::listFolder(QStringLiteral("P:\\self"), procSelf).entries.empty());
-        EXPECT_EQ(files::listFolder(QStringLiteral("C:\\Pics\\Sub"), pics.entries[0].identity)
-                      .entries.size(),
-                  1u);
+        const files::WalkedFolder self(procRoot, {QStringLiteral("self"), procSelf, "self"});
+        EXPECT_TRUE(self.status().ok());
+        EXPECT_TRUE(self.subfolders().empty());
+        EXPECT_FALSE(self.anyPlainFile([](const files::FolderEntry&) { return true; }));
+        const files::WalkedFolder sub(walkedPics, walkedPics.subfolders()[0]);
+        EXPECT_TRUE(sub.anyPlainFile([](const files::FolderEntry&) { return true; }));
     }
 }
 
