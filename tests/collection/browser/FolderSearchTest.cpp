@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -43,6 +46,29 @@ TEST(SkipRuleTest, ChildPathKeepsOneBackslash) {
     EXPECT_EQ(childPath("D:\\", "Photos"), "D:\\Photos");
     EXPECT_EQ(childPath("D:\\Trip", "Day1"), "D:\\Trip\\Day1");
 }
+
+// While it lives, this thread reads folders by their permission bits, even
+// as root: the capabilities that pass over them are set aside (a thread's
+// own, so the rest of the process keeps them).
+class ReadingByPermissions {
+public:
+    ReadingByPermissions() {
+        held_ = ::syscall(SYS_capget, &header_, saved_) == 0;
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        held_ = held_ && ::syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~ReadingByPermissions() {
+        if (held_)
+            ::syscall(SYS_capset, &header_, saved_);
+    }
+    bool held() const { return held_; }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2] = {};
+    bool held_ = false;
+};
 
 class FolderSearchTest : public BrowserMachine {
 protected:
@@ -168,6 +194,38 @@ TEST_F(FolderSearchTest, CountIncludesSkippedFoldersButNothingBelowThem) {
     folder("C:\\WINDOWS\\One\\More\\Below");
     EXPECT_EQ(search.countFolders("C:\\", {}), withWindows);
     EXPECT_GE(withWindows, topLevel);
+}
+
+TEST_F(FolderSearchTest, AnUnreadableFolderIsCountedAndHoldsNothing) {
+    picture("D:\\A\\a.jpg");
+    picture("D:\\Locked\\Inner\\x.jpg"); // neither listed nor entered
+    picture("D:\\NamesOnly\\p.jpg");     // listed, but no entry looked at
+    picture("D:\\NamesOnly\\Sub\\q.jpg");
+    picture("D:\\PassThrough\\r.jpg"); // entered, not listed
+    const struct {
+        const char* folder;
+        mode_t mode;
+    } locks[] = {{"D:\\Locked", 0}, {"D:\\NamesOnly", 0444}, {"D:\\PassThrough", 0111}};
+    for (const auto& lock : locks)
+        ASSERT_EQ(::chmod(QFile::encodeName(linuxPath(lock.folder)).constData(), lock.mode), 0);
+    Result result;
+    Result walkOnly;
+    {
+        ReadingByPermissions asAUser;
+        ASSERT_TRUE(asAUser.held());
+        result = search("D:\\");
+        FolderSearch search(jpegsOnly());
+        search.scanFolders("D:\\", {}, [&](const QString& f) { walkOnly.found << f; });
+        for (const auto& lock : locks)
+            EXPECT_FALSE(search.folderHasPictures(lock.folder)) << lock.folder;
+    }
+    for (const auto& lock : locks)
+        ::chmod(QFile::encodeName(linuxPath(lock.folder)).constData(), 0755);
+    EXPECT_EQ(result.found, QStringList{"D:\\A"});
+    EXPECT_EQ(walkOnly.found, result.found);
+    // A, Locked, NamesOnly, PassThrough: what lies in them is never reached.
+    EXPECT_EQ(result.counted, 4);
+    EXPECT_EQ(result.walkSteps, 4);
 }
 
 TEST_F(FolderSearchTest, MyDocumentsReachesTheUsersPictures) {
