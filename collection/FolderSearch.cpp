@@ -3,6 +3,8 @@
 #include "CPictureFilter.h"
 #include "PathParts.h"
 
+#include <QStringBuilder>
+
 namespace files = host::files;
 
 namespace {
@@ -29,6 +31,18 @@ constexpr SkipRow kSkipRows[] = {
     {SkipRow::Contains, "c:\\documents and settings", 2, "my documents"},
 };
 
+// Every row names a place on drive C, so a path that holds no "c:\" is
+// searched, whatever else it holds (lowering makes 'c' only of 'C', and no
+// ':' or '\' of anything).
+constexpr bool everyRowIsOnDriveC() {
+    for (const SkipRow& row : kSkipRows) {
+        if (row.text[0] != 'c' || row.text[1] != ':' || row.text[2] != '\\')
+            return false;
+    }
+    return true;
+}
+static_assert(everyRowIsOnDriveC());
+
 bool rowApplies(const SkipRow& row, const QString& lower) {
     const QLatin1StringView text(row.text);
     if (row.match == SkipRow::Equals ? lower != text : !lower.contains(text))
@@ -50,6 +64,8 @@ bool IsCollectionPicture(const CPictureFilter& filter, const QString& typeList, 
 }
 
 bool isSkippedFolder(const QString& path) {
+    if (!path.contains(QLatin1StringView("c:\\"), Qt::CaseInsensitive))
+        return false;
     const QString lower = path.toLower();
     for (const SkipRow& row : kSkipRows) {
         if (rowApplies(row, lower))
@@ -59,7 +75,9 @@ bool isSkippedFolder(const QString& path) {
 }
 
 QString childPath(const QString& folder, const QString& name) {
-    return folder.size() < 4 ? folder + name : folder + u'\\' + name;
+    // Built in one piece: a search builds one for each folder and each file
+    // it tests.
+    return folder.size() < 4 ? QString(folder % name) : QString(folder % u'\\' % name);
 }
 
 FolderSearch::FolderSearch(PictureMatcher matcher) : matcher_(std::move(matcher)) {}

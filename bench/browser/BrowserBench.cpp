@@ -164,12 +164,15 @@ int main(int argc, char** argv) {
     auto search = [&] { searchWith(filter); };
     // One search alone, for counting its system calls (strace -c) or
     // timing the whole process beside find's; --nothing-passes with the
-    // date window that every file fails.
-    if (QCoreApplication::arguments().contains(QStringLiteral("--search-once"))) {
-        searchWith(QCoreApplication::arguments().contains(QStringLiteral("--nothing-passes"))
-                       ? nothingPasses
-                       : filter);
-        std::printf("  (%d folders found)\n", found);
+    // date window that every file fails; --start-only stops before it, so
+    // the process's own start can be told apart.
+    const QStringList options = QCoreApplication::arguments();
+    if (options.contains(QStringLiteral("--start-only")))
+        return 0;
+    if (options.contains(QStringLiteral("--search-once"))) {
+        const bool none = options.contains(QStringLiteral("--nothing-passes"));
+        const double ms = elapsedMs([&] { searchWith(none ? nothingPasses : filter); });
+        std::printf("  the search alone: %.2f ms (%d folders found)\n", ms, found);
         return 0;
     }
     const double findStart = startOf(QStringLiteral("find"), {QStringLiteral("--version")});

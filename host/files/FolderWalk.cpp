@@ -4,6 +4,7 @@
 #include "NameMapping.h"
 
 #include <QFile>
+#include <QStringBuilder>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -16,6 +17,12 @@
 namespace host::files {
 
 namespace {
+
+// The names' own decoding: what QFile::decodeName does on Linux, where Qt
+// takes every name for UTF-8, without the general converter it goes through.
+QString decodeName(const char* name) {
+    return QString::fromUtf8(name);
+}
 
 FolderIdentity identityOf(const struct stat& st) {
     return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
@@ -46,8 +53,9 @@ WalkedFolder::WalkedFolder(const QString& windowsPath) {
 
 WalkedFolder::WalkedFolder(const WalkedFolder& parent, const WalkSubfolder& subfolder)
     : identity_(subfolder.identity) {
-    windowsPath_ = parent.windowsPath_.size() <= 3 ? parent.windowsPath_ + subfolder.name
-                                                   : parent.windowsPath_ + u'\\' + subfolder.name;
+    windowsPath_ = parent.windowsPath_.size() <= 3
+                       ? QString(parent.windowsPath_ % subfolder.name)
+                       : QString(parent.windowsPath_ % u'\\' % subfolder.name);
     // The same refusals a path resolved from its text would meet.
     if (windowsPath_.size() >= kMaxPath) {
         status_ = Status(ERROR_FILENAME_EXCED_RANGE);
@@ -122,7 +130,7 @@ void WalkedFolder::addEntry(const char* name, unsigned char kind, std::vector<QS
         plainFile();
         return;
     }
-    QString linuxName = QFile::decodeName(name);
+    QString linuxName = decodeName(name);
     subfolders_.push_back({windowsNameFromLinux(linuxName), identityOf(st), QByteArray(name)});
     sortKeys->push_back(std::move(linuxName));
 }
@@ -135,7 +143,7 @@ bool WalkedFolder::anyPlainFile(const std::function<bool(const FolderEntry&)>& t
         if (!lookAt(fd_, name, &st) || S_ISDIR(st.st_mode))
             continue;
         FolderEntry entry;
-        entry.name = windowsNameFromLinux(QFile::decodeName(name));
+        entry.name = windowsNameFromLinux(decodeName(name));
         detail::fillEntry(st, &entry);
         if (test(entry))
             return true;

@@ -1,5 +1,7 @@
 #include "NameMapping.h"
 
+#include <algorithm>
+
 namespace host::files {
 
 namespace {
@@ -33,10 +35,15 @@ bool isStandIn(char16_t c) {
 } // namespace
 
 QString windowsNameFromLinux(const QString& linuxName) {
+    // Most names need no stand-in; they are handed back without a copy.
+    const auto first = std::find_if(linuxName.cbegin(), linuxName.cend(),
+                                    [](QChar c) { return needsStandIn(c.unicode()); });
+    if (first == linuxName.cend())
+        return linuxName;
     QString out = linuxName;
-    for (QChar& c : out) {
-        if (needsStandIn(c.unicode()))
-            c = QChar(char16_t(kStandInBase + c.unicode()));
+    for (auto c = out.begin() + (first - linuxName.cbegin()); c != out.end(); ++c) {
+        if (needsStandIn(c->unicode()))
+            *c = QChar(char16_t(kStandInBase + c->unicode()));
     }
     return out;
 }
