@@ -38,17 +38,21 @@ bool lookAt(int folder, const char* name, struct stat* st) {
 } // namespace
 
 WalkedFolder::WalkedFolder(const QString& windowsPath) {
-    QString linux;
-    if (status_ = detail::resolveFor(windowsPath, detail::Access::Query, &linux); !status_.ok())
-        return;
-    windowsPath_ = normaliseWindowsPath(windowsPath, currentDirectory()).text();
-    open(AT_FDCWD, QFile::encodeName(linux).constData());
+    openByPath(windowsPath);
     struct stat st;
     if (fd_ < 0 || ::fstat(fd_, &st) != 0)
         return;
     identity_ = identityOf(st);
     if (!detail::onPseudoFileSystem(fd_, nullptr))
         read();
+}
+
+void WalkedFolder::openByPath(const QString& windowsPath) {
+    QString linux;
+    if (status_ = detail::resolveFor(windowsPath, detail::Access::Query, &linux); !status_.ok())
+        return;
+    windowsPath_ = normaliseWindowsPath(windowsPath, currentDirectory()).text();
+    open(AT_FDCWD, QFile::encodeName(linux).constData());
 }
 
 WalkedFolder::WalkedFolder(const WalkedFolder& parent, const WalkSubfolder& subfolder)
@@ -63,11 +67,12 @@ WalkedFolder::WalkedFolder(const WalkedFolder& parent, const WalkSubfolder& subf
     }
     if (status_ = detail::injectedFailure(windowsPath_, detail::Access::Query); !status_.ok())
         return;
-    if (parent.fd_ < 0) {
+    if (subfolder.linuxName.isEmpty())
+        openByPath(windowsPath_);
+    else if (parent.fd_ >= 0)
+        open(parent.fd_, subfolder.linuxName.constData());
+    else
         status_ = Status(ERROR_PATH_NOT_FOUND);
-        return;
-    }
-    open(parent.fd_, subfolder.linuxName.constData());
     if (fd_ >= 0 && !detail::onPseudoFileSystem(fd_, &identity_))
         read();
 }
@@ -131,7 +136,11 @@ void WalkedFolder::addEntry(const char* name, unsigned char kind, std::vector<QS
         return;
     }
     QString linuxName = decodeName(name);
-    subfolders_.push_back({windowsNameFromLinux(linuxName), identityOf(st), QByteArray(name)});
+    QString windowsName = windowsNameFromLinux(linuxName);
+    const bool leadsBack =
+        linuxNameFromWindows(windowsName) == linuxName && linuxName.toUtf8() == name;
+    subfolders_.push_back(
+        {std::move(windowsName), identityOf(st), leadsBack ? QByteArray(name) : QByteArray()});
     sortKeys->push_back(std::move(linuxName));
 }
 

@@ -15,6 +15,9 @@ namespace host::files {
 struct WalkSubfolder {
     QString name; // as Windows shows it
     FolderIdentity identity;
+    // Empty when the Windows name does not lead back to it (bytes that are
+    // no UTF-8, a character of the stand-ins' range): it is then opened by
+    // its path, as every other part of the program reaches it.
     QByteArray linuxName;
 };
 
@@ -52,6 +55,7 @@ public:
 
 private:
     void open(int parent, const char* name);
+    void openByPath(const QString& windowsPath);
     void read();
     void addEntry(const char* name, unsigned char kind, std::vector<QString>* sortKeys);
 

@@ -32,29 +32,30 @@ bool isStandIn(char16_t c) {
     return c > kStandInBase && c < kStandInBase + 0x80 && needsStandIn(c - kStandInBase);
 }
 
-} // namespace
-
-QString windowsNameFromLinux(const QString& linuxName) {
-    // Most names need no stand-in; they are handed back without a copy.
-    const auto first = std::find_if(linuxName.cbegin(), linuxName.cend(),
-                                    [](QChar c) { return needsStandIn(c.unicode()); });
-    if (first == linuxName.cend())
-        return linuxName;
-    QString out = linuxName;
-    for (auto c = out.begin() + (first - linuxName.cbegin()); c != out.end(); ++c) {
-        if (needsStandIn(c->unicode()))
-            *c = QChar(char16_t(kStandInBase + c->unicode()));
+// The name with `change` applied to each character that `applies` to; most
+// names hold none, and are handed back without a copy.
+template <typename Applies, typename Change>
+QString replaced(const QString& name, Applies applies, Change change) {
+    const auto first =
+        std::find_if(name.cbegin(), name.cend(), [&](QChar c) { return applies(c.unicode()); });
+    if (first == name.cend())
+        return name;
+    QString out = name;
+    for (auto c = out.begin() + (first - name.cbegin()); c != out.end(); ++c) {
+        if (applies(c->unicode()))
+            *c = QChar(change(c->unicode()));
     }
     return out;
 }
 
+} // namespace
+
+QString windowsNameFromLinux(const QString& linuxName) {
+    return replaced(linuxName, needsStandIn, [](char16_t c) { return char16_t(kStandInBase + c); });
+}
+
 QString linuxNameFromWindows(const QString& windowsName) {
-    QString out = windowsName;
-    for (QChar& c : out) {
-        if (isStandIn(c.unicode()))
-            c = QChar(char16_t(c.unicode() - kStandInBase));
-    }
-    return out;
+    return replaced(windowsName, isStandIn, [](char16_t c) { return char16_t(c - kStandInBase); });
 }
 
 QString displayName(const QString& windowsText) {

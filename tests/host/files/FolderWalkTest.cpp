@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace files = host::files;
 
@@ -133,6 +135,33 @@ TEST_F(FolderWalkTest, ASubfolderMeetsTheRefusalsItsPathWould) {
         }
     }
     files::clearInjectedFailures();
+}
+
+TEST_F(FolderWalkTest, ANameThatDoesNotLeadBackIsReadByItsPath) {
+    // Bytes that are no UTF-8, and a character the stand-ins use: their
+    // Windows names name other files, and the walk reads what the rest of
+    // the program would read under those names.
+    writeFile(QStringLiteral("C:\\W\\Plain\\x.jpg"), "x");
+    const QByteArray folder = QFile::encodeName(linuxPath(QStringLiteral("C:\\W")));
+    const QByteArray odd[] = {"bad\xff", "pu\xef\x80\xba"}; // "\xff", U+F03A
+    for (const QByteArray& name : odd) {
+        ASSERT_EQ(::mkdir((folder + '/' + name).constData(), 0755), 0) << name.constData();
+        const int fd =
+            ::open((folder + '/' + name + "/x.jpg").constData(), O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    }
+    const files::WalkedFolder walked(QStringLiteral("C:\\W"));
+    ASSERT_EQ(walked.subfolders().size(), 3u);
+    for (const files::WalkSubfolder& sub : walked.subfolders()) {
+        const files::WalkedFolder below(walked, sub);
+        const QString path = walked.windowsPath() + u'\\' + sub.name;
+        const files::Listing listing = files::listFolder(path);
+        EXPECT_EQ(below.status(), listing.status) << path.toStdString();
+        EXPECT_EQ(below.anyPlainFile([](const files::FolderEntry&) { return true; }),
+                  !listing.entries.empty())
+            << path.toStdString();
+    }
 }
 
 TEST_F(FolderWalkTest, ARootThatIsNoFolderReadsEmpty) {
