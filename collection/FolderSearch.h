@@ -11,7 +11,8 @@
 #include <vector>
 
 // Which plain files of a folder count as matching pictures. A search is handed
-// the listing's own entry, so no file is looked at a second time.
+// the listing's own entry, so no file is looked at a second time, and asks of
+// a folder's files only until one passes: a matcher has no side effects.
 using PictureMatcher =
     std::function<bool(const QString& path, const host::files::FolderEntry& entry)>;
 
