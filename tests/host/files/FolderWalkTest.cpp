@@ -162,6 +162,11 @@ TEST_F(FolderWalkTest, ANameThatDoesNotLeadBackIsReadByItsPath) {
                   !listing.entries.empty())
             << path.toStdString();
     }
+    // Qt's own removal of the machine's folder cannot name these.
+    for (const QByteArray& name : odd) {
+        ::unlink((folder + '/' + name + "/x.jpg").constData());
+        ::rmdir((folder + '/' + name).constData());
+    }
 }
 
 TEST_F(FolderWalkTest, ARootThatIsNoFolderReadsEmpty) {
