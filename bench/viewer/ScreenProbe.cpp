@@ -7,7 +7,7 @@
 // it reports the proportional memory (PSS) of the viewer's whole process
 // tree.
 //
-//   screen_probe [--steps N] [--interval MS] [--key NAME] [--settle MS]
+//   screen_probe [--steps N] [--interval MS] [--key NAME[,NAME...]] [--settle MS]
 //                [--label TEXT] -- viewer arguments...
 //
 // Each step's lines: "step I change MS shown MS black MS(or -)". The bottom
@@ -254,8 +254,13 @@ int main(int argc, char** argv) {
     std::printf("%s first picture %.1f ms\n", label.c_str(), firstShown);
     std::fflush(stdout);
 
-    const KeyCode key = XKeysymToKeycode(display, XStringToKeysym(keyName.c_str()));
+    // "Up,Down" presses the keys in turn: jumps between the ends of the list.
+    std::vector<KeyCode> keys;
+    std::stringstream names(keyName);
+    for (std::string name; std::getline(names, name, ',');)
+        keys.push_back(XKeysymToKeycode(display, XStringToKeysym(name.c_str())));
     for (int step = 1; step <= steps; ++step) {
+        const KeyCode key = keys[size_t(step - 1) % keys.size()];
         const std::vector<unsigned> before = sampler.sample();
         const Clock::time_point pressed = Clock::now();
         XTestFakeKeyEvent(display, key, True, 0);

@@ -131,17 +131,72 @@ QString pageSupportScript() {
 
 QString paintReportScript(int token) {
     // The page has loaded, its pictures with it; the second animation frame
-    // from now is one the compositor has drawn them in. Asking each picture
-    // to decode() would decode it whole, at its own size, where drawing
-    // decodes it at the size it is drawn.
+    // from now is one the compositor has drawn them in, or is about to: a
+    // large picture can still be decoding. The largest picture in sight and
+    // the colour it lies on go with the report, so that the view can see
+    // for itself whether it shows. Asking each picture to decode() would
+    // decode it whole, at its own size, where drawing decodes it at the size
+    // it is drawn.
     QString script = QStringLiteral(R"js(
 requestAnimationFrame(function () {
-  requestAnimationFrame(function () { console.log(REPORT); });
+  requestAnimationFrame(function () {
+    var found = null, foundArea = 0;
+    for (var i = 0; i < document.images.length; ++i) {
+      var image = document.images[i];
+      if (!image.complete || !image.naturalWidth)
+        continue;
+      var box = image.getBoundingClientRect();
+      var left = Math.max(box.left, 0), top = Math.max(box.top, 0);
+      var width = Math.min(box.right, window.innerWidth) - left;
+      var height = Math.min(box.bottom, window.innerHeight) - top;
+      if (width > 0 && height > 0 && width * height > foundArea) {
+        foundArea = width * height;
+        found = {image: image, box: [left, top, width, height]};
+      }
+    }
+    var text = REPORT;
+    if (found) {
+      text += ' ' + found.box.map(Math.round).join(',');
+      for (var e = found.image.parentElement; e; e = e.parentElement) {
+        var colour = getComputedStyle(e).backgroundColor.match(/[0-9.]+/g);
+        if (colour && (colour.length < 4 || Number(colour[3]) > 0)) {
+          text += ' ' + colour.slice(0, 3).join(',');
+          break;
+        }
+      }
+    }
+    console.log(text);
+  });
 });
 )js");
     script.replace(QStringLiteral("REPORT"),
                    u'\'' + QString::fromUtf16(kPaintedReport) + QString::number(token) + u'\'');
     return script;
+}
+
+PaintReport parsePaintReport(QStringView text) {
+    PaintReport report;
+    const QList<QStringView> words = text.split(u' ', Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return report;
+    report.token = words[0].toInt();
+    const auto numbers = [](QStringView word) {
+        QList<int> values;
+        for (QStringView part : word.split(u','))
+            values << qRound(part.toDouble());
+        return values;
+    };
+    if (words.size() > 1) {
+        const QList<int> box = numbers(words[1]);
+        if (box.size() == 4)
+            report.picture = QRect(box[0], box[1], box[2], box[3]);
+    }
+    if (words.size() > 2) {
+        const QList<int> colour = numbers(words[2]);
+        if (colour.size() == 3)
+            report.behind = QColor(colour[0], colour[1], colour[2]);
+    }
+    return report;
 }
 
 } // namespace host::web

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QColor>
+#include <QRect>
 #include <QString>
+#include <QStringView>
 
 // What the old engine gave the program's pages and a browser engine of today
 // does not, put into every page before its own scripts run.
@@ -23,8 +26,18 @@ inline constexpr char16_t kJavaScriptLinkReport[] = u"[orvane:javascript-link] "
 inline constexpr char16_t kPrintReport[] = u"[orvane:print]";
 
 // Waits for a frame that draws the loaded page shown, then reports
-// kPaintedReport followed by the token.
+// kPaintedReport followed by the token and, when a picture is in sight, the
+// largest one's rectangle in the view ("x,y,width,height") and the colour it
+// lies on ("red,green,blue", left out when nothing behind it has one).
 QString paintReportScript(int token);
 inline constexpr char16_t kPaintedReport[] = u"[orvane:painted] ";
+
+struct PaintReport {
+    int token = 0;
+    QRect picture; // empty: no picture in sight
+    QColor behind; // invalid: the page's own background
+};
+// What follows kPaintedReport in a console line.
+PaintReport parsePaintReport(QStringView text);
 
 } // namespace host::web

@@ -1,5 +1,6 @@
 #include "PageStack.h"
 
+#include "DrawnPicture.h"
 #include "DriveUrls.h"
 #include "PageView.h"
 #include "RevealTransition.h"
@@ -18,8 +19,9 @@ namespace {
 // advance, and is loaded as it is.
 constexpr qint64 kComparedPageBytes = 1024 * 1024;
 
-// A page whose pictures never report drawn is shown after this long anyway.
-constexpr int kPaintWaitMilliseconds = 3000;
+// A page whose picture never shows (one all of the colour it lies on, say, or
+// an engine that never reports) is shown after this long anyway.
+constexpr int kPaintWaitMilliseconds = 5000;
 
 // Pages are written in text mode; what the program handed over in advance
 // is the same page whichever line ends the file got.
@@ -86,10 +88,11 @@ void PageStack::connectView(PageView* view) {
         if (view == back_)
             onPrepared(ok);
     });
-    connect(view, &PageView::pagePainted, this, [this, view](int token) {
-        if (view == back_)
-            onBackPainted(token);
-    });
+    connect(view, &PageView::pagePainted, this,
+            [this, view](int token, const QRect& picture, const QColor& behind) {
+                if (view == back_)
+                    onPaintReport(token, picture, behind);
+            });
     connect(view, &PageView::printingFinished, this, &PageStack::printingFinished);
 }
 
@@ -194,9 +197,7 @@ void PageStack::onPrepared(bool ok) {
         }
         return;
     }
-    const int token = paintToken_;
-    back_->awaitPaint(token);
-    QTimer::singleShot(kPaintWaitMilliseconds, this, [this, token] { onBackPainted(token); });
+    awaitDrawn();
 }
 
 void PageStack::onBackLoaded(bool ok) {
@@ -210,12 +211,34 @@ void PageStack::onBackLoaded(bool ok) {
         startPreparing();
         return;
     }
-    const int token = paintToken_;
-    back_->awaitPaint(token);
-    QTimer::singleShot(kPaintWaitMilliseconds, this, [this, token] { onBackPainted(token); });
+    awaitDrawn();
 }
 
-void PageStack::onBackPainted(int token) {
+void PageStack::awaitDrawn() {
+    const int token = paintToken_;
+    back_->awaitPaint(token);
+    QTimer::singleShot(kPaintWaitMilliseconds, this, [this, token] { onBackDrawn(token); });
+}
+
+void PageStack::onPaintReport(int token, const QRect& picture, const QColor& behind) {
+    if (token != paintToken_)
+        return;
+    if (!picture.isEmpty()) {
+        // The engine reports its frame before a large picture in it has
+        // been decoded: what the view shows tells.
+        const QColor colour = behind.isValid() ? behind
+                              : hasBackground_ ? background_
+                                               : QColor(Qt::white);
+        const QImage frame = back_->grab(picture).toImage();
+        if (!pictureDrawn(frame, QRect(QPoint(), picture.size()), colour)) {
+            back_->awaitPaint(token); // look again a frame or two later
+            return;
+        }
+    }
+    onBackDrawn(token);
+}
+
+void PageStack::onBackDrawn(int token) {
     if (token != paintToken_)
         return;
     ++paintToken_; // the wait's timer and the page's report end it once

@@ -16,7 +16,9 @@ class PageView;
 // Until it is told what comes next it is one page view and nothing more. From
 // then on a second view lies beneath the first: a page asked for is loaded
 // there, and the two change places only once the new page has drawn its
-// pictures, so the old page stays until the new one can be seen. A page
+// pictures, so the old page stays until the new one can be seen: the view
+// looks at the page beneath until its largest picture shows, for a few
+// seconds at most. A page
 // told in advance (prepare) is loaded there at once; when the program then
 // asks for that page with those bytes, the views change places without a
 // load. A page's reveal transition plays over the old page as before.
@@ -50,7 +52,9 @@ private:
     void connectView(PageView* view);
     void startPreparing();
     void onBackLoaded(bool ok);
-    void onBackPainted(int token);
+    void awaitDrawn();
+    void onPaintReport(int token, const QRect& picture, const QColor& behind);
+    void onBackDrawn(int token);
     void onPrepared(bool ok);
     void flip();
     void beginTransition(const QByteArray& pageBytes);

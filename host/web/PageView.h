@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QRect>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -41,7 +42,11 @@ public:
     // to the owner; ends with preparedPageReady.
     virtual void preparePage(const QUrl& address, const QByteArray& html) = 0;
     virtual bool preparing() const = 0;
-    // Ends with pagePainted(token) once the page shown has drawn its pictures.
+    // Ends with pagePainted(token, picture, behind) once the page shown has
+    // drawn a frame with its pictures, as far as the engine knows: picture is
+    // the largest one in sight (empty when none), behind the colour it lies on
+    // (invalid: the page's background). A large picture may still be on its
+    // way to the screen; the owner can look at the view to tell.
     virtual void awaitPaint(int token) = 0;
 
 Q_SIGNALS:
@@ -52,7 +57,7 @@ Q_SIGNALS:
     void loadingFinished(bool ok);
     void printingFinished(bool ok);
     void preparedPageReady(bool ok);
-    void pagePainted(int token);
+    void pagePainted(int token, const QRect& picture, const QColor& behind);
 };
 
 using PageViewFactory = std::function<PageView*(QWidget* parent)>;

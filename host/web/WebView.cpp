@@ -41,7 +41,9 @@ protected:
         if (message.startsWith(linkReport)) {
             view_->followJavaScriptLink(message.mid(linkReport.size()));
         } else if (message.startsWith(QStringView(kPaintedReport))) {
-            Q_EMIT view_->pagePainted(message.mid(QStringView(kPaintedReport).size()).toInt());
+            const PaintReport report =
+                parsePaintReport(QStringView(message).mid(QStringView(kPaintedReport).size()));
+            Q_EMIT view_->pagePainted(report.token, report.picture, report.behind);
         } else if (message == QStringView(kPrintReport)) {
             // Queued, so that the page's call has returned before the dialog opens.
             QTimer::singleShot(0, view_, [view = view_] { view->printWithPrompt(); });

@@ -53,7 +53,8 @@ public:
     bool preparing() const { return preparing_; }
 
     // Asks the page shown to decode its pictures and draw them once; ends
-    // with pagePainted(token). The old engine showed a page's pictures with
+    // with pagePainted(token, ...), which names the largest picture in sight
+    // and the colour it lies on (see PageView). The old engine showed a page's pictures with
     // the page; this lets the owner wait for that.
     void awaitPaint(int token);
 
@@ -66,7 +67,7 @@ Q_SIGNALS:
     void loadingFinished(bool ok);
     void transitionFinished();
     void preparedPageReady(bool ok);
-    void pagePainted(int token);
+    void pagePainted(int token, const QRect& picture, const QColor& behind);
     // A printing that printWithPrompt started went to the printer (ok) or failed.
     void printingFinished(bool ok);
 

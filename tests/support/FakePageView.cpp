@@ -60,7 +60,7 @@ void FakePageView::preparePage(const QUrl&, const QByteArray&) {
 }
 
 void FakePageView::awaitPaint(int token) {
-    QTimer::singleShot(0, this, [this, token] { Q_EMIT pagePainted(token); });
+    QTimer::singleShot(0, this, [this, token] { Q_EMIT pagePainted(token, QRect(), QColor()); });
 }
 
 void choosePageViewForTests() {

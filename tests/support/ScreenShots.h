@@ -22,6 +22,14 @@ inline QImage grabWholeScreen() {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
 }
 
+// One point of the screen: cheap enough to look at every few milliseconds.
+inline QColor screenPixel(const QPoint& point) {
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, point.x(), point.y(), 1, 1)
+        .toImage()
+        .pixelColor(0, 0);
+}
+
 inline QImage windowPart(const QImage& screen, const QWidget& window) {
     return screen.copy(QRect(window.mapToGlobal(QPoint(0, 0)), window.size()));
 }

@@ -188,19 +188,21 @@ TEST_F(ViewerScreen, APictureShowsWhateverItsLinuxNameHolds) {
 }
 
 // Between two pictures the screen never shows the bare page: the old
-// picture stays until the new one is drawn on a step to the picture got
-// ready in advance (Right, Up). A step to another picture (Down, back to the
-// first) must arrive; it can still show the bare page for a moment when the
-// new page is slow to report its paint, which is not yet mended.
+// picture stays until the new one is drawn, on a step to the picture got
+// ready in advance (Right, Up) as on one to another (Down, back to the first).
 TEST_F(ViewerScreen, StepsGoFromPictureToPictureWithoutABlackFrame) {
     const QColor blue(30, 60, 220);
     const QString bluePicture = writeFile(QStringLiteral("C:\\My Documents\\blue.jpg"),
                                           testpictures::encoded(1600, 1200, "JPG", blue));
+    // The step back to the first is one to a picture not got ready; a large
+    // one takes the engine long enough to draw that a bare page would show.
+    const QString bigRed = writeFile(QStringLiteral("C:\\My Documents\\big red.jpg"),
+                                     testpictures::encoded(6000, 4000, "JPG", kRed));
     CMainViewerDlg viewer;
-    viewer.SetStartFile(red_);
+    viewer.SetStartFile(bigRed);
     viewer.onEditPicture = [](const QString&) { return EditSessionResult(); };
     ModalScript::expect<CMainViewerDlg>([&](CMainViewerDlg& v) {
-        ModalScript::answerPicker({red_, green_, bluePicture});
+        ModalScript::answerPicker({bigRed, green_, bluePicture});
         QTest::keyClick(v.browser(), Qt::Key_F3);
         ASSERT_EQ(v.pageCount(), 3);
         ASSERT_TRUE(showsInTheMiddle(kRed));
@@ -208,24 +210,23 @@ TEST_F(ViewerScreen, StepsGoFromPictureToPictureWithoutABlackFrame) {
         const struct {
             Qt::Key key;
             QColor from, to;
-            bool prepared;
-        } steps[] = {{Qt::Key_Right, kRed, kGreen, true},
-                     {Qt::Key_Up, kGreen, blue, true},
-                     {Qt::Key_Down, blue, kRed, false}};
+        } steps[] = {
+            {Qt::Key_Right, kRed, kGreen}, {Qt::Key_Up, kGreen, blue}, {Qt::Key_Down, blue, kRed}};
         for (const auto& step : steps) {
             QTest::keyClick(v.browser(), step.key);
             bool bare = false;
             const bool arrived = waitFor(
                 [&] {
-                    const QColor seen = grabWholeScreen().pixelColor(kMiddle);
+                    // One point, so that the screen is looked at often.
+                    const QColor seen = screenPixel(kMiddle);
                     if (!near(seen, step.from) && !near(seen, step.to))
                         bare = true;
                     return near(seen, step.to);
                 },
                 20000);
             ASSERT_TRUE(arrived) << colourText(step.to).toStdString() << " never showed";
-            EXPECT_FALSE(step.prepared && bare)
-                << "something else showed before " << colourText(step.to).toStdString();
+            EXPECT_FALSE(bare) << "something else showed before "
+                               << colourText(step.to).toStdString();
             settle(1500);
         }
         v.clickControl(CMainViewerDlg::IDC_EXIT);
