@@ -1,11 +1,12 @@
 // Times what a user sees of a picture viewer: it starts the viewer as a
 // whole process on the X display (Xvfb), waits for its first picture, then
 // presses a key (Right by default) once per interval and grabs strips of the
-// screen every millisecond or so until the screen has stood still. For each
+// screen, and a small square in its middle, every millisecond or so until the
+// screen has stood still. For each
 // step it reports when the screen first changed, when it showed the new
 // picture whole, and whether it went (nearly) black in between. At the end
 // it reports the proportional memory (PSS) of the viewer's whole process
-// tree.
+// tree, each process's share before it.
 //
 //   screen_probe [--steps N] [--interval MS] [--key NAME[,NAME...]] [--settle MS]
 //                [--label TEXT] -- viewer arguments...
@@ -46,7 +47,8 @@ double msSince(Clock::time_point start) {
 }
 
 constexpr int kStrips = 9;
-constexpr int kSampleEvery = 8; // pixels along a strip
+constexpr int kSampleEvery = 8;  // pixels along a strip
+constexpr int kMiddleReach = 32; // pixels each side of the screen's middle
 
 // A few rows of the screen, sampled: enough to tell one picture from
 // another and from black, cheap enough to take every millisecond.
@@ -79,6 +81,20 @@ public:
         for (int strip = 1; strip <= kStrips; ++strip) {
             XShmGetImage(display_, root, image_, 0, height_ * strip / (kStrips + 1), AllPlanes);
             for (int x = 0; x < width_; x += kSampleEvery)
+                points.push_back(unsigned(XGetPixel(image_, x, 0)) & 0xFFFFFFu);
+        }
+        return points;
+    }
+
+    // A small square around the middle of the screen, densely: where a
+    // reveal that grows from the middle shows first.
+    std::vector<unsigned> sampleMiddle() {
+        std::vector<unsigned> points;
+        const Window root = DefaultRootWindow(display_);
+        const int middle = (height_ + 40) / 2;
+        for (int y = middle - kMiddleReach; y <= middle + kMiddleReach; y += 4) {
+            XShmGetImage(display_, root, image_, 0, y, AllPlanes);
+            for (int x = width_ / 2 - kMiddleReach; x <= width_ / 2 + kMiddleReach; x += 2)
                 points.push_back(unsigned(XGetPixel(image_, x, 0)) & 0xFFFFFFu);
         }
         return points;
@@ -117,6 +133,7 @@ double blackShare(const std::vector<unsigned>& a) {
 struct Frame {
     double ms;
     std::vector<unsigned> points;
+    std::vector<unsigned> middle;
 };
 
 // The frames until the screen, once changed, has not changed for
@@ -126,7 +143,7 @@ std::vector<Frame> record(ScreenSampler& sampler, Clock::time_point start, doubl
     std::vector<Frame> frames;
     double lastChange = -1;
     while (true) {
-        Frame frame{msSince(start), sampler.sample()};
+        Frame frame{msSince(start), sampler.sample(), sampler.sampleMiddle()};
         if (!frames.empty() && matching(frame.points, frames.back().points) < 0.999)
             lastChange = frame.ms;
         frames.push_back(std::move(frame));
@@ -179,6 +196,10 @@ long pssOfTree(pid_t root) {
             if (key == "Pss:") {
                 rollup >> value >> unit;
                 total += value;
+                std::ifstream name("/proc/" + std::to_string(pid) + "/comm");
+                std::string comm;
+                std::getline(name, comm);
+                std::printf("process %d %s pss %ld kB\n", int(pid), comm.c_str(), value);
                 break;
             }
             std::getline(rollup, unit);
@@ -262,6 +283,7 @@ int main(int argc, char** argv) {
     for (int step = 1; step <= steps; ++step) {
         const KeyCode key = keys[size_t(step - 1) % keys.size()];
         const std::vector<unsigned> before = sampler.sample();
+        const std::vector<unsigned> beforeMiddle = sampler.sampleMiddle();
         const Clock::time_point pressed = Clock::now();
         XTestFakeKeyEvent(display, key, True, 0);
         XTestFakeKeyEvent(display, key, False, 0);
@@ -270,8 +292,10 @@ int main(int argc, char** argv) {
         const Frame& last = frames.back();
         double change = -1, shown = -1, black = -1;
         for (const Frame& f : frames) {
-            // The first frame that moved at all: a reveal starts small.
-            if (change < 0 && matching(f.points, before) < 0.999)
+            // The first frame that moved at all: a reveal starts small, in
+            // the middle for some.
+            if (change < 0 &&
+                (matching(f.points, before) < 0.999 || matching(f.middle, beforeMiddle) < 1))
                 change = f.ms;
             if (black < 0 && change >= 0 && blackShare(f.points) > 0.9 &&
                 blackShare(last.points) < 0.9 && blackShare(before) < 0.9)

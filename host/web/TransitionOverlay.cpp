@@ -8,6 +8,9 @@ namespace host::web {
 
 namespace {
 
+// About one frame of the screen.
+constexpr int kFrameMilliseconds = 16;
+
 RevealEffect effectOf(const PageEnterTransition& transition) {
     if (transition.transition == kRandomRevealTransition)
         return RevealEffect(QRandomGenerator::global()->bounded(kRevealEffectCount));
@@ -52,6 +55,10 @@ void TransitionOverlay::start() {
         return;
     started_ = true;
     animation_.start();
+    // The reveal's very start shows nothing but the old page, which is on
+    // screen already: the first frame drawn is the one a frame later, so
+    // the new page shows through with the window's next paint.
+    animation_.setCurrentTime(std::min(kFrameMilliseconds, animation_.duration()));
 }
 
 void TransitionOverlay::showProgress(double progress) {
