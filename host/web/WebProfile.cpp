@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QMimeDatabase>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -120,9 +121,17 @@ QWebEngineProfile* createProfile() {
 
 QWebEngineProfile* profileInstance = nullptr;
 
+// The engine starts the process that renders pages with its first page,
+// which takes a while. A blank page made with the profile has that process
+// starting while the program goes on with its own start (the folder search,
+// the windows), so the first page the user waits for finds it running.
+QWebEnginePage* warmPage = nullptr;
+
 // The engine wants its profile gone before the application object is;
 // post routines run at the start of its destruction.
 void destroyProfile() {
+    delete warmPage;
+    warmPage = nullptr;
     delete profileInstance;
     profileInstance = nullptr;
 }
@@ -145,8 +154,18 @@ QWebEngineProfile* programProfile() {
     if (!profileInstance) {
         profileInstance = createProfile();
         qAddPostRoutine(destroyProfile);
+        warmPage = new QWebEnginePage(profileInstance);
+        warmPage->setHtml(QString());
     }
     return profileInstance;
+}
+
+void pageShown() {
+    // Another page holds the rendering process now.
+    if (warmPage) {
+        warmPage->deleteLater();
+        warmPage = nullptr;
+    }
 }
 
 } // namespace host::web

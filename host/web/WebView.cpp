@@ -200,6 +200,8 @@ void WebView::endTransition() {
 void WebView::endLoad(bool ok) {
     loadingUrl_.clear();
     navigating_ = false;
+    if (ok)
+        pageShown();
     if (overlay_ && !overlay_->started()) {
         if (ok)
             overlay_->start();
