@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <cstdlib>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace host::system {
@@ -38,6 +39,22 @@ void useFontAliases() {
     }
 }
 
+void keepLargeBlocksOutOfTheHeap() {
+    // Pictures pass through memory in blocks of megabytes: the file read,
+    // the decoded picture, the frames drawn. Once such a block is freed,
+    // glibc's malloc raises the size from which it maps blocks of their own
+    // to that block's, and keeps later ones in the heap, which gives back
+    // only what lies free at its top: a session of the viewer over large
+    // pictures grew by a few hundred megabytes that way. A fixed threshold
+    // hands every large block back when it is freed, in this process and in
+    // the engine's, which read it from the environment they start with.
+    constexpr int kLargeBlockBytes = 256 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+    if (!qEnvironmentVariableIsSet("GLIBC_TUNABLES"))
+        qputenv("GLIBC_TUNABLES",
+                "glibc.malloc.mmap_threshold=" + QByteArray::number(kLargeBlockBytes));
+}
+
 } // namespace
 
 void applyWebEngineLogging() {
@@ -66,6 +83,7 @@ std::unique_ptr<QApplication> createApplication(int& argc, char** argv) {
                 // serves them all, so a window's first page finds it running.
                 "--disable-background-networking --disable-component-update --disable-sync "
                 "--renderer-process-limit=1");
+    keepLargeBlocksOutOfTheHeap();
     host::web::registerSchemes();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
