@@ -58,26 +58,33 @@ else:
 PY
 }
 
-run() { # label settle interval -- command...
-    local label=$1 settle=$2 interval=$3
-    shift 4
+run() { # label settle interval keys -- command...
+    local label=$1 settle=$2 interval=$3 keys=$4
+    shift 5
     timeout 600 xvfb-run -a -s "-screen 0 $screen" "$probe" --steps "$steps" --interval "$interval" \
-        --settle "$settle" --label "$label" -- "$@" 2>/dev/null | grep "^$label " >"$work/$label.txt" || true
+        --settle "$settle" --key "$keys" --label "$label" -- "$@" 2>/dev/null |
+        grep "^$label " >"$work/$label.txt" || true
 }
 
 export ORVANE_SCREEN=$screen
 for set in big small; do
     cat "$work/$set"/*.jpg >/dev/null
     first=$(ls "$work/$set"/*.jpg | head -1)
-    run "orvane-$set" 300 1000 -- "$build/bin/viewer_show" "$work/$set"
-    run "orvane-$set-circle-out" 3500 4500 -- "$build/bin/viewer_show" "$work/$set" "Circle Out Effect"
+    run "orvane-$set" 300 1000 Right -- "$build/bin/viewer_show" "$work/$set"
+    # Up and Down in turn jump between the list's ends: never the picture
+    # got ready in advance.
+    run "orvane-$set-jump" 400 1500 Up,Down -- "$build/bin/viewer_show" "$work/$set"
+    run "orvane-$set-circle-out" 3500 4500 Right -- "$build/bin/viewer_show" "$work/$set" \
+        "Circle Out Effect"
     if [ -n "$before" ]; then
-        run "before-$set" 300 1000 -- "$before/bin/viewer_show" "$work/$set"
-        run "before-$set-circle-out" 3500 4500 -- "$before/bin/viewer_show" "$work/$set" \
+        run "before-$set" 300 1000 Right -- "$before/bin/viewer_show" "$work/$set"
+        run "before-$set-jump" 400 1500 Up,Down -- "$before/bin/viewer_show" "$work/$set"
+        run "before-$set-circle-out" 3500 4500 Right -- "$before/bin/viewer_show" "$work/$set" \
             "Circle Out Effect"
     fi
-    command -v feh >/dev/null && run "feh-$set" 300 1000 -- feh -F -Z -S filename "$work/$set"
-    command -v eog >/dev/null && run "eog-$set" 300 1000 -- dbus-run-session eog --fullscreen "$first"
+    command -v feh >/dev/null && run "feh-$set" 300 1000 Right -- feh -F -Z -S filename "$work/$set"
+    command -v eog >/dev/null &&
+        run "eog-$set" 300 1000 Right -- dbus-run-session eog --fullscreen "$first"
     # ristretto shows nothing on a bare Xvfb display (no window manager)
     # here, so it is left out.
     # djpeg: the whole process, the same pictures, one thread.
@@ -120,6 +127,10 @@ for f in "$work"/*.txt; do
     label=$(basename "$f" .txt)
     case $label in
     *circle-out) summary "$label (first change)" "$f" change ;;
+    orvane-* | before-*)
+        summary "$label" "$f" shown
+        summary "$label (first change)" "$f" change
+        ;;
     *) summary "$label" "$f" shown ;;
     esac
 done
