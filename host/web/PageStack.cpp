@@ -223,7 +223,7 @@ void PageStack::awaitDrawn() {
 void PageStack::onPaintReport(int token, const QRect& picture, const QColor& behind) {
     if (token != paintToken_)
         return;
-    if (!picture.isEmpty()) {
+    if (!picture.isEmpty() && seenDrawn_ != token) {
         // The engine reports its frame before a large picture in it has
         // been decoded: what the view shows tells.
         const QColor colour = behind.isValid() ? behind
@@ -234,6 +234,11 @@ void PageStack::onPaintReport(int token, const QRect& picture, const QColor& beh
             back_->awaitPaint(token); // look again a frame or two later
             return;
         }
+        // Seen, it may not have reached the window's own frame yet: one
+        // more of the page's frames, and it has.
+        seenDrawn_ = token;
+        back_->awaitPaint(token);
+        return;
     }
     onBackDrawn(token);
 }

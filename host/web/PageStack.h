@@ -70,6 +70,7 @@ private:
     QString pendingAddress_;
     bool pending_ = false;
     int paintToken_ = 0;
+    int seenDrawn_ = -1; // the wait whose picture has been seen drawn once
     bool flipWhenLoadReported_ = false;
 
     // The page told in advance, and where it stands in the back view.
