@@ -24,6 +24,7 @@
 #include "HtmlEscape.h"
 #include "HtmlMessage.h"
 #include "PathParts.h"
+#include "PictureDeletion.h"
 #include "PictureListWidget.h"
 #include "PictureRows.h"
 #include "ViewerSettings.h"
@@ -219,13 +220,7 @@ void CPictureBrowserDlg::OnDelete() {
         return;
     Busy busy(busy_);
     WaitCursor wait;
-    files::FileInfo before;
-    const bool wasReadOnly = files::fileInfo(path, &before).ok() && before.readOnly;
-    files::makeWritable(path);
-    if (!files::deleteFile(path).ok()) {
-        // The picture stays, so it keeps the protection it had.
-        if (wasReadOnly)
-            files::setReadOnly(path, true);
+    if (!DeletePictureFile(path).ok()) {
         ReportMessage(QStringLiteral("Unable to delete ") + HtmlEscape(path) + QStringLiteral(". "),
                       QStringLiteral("Unable to delete ") + path + QStringLiteral(". "),
                       host::ui::MessageIcon::Information);

@@ -12,6 +12,7 @@
 #include "HtmlEscape.h"
 #include "HtmlMessage.h"
 #include "PathParts.h"
+#include "PictureDeletion.h"
 #include "WaitCursor.h"
 #include "Wallpaper.h"
 #include "files/Files.h"
@@ -120,13 +121,7 @@ void CMainViewerDlg::DeleteCurrentPicture() {
                      QStringLiteral("?    ")))
         return;
     WaitCursor wait;
-    files::FileInfo before;
-    const bool wasReadOnly = files::fileInfo(path, &before).ok() && before.readOnly;
-    files::makeWritable(path);
-    if (!files::deleteFile(path).ok()) {
-        // The picture stays, so it keeps the protection it had.
-        if (wasReadOnly)
-            files::setReadOnly(path, true);
+    if (!DeletePictureFile(path).ok()) {
         reportNotice(QStringLiteral("Unable to delete ") + HtmlEscape(path) + QStringLiteral(". "),
                      QStringLiteral("Unable to delete ") + path + QStringLiteral(". "));
         return;
