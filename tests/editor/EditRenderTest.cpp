@@ -4,13 +4,13 @@
 #include "EditSession.h"
 #include "GfxFixtures.h"
 #include "TestMachine.h"
+#include "TestPictures.h"
 #include "files/Files.h"
 #include "gfx/Bitmap.h"
 #include "gfx/JpegCodec.h"
 #include "gfx/PictureFile.h"
 #include "gfx/PictureHeader.h"
 
-#include <QBuffer>
 #include <QImage>
 
 namespace files = host::files;
@@ -32,11 +32,7 @@ QImage columns(int width, int height) {
 }
 
 QByteArray bytesOf(const QImage& image, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return testpictures::encodedImage(image, format);
 }
 
 class EditRender : public MachineTest {

@@ -1,9 +1,9 @@
 #include "Stamping.h"
 
 #include "TestMachine.h"
+#include "TestPictures.h"
 #include "gfx/Bitmap.h"
 
-#include <QBuffer>
 #include <QImage>
 
 using host::gfx::Bitmap;
@@ -11,11 +11,7 @@ using host::gfx::Bitmap;
 namespace {
 
 QByteArray pngOf(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return testpictures::encodedImage(image, "PNG");
 }
 
 QImage filled(int width, int height, QRgb colour, QImage::Format format = QImage::Format_RGB32) {

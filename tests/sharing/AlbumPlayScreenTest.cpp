@@ -6,11 +6,11 @@
 #include "CHtmlMessageDlg.h"
 #include "ScreenShots.h"
 #include "TestMachine.h"
+#include "TestPictures.h"
 #include "TestWait.h"
 #include "files/Files.h"
 #include "ui/ModalScript.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -31,11 +31,7 @@ QByteArray scene(int width, int height, QColor sky, QColor ground) {
     painter.fillRect(image.rect(), sky);
     painter.fillRect(QRect(0, height * 2 / 3, width, height / 3), ground);
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 95);
-    return bytes;
+    return testpictures::encodedImage(image, "JPG", 95);
 }
 
 class AlbumPlayScreenTest : public MachineTest {};

@@ -8,10 +8,10 @@
 #include "CWebBrowser2.h"
 #include "ScreenShots.h"
 #include "TestMachine.h"
+#include "TestPictures.h"
 #include "TestWait.h"
 #include "ui/ModalScript.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QImage>
@@ -33,11 +33,7 @@ QByteArray landscape(int width, int height, int hue) {
     painter.setPen(Qt::NoPen);
     painter.drawRect(0, height * 2 / 3, width, height / 3);
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 90);
-    return bytes;
+    return testpictures::encodedImage(image, "JPG", 90);
 }
 
 QImage grab(QWidget& window, const char* name) {

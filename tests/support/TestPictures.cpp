@@ -8,10 +8,14 @@ namespace testpictures {
 QByteArray encoded(int width, int height, const char* format, QColor fill) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(fill);
+    return encodedImage(image, format);
+}
+
+QByteArray encodedImage(const QImage& image, const char* format, int quality) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
+    image.save(&buffer, format, quality);
     return bytes;
 }
 

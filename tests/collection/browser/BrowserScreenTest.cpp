@@ -7,10 +7,10 @@
 #include "CViewFullScreenDlg.h"
 #include "CWebBrowser2.h"
 #include "ScreenShots.h"
+#include "TestPictures.h"
 #include "TestWait.h"
 #include "ui/ModalScript.h"
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -36,11 +36,7 @@ QByteArray landscape(int width, int height, int hue) {
     painter.setBrush(QColor(255, 230, 90));
     painter.drawEllipse(QPoint(width * 3 / 4, height / 4), height / 8, height / 8);
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 90);
-    return bytes;
+    return testpictures::encodedImage(image, "JPG", 90);
 }
 
 class BrowserScreenTest : public BrowserMachine {};

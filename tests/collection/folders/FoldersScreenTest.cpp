@@ -12,11 +12,11 @@
 #include "CWebBrowser2.h"
 #include "PictureListWidget.h"
 #include "ScreenShots.h"
+#include "TestPictures.h"
 #include "TestWait.h"
 #include "files/Files.h"
 #include "ui/ModalScript.h"
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
@@ -41,11 +41,7 @@ QByteArray picture(int hue, const char* format) {
     painter.setPen(Qt::NoPen);
     painter.drawEllipse(QPoint(600, 150), 70, 70);
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return testpictures::encodedImage(image, format);
 }
 
 // Shows a scripted window, lets it paint, and keeps a picture of it.

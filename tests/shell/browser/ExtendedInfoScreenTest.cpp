@@ -9,11 +9,11 @@
 #include "CWebBrowser2.h"
 #include "ExifFixture.h"
 #include "ScreenShots.h"
+#include "TestPictures.h"
 #include "TestWait.h"
 #include "gfx/JpegCodec.h"
 #include "ui/ModalScript.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -54,11 +54,7 @@ QByteArray cameraPicture() {
 }
 
 QByteArray pngPicture() {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    harbour().save(&buffer, "PNG");
-    return bytes;
+    return testpictures::encodedImage(harbour(), "PNG");
 }
 
 struct Shown {
