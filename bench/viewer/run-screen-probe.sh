@@ -9,7 +9,8 @@
 #
 #   bench/viewer/run-screen-probe.sh BUILD_DIR [STEPS]
 # With BEFORE=OTHER_BUILD_DIR the program of that build (an earlier commit)
-# runs beside, labelled "before".
+# runs beside, labelled "before". ONLY=REGEX runs only the rows whose label
+# it matches (the djpeg rows always run).
 set -euo pipefail
 build=$(cd "$1" && pwd)
 before=${BEFORE:+$(cd "$BEFORE" && pwd)}
@@ -18,6 +19,7 @@ probe=$build/bin/screen_probe
 work=${TMPDIR:-/tmp}/orvane-screen-probe
 screen=1920x1080x24
 mkdir -p "$work/big" "$work/small"
+touch "$work/.started" # the table holds only the rows of this run
 
 # Distinct pictures: each its own hue, angle, shape and grain.
 make_set() { # size folder
@@ -58,9 +60,12 @@ else:
 PY
 }
 
+wanted() { [[ -z ${ONLY:-} || $1 =~ $ONLY ]]; }
+
 run() { # label settle interval keys -- command...
     local label=$1 settle=$2 interval=$3 keys=$4
     shift 5
+    wanted "$label" || return 0
     timeout 600 xvfb-run -a -s "-screen 0 $screen" "$probe" --steps "$steps" --interval "$interval" \
         --settle "$settle" --key "$keys" --label "$label" -- "$@" 2>/dev/null |
         grep "^$label " >"$work/$label.txt" || true
@@ -100,6 +105,7 @@ done
 starts() { # label -- command...
     local label=$1
     shift 2
+    wanted "$label" || return 0
     xvfb-run -a -s "-screen 0 $screen" "$probe" --steps 0 --label "$label" -- "$@" 2>/dev/null |
         awk -v label="$label" '$2 == "first" { print label, "step 0 shown", $4, "black -" }
                                $2 == "pss" { print }' >>"$work/$label.txt" || true
@@ -125,6 +131,7 @@ echo "Key to picture shown whole (screen probe, $screen, one key a second):"
 rm -f "$work"/ristretto-*.txt
 for f in "$work"/*.txt; do
     label=$(basename "$f" .txt)
+    [ "$f" -nt "$work/.started" ] || continue
     case $label in
     *circle-out) summary "$label (first change)" "$f" change ;;
     orvane-* | before-*)
