@@ -3,7 +3,9 @@
 #include "system/System.h"
 #include "ui/Dialog.h"
 #include "ui/QueuedCalls.h"
+#include "web/EngineObjects.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -13,9 +15,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
+#include <QTimerEvent>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -106,8 +111,10 @@ ProgressPopupLayout LayOutProgressPopup(int messageHeight, QSize cancelTextSize)
     return layout;
 }
 
-CProgressPopupWnd::CProgressPopupWnd(bool percentMode) {
+CProgressPopupWnd::CProgressPopupWnd(bool percentMode) : wake_(new QTimer(this)) {
     count_.percentMode = percentMode;
+    wake_->setSingleShot(true);
+    wake_->setTimerType(Qt::PreciseTimer);
 }
 
 CProgressPopupWnd::~CProgressPopupWnd() {
@@ -224,20 +231,59 @@ void CProgressPopupWnd::ShowAgain() {
 }
 
 bool CProgressPopupWnd::PeekAndPump(bool escCancels) {
+    return Pump(escCancels, 0);
+}
+
+bool CProgressPopupWnd::Pump(bool escCancels, int waitMilliseconds) {
     if (cancelled_)
         return true;
     escCancels_ = escCancels;
     pumping_ = true;
-    // Painting and the popup's own input go through; the program's queued
-    // calls, timers and notifiers (the drive watch among them) wait for the
-    // loop's end, so that no command runs in its middle.
-    const host::ui::QueuedCallHold hold;
-    qApp->installEventFilter(this);
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers |
-                                    QEventLoop::ExcludeSocketNotifiers);
-    qApp->removeEventFilter(this);
+    handledInPump_ = false;
+    // Painting, the popup's own input and the engine's work go through; the
+    // program's queued calls, timers and notifiers (the drive watch among
+    // them) wait for the loop's end, so that no command runs in its middle.
+    {
+        const host::ui::QueuedCallHold hold;
+        qApp->installEventFilter(this);
+        QEventLoop::ProcessEventsFlags flags =
+            QEventLoop::AllEvents | QEventLoop::ExcludeSocketNotifiers;
+        if (waitMilliseconds > 0) {
+            wake_->start(waitMilliseconds);
+            flags |= QEventLoop::WaitForMoreEvents;
+        }
+        QCoreApplication::processEvents(flags);
+        wake_->stop();
+        qApp->removeEventFilter(this);
+    }
     pumping_ = false;
     return cancelled_;
+}
+
+void CProgressPopupWnd::HoldTimer(QObject* receiver, int timerId) {
+    // A timer keeps going off while it is held; it is due once.
+    for (const HeldTimer& held : heldTimers_) {
+        if (held.receiver == receiver && held.id == timerId)
+            return;
+    }
+    heldTimers_.push_back({receiver, timerId});
+}
+
+void CProgressPopupWnd::ReleaseTimers() {
+    for (const HeldTimer& held : std::exchange(heldTimers_, {})) {
+        if (!held.receiver)
+            continue;
+        QMetaObject::invokeMethod(
+            held.receiver.data(),
+            [receiver = held.receiver, id = held.id] {
+                // One stopped since it was held is no longer due.
+                if (!receiver || QAbstractEventDispatcher::instance()->remainingTime(id) < 0)
+                    return;
+                QTimerEvent due(id);
+                QCoreApplication::sendEvent(receiver.data(), &due);
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void CProgressPopupWnd::ShowBarPosition(int position) {
@@ -248,21 +294,31 @@ void CProgressPopupWnd::ShowBarPosition(int position) {
 }
 
 void CProgressPopupWnd::Wait(int milliseconds) {
-    // Short naps between pumps keep the popup painted and Esc heard.
-    constexpr int kNapMilliseconds = 5;
     QElapsedTimer elapsed;
     elapsed.start();
-    while (!PeekAndPump(true)) {
-        // Measured once after the pump, which takes its own time: the nap
-        // never reaches past the end.
+    // Held over the whole wait, the queued calls are not handed round again
+    // between its pumps, which would have each pump end at once.
+    const host::ui::QueuedCallHold hold;
+    if (PeekAndPump(true))
+        return;
+    // Each pump waits for what comes (the popup's paint, Esc, the engine's
+    // work), so that is handled at once rather than after a nap.
+    while (true) {
         const qint64 left = milliseconds - elapsed.elapsed();
         if (left <= 0)
             return;
-        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(kNapMilliseconds, left)));
+        if (Pump(true, int(left)))
+            return;
+        // A held timer of the program's stays due and ends each wait at once;
+        // when nothing else came, a short nap keeps the waits from spinning.
+        if (!handledInPump_)
+            QThread::msleep(1);
     }
 }
 
 bool CProgressPopupWnd::DestroyWindow() {
+    // The loop is over: what it held back is due.
+    ReleaseTimers();
     if (!window_)
         return false;
     delete window_;
@@ -294,6 +350,15 @@ bool CProgressPopupWnd::eventFilter(QObject* watched, QEvent* event) {
     if (!pumping_)
         return false;
     const QEvent::Type type = event->type();
+    if (type == QEvent::Timer) {
+        if (watched == wake_)
+            return false;
+        if (!belongsToPopup(watched) && !host::web::isEngineObject(watched)) {
+            HoldTimer(watched, static_cast<QTimerEvent*>(event)->timerId());
+            return true;
+        }
+    }
+    handledInPump_ = true;
     if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
         if (escCancels_ && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             // Accepting the override lets the key through to here as a key press.

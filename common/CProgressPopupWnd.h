@@ -6,10 +6,12 @@
 #include <QSize>
 #include <QString>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 class QWidget;
 
 // What the popup's caption and bar show for a position, apart from the window.
@@ -46,8 +48,10 @@ ProgressPopupLayout LayOutProgressPopup(int messageHeight, QSize cancelTextSize)
 // caption that counts. The loop pumps events through it between items, so
 // the program stays painted and Esc can stop the loop; while it pumps, the
 // user's input to every other window is dropped and the program's queued
-// calls, timers and drive notices wait for the loop's end, so no other
-// command can run in the middle of the loop.
+// calls, timers and drive notices wait for the loop's end (the popup's
+// destruction), so no other command can run in the middle of the loop. The
+// web engine's own work goes on meanwhile: it starts its renderer and draws
+// its pages while the loop runs.
 class CProgressPopupWnd : public QObject {
     Q_OBJECT
 public:
@@ -81,7 +85,8 @@ public:
     // shows a count done), drawn at once.
     void ShowBarPosition(int position);
     // Lets the time pass with the popup pumping, as between the steps of a
-    // loop; ends early once the popup was cancelled.
+    // loop, handling what comes as it comes; ends early once the popup was
+    // cancelled.
     void Wait(int milliseconds);
 
     bool IsCancelled() const { return cancelled_; }
@@ -96,11 +101,23 @@ private:
     void Cancel();
     void ShowAgain();
     bool belongsToPopup(QObject* object) const;
+    // One pump; with a time, it waits up to that long for something to come.
+    bool Pump(bool escCancels, int waitMilliseconds);
+    void HoldTimer(QObject* receiver, int timerId);
+    // The timers held during the loop go off now, those still running.
+    void ReleaseTimers();
 
     ProgressCount count_;
     bool cancelled_ = false;
     bool pumping_ = false;
     bool escCancels_ = true;
+    bool handledInPump_ = false;
+    struct HeldTimer {
+        QPointer<QObject> receiver;
+        int id = 0;
+    };
+    std::vector<HeldTimer> heldTimers_;
+    QTimer* wake_ = nullptr;
     QPointer<QWidget> window_;
     QLabel* message_ = nullptr;
     QProgressBar* bar_ = nullptr;

@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWebEngineUrlSchemeHandler>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -58,6 +60,17 @@ struct OtherWindow {
     QPushButton* button = nullptr;
     QLineEdit* edit = nullptr;
     int clicks = 0;
+};
+
+// An object of the web engine's own (one of its classes), whose timer stands
+// for the engine's work on the user-interface thread.
+class EngineWork : public QWebEngineUrlSchemeHandler {
+public:
+    void requestStarted(QWebEngineUrlRequestJob*) override {}
+    int turns = 0;
+
+protected:
+    void timerEvent(QTimerEvent*) override { ++turns; }
 };
 
 } // namespace
@@ -269,6 +282,43 @@ TEST(ProgressPopupTest, QueuedCommandsAndTimersWaitForTheEndOfTheLoop) {
         popup.DestroyWindow();
         EXPECT_TRUE(waitFor([&] { return ran; }, 5000));
     }
+}
+
+// The engine goes on with its own work while a loop pumps, in the waits too,
+// where the program's timer (and one stopped meanwhile) still waits for the
+// loop's end.
+TEST(ProgressPopupTest, TheEnginesWorkGoesOnWhileTheProgramsTimersWait) {
+    OtherWindow other;
+    auto popup = std::make_unique<CProgressPopupWnd>(true);
+    ASSERT_TRUE(popup->Create(&other.window, QStringLiteral("Orvane"), true));
+    EngineWork engine;
+    engine.startTimer(1);
+    int programTurns = 0;
+    QTimer program;
+    QObject::connect(&program, &QTimer::timeout, [&] { ++programTurns; });
+    program.start(1);
+    bool stoppedRan = false;
+    QTimer stopped;
+    stopped.setSingleShot(true);
+    QObject::connect(&stopped, &QTimer::timeout, [&] { stoppedRan = true; });
+    stopped.start(0);
+
+    popup->Wait(100);
+    EXPECT_FALSE(popup->PeekAndPump(true));
+    const int turnsInWait = engine.turns;
+    EXPECT_GE(turnsInWait, 2);
+    popup->Wait(100);
+    EXPECT_GT(engine.turns, turnsInWait);
+    EXPECT_EQ(programTurns, 0);
+    EXPECT_FALSE(stoppedRan);
+
+    stopped.stop();
+    popup.reset();
+    // Once the loop is over, the program's timer goes off (once for what it
+    // missed, then as it runs); the stopped one does not.
+    EXPECT_TRUE(waitFor([&] { return programTurns >= 1; }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(stoppedRan);
 }
 
 // A search's sweep shows the bar past the count and waits with the popup
