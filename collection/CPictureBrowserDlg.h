@@ -127,6 +127,8 @@ public:
     void SelectNext(bool two);
     void SelectPrevious(bool two);
     void RedrawPictureArea();
+    // The current picture first, then the rows of the thumbnail strip.
+    QStringList PicturesInView() const;
     void WritePreviewPage(const QString& pagePath, const QString& picturePath);
     void UpdateEditButton();
     static QString EffectName(int index);

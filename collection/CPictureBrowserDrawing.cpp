@@ -24,8 +24,21 @@ constexpr std::chrono::milliseconds kRepaintWhileDecoding(40);
 } // namespace
 
 void CPictureBrowserDlg::RedrawPictureArea() {
+    // The pictures start decoding now, so the paint that follows finds
+    // them under way (at start-up, while the window is still being shown).
+    if (currentRow_ >= 0)
+        cache_.prepare(PicturesInView(), std::chrono::milliseconds(0));
     update(layout::kPictureArea);
     update(layout::kThumbnailArea);
+}
+
+QStringList CPictureBrowserDlg::PicturesInView() const {
+    QStringList paths{PicturePathOfRow(currentRow_)};
+    for (int row : layout::thumbnailRows(pictureCount_, currentRow_).slotRows) {
+        if (row >= 0)
+            paths << PicturePathOfRow(row);
+    }
+    return paths;
 }
 
 void CPictureBrowserDlg::WritePreviewPage(const QString& pagePath, const QString& picturePath) {
@@ -49,11 +62,7 @@ void CPictureBrowserDlg::paintEvent(QPaintEvent* event) {
     if (currentRow_ < 0)
         return;
     const layout::ThumbnailRows thumbnails = layout::thumbnailRows(pictureCount_, currentRow_);
-    QStringList wanted{PicturePathOfRow(currentRow_)};
-    for (int row : thumbnails.slotRows) {
-        if (row >= 0)
-            wanted << PicturePathOfRow(row);
-    }
+    const QStringList wanted = PicturesInView();
     // A picture that takes long to decode is drawn when it is ready; the
     // window goes on answering meanwhile.
     if (!cache_.prepare(wanted, kLongestPaintWait))

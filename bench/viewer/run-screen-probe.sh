@@ -117,6 +117,11 @@ for run in 1 2 3 4 5; do
     rm -rf "$work/machine"
     HOME=$work/home XDG_PICTURES_DIR=$work/home/Pictures ORVANE_ROOT=$work/machine \
         starts start-orvane -- "$build/bin/Varn"
+    # The same start less the search's bar sweep (its pauses at 0 ms): what
+    # the start costs beside the sweep's fixed wait.
+    rm -rf "$work/machine"
+    HOME=$work/home XDG_PICTURES_DIR=$work/home/Pictures ORVANE_ROOT=$work/machine \
+        ORVANE_SWEEP_PAUSE=0 starts start-orvane-no-sweep -- "$build/bin/Varn"
     # As root the engine runs without its sandbox, as the program does.
     QTWEBENGINE_DISABLE_SANDBOX=$([ "$(id -u)" = 0 ] && echo 1) \
         starts start-blank-web-page -- "$build/bin/blank_web_page"
