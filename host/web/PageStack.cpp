@@ -10,6 +10,7 @@
 #include <QStackedLayout>
 #include <QTimer>
 #include <utility>
+#include <vector>
 
 namespace host::web {
 
@@ -22,6 +23,9 @@ constexpr qint64 kComparedPageBytes = 1024 * 1024;
 // A page whose picture never shows (one all of the colour it lies on, say, or
 // an engine that never reports) is shown after this long anyway.
 constexpr int kPaintWaitMilliseconds = 5000;
+
+// A page that has changed places reaches the screen within a few frames.
+constexpr int kSpareViewDelayMilliseconds = 300;
 
 // Pages are written in text mode; what the program handed over in advance
 // is the same page whichever line ends the file got.
@@ -99,7 +103,7 @@ void PageStack::connectView(PageView* view) {
 void PageStack::setBackgroundColour(const QColor& colour) {
     background_ = colour;
     hasBackground_ = true;
-    for (PageView* view : {front_, back_}) {
+    for (PageView* view : {front_, back_, spare_}) {
         if (!view)
             continue;
         view->setPageBackground(colour);
@@ -147,7 +151,8 @@ void PageStack::navigate(const QString& address) {
         }
         return;
     }
-    // Another page: the one beneath loads it, the page in front stays.
+    // Another page: a view beneath loads it, the page in front stays.
+    takeSpareView();
     preparedAddress_.clear();
     preparedBytes_.clear();
     preparedReady_ = false;
@@ -166,10 +171,54 @@ void PageStack::prepare(const QString& address, const QString& pageText) {
         front_->setPlaysTransitions(false);
         layout_->addWidget(back_);
         layout_->setCurrentWidget(front_);
+        keepSpareView();
     }
     wantedAddress_ = address;
     wantedBytes_ = pageText.toUtf8();
     startPreparing();
+}
+
+void PageStack::keepSpareView() {
+    // Done once the page that now shows is on the screen, so that it takes
+    // nothing from that page.
+    QTimer::singleShot(kSpareViewDelayMilliseconds, this, [this] {
+        for (PageView* view : std::exchange(retired_, {}))
+            delete view;
+        if (spare_ || !back_)
+            return;
+        // Shown beneath the others from the start: a view first shown when
+        // its page is asked for starts that page a good while later.
+        spare_ = makeView();
+        spare_->setPlaysTransitions(false);
+        layout_->addWidget(spare_);
+        layout_->setCurrentWidget(front_);
+    });
+}
+
+void PageStack::takeSpareView() {
+    if (!spare_)
+        return; // several pages asked for in a row: the view beneath goes on
+    // What the view beneath holds or is getting ready is not what comes next;
+    // its work ends with it.
+    retire(back_);
+    back_ = std::exchange(spare_, nullptr);
+}
+
+void PageStack::retire(PageView* view) {
+    disconnect(view, nullptr, this, nullptr);
+    layout_->removeWidget(view);
+    // Hidden, the engine stops drawing its page at once; taking the page
+    // down waits until the new one shows, as it holds up the engine a while.
+    view->hide();
+    if (view->printing()) {
+        // Its printing goes on to the end, and is reported.
+        connect(view, &PageView::printingFinished, this, [this, view](bool ok) {
+            view->deleteLater();
+            Q_EMIT printingFinished(ok);
+        });
+    } else {
+        retired_.push_back(view);
+    }
 }
 
 void PageStack::startPreparing() {
@@ -209,6 +258,7 @@ void PageStack::onBackLoaded(bool ok) {
         flip();
         Q_EMIT loadingFinished(false);
         startPreparing();
+        keepSpareView();
         return;
     }
     awaitDrawn();
@@ -259,6 +309,7 @@ void PageStack::onBackDrawn(int token) {
         frontLocation_ = pendingAddress_;
     Q_EMIT loadingFinished(true);
     startPreparing();
+    keepSpareView();
 }
 
 void PageStack::flip() {

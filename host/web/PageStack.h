@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <vector>
 
 class QStackedLayout;
 
@@ -21,7 +22,9 @@ class PageView;
 // seconds at most. A page
 // told in advance (prepare) is loaded there at once; when the program then
 // asks for that page with those bytes, the views change places without a
-// load. A page's reveal transition plays over the old page as before.
+// load. A page not told in advance loads in a third view, one that has
+// shown no page yet, and the view that was getting a page ready gives way
+// to it. A page's reveal transition plays over the old page as before.
 class PageStack : public QWidget {
     Q_OBJECT
 public:
@@ -50,6 +53,9 @@ Q_SIGNALS:
 private:
     PageView* makeView();
     void connectView(PageView* view);
+    void keepSpareView();
+    void takeSpareView();
+    void retire(PageView* view);
     void startPreparing();
     void onBackLoaded(bool ok);
     void awaitDrawn();
@@ -63,6 +69,11 @@ private:
     QStackedLayout* layout_ = nullptr;
     PageView* front_ = nullptr;
     PageView* back_ = nullptr;
+    // A view that has loaded no page yet, for the next page not told in
+    // advance: the engine starts a view's first page at once, where leaving
+    // a page for another takes it a good while longer.
+    PageView* spare_ = nullptr;
+    std::vector<PageView*> retired_; // given way, taken down once a page shows
     QColor background_;
     bool hasBackground_ = false;
 

@@ -29,6 +29,7 @@ public:
     bool isBusy() const override { return view_->isBusy(); }
     QString location() const override { return view_->location(); }
     PrintStart printWithPrompt() override { return view_->printWithPrompt(); }
+    bool printing() const override { return view_->printing(); }
     void setPageBackground(const QColor& colour) override {
         view_->page()->setBackgroundColor(colour);
     }

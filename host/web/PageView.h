@@ -29,6 +29,8 @@ public:
     // Prints the page shown after the user chose a printer; the printing
     // ends with printingFinished, after the call.
     virtual PrintStart printWithPrompt() = 0;
+    // From a printing's start until printingFinished.
+    virtual bool printing() const { return false; }
     // What shows before the first page has painted and wherever a page paints
     // nothing.
     virtual void setPageBackground(const QColor& colour) = 0;

@@ -38,6 +38,7 @@ public:
     // goes on after the call and ends with printingFinished: the engine does
     // its printing only outside a nested event loop, so none is waited in.
     PrintStart printWithPrompt();
+    bool printing() const { return printer_ != nullptr; }
 
     // A reveal transition is on its way (waiting for its page, or playing).
     bool transitionRunning() const { return !overlay_.isNull(); }

@@ -15,6 +15,7 @@ public:
     bool isBusy() const override { return busy_; }
     QString location() const override { return location_; }
     host::web::PrintStart printWithPrompt() override;
+    bool printing() const override { return printing_; }
     void setPageBackground(const QColor&) override {}
     void setPlaysTransitions(bool) override {}
     // A page told in advance is ready, and a page drawn, on the next turn.
