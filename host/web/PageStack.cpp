@@ -186,12 +186,14 @@ void PageStack::keepSpareView() {
             delete view;
         if (spare_ || !back_)
             return;
-        // Shown beneath the others from the start: a view first shown when
-        // its page is asked for starts that page a good while later.
+        // Shown from the start, since a view first shown when its page is
+        // asked for starts that page a good while later; a point large, as a
+        // view holds what it draws at its size.
         spare_ = makeView();
         spare_->setPlaysTransitions(false);
-        layout_->addWidget(spare_);
-        layout_->setCurrentWidget(front_);
+        spare_->setGeometry(0, 0, 1, 1);
+        spare_->lower();
+        spare_->show();
     });
 }
 
@@ -202,6 +204,8 @@ void PageStack::takeSpareView() {
     // its work ends with it.
     retire(back_);
     back_ = std::exchange(spare_, nullptr);
+    layout_->addWidget(back_);
+    layout_->setCurrentWidget(front_);
 }
 
 void PageStack::retire(PageView* view) {
