@@ -4,9 +4,11 @@
 #include "files/DriveMap.h"
 #include "web/WebProfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QQuickWindow>
 #include <cstdlib>
 #include <malloc.h>
 #include <unistd.h>
@@ -55,6 +57,36 @@ void keepLargeBlocksOutOfTheHeap() {
                 "glibc.malloc.mmap_threshold=" + QByteArray::number(kLargeBlockBytes));
 }
 
+// A graphics device the toolkit's OpenGL could drive: a render node the
+// user may open.
+bool hasRenderNode() {
+    const QDir devices(QStringLiteral("/dev/dri"));
+    for (const QString& name : devices.entryList({QStringLiteral("renderD*")}, QDir::System)) {
+        if (::access(QFile::encodeName(devices.filePath(name)).constData(), R_OK | W_OK) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Without a graphics device, OpenGL is the processor imitating one: each
+// page view's frames are kept as textures in ordinary memory, once by the
+// engine and once more by the toolkit, and the process maps a shader
+// compiler. The toolkit's software scene graph has the engine composite in
+// software and draw into the window directly: the same pixels, a step shown
+// sooner, about a hundred megabytes less. Whoever chose a scene graph or an
+// OpenGL integration keeps it.
+bool drawInSoftware() {
+    if (hasRenderNode() || qEnvironmentVariableIsSet("QT_QUICK_BACKEND") ||
+        qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        return false;
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // The engine still makes an OpenGL context to share at the start, which
+    // would load the software OpenGL stack for nothing; without an
+    // integration it is never made. The display connection reads this once.
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
+    return true;
+}
+
 } // namespace
 
 void applyWebEngineLogging() {
@@ -85,10 +117,15 @@ std::unique_ptr<QApplication> createApplication(int& argc, char** argv) {
                 "--renderer-process-limit=1");
     keepLargeBlocksOutOfTheHeap();
     host::web::registerSchemes();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    const bool software = drawInSoftware();
+    if (!software)
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Orvane"));
     auto app = std::make_unique<QApplication>(argc, argv);
+    // Programs started from here choose for themselves.
+    if (software)
+        qunsetenv("QT_XCB_GL_INTEGRATION");
     prepareFreshMachine();
     return app;
 }
