@@ -24,6 +24,10 @@ constexpr qint64 kComparedPageBytes = 1024 * 1024;
 // an engine that never reports) is shown after this long anyway.
 constexpr int kPaintWaitMilliseconds = 5000;
 
+// Page frames between a picture seen drawn in a grab and the change of
+// places.
+constexpr int kFramesAfterSeen = 2;
+
 // A page that has changed places reaches the screen within a few frames.
 constexpr int kSpareViewDelayMilliseconds = 300;
 
@@ -288,9 +292,17 @@ void PageStack::onPaintReport(int token, const QRect& picture, const QColor& beh
             back_->awaitPaint(token); // look again a frame or two later
             return;
         }
-        // Seen, it may not have reached the window's own frame yet: one
-        // more of the page's frames, and it has.
+        // Seen, it may not have reached the window's own frame yet. A grab
+        // draws the page afresh, and where the toolkit draws in software
+        // the view's own image can lag it by a frame: one page frame later
+        // a jump still showed the bare page now and then (2 in 60), two
+        // later it never did.
         seenDrawn_ = token;
+        framesSinceSeen_ = 0;
+        back_->awaitPaint(token);
+        return;
+    }
+    if (seenDrawn_ == token && ++framesSinceSeen_ < kFramesAfterSeen) {
         back_->awaitPaint(token);
         return;
     }
