@@ -5,6 +5,7 @@
 #include "PageView.h"
 #include "RevealTransition.h"
 #include "TransitionOverlay.h"
+#include "ViewSnapshot.h"
 #include "files/Files.h"
 
 #include <QStackedLayout>
@@ -48,7 +49,8 @@ QByteArray pageBytesAt(const QString& address) {
 
 } // namespace
 
-PageStack::PageStack(QWidget* parent) : QWidget(parent), layout_(new QStackedLayout(this)) {
+PageStack::PageStack(QWidget* parent)
+    : QWidget(parent), layout_(new QStackedLayout(this)), frontPicture_(new ViewSnapshot(this)) {
     // Both views stay visible so that the one beneath draws its page too;
     // the one in front covers it.
     layout_->setStackingMode(QStackedLayout::StackAll);
@@ -237,6 +239,7 @@ void PageStack::startPreparing() {
     preparedReady_ = false;
     ++paintToken_;
     back_->preparePage(urlForWindowsPath(preparedAddress_), preparedBytes_);
+    wantFrontPictureAhead();
 }
 
 void PageStack::onPrepared(bool ok) {
@@ -343,6 +346,7 @@ void PageStack::flip() {
         overlay_->raise();
         overlay_->start();
     }
+    wantFrontPictureAhead();
 }
 
 void PageStack::beginTransition(const QByteArray& pageBytes) {
@@ -353,10 +357,13 @@ void PageStack::beginTransition(const QByteArray& pageBytes) {
     }
     // What shows now, a transition still playing included, is what the new
     // page is revealed over.
-    const QPixmap previous = front_->grab();
+    QPixmap previous = frontPicture_->picture();
+    if (overlay_)
+        previous = overlay_->shownOver(previous);
     endTransition();
     overlay_ = new TransitionOverlay(this, previous, *transition);
     connect(overlay_, &TransitionOverlay::finished, this, &PageStack::endTransition);
+    wantFrontPictureAhead();
 }
 
 void PageStack::endTransition() {
@@ -364,7 +371,20 @@ void PageStack::endTransition() {
         overlay_->dismiss();
         overlay_->deleteLater();
         overlay_.clear();
+        wantFrontPictureAhead();
     }
+}
+
+void PageStack::wantFrontPictureAhead() {
+    // Grabbing the engine's view takes long enough to delay the reveal's
+    // first frame, so the page in front is grabbed while nothing happens to
+    // it, once a page that enters with a transition is on its way. Not
+    // while a reveal plays: the grab would make it stutter.
+    if (!back_)
+        return;
+    frontPicture_->watch(front_);
+    frontPicture_->setWanted(!overlay_ && !preparedAddress_.isEmpty() &&
+                             parsePageEnter(preparedBytes_).has_value());
 }
 
 } // namespace host::web

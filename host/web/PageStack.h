@@ -12,6 +12,7 @@ namespace host::web {
 
 class TransitionOverlay;
 class PageView;
+class ViewSnapshot;
 
 // A page view that can get its next page ready while the present one shows.
 // Until it is told what comes next it is one page view and nothing more. From
@@ -65,6 +66,7 @@ private:
     void flip();
     void beginTransition(const QByteArray& pageBytes);
     void endTransition();
+    void wantFrontPictureAhead();
 
     QStackedLayout* layout_ = nullptr;
     PageView* front_ = nullptr;
@@ -95,6 +97,9 @@ private:
     QString frontLocation_; // a prepared page's address once it shows
 
     QPointer<TransitionOverlay> overlay_;
+    // The page in front as it shows, taken before the key when the page
+    // prepared next enters with a transition.
+    ViewSnapshot* frontPicture_ = nullptr;
 };
 
 } // namespace host::web

@@ -1,6 +1,7 @@
 #include "TransitionOverlay.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRandomGenerator>
 
@@ -91,9 +92,30 @@ void TransitionOverlay::repaintBeneath(const QRegion& region) {
     }
 }
 
-void TransitionOverlay::paintEvent(QPaintEvent*) {
+QPixmap TransitionOverlay::shownOver(const QPixmap& page) const {
+    if (covered_.isEmpty())
+        return page;
+    QPixmap shown = page;
+    QPainter painter(&shown);
+    painter.setClipRegion(covered_);
+    paintPrevious(painter, covered_);
+    return shown;
+}
+
+void TransitionOverlay::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
+    paintPrevious(painter, event->region());
+}
+
+void TransitionOverlay::paintPrevious(QPainter& painter, const QRegion& region) const {
+    // The first frame paints the whole view; a picture without alpha is
+    // copied as it is, and only what it does not reach is filled.
+    const QRect picture(QPoint(), previousPage_.deviceIndependentSize().toSize());
+    const QRegion uncovered = previousPage_.hasAlphaChannel() ? region : region - picture;
+    for (const QRect& part : uncovered)
+        painter.fillRect(part, Qt::white);
+    if (!previousPage_.hasAlphaChannel())
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawPixmap(0, 0, previousPage_);
 }
 

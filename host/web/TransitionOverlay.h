@@ -6,6 +6,8 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
+class QPainter;
+
 namespace host::web {
 
 // Lies over the page view with the previous page's picture while the new
@@ -25,6 +27,9 @@ public:
     bool started() const { return started_; }
     // Gives the view back at once, the reveal run or not.
     void dismiss();
+    // What the user sees of the view beneath when it shows `page`: the
+    // previous page wherever the reveal has not reached yet.
+    QPixmap shownOver(const QPixmap& page) const;
 
 Q_SIGNALS:
     // The new page shows whole; the overlay is hidden and about to go.
@@ -37,6 +42,7 @@ protected:
 private:
     void showProgress(double progress);
     void repaintBeneath(const QRegion& region);
+    void paintPrevious(QPainter& painter, const QRegion& region) const;
 
     QPixmap previousPage_;
     RevealTransition transition_;

@@ -4,6 +4,7 @@
 #include "TestPictures.h"
 #include "files/Files.h"
 #include "web/DriveUrls.h"
+#include "web/ViewSnapshot.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -120,6 +121,20 @@ TEST_F(WebViewTest, PageEnterTransitionRevealsTheNewPageAndEnds) {
     // A page without a transition shows at once.
     ASSERT_TRUE(show(QStringLiteral("C:\\Pages\\old.htm")));
     EXPECT_FALSE(view_->transitionRunning());
+}
+
+// The engine draws into a widget of its own inside the view: a page that
+// draws anew is seen, and the picture taken of it ahead is dropped.
+TEST_F(WebViewTest, APictureTakenAheadIsDroppedWhenThePageDrawsAnew) {
+    writeFile(QStringLiteral("C:\\Pages\\still.htm"),
+              "<html><body bgcolor=\"navy\"></body></html>");
+    host::web::ViewSnapshot snapshot;
+    snapshot.watch(view_.get());
+    snapshot.setWanted(true);
+    ASSERT_TRUE(show(QStringLiteral("C:\\Pages\\still.htm")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return snapshot.ready(); }, kTimeout));
+    evaluate(QStringLiteral("document.body.style.background = 'maroon'; 1"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !snapshot.ready(); }, kTimeout));
 }
 
 TEST_F(WebViewTest, NothingIsFetchedFromTheNetwork) {

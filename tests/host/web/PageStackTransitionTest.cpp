@@ -1,0 +1,122 @@
+// The stack's reveal transitions, on the tests' stand-in page view: what the
+// new page is revealed over is what the user saw at the key.
+
+#include "TestMachine.h"
+#include "TestWait.h"
+#include "web/PageStack.h"
+#include "web/PageView.h"
+#include "web/TransitionOverlay.h"
+
+#include <QSignalSpy>
+
+using host::web::PageStack;
+using host::web::TransitionOverlay;
+
+namespace {
+
+const QColor kRed(220, 30, 30);
+const QColor kGreen(30, 180, 60);
+const QColor kBlue(40, 60, 210);
+
+void settle(int milliseconds) {
+    waitFor([] { return false; }, milliseconds);
+}
+
+// The stand-in view shows no page; its colour stands for the page it shows.
+void showAs(QWidget* view, const QColor& colour) {
+    QPalette colours = view->palette();
+    colours.setColor(QPalette::Window, colour);
+    view->setPalette(colours);
+    view->setAutoFillBackground(true);
+    view->update();
+}
+
+QByteArray revealedPage(const char* body) {
+    return QByteArray("<html><head><META http-equiv=\"Page-Enter\" "
+                      "CONTENT=\"RevealTrans(Duration=2,Transition=3)\"></head><body>") +
+           body + "</body></html>";
+}
+
+// The reveal under way or waiting for its page, and what it shows of the
+// page before.
+TransitionOverlay* playing(const PageStack& stack) {
+    for (TransitionOverlay* overlay : stack.findChildren<TransitionOverlay*>()) {
+        if (!overlay->isHidden())
+            return overlay;
+    }
+    return nullptr;
+}
+
+QColor previousAt(const PageStack& stack, const QPoint& point) {
+    TransitionOverlay* overlay = playing(stack);
+    return overlay ? overlay->grab().toImage().pixelColor(point) : QColor();
+}
+
+class PageStackTransitionTest : public MachineTest {
+protected:
+    void SetUp() override {
+        MachineTest::SetUp();
+        stack_ = std::make_unique<PageStack>();
+        stack_->resize(200, 150);
+        stack_->show();
+        const QString first =
+            writeFile(QStringLiteral("C:\\Pages\\first.htm"), "<html><body>first</body></html>");
+        QSignalSpy finished(stack_.get(), &PageStack::loadingFinished);
+        stack_->navigate(first);
+        ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }, 5000));
+        showAs(stack_->front(), kRed);
+    }
+    void TearDown() override {
+        stack_.reset();
+        MachineTest::TearDown();
+    }
+
+    // Tells the stack of a page with a reveal and has it got ready.
+    QString prepare(const char* name) {
+        const QByteArray page = revealedPage(name);
+        const QString address =
+            writeFile(QStringLiteral("C:\\Pages\\%1.htm").arg(QLatin1String(name)), page);
+        stack_->prepare(address, QString::fromUtf8(page));
+        settle(600);
+        return address;
+    }
+
+    std::unique_ptr<PageStack> stack_;
+};
+
+} // namespace
+
+TEST_F(PageStackTransitionTest, TheRevealIsOverThePageInFrontAsItShowsAtTheKey) {
+    const QString second = prepare("second");
+    // The page in front changes after it stood still long enough to be
+    // grabbed ahead.
+    showAs(stack_->front(), kGreen);
+    settle(50);
+    stack_->navigate(second);
+    ASSERT_TRUE(playing(*stack_));
+    EXPECT_EQ(previousAt(*stack_, {100, 75}), kGreen);
+    EXPECT_EQ(previousAt(*stack_, {0, 0}), kGreen);
+
+    // Unchanged since: the page that stood still is what the next reveal
+    // covers, once the one before has run.
+    ASSERT_TRUE(waitFor([&] { return !playing(*stack_); }, 5000));
+    showAs(stack_->front(), kBlue);
+    const QString third = prepare("third");
+    stack_->navigate(third);
+    EXPECT_EQ(previousAt(*stack_, {100, 75}), kBlue);
+}
+
+TEST_F(PageStackTransitionTest, ARevealStillPlayingIsPartOfWhatTheNextOneCovers) {
+    const QString second = prepare("second");
+    stack_->navigate(second);
+    showAs(stack_->front(), kGreen);
+    ASSERT_TRUE(playing(*stack_));
+    // Half way through the circle grows out of the middle: the second page
+    // shows there, the first still in the corners.
+    settle(500);
+    const QString third = prepare("third");
+    ASSERT_TRUE(playing(*stack_));
+    stack_->navigate(third);
+    EXPECT_EQ(previousAt(*stack_, {100, 75}), kGreen);
+    EXPECT_EQ(previousAt(*stack_, {1, 1}), kRed);
+}
