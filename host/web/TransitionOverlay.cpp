@@ -81,14 +81,16 @@ void TransitionOverlay::dismiss() {
 }
 
 void TransitionOverlay::repaintBeneath(const QRegion& region) {
-    // The page is drawn by a widget the window composes from a texture; it
-    // shows again where the overlay gave way only when it repaints there.
-    if (region.isEmpty() || !parentWidget())
+    // The page shows again where the overlay gave way only when what draws
+    // it repaints there: a widget the window composes from a texture, or
+    // the innermost widget of the view when it draws in software, since a
+    // parent's repaint leaves out what its opaque children cover.
+    QWidget* view = parentWidget();
+    if (region.isEmpty() || !view)
         return;
-    for (QObject* child : parentWidget()->children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        if (widget && widget != this && widget->isVisible())
-            widget->update(region.translated(-widget->pos()));
+    for (QWidget* widget : view->findChildren<QWidget*>()) {
+        if (widget != this && !isAncestorOf(widget) && widget->isVisible())
+            widget->update(region.translated(-widget->mapTo(view, QPoint())));
     }
 }
 

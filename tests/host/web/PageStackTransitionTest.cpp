@@ -1,5 +1,6 @@
 // The stack's reveal transitions, on the tests' stand-in page view: what the
-// new page is revealed over is what the user saw at the key.
+// new page is revealed over is what the user saw at the key, and what it
+// gives way to is the page beneath.
 
 #include "TestMachine.h"
 #include "TestWait.h"
@@ -7,6 +8,7 @@
 #include "web/PageView.h"
 #include "web/TransitionOverlay.h"
 
+#include <QScreen>
 #include <QSignalSpy>
 
 using host::web::PageStack;
@@ -119,4 +121,29 @@ TEST_F(PageStackTransitionTest, ARevealStillPlayingIsPartOfWhatTheNextOneCovers)
     stack_->navigate(third);
     EXPECT_EQ(previousAt(*stack_, {100, 75}), kGreen);
     EXPECT_EQ(previousAt(*stack_, {1, 1}), kRed);
+}
+
+// Drawn in software, the page is painted by the view's innermost widget,
+// which covers the view: where the reveal has reached, the window's own
+// picture shows that widget, not the old page left behind.
+TEST(TransitionOverlayTest, TheRevealShowsTheInnermostWidgetOfTheViewBeneath) {
+    QWidget window;
+    window.resize(200, 150);
+    auto* view = new QWidget(&window);
+    view->setGeometry(window.rect());
+    auto* page = new QWidget(view);
+    page->setGeometry(view->rect());
+    showAs(page, kGreen);
+    window.show();
+    settle(100);
+    QPixmap previous(window.size());
+    previous.fill(kBlue);
+    auto* overlay =
+        new TransitionOverlay(&window, previous, host::web::RevealEffect::CircleOut, 1000, 1);
+    settle(100);
+    overlay->start();
+    settle(600);
+    const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+    EXPECT_EQ(shown.pixelColor(100, 75), kGreen);
+    EXPECT_EQ(shown.pixelColor(1, 1), kBlue);
 }
