@@ -57,12 +57,15 @@ void ViewSnapshot::setWanted(bool wanted) {
 QPixmap ViewSnapshot::picture() {
     if (ready_)
         return picture_;
-    if (!view_)
-        return QPixmap();
+    return view_ ? grabView() : QPixmap();
+}
+
+QPixmap ViewSnapshot::grabView() {
+    // The grab has the view paint itself, which is no change of it.
     grabbing_ = true;
-    const QPixmap now = view_->grab();
+    const QPixmap taken = view_->grab();
     grabbing_ = false;
-    return now;
+    return taken;
 }
 
 void ViewSnapshot::changed() {
@@ -75,9 +78,7 @@ void ViewSnapshot::changed() {
 void ViewSnapshot::takeAhead() {
     if (!wanted_ || ready_ || !view_ || !view_->isVisible() || takenAhead_ >= kMostTakenAhead)
         return;
-    grabbing_ = true;
-    picture_ = view_->grab();
-    grabbing_ = false;
+    picture_ = grabView();
     ready_ = !picture_.isNull();
     ++takenAhead_;
 }

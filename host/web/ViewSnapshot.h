@@ -37,6 +37,7 @@ private:
     void follow(QObject* object, bool on);
     void changed();
     void takeAhead();
+    QPixmap grabView();
 
     QPointer<QWidget> view_;
     QPixmap picture_;
