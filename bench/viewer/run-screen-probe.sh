@@ -10,7 +10,9 @@
 #   bench/viewer/run-screen-probe.sh BUILD_DIR [STEPS]
 # With BEFORE=OTHER_BUILD_DIR the program of that build (an earlier commit)
 # runs beside, labelled "before". ONLY=REGEX runs only the rows whose label
-# it matches (the djpeg rows always run).
+# it matches (the djpeg rows always run). It needs feh, eog, djpeg
+# and convert, and a build made with the XTest headers:
+#   bash tools/setup-debian.sh libxtst-dev feh eog libjpeg-turbo-progs imagemagick
 set -euo pipefail
 build=$(cd "$1" && pwd)
 before=${BEFORE:+$(cd "$BEFORE" && pwd)}
@@ -18,6 +20,10 @@ steps=${2:-10}
 probe=$build/bin/screen_probe
 work=${TMPDIR:-/tmp}/orvane-screen-probe
 screen=1920x1080x24
+if [ ! -x "$probe" ]; then
+    echo "$probe is missing: install libxtst-dev, then build $build again" >&2
+    exit 1
+fi
 mkdir -p "$work/big" "$work/small"
 touch "$work/.started" # the table holds only the rows of this run
 

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <mutex>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -565,15 +566,18 @@ Status readFile(const QString& path, QByteArray* bytes, qint64 limit) {
     const int fd = openRegularFile(linux, &opened, &st);
     if (fd < 0)
         return opened;
-    bytes->clear();
-    char buffer[1 << 16];
+    // Read straight into a buffer of the size the file has now, a page's
+    // picture in a few calls; one that grows meanwhile is read to its end.
+    const qint64 cap = limit >= 0 ? limit : std::numeric_limits<qint64>::max();
+    qint64 filled = 0;
+    QByteArray data(std::min<qint64>(std::max<qint64>(st.st_size, 0) + 1, cap), Qt::Uninitialized);
     for (;;) {
-        qint64 want = sizeof buffer;
-        if (limit >= 0)
-            want = std::min<qint64>(want, limit - bytes->size());
-        if (want <= 0)
-            break;
-        ssize_t n = ::read(fd, buffer, size_t(want));
+        if (filled == data.size()) {
+            if (filled >= cap)
+                break;
+            data.resize(std::min<qint64>(std::max<qint64>(filled * 2, 1 << 16), cap));
+        }
+        const ssize_t n = ::read(fd, data.data() + filled, size_t(data.size() - filled));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -583,9 +587,11 @@ Status readFile(const QString& path, QByteArray* bytes, qint64 limit) {
         }
         if (n == 0)
             break;
-        bytes->append(buffer, n);
+        filled += n;
     }
     ::close(fd);
+    data.truncate(filled);
+    *bytes = std::move(data);
     return Status();
 }
 

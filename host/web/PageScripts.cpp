@@ -1,5 +1,7 @@
 #include "PageScripts.h"
 
+#include <algorithm>
+
 namespace host::web {
 
 QString compatibilityScript() {
@@ -129,17 +131,18 @@ QString pageSupportScript() {
     return script;
 }
 
-QString paintReportScript(int token) {
-    // The page has loaded, its pictures with it; the second animation frame
-    // from now is one the compositor has drawn them in, or is about to: a
-    // large picture can still be decoding. The largest picture in sight and
-    // the colour it lies on go with the report, so that the view can see
-    // for itself whether it shows. Asking each picture to decode() would
+QString paintReportScript(int token, int frames) {
+    // A frame the engine reports may still lack a large picture, which is
+    // decoded apart from the page. The largest picture in sight and the
+    // colour it lies on go with the report, so that the view can see for
+    // itself whether it shows. Asking each picture to decode() would
     // decode it whole, at its own size, where drawing decodes it at the size
     // it is drawn.
     QString script = QStringLiteral(R"js(
-requestAnimationFrame(function () {
+(function wait(frames) {
   requestAnimationFrame(function () {
+    if (frames > 1)
+      return wait(frames - 1);
     var found = null, foundArea = 0;
     for (var i = 0; i < document.images.length; ++i) {
       var image = document.images[i];
@@ -167,10 +170,11 @@ requestAnimationFrame(function () {
     }
     console.log(text);
   });
-});
+})(FRAMES);
 )js");
     script.replace(QStringLiteral("REPORT"),
                    u'\'' + QString::fromUtf16(kPaintedReport) + QString::number(token) + u'\'');
+    script.replace(QStringLiteral("FRAMES"), QString::number(std::max(frames, 1)));
     return script;
 }
 

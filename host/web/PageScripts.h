@@ -25,11 +25,11 @@ inline constexpr char16_t kJavaScriptLinkReport[] = u"[orvane:javascript-link] "
 // The console line by which window.print() asks the view to print.
 inline constexpr char16_t kPrintReport[] = u"[orvane:print]";
 
-// Waits for a frame that draws the loaded page shown, then reports
+// Waits `frames` animation frames (one or more), then reports
 // kPaintedReport followed by the token and, when a picture is in sight, the
 // largest one's rectangle in the view ("x,y,width,height") and the colour it
 // lies on ("red,green,blue", left out when nothing behind it has one).
-QString paintReportScript(int token);
+QString paintReportScript(int token, int frames);
 inline constexpr char16_t kPaintedReport[] = u"[orvane:painted] ";
 
 struct PaintReport {

@@ -29,6 +29,10 @@ constexpr int kPaintWaitMilliseconds = 5000;
 // places.
 constexpr int kFramesAfterSeen = 2;
 
+// The page has loaded, its pictures with it: the second frame from then is
+// one the compositor has drawn them in, or is about to.
+constexpr int kFramesAfterLoad = 2;
+
 // A page that has changed places reaches the screen within a few frames.
 constexpr int kSpareViewDelayMilliseconds = 300;
 
@@ -157,7 +161,6 @@ void PageStack::navigate(const QString& address) {
         }
         return;
     }
-    // Another page: a view beneath loads it, the page in front stays.
     takeSpareView();
     preparedAddress_.clear();
     preparedBytes_.clear();
@@ -277,7 +280,7 @@ void PageStack::onBackLoaded(bool ok) {
 
 void PageStack::awaitDrawn() {
     const int token = paintToken_;
-    back_->awaitPaint(token);
+    back_->awaitPaint(token, kFramesAfterLoad);
     QTimer::singleShot(kPaintWaitMilliseconds, this, [this, token] { onBackDrawn(token); });
 }
 
@@ -292,21 +295,22 @@ void PageStack::onPaintReport(int token, const QRect& picture, const QColor& beh
                                                : QColor(Qt::white);
         const QImage frame = back_->grab(picture).toImage();
         if (!pictureDrawn(frame, QRect(QPoint(), picture.size()), colour)) {
-            back_->awaitPaint(token); // look again a frame or two later
+            back_->awaitPaint(token, 1); // look again at the next frame
             return;
         }
         // Seen, it may not have reached the window's own frame yet. A grab
         // draws the page afresh, and where the toolkit draws in software
-        // the view's own image can lag it by a frame: one page frame later
-        // a jump still showed the bare page now and then (2 in 60), two
-        // later it never did.
+        // the view's own image can lag it: a jump that changed places at
+        // the next frame showed the bare page now and then (7 in 60), one
+        // that waited for the frame after that, each asked for once the
+        // last was reported, never did (none in 120).
         seenDrawn_ = token;
         framesSinceSeen_ = 0;
-        back_->awaitPaint(token);
+        back_->awaitPaint(token, 1);
         return;
     }
     if (seenDrawn_ == token && ++framesSinceSeen_ < kFramesAfterSeen) {
-        back_->awaitPaint(token);
+        back_->awaitPaint(token, 1);
         return;
     }
     onBackDrawn(token);

@@ -38,7 +38,7 @@ public:
         view_->preparePage(address, html);
     }
     bool preparing() const override { return view_->preparing(); }
-    void awaitPaint(int token) override { view_->awaitPaint(token); }
+    void awaitPaint(int token, int frames) override { view_->awaitPaint(token, frames); }
 
 private:
     WebView* view_;

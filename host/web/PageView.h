@@ -48,8 +48,9 @@ public:
     // drawn a frame with its pictures, as far as the engine knows: picture is
     // the largest one in sight (empty when none), behind the colour it lies on
     // (invalid: the page's background). A large picture may still be on its
-    // way to the screen; the owner can look at the view to tell.
-    virtual void awaitPaint(int token) = 0;
+    // way to the screen; the owner can look at the view to tell. The report
+    // comes with the animation frame `frames` frames from now (one or more).
+    virtual void awaitPaint(int token, int frames) = 0;
 
 Q_SIGNALS:
     // A navigation is about to happen; *cancel = true keeps the current page.

@@ -96,8 +96,8 @@ void WebView::onPreparedLoaded(bool ok) {
     Q_EMIT preparedPageReady(ok);
 }
 
-void WebView::awaitPaint(int token) {
-    page_->runJavaScript(paintReportScript(token), QWebEngineScript::ApplicationWorld);
+void WebView::awaitPaint(int token, int frames) {
+    page_->runJavaScript(paintReportScript(token, frames), QWebEngineScript::ApplicationWorld);
 }
 
 bool WebView::acceptNavigation(const QUrl& url, bool isMainFrame) {

@@ -57,7 +57,7 @@ public:
     // with pagePainted(token, ...), which names the largest picture in sight
     // and the colour it lies on (see PageView). The old engine showed a page's pictures with
     // the page; this lets the owner wait for that.
-    void awaitPaint(int token);
+    void awaitPaint(int token, int frames);
 
 Q_SIGNALS:
     // A navigation is about to happen (a link, a form, a script, a refresh,

@@ -59,7 +59,7 @@ void FakePageView::preparePage(const QUrl&, const QByteArray&) {
     });
 }
 
-void FakePageView::awaitPaint(int token) {
+void FakePageView::awaitPaint(int token, int) {
     QTimer::singleShot(0, this, [this, token] { Q_EMIT pagePainted(token, QRect(), QColor()); });
 }
 

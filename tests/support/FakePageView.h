@@ -21,7 +21,7 @@ public:
     // A page told in advance is ready, and a page drawn, on the next turn.
     void preparePage(const QUrl& address, const QByteArray& html) override;
     bool preparing() const override { return preparing_; }
-    void awaitPaint(int token) override;
+    void awaitPaint(int token, int frames) override;
 
 private:
     void load(const QString& address);

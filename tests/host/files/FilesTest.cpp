@@ -77,6 +77,34 @@ TEST_F(FilesTest, AFolderOfAKernelFileSystemListsEmptyWhateverTheWalkKnowsOfIt) 
     }
 }
 
+TEST_F(FilesTest, ReadingGetsTheWholeFileOrItsStartUpToTheLimit) {
+    struct Case {
+        qint64 size;
+        qint64 limit;
+    };
+    const Case cases[] = {{0, -1},     {1, -1},     {65536, -1}, {300001, -1},
+                          {300001, 0}, {300001, 7}, {10, 10},    {10, 11}};
+    for (const Case& c : cases) {
+        QByteArray written(c.size, Qt::Uninitialized);
+        for (qint64 i = 0; i < c.size; ++i)
+            written[i] = char('a' + i % 23);
+        writeFile(QStringLiteral("C:\\r.bin"), written);
+        QByteArray bytes("left over");
+        ASSERT_TRUE(files::readFile(QStringLiteral("C:\\r.bin"), &bytes, c.limit).ok());
+        EXPECT_EQ(bytes, c.limit < 0 ? written : written.left(c.limit))
+            << c.size << " bytes, limit " << c.limit;
+    }
+    // A kernel file says it holds nothing and has its text all the same.
+    QFile ini(root() + QStringLiteral("/drives.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("P=/proc\n");
+    ini.close();
+    host::DriveMap::instance().reload();
+    QByteArray status;
+    ASSERT_TRUE(files::readFile(QStringLiteral("P:\\self\\status"), &status).ok());
+    EXPECT_TRUE(status.startsWith("Name:")) << status.left(40).constData();
+}
+
 TEST_F(FilesTest, CopyNeverOverwritesAndKeepsTheTime) {
     writeFile(QStringLiteral("C:\\a.jpg"), "new");
     writeFile(QStringLiteral("C:\\b.jpg"), "old");

@@ -39,7 +39,7 @@ public:
         isPreparing = true;
     }
     bool preparing() const override { return isPreparing; }
-    void awaitPaint(int token) override { paintTokens.push_back(token); }
+    void awaitPaint(int token, int) override { paintTokens.push_back(token); }
 
     // The page asked for has loaded and, when the stack waits for that,
     // drawn its pictures.
