@@ -161,6 +161,7 @@ void PageStack::navigate(const QString& address) {
         }
         return;
     }
+    // Another page: a view beneath loads it, the page in front stays.
     takeSpareView();
     preparedAddress_.clear();
     preparedBytes_.clear();
