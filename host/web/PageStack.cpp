@@ -26,8 +26,8 @@ constexpr qint64 kComparedPageBytes = 1024 * 1024;
 constexpr int kPaintWaitMilliseconds = 5000;
 
 // Page frames between a picture seen drawn in a grab and the change of
-// places.
-constexpr int kFramesAfterSeen = 2;
+// places, each asked for once the last was reported.
+constexpr int kFramesAfterSeen = 3;
 
 // The page has loaded, its pictures with it: the second frame from then is
 // one the compositor has drawn them in, or is about to.
@@ -299,12 +299,10 @@ void PageStack::onPaintReport(int token, const QRect& picture, const QColor& beh
             back_->awaitPaint(token, 1); // look again at the next frame
             return;
         }
-        // Seen, it may not have reached the window's own frame yet. A grab
-        // draws the page afresh, and where the toolkit draws in software
-        // the view's own image can lag it: a jump that changed places at
-        // the next frame showed the bare page now and then (7 in 60), one
-        // that waited for the frame after that, each asked for once the
-        // last was reported, never did (none in 120).
+        // Seen, it may not have reached the window's own frame yet: where
+        // the toolkit draws in software, jumps that changed places one
+        // frame later showed the bare page for a frame in 7 of 60, two
+        // frames later in 2 of 450, three frames later in none of 360.
         seenDrawn_ = token;
         framesSinceSeen_ = 0;
         back_->awaitPaint(token, 1);
