@@ -305,10 +305,8 @@ void PageStack::onPaintReport(int token, const QRect& picture, const QColor& beh
         // frames later in 2 of 450, three frames later in none of 360.
         seenDrawn_ = token;
         framesSinceSeen_ = 0;
-        back_->awaitPaint(token, 1);
-        return;
     }
-    if (seenDrawn_ == token && ++framesSinceSeen_ < kFramesAfterSeen) {
+    if (seenDrawn_ == token && framesSinceSeen_++ < kFramesAfterSeen) {
         back_->awaitPaint(token, 1);
         return;
     }

@@ -84,7 +84,7 @@ private:
     bool pending_ = false;
     int paintToken_ = 0;
     int seenDrawn_ = -1;      // the wait whose picture has been seen drawn once
-    int framesSinceSeen_ = 0; // page frames reported since then
+    int framesSinceSeen_ = 0; // page frames waited for since then
     bool flipWhenLoadReported_ = false;
 
     // The page told in advance, and where it stands in the back view.
