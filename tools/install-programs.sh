@@ -12,5 +12,9 @@ for program in installer uninstall; do
     if [[ -x "$build/bin/$program" ]]; then cp -f "$build/bin/$program" "$folder/$program.exe"; fi
 done
 cp -f "$build/bin/orvane-fonts.conf" "$folder/"
+# The scanner control the installer registers: on this machine a marker
+# that regsvr32 records in the registry; scanning itself goes through SANE.
+echo "Orvane's scanner control: registered by regsvr32, scanning through SANE." \
+    >"$folder/TwainControlX.ocx"
 if [[ -d "$build/bin/program-files" ]]; then cp -f "$build/bin/program-files/"* "$folder/" 2>/dev/null || true; fi
 echo "$folder"

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
@@ -122,6 +123,17 @@ bool isOwnExecutable(const QString& linux) {
     struct stat a, b;
     return ::stat(self, &a) == 0 && ::stat(encode(linux).constData(), &b) == 0 &&
            a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether another open of the file holds a lock on it, as a running program
+// holds its own file (host::system::holdOwnExecutable).
+bool heldByAProgram(const QByteArray& name) {
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
 }
 
 Status lastError() {
@@ -270,6 +282,14 @@ bool exists(const QString& path) {
     return fileInfo(path, nullptr).ok();
 }
 
+bool isLink(const QString& path) {
+    QString linux;
+    if (!resolveFor(path, Access::Query, &linux).ok())
+        return false;
+    struct stat st;
+    return ::lstat(encode(linux).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool isFolder(const QString& path) {
     FileInfo info;
     return fileInfo(path, &info).ok() && info.isFolder;
@@ -324,6 +344,8 @@ Status deleteFile(const QString& path) {
     // A running program holds its own file open; Windows refuses to delete it.
     if (isOwnExecutable(linux))
         return Status(ERROR_ACCESS_DENIED);
+    if (S_ISREG(st.st_mode) && heldByAProgram(name))
+        return Status(ERROR_SHARING_VIOLATION);
     if (::unlink(name.constData()) != 0)
         return lastError();
     return Status();

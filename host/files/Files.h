@@ -61,13 +61,17 @@ QString userFolderPath(const QString& windowsPath);
 Status fileInfo(const QString& path, FileInfo* info);
 bool exists(const QString& path);
 bool isFolder(const QString& path);
+// True when the entry itself is a symbolic link, to a folder or to a file.
+bool isLink(const QString& path);
 // What fopen(path, "r") would say: false for folders and missing files, and
 // false for FIFOs and devices, which are never read as files.
 bool opensForReading(const QString& path);
 
 Status createFolder(const QString& path); // the parent must exist; an existing one fails
 Status removeFolder(const QString& path); // must be empty
-Status deleteFile(const QString& path);   // refuses folders and read-only files
+// Refuses folders, read-only files and a file that a running program holds
+// (its own file, or one it keeps a lock on).
+Status deleteFile(const QString& path);
 Status setReadOnly(const QString& path, bool readOnly);
 inline Status makeWritable(const QString& path) {
     return setReadOnly(path, false);

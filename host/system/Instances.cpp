@@ -47,6 +47,16 @@ MutexResult createNamedMutex(const QString& name) {
     return MutexResult::Created;
 }
 
+void holdOwnExecutable() {
+    // The descriptor stays open for the life of the process, and the kernel
+    // lets the lock go however the process ends. Programs started from here
+    // do not inherit it. The only exclusive locks are deleteFile's passing
+    // looks, so waiting for one is short.
+    const int fd = ::open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0 && ::flock(fd, LOCK_SH) != 0)
+        ::close(fd);
+}
+
 void setScreensaverRunning(bool running) {
     const QString path = screensaverFlagPath();
     if (running) {

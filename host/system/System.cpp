@@ -1,5 +1,6 @@
 #include "System.h"
 
+#include "Regsvr32.h"
 #include "files/DriveMap.h"
 #include "files/Files.h"
 
@@ -16,9 +17,65 @@ namespace host::system {
 
 namespace {
 
-std::function<void(const QStringList&)>& processObserver() {
-    static std::function<void(const QStringList&)> observer;
+std::function<void(const StartedProcess&)>& processObserver() {
+    static std::function<void(const StartedProcess&)> observer;
     return observer;
+}
+
+// The programs of the emulated machine itself, which have no Linux
+// executable: the host answers them in the calling process.
+struct MachineProgram {
+    const char* name; // without ".exe"
+    int (*run)(const QStringList& arguments, const QString& workingFolder);
+};
+constexpr MachineProgram kMachinePrograms[] = {
+    {"regsvr32", runRegsvr32},
+};
+
+const MachineProgram* machineProgramFor(const QString& program) {
+    QString base = program.section(u'\\', -1).toLower();
+    if (base.endsWith(QStringLiteral(".exe")))
+        base.chop(4);
+    for (const MachineProgram& known : kMachinePrograms) {
+        if (base == QLatin1String(known.name))
+            return &known;
+    }
+    return nullptr;
+}
+
+// How a program is to be run: the machine's own, a Linux command, or nothing
+// (no such program, or no folder to start it in).
+struct Launch {
+    Status status;
+    const MachineProgram* machineProgram = nullptr;
+    QStringList arguments; // the machine program's
+    QStringList command;   // the Linux command
+    QString folder;        // Windows form
+    QString linuxFolder;
+};
+
+Launch prepareLaunch(const QString& commandLine, const QString& workingDirectory) {
+    Launch launch;
+    // A process starts where it is told, else where its starter stands.
+    launch.folder = workingDirectory.isEmpty() ? files::currentDirectory() : workingDirectory;
+    QStringList parts = splitCommandLine(commandLine);
+    if (parts.isEmpty() || parts.first().isEmpty()) {
+        launch.status = Status(ERROR_FILE_NOT_FOUND);
+        return launch;
+    }
+    if ((launch.machineProgram = machineProgramFor(parts.first()))) {
+        launch.command = parts;
+        launch.arguments = parts.mid(1);
+    } else {
+        launch.command = linuxCommandFor(commandLine);
+        if (launch.command.isEmpty())
+            launch.status = Status(ERROR_FILE_NOT_FOUND);
+    }
+    if (files::isFolder(launch.folder))
+        launch.linuxFolder = files::linuxPath(launch.folder);
+    else if (!workingDirectory.isEmpty() && launch.status.ok())
+        launch.status = Status(ERROR_DIRECTORY);
+    return launch;
 }
 
 QDateTime& fixedClock() {
@@ -185,22 +242,49 @@ void setProgramExecutables(const QList<ProgramExecutable>& programs) {
     programExecutables() = programs;
 }
 
-void setProcessObserverForTests(std::function<void(const QStringList&)> observer) {
+void setProcessObserverForTests(std::function<void(const StartedProcess&)> observer) {
     processObserver() = std::move(observer);
 }
 
+namespace {
+
+// Runs a prepared launch to its end, or only as far as the observer lets it.
+ProcessExit runToEnd(const Launch& launch) {
+    if (processObserver())
+        processObserver()({launch.command, launch.folder});
+    if (launch.machineProgram)
+        return {Status(), launch.machineProgram->run(launch.arguments, launch.folder)};
+    if (processObserver())
+        return {Status(), 0};
+    QProcess process;
+    process.setProgram(launch.command.first());
+    process.setArguments(launch.command.mid(1));
+    process.setWorkingDirectory(launch.linuxFolder);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start();
+    if (!process.waitForStarted(-1))
+        return {Status(ERROR_FILE_NOT_FOUND), 0};
+    process.waitForFinished(-1);
+    return {Status(), process.exitStatus() == QProcess::CrashExit ? -1 : process.exitCode()};
+}
+
+} // namespace
+
+ProcessExit runProcess(const QString& commandLine, const QString& workingDirectory) {
+    const Launch launch = prepareLaunch(commandLine, workingDirectory);
+    if (!launch.status.ok())
+        return {launch.status, 0};
+    return runToEnd(launch);
+}
+
 Status startProcess(const QString& commandLine, const QString& workingDirectory) {
-    const QStringList command = linuxCommandFor(commandLine);
-    if (command.isEmpty())
-        return Status(ERROR_FILE_NOT_FOUND);
-    if (processObserver()) {
-        processObserver()(command);
-        return Status();
-    }
-    QString directory;
-    if (!workingDirectory.isEmpty())
-        directory = files::linuxPath(workingDirectory);
-    if (!QProcess::startDetached(command.first(), command.mid(1), directory))
+    const Launch launch = prepareLaunch(commandLine, workingDirectory);
+    if (!launch.status.ok())
+        return launch.status;
+    // The machine's own programs end at once; only Linux ones are left to run.
+    if (launch.machineProgram || processObserver())
+        return runToEnd(launch).status;
+    if (!QProcess::startDetached(launch.command.first(), launch.command.mid(1), launch.linuxFolder))
         return Status(ERROR_FILE_NOT_FOUND);
     return Status();
 }

@@ -44,10 +44,19 @@ struct Screen {
 };
 Screen screen();
 
-// CreateProcess with a Windows command line. A program in the program folder
-// runs its Linux executable; "CONTROL.EXE Desk.cpl" starts the desktop's
-// display settings (ORVANE_DISPLAY_SETTINGS).
+// CreateProcess with a Windows command line, in the working folder given or
+// else the caller's current directory. A program in the program folder runs
+// its Linux executable; "CONTROL.EXE Desk.cpl" starts the desktop's display
+// settings (ORVANE_DISPLAY_SETTINGS); regsvr32 is the machine's own, run in
+// this process (it only records a registration), so it has ended on return.
 Status startProcess(const QString& commandLine, const QString& workingDirectory = QString());
+// The same, waiting for the program to end: its exit code (-1 when it
+// crashed), once it started.
+struct ProcessExit {
+    Status status;
+    int exitCode = 0;
+};
+ProcessExit runProcess(const QString& commandLine, const QString& workingDirectory = QString());
 // Splits a Windows command line into its arguments (quotes removed).
 QStringList splitCommandLine(const QString& commandLine);
 // The Linux command for a Windows command line, or nothing when none maps.
@@ -62,8 +71,16 @@ struct ProgramExecutable {
 };
 // The program names its executables once, before it starts any.
 void setProgramExecutables(const QList<ProgramExecutable>& programs);
-// Tests see every command instead of it being started.
-void setProcessObserverForTests(std::function<void(const QStringList& linuxCommand)> observer);
+// What a test sees of a program started: its Linux command (for a program
+// the machine answers itself, the Windows command line in its parts) and the
+// working folder it starts in, in Windows form.
+struct StartedProcess {
+    QStringList command;
+    QString workingDirectory;
+};
+// Tests see every program started; Linux programs are then not started (and
+// end at once with exit code 0), the machine's own still run.
+void setProcessObserverForTests(std::function<void(const StartedProcess&)> observer);
 
 // IShellLink saved through IPersistFile: written as a freedesktop desktop entry
 // at the path the program gives.

@@ -6,11 +6,13 @@
 #include "files/TextFile.h"
 #include "gfx/PictureFile.h"
 #include "registry/Registry.h"
+#include "system/Instances.h"
 #include "system/System.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QThread>
 #include <chrono>
 #include <fcntl.h>
@@ -148,6 +150,38 @@ TEST_F(FilesTest, DeleteRefusesFoldersAndReadOnlyFiles) {
     ASSERT_TRUE(files::makeWritable(QStringLiteral("C:\\p\\a.jpg")).ok());
     EXPECT_TRUE(files::deleteFile(QStringLiteral("C:\\p\\a.jpg")).ok());
     EXPECT_EQ(files::deleteFile(QStringLiteral("C:\\p\\a.jpg")).code(), host::ERROR_FILE_NOT_FOUND);
+}
+
+// What a running program does to its file, and what deleteFile makes of it.
+TEST_F(FilesTest, DeleteRefusesAFileThatARunningProgramHolds) {
+    const QString program = writeFile(QStringLiteral("C:\\Program Files\\Orvane\\Varn.exe"), "x");
+    const QString holds = QStringLiteral("import fcntl, sys\n"
+                                         "f = open(sys.argv[1], 'rb')\n"
+                                         "fcntl.flock(f, fcntl.LOCK_SH)\n"
+                                         "print('held', flush=True)\n"
+                                         "sys.stdin.read()\n");
+    QProcess running;
+    running.start(QStringLiteral("/usr/bin/python3"), {"-c", holds, linuxPath(program)});
+    ASSERT_TRUE(running.waitForReadyRead(20000));
+    EXPECT_EQ(files::deleteFile(program).code(), host::ERROR_SHARING_VIOLATION);
+    EXPECT_TRUE(files::exists(program));
+    running.closeWriteChannel();
+    ASSERT_TRUE(running.waitForFinished());
+    EXPECT_TRUE(files::deleteFile(program).ok());
+
+    // This process holds its own file from now on, as Varn does.
+    host::system::holdOwnExecutable();
+    const QString triesToLock = QStringLiteral("import fcntl, sys\n"
+                                               "f = open(sys.argv[1], 'rb')\n"
+                                               "try:\n"
+                                               "    fcntl.flock(f, fcntl.LOCK_EX | fcntl.LOCK_NB)\n"
+                                               "except BlockingIOError:\n"
+                                               "    sys.exit(1)\n");
+    QProcess other;
+    other.start(QStringLiteral("/usr/bin/python3"),
+                {"-c", triesToLock, QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))});
+    ASSERT_TRUE(other.waitForFinished());
+    EXPECT_EQ(other.exitCode(), 1) << "no lock held on the running program's file";
 }
 
 TEST_F(FilesTest, OpensForReadingIsFalseForFolders) {

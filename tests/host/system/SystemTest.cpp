@@ -2,6 +2,7 @@
 
 #include "TestMachine.h"
 #include "files/Files.h"
+#include "scan/ScannerControl.h"
 #include "system/Application.h"
 
 #include <QDir>
@@ -100,7 +101,8 @@ TEST_F(SystemTest, CommandLinesMapToLinuxCommands) {
     EXPECT_EQ(system_::linuxCommandFor(u'"' + installed + QStringLiteral("\" b.jpg")),
               (QStringList{linuxPath(installed), "b.jpg"}));
     QStringList seen;
-    system_::setProcessObserverForTests([&](const QStringList& command) { seen = command; });
+    system_::setProcessObserverForTests(
+        [&](const system_::StartedProcess& started) { seen = started.command; });
     EXPECT_TRUE(system_::startProcess(QStringLiteral("CONTROL.EXE Desk.cpl")).ok());
     EXPECT_EQ(seen, (QStringList{"/bin/echo", "display"}));
     EXPECT_FALSE(system_::startProcess(QStringLiteral("nothing.exe")).ok());
@@ -134,6 +136,73 @@ TEST_F(SystemTest, ShortcutsAreDesktopEntries) {
     EXPECT_TRUE(
         keyed.contains(QStringLiteral("\nX-Test-Icon=") + link.target + QStringLiteral(",0\n")));
     system_::setProgramExecutables({});
+}
+
+TEST_F(SystemTest, ProgramsStartInTheirWorkingFolderAndTellHowTheyEnded) {
+    const QString work = QStringLiteral("C:\\Work");
+    ASSERT_TRUE(host::files::createFolder(work).ok());
+    qputenv("ORVANE_DISPLAY_SETTINGS", "/bin/sh -c \"pwd >where.txt; exit 3\"");
+    const system_::ProcessExit ended =
+        system_::runProcess(QStringLiteral("CONTROL.EXE Desk.cpl"), work);
+    ASSERT_TRUE(ended.status.ok());
+    EXPECT_EQ(ended.exitCode, 3);
+    EXPECT_EQ(readFile(work + QStringLiteral("\\where.txt")),
+              QFileInfo(linuxPath(work)).canonicalFilePath().toUtf8() + "\n");
+    // Without a folder of its own a program starts where its starter stands.
+    ASSERT_TRUE(host::files::setCurrentDirectory(work).ok());
+    std::vector<system_::StartedProcess> seen;
+    system_::setProcessObserverForTests(
+        [&](const system_::StartedProcess& started) { seen.push_back(started); });
+    EXPECT_TRUE(system_::startProcess(QStringLiteral("CONTROL.EXE Desk.cpl")).ok());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].workingDirectory, work);
+    EXPECT_EQ(
+        system_::startProcess(QStringLiteral("CONTROL.EXE Desk.cpl"), QStringLiteral("C:\\Gone"))
+            .code(),
+        host::ERROR_DIRECTORY);
+    qunsetenv("ORVANE_DISPLAY_SETTINGS");
+}
+
+TEST_F(SystemTest, Regsvr32RecordsTheScannerControlWhereItAndSaneAreThere) {
+    const QString folder = QStringLiteral("C:\\Program Files\\Orvane");
+    const QString control = writeFile(folder + QStringLiteral("\\TwainControlX.ocx"), "marker");
+    writeFile(folder + QStringLiteral("\\other.ocx"), "another control");
+    // SANE on its own defaults, without the backends of this computer.
+    qputenv("SANE_CONFIG_DIR", QFile::encodeName(root()));
+    struct Case {
+        const char* name;
+        const char* commandLine;
+        const char* scannerLibrary;
+        int exitCode;
+    } cases[] = {
+        {"no file", "regsvr32 /s", nullptr, 1},
+        {"a switch it does not take", "regsvr32 /u TwainControlX.ocx", nullptr, 1},
+        {"a file that is not there", "regsvr32 /s Missing.ocx", nullptr, 3},
+        {"a control the machine does not know", "regsvr32 /s other.ocx", nullptr, 4},
+        {"no SANE", "regsvr32 /s TwainControlX.ocx", "libsane-missing.so.1", 5},
+        {"registered", "C:\\WINDOWS\\system32\\regsvr32.exe /s TwainControlX.ocx", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host::scan::setScannerLibraryForTests(QString::fromLatin1(c.scannerLibrary));
+        const system_::ProcessExit ended =
+            system_::runProcess(QString::fromLatin1(c.commandLine), folder);
+        ASSERT_TRUE(ended.status.ok());
+        EXPECT_EQ(ended.exitCode, c.exitCode);
+        EXPECT_EQ(host::scan::registeredControl(), c.exitCode == 0 ? control : QString());
+    }
+    host::scan::setScannerLibraryForTests(QString());
+    // An observer sees the machine's own program, which still runs.
+    ASSERT_TRUE(host::files::deleteFile(control).ok());
+    std::vector<system_::StartedProcess> seen;
+    system_::setProcessObserverForTests(
+        [&](const system_::StartedProcess& started) { seen.push_back(started); });
+    EXPECT_EQ(system_::runProcess(QStringLiteral("regsvr32 /s TwainControlX.ocx"), folder).exitCode,
+              3);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].command, (QStringList{"regsvr32", "/s", "TwainControlX.ocx"}));
+    EXPECT_EQ(seen[0].workingDirectory, folder);
+    qunsetenv("SANE_CONFIG_DIR");
 }
 
 TEST_F(SystemTest, ClockAndTemporaryFolder) {

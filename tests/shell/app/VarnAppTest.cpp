@@ -168,7 +168,7 @@ TEST_F(VarnAppTest, UnsupportedWindowsIsRefused) {
 TEST_F(VarnAppTest, ANarrowOrPaletteDisplayIsRefusedAndTheSettingsOpen) {
     QStringList started;
     host::system::setProcessObserverForTests(
-        [&](const QStringList& command) { started = command; });
+        [&](const host::system::StartedProcess& process) { started = process.command; });
     qputenv("ORVANE_DISPLAY_SETTINGS", "display-settings --now");
     for (const char* screen : {"800x600x32", "1024x768x8"}) {
         SCOPED_TRACE(screen);
