@@ -58,7 +58,7 @@ Launch prepareLaunch(const QString& commandLine, const QString& workingDirectory
     Launch launch;
     // A process starts where it is told, else where its starter stands.
     launch.folder = workingDirectory.isEmpty() ? files::currentDirectory() : workingDirectory;
-    QStringList parts = splitCommandLine(commandLine);
+    const QStringList parts = splitCommandLine(commandLine);
     if (parts.isEmpty() || parts.first().isEmpty()) {
         launch.status = Status(ERROR_FILE_NOT_FOUND);
         return launch;
