@@ -316,6 +316,14 @@ void CPictureBrowserDlg::ResizeAllPictures() {
         resizeAllPictures(*this, *path);
 }
 
+void CPictureBrowserDlg::OnEmail() {
+    if (!SelectShownPicture())
+        return;
+    Busy busy(busy_);
+    if (emailPicture)
+        emailPicture(*this, selectedPath_);
+}
+
 void CPictureBrowserDlg::OnShare() {
     Busy busy(busy_);
     // An album needs two pictures at least.

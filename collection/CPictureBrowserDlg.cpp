@@ -56,8 +56,8 @@ constexpr ButtonPlace kButtons[] = {
     {CPictureBrowserDlg::IDC_DONATE, "$", 638, 411, 15, 14},
 };
 
-// What each button does. Email, Upload and Print open sharing tools that
-// are not part of this window yet.
+// What each button does. Upload and Print open sharing tools that are not
+// part of this window yet.
 struct CommandRow {
     int id;
     void (CPictureBrowserDlg::*command)();
@@ -74,6 +74,7 @@ const CommandRow kCommands[] = {
     {CPictureBrowserDlg::IDC_DONATE, &CPictureBrowserDlg::OnDonate},
     {CPictureBrowserDlg::IDC_MANAGE, &CPictureBrowserDlg::OnManage},
     {CPictureBrowserDlg::IDC_SHARE, &CPictureBrowserDlg::OnShare},
+    {CPictureBrowserDlg::IDC_EMAIL, &CPictureBrowserDlg::OnEmail},
 };
 
 // The function keys, taken wherever the focus is in the window.

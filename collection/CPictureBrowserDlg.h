@@ -162,6 +162,8 @@ public:
     void OnAbout();
     void OnExtendedPictureInfo();
     void ResizeAllPictures();
+    // Email: the selected picture in the Email dialog and the mail.
+    void OnEmail();
     // Share: the chooser, then the album builder or the mosaics.
     void OnShare();
     void BuildAlbum();
@@ -184,6 +186,8 @@ public:
     std::function<int(CPictureBrowserDlg&, bool albumsOffered)> chooseSharing;
     // The album builder on these pictures, in row order.
     std::function<void(CPictureBrowserDlg&, const QStringList& pictures)> buildAlbum;
+    // The e-mail of a picture that opens for reading.
+    std::function<void(CPictureBrowserDlg&, const QString& picturePath)> emailPicture;
 
     // The pause after each of the eleven last steps of the search's progress
     // bar; none while a modal script runs the windows (tests), unless set.

@@ -5,10 +5,13 @@
 #include "AlbumPassword.h"
 #include "CAppFolders.h"
 #include "CCreateAlbumDlg.h"
+#include "CEmailDlg.h"
 #include "CEnterPasswordDlg.h"
 #include "CRecentFolders.h"
 #include "CSfxWriter.h"
+#include "EmailSending.h"
 #include "HtmlMessage.h"
+#include "ShownNames.h"
 #include "SystemFolder.h"
 #include "WaitCursor.h"
 #include "files/Files.h"
@@ -20,6 +23,7 @@
 #include "ui/MessageBox.h"
 
 #include <QComboBox>
+#include <optional>
 
 namespace files = host::files;
 
@@ -109,7 +113,7 @@ void CCreateAlbumDlg::CreateAlbum() {
         return;
     }
 
-    WaitCursor wait;
+    std::optional<WaitCursor> wait(std::in_place);
     const QString unable = screensaver ? QStringLiteral("Unable to create your Screensaver.")
                                        : QStringLiteral("Unable to create your Picture Album.");
 
@@ -204,8 +208,36 @@ void CCreateAlbumDlg::CreateAlbum() {
                QStringLiteral("Your Screensaver was created successfully.    "),
                host::ui::MessageIcon::Information);
     }
-    // E-mail and burning come with their tools; their ticks change nothing yet.
+    // The Email dialog is the user's to fill in, without the wait cursor.
+    wait.reset();
+    if (result == CSfxWriter::Done && emailOption_) {
+        const ZipResult zipped = ZipAlbum(output);
+        if (zipped == ZipResult::Failed)
+            Report(QStringLiteral("Unable to create your Zip File."),
+                   QStringLiteral("Unable to create your Zip File.    "));
+        else if (zipped == ZipResult::Written && !EmailZip(output))
+            Report(QString::fromLatin1(kUnableToSendEmail.html),
+                   QString::fromLatin1(kUnableToSendEmail.plain));
+    }
+    // Burning comes with its tool; its tick changes nothing yet.
     recent.Save();
+}
+
+ZipResult CCreateAlbumDlg::ZipAlbum(const QString& albumPath) {
+    return ZipAlbumFile(albumPath, [](const QString& zipPath) {
+        return AskQuestion(ShownName(GetFileNamePart(zipPath)) +
+                           QStringLiteral(" already exists.\nDo you want to replace it?    "));
+    });
+}
+
+bool CCreateAlbumDlg::EmailZip(const QString& albumPath) {
+    const QString zipPath = AlbumZipPath(albumPath);
+    CEmailDlg dialog(this);
+    dialog.SetAttachmentName(GetFileNamePart(zipPath));
+    dialog.SetAttachmentPath(zipPath);
+    if (dialog.DoModal() != host::ui::IDOK)
+        return true;
+    return SendEmail(dialog.GetRecipients(), dialog.GetSubject(), dialog.GetMessageText(), zipPath);
 }
 
 void CCreateAlbumDlg::ActivateScreensaver(const QString& path) {

@@ -2,6 +2,7 @@
 
 #include "AlbumControlStates.h"
 #include "AlbumProject.h"
+#include "AlbumZip.h"
 #include "RemovableMedia.h"
 #include "ui/ModalScript.h"
 
@@ -141,6 +142,11 @@ public:
     static QString MakePasswordRecord(const QString& password);
     static bool WritePasswordIni(const QString& record, const QString& path);
     static void EmptyFolder(const QString& folder);
+    // The e-mail choice: the album's .zip beside it, then the Email dialog
+    // on the .zip and the mail. EmailZip is false when nothing could be sent,
+    // true after a send and when the user closed the dialog.
+    ZipResult ZipAlbum(const QString& albumPath);
+    bool EmailZip(const QString& albumPath);
 
     // State, for the tests.
     const AlbumProject& project() const { return project_; }

@@ -6,6 +6,7 @@
 #include "CQuickResizeRotateDlg.h"
 #include "CResizeAllDlg.h"
 #include "CSharePicturesDlg.h"
+#include "EmailTools.h"
 #include "HtmlMessage.h"
 #include "PathParts.h"
 
@@ -80,5 +81,8 @@ void ConnectBrowserTools(CPictureBrowserDlg& browser) {
         builder.SetWindowsVersion(owner.GetWindowsVersion());
         connectAlbumResizers(builder);
         builder.DoModal();
+    };
+    browser.emailPicture = [](CPictureBrowserDlg& owner, const QString& picturePath) {
+        EmailPictureWithEditor(&owner, picturePath);
     };
 }

@@ -3,6 +3,7 @@
 #include "BrowserFontSize.h"
 #include "CAppFolders.h"
 #include "CMainViewerDlg.h"
+#include "EmailTools.h"
 #include "HtmlMessage.h"
 #include "ProgramExecutables.h"
 #include "WindowsVersionName.h"
@@ -116,6 +117,9 @@ bool CVarnApp::InitInstance() {
     }
     CMainViewerDlg mainWindow;
     mainWindow.SetWindowsVersion(windowsVersionName_);
+    mainWindow.onEmailCapture = [&mainWindow](const QString& captureJpegPath) {
+        EmailPictureWithEditor(&mainWindow, captureJpegPath);
+    };
     if (!startFile.isEmpty())
         mainWindow.SetStartFile(startFile);
     mainWindow.DoModal();
@@ -123,6 +127,7 @@ bool CVarnApp::InitInstance() {
 }
 
 int CVarnApp::ExitInstance() {
+    DeleteMailedCopies();
     return 0;
 }
 

@@ -12,6 +12,7 @@ PACKAGES=(
     googletest libgtest-dev poppler-utils python3-pyftpdlib
     libimage-exiftool-perl libexif-dev golang-github-rwcarlsen-goexif-dev
     xvfb xauth x11-utils
+    xdg-utils unzip
 )
 # Extra packages a caller needs for one task only (the benchmarks' comparison tools).
 PACKAGES+=("$@")

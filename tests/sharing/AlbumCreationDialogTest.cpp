@@ -4,10 +4,12 @@
 
 #include "AlbumPassword.h"
 #include "CCreateAlbumDlg.h"
+#include "CEmailDlg.h"
 #include "CEnterPasswordDlg.h"
 #include "CHtmlMessageDlg.h"
 #include "CSfxWriter.h"
 #include "MessagePages.h"
+#include "RecordingMailer.h"
 #include "TestMachine.h"
 #include "TestPictures.h"
 #include "devices/VolumeWatcher.h"
@@ -19,6 +21,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
 
 using host::ui::IDNO;
 using host::ui::IDOK;
@@ -223,6 +227,87 @@ TEST_F(AlbumCreationDialogTest, AFailedWriteLeavesTheAlbumThatWasThere) {
     EXPECT_EQ(readFile(album), QByteArray("the album of last year"));
     host::files::clearInjectedFailures();
     EXPECT_FALSE(host::files::exists(album + QStringLiteral(".partial")));
+}
+
+TEST_F(AlbumCreationDialogTest, TheEmailChoiceMailsTheAlbumAsAZipThatStaysBesideIt) {
+    RecordingMailer mailer;
+    const QString a = picture(QStringLiteral("C:\\Pics\\a.jpg"));
+    const QString b = picture(QStringLiteral("C:\\Pics\\b.jpg"));
+    const QString album = QStringLiteral("C:\\My Documents\\Trip.exe");
+    const QString zip = QStringLiteral("C:\\My Documents\\Trip.zip");
+    expectMessages(1); // created
+    ModalScript::answerMessage(IDNO);
+    ModalScript::answerPicker({album});
+    ModalScript::expect<CEmailDlg>([](CEmailDlg& d) {
+        EXPECT_EQ(d.control<QLineEdit>(CEmailDlg::IDC_FILENAME)->text(),
+                  QStringLiteral("Trip.zip"));
+        EXPECT_FALSE(d.control(CEmailDlg::IDC_EDIT_COPY)->isEnabled());
+        d.recipientsEdit()->setText(QStringLiteral("ann@example.org"));
+        d.subjectEdit()->setText(QStringLiteral("Our trip"));
+        d.messageEdit()->setPlainText(QStringLiteral("The album"));
+        d.clickControl(IDOK);
+    });
+    runBuilder({a, b}, [&](CCreateAlbumDlg& builder) {
+        builder.clickControl(CCreateAlbumDlg::IDC_EMAIL);
+        builder.OnOK();
+    });
+    EXPECT_EQ(shown(),
+              QStringList{page(QStringLiteral("Your Picture Album was created successfully."))});
+    ASSERT_EQ(mailer.runs().size(), 1);
+    EXPECT_EQ(mailer.runs()[0],
+              (QStringList{"--utf8", "--subject", "Our trip", "--body", "The album ", "--attach",
+                           linuxPath(zip), "ann@example.org"}));
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"),
+                {QStringLiteral("-Z"), QStringLiteral("-v"), linuxPath(zip)});
+    unzip.waitForFinished();
+    const QString listing = QString::fromUtf8(unzip.readAllStandardOutput());
+    EXPECT_TRUE(listing.contains(QStringLiteral("central directory contains 1 entry.")));
+    EXPECT_TRUE(listing.contains(
+        QStringLiteral("compression method:                             deflated")));
+    unzip.start(QStringLiteral("unzip"),
+                {QStringLiteral("-p"), linuxPath(zip), QStringLiteral("Trip.exe")});
+    unzip.waitForFinished();
+    EXPECT_EQ(unzip.readAllStandardOutput(), readFile(album));
+}
+
+TEST_F(AlbumCreationDialogTest, AZipOfTheUsersOwnIsReplacedOnlyAfterAYesAndAFailureSaysSo) {
+    RecordingMailer mailer;
+    const QString a = picture(QStringLiteral("C:\\Pics\\a.jpg"));
+    const QString b = picture(QStringLiteral("C:\\Pics\\b.jpg"));
+    const QString album = QStringLiteral("C:\\My Documents\\Trip.exe");
+    const QString zip = writeFile(QStringLiteral("C:\\My Documents\\Trip.zip"), "the user's own");
+    expectMessages(4);
+    for (int run = 0; run < 3; ++run) {
+        ModalScript::answerMessage(IDNO); // not saved first
+        ModalScript::answerPicker({album});
+        if (run < 2)
+            ModalScript::answerMessage(run == 0 ? IDNO : IDYES); // replace Trip.zip?
+    }
+    ModalScript::expect<CEmailDlg>([](CEmailDlg& d) { d.clickControl(host::ui::IDCANCEL); });
+    runBuilder({a, b}, [&](CCreateAlbumDlg& builder) {
+        builder.clickControl(CCreateAlbumDlg::IDC_EMAIL);
+        builder.OnOK(); // kept
+        EXPECT_EQ(readFile(zip), QByteArray("the user's own"));
+        // A folder that has taken the name cannot be replaced.
+        ASSERT_TRUE(host::files::deleteFile(zip).ok());
+        ASSERT_TRUE(host::files::createFolder(zip).ok());
+        builder.OnOK();
+        ASSERT_TRUE(host::files::removeFolder(zip).ok());
+        builder.OnOK(); // written, then the Email dialog closed
+    });
+    const QString created = page(QStringLiteral("Your Picture Album was created successfully."));
+    EXPECT_EQ(shown(),
+              (QStringList{created, created,
+                           page(QStringLiteral("Unable to create your Zip File.")), created}));
+    EXPECT_EQ(ModalScript::pendingAnswers(), 0);
+    EXPECT_TRUE(mailer.runs().isEmpty());
+    EXPECT_TRUE(readFile(zip).startsWith("PK"));
+    bool asked = false;
+    for (const auto& message : ModalScript::messages())
+        asked |= message.text ==
+                 QStringLiteral("Trip.zip already exists.\nDo you want to replace it?    ");
+    EXPECT_TRUE(asked);
 }
 
 TEST_F(AlbumCreationDialogTest, MoreFilesThanAnAlbumHoldsAreRefusedBeforeAnythingIsAsked) {

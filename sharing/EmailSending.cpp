@@ -1,0 +1,39 @@
+#include "EmailSending.h"
+
+#include "CEmailDlg.h"
+#include "CMapiMailer.h"
+#include "CRecipientList.h"
+#include "PathParts.h"
+
+bool SendEmail(const QString& recipients, const QString& subject, const QString& messageText,
+               const QString& attachmentPath) {
+    CMapiMailer mailer;
+    if (mailer.TakeError() != CMapiMailer::NoError)
+        return false;
+    const CRecipientList pieces(recipients);
+    for (const QString& address : pieces.addresses())
+        mailer.AddRecipient(address);
+    mailer.SetSubject(subject);
+    mailer.AddAttachment(attachmentPath);
+    mailer.noteText = messageText;
+    return mailer.Send();
+}
+
+void EmailPicture(QWidget* parent, const QString& picturePath, const PictureEmailTools& tools) {
+    CEmailDlg dialog(parent);
+    dialog.SetAttachmentName(GetFileNamePart(picturePath));
+    dialog.SetAttachmentPath(picturePath);
+    dialog.editPicture = tools.editPicture;
+    if (dialog.DoModal() != host::ui::IDOK)
+        return;
+    const bool edited = dialog.m_attachmentEdited != 0;
+    const QString attachment = edited ? dialog.GetAttachmentPath() : picturePath;
+    const bool sent =
+        SendEmail(dialog.GetRecipients(), dialog.GetSubject(), dialog.GetMessageText(), attachment);
+    // The mail program reads the copy when it sends, which may be long after
+    // the command returned: the copy is handed on, not deleted here.
+    if (edited && tools.keepEditedCopy)
+        tools.keepEditedCopy(attachment);
+    if (!sent)
+        ReportMessage(kUnableToSendEmail);
+}
