@@ -24,6 +24,10 @@ CContactInfoDlg::CContactInfoDlg(QWidget* parent)
         host::ui::placeButtonRow(this, 45,
                                  {{QStringLiteral("Save"), host::ui::IDOK, 7},
                                   {QStringLiteral("Close"), host::ui::IDCANCEL, 149}});
+    // The keys move down the window as it reads, whatever order the members keep.
+    setTabOrder(nameEdit_, emailEdit_);
+    setTabOrder(emailEdit_, save);
+    setTabOrder(save, close);
     connect(save, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
 }

@@ -71,12 +71,12 @@ CEmailDlg::CEmailDlg(QWidget* parent)
         control->setParent(group);
         placeControl(control, id, x - 7, y - 133, width, height);
     };
-    inGroup(label("Filename:", this), -1, 14, 148, 40, 8);
-    inGroup(nameBox_, IDC_FILENAME, 56, 146, 144, 12);
-    inGroup(label("Size:", this), -1, 14, 163, 40, 8);
-    inGroup(sizeBox_, IDC_SIZE, 56, 161, 144, 12);
-    inGroup(label("Resolution:", this), -1, 14, 178, 40, 8);
-    inGroup(resolutionBox_, IDC_RESOLUTION, 56, 176, 144, 12);
+    inGroup(label("Filename:", this), -1, 14, 148, 46, 8);
+    inGroup(nameBox_, IDC_FILENAME, 62, 146, 138, 12);
+    inGroup(label("Size:", this), -1, 14, 163, 46, 8);
+    inGroup(sizeBox_, IDC_SIZE, 62, 161, 138, 12);
+    inGroup(label("Resolution:", this), -1, 14, 178, 46, 8);
+    inGroup(resolutionBox_, IDC_RESOLUTION, 62, 176, 138, 12);
     editCopyBox_->setText(QStringLiteral("Edit picture and email a copy"));
     inGroup(editCopyBox_, IDC_EDIT_COPY, 14, 192, 130, 10);
     editPictureButton_ = new QPushButton(QStringLiteral("Edit"));
@@ -110,6 +110,13 @@ CEmailDlg::CEmailDlg(QWidget* parent)
                                  {{QStringLiteral("Email"), host::ui::IDOK, 7},
                                   {QStringLiteral("Clear"), IDC_CLEAR, 61},
                                   {QStringLiteral("Close"), host::ui::IDCANCEL, 395}});
+    // The keys move through the window as it reads, whatever order the members keep.
+    QWidget* const order[] = {
+        toEdit_,      subjectEdit_, messageEdit_, editCopyBox_,  editPictureButton_,
+        toRecipients, addContact,   editContact,  deleteContact, contactList_,
+        email,        clear,        close};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
     connect(email, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(clear, &QPushButton::clicked, this, [this] { OnClear(); });
     connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
@@ -254,7 +261,6 @@ void CEmailDlg::SelectContact(int row) {
         contactList_->setCurrentItem(item);
         item->setSelected(true);
         contactList_->scrollToItem(item);
-        contactList_->setFocus();
     }
     selecting_ = false;
 }

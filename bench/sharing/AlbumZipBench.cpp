@@ -14,7 +14,8 @@
 // The sides alternate every round, so neither meets the warmer cache. Each
 // writes its own .zip anew every round: ours replaces the last one in one
 // step, zip's is deleted first (zip would otherwise update it), inside the
-// time. Neither syncs to disk.
+// time. Neither syncs to disk. Ours runs under the wait cursor, as in the
+// program, so both of our sides make a (offscreen) GUI application.
 //
 //   album_zip_bench [megabytes]   (default 300)
 
@@ -26,10 +27,10 @@
 #include "files/Files.h"
 #include "zip/ZipWriter.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
@@ -61,7 +62,7 @@ qint64 sizeOf(const QString& windowsPath) {
 
 int main(int argc, char** argv) {
     if (argc > 2 && std::strcmp(argv[1], kZipOnly) == 0) {
-        QCoreApplication app(argc, argv);
+        QGuiApplication app(argc, argv);
         return zipAlbum(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     }
     const qint64 wanted = qint64(argc > 1 ? std::atoi(argv[1]) : 300) * 1000 * 1000;
@@ -74,7 +75,6 @@ int main(int argc, char** argv) {
 
     const pid_t maker = fork();
     if (maker == 0) {
-        QCoreApplication app(argc, argv);
         QDir().mkpath(folder + QStringLiteral("/Album"));
         CSfxWriter writer;
         qint64 total = 0;
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "could not make the album\n");
         return 1;
     }
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
 
     const std::string albumFile = host::files::linuxPath(album).toStdString();
     const std::string theirs = (folder + QStringLiteral("/zip-of-Trip.zip")).toStdString();

@@ -97,6 +97,12 @@ TEST_F(EmailDialogTest, APictureOpensWithItsSizeResolutionAndTheSavedSubject) {
         EXPECT_TRUE(d.control(CEmailDlg::IDC_EDIT_PICTURE)->isVisibleTo(&d));
         d.clickControl(CEmailDlg::IDC_EDIT_COPY);
         EXPECT_FALSE(d.control(CEmailDlg::IDC_EDIT_PICTURE)->isVisibleTo(&d));
+        fill(d, QStringLiteral("ann@example.org"), QStringLiteral("Cat"), QStringLiteral("Hi"));
+        d.clickControl(CEmailDlg::IDC_CLEAR);
+        EXPECT_TRUE(d.recipientsEdit()->text().isEmpty());
+        EXPECT_TRUE(d.subjectEdit()->text().isEmpty());
+        EXPECT_TRUE(d.messageEdit()->toPlainText().isEmpty());
+        EXPECT_EQ(d.control<QLineEdit>(CEmailDlg::IDC_FILENAME)->text(), QStringLiteral("cat.jpg"));
         d.clickControl(IDCANCEL);
     });
 }

@@ -1,0 +1,82 @@
+// The Email dialog and its contact dialog on a real display (run under
+// xvfb-run), photographed as a user sees them.
+
+#include "CContactInfoDlg.h"
+#include "CEmailDlg.h"
+#include "ScreenShots.h"
+#include "TestMachine.h"
+#include "TestPictures.h"
+#include "TestWait.h"
+#include "ui/ModalScript.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+using host::ui::IDCANCEL;
+using host::ui::IDOK;
+using host::ui::ModalScript;
+
+namespace {
+
+const QString kWork = QStringLiteral("C:\\Program Files\\Orvane\\Albums\\");
+
+class EmailScreen : public MachineTest {
+protected:
+    void SetUp() override {
+        MachineTest::SetUp();
+        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+            GTEST_SKIP() << "needs a display; run under xvfb-run";
+    }
+    // Shown and given a moment to paint.
+    static QImage photograph(QWidget& window, const char* name) {
+        window.show();
+        window.raise();
+        waitFor([] { return false; }, 1200);
+        const QImage shot = grabWindowOnScreen(window);
+        saveScreenshot(shot, QString::fromLatin1(name));
+        return shot;
+    }
+    static bool holdsColour(const QImage& shot, const QRect& area, const QColor& colour) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (near(shot.pixelColor(x, y), colour, 40))
+                    return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(EmailScreen, ThePictureItsContactsAndTheEditButton) {
+    const QString harbour = writeFile(QStringLiteral("C:\\My Documents\\harbour.jpg"),
+                                      testpictures::encoded(1600, 1200, "JPG"));
+    writeFile(kWork + QStringLiteral("contacts.ini"),
+              "Name:Ann Lee\r\nEmail:ann@example.org\r\nName:Bob Marsh\r\nEmail:bob@example.org\r\n"
+              "Name:Cy Ortiz\r\nEmail:cy.ortiz@example.net\r\n");
+    writeFile(kWork + QStringLiteral("email.ini"), "To:ann@example.org\r\nSubject:The harbour\r\n");
+    CEmailDlg dialog;
+    dialog.SetAttachmentName(QStringLiteral("harbour.jpg"));
+    dialog.SetAttachmentPath(harbour);
+    ModalScript::expect<CEmailDlg>([&](CEmailDlg& d) {
+        d.messageEdit()->setPlainText(QStringLiteral("The harbour at dawn, from the hill."));
+        d.contactList()->setCurrentItem(d.contactList()->topLevelItem(2));
+        d.clickControl(CEmailDlg::IDC_ADD_TO_RECIPIENTS);
+        d.clickControl(CEmailDlg::IDC_EDIT_COPY);
+        const QImage shot = photograph(d, "email-dialog.png");
+        QWidget* name = d.control(CEmailDlg::IDC_FILENAME);
+        EXPECT_TRUE(holdsColour(shot, QRect(name->mapTo(&d, QPoint(0, 0)), name->size()),
+                                QColor(0, 0, 255)));
+        EXPECT_TRUE(d.control(CEmailDlg::IDC_EDIT_PICTURE)->isVisible());
+        ModalScript::expect<CContactInfoDlg>([](CContactInfoDlg& c) {
+            photograph(c, "contact-information.png");
+            c.clickControl(IDCANCEL);
+        });
+        d.clickControl(CEmailDlg::IDC_EDIT_CONTACT);
+        d.clickControl(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+} // namespace
