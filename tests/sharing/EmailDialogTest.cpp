@@ -73,6 +73,9 @@ TEST_F(EmailDialogTest, APictureOpensWithItsSizeResolutionAndTheSavedSubject) {
     CEmailDlg dialog;
     run(dialog, cat, [&](CEmailDlg& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Email"));
+        // The keys go down the window as it reads.
+        EXPECT_EQ(d.recipientsEdit()->nextInFocusChain(), d.subjectEdit());
+        EXPECT_EQ(d.subjectEdit()->nextInFocusChain(), d.messageEdit());
         EXPECT_TRUE(d.recipientsEdit()->text().isEmpty());
         EXPECT_EQ(d.subjectEdit()->text(), QStringLiteral("Our cat"));
         EXPECT_EQ(d.control<QLineEdit>(CEmailDlg::IDC_FILENAME)->text(), QStringLiteral("cat.jpg"));
@@ -275,6 +278,7 @@ TEST_F(EmailDialogTest, TheContactDialogRefusesInOrderAndCloseForgetsWhatWasType
     contact.SetEmail(QStringLiteral("ann@example.org"));
     ModalScript::expect<CContactInfoDlg>([](CContactInfoDlg& c) {
         EXPECT_EQ(c.windowTitle(), QStringLiteral("Contact Information"));
+        EXPECT_EQ(c.nameEdit()->nextInFocusChain(), c.emailEdit());
         EXPECT_EQ(c.nameEdit()->text(), QStringLiteral("Ann"));
         c.emailEdit()->setText(QStringLiteral("ann.example.org"));
         c.clickControl(IDOK);
