@@ -3,6 +3,7 @@
 #include "CAppFolders.h"
 #include "FolderRename.h"
 #include "StorableNames.h"
+#include "files/Files.h"
 #include "files/TextFile.h"
 
 #include <algorithm>
@@ -30,8 +31,8 @@ CKeywordStore::CKeywordStore() {
 }
 
 CKeywordStore::~CKeywordStore() {
-    if (dirty)
-        Save();
+    if (dirty && changed_)
+        (void)Save(); // no window is left to tell; the file stays as it was
 }
 
 QString CKeywordStore::FilePath() {
@@ -40,29 +41,55 @@ QString CKeywordStore::FilePath() {
 
 void CKeywordStore::Load() {
     std::vector<Slot> entries;
-    QString pendingPath;
-    const QStringList keys = {QStringLiteral("File:"), QStringLiteral("Keyword:")};
-    host::files::readKeyedLines(FilePath(), keys, [&](int key, const QString& value) {
-        if (key == 0) {
-            pendingPath = value;
-            return;
+    bool unread = false;
+    std::optional<QString> pendingPath;
+    host::files::TextFileReader file(FilePath(), host::files::largestListFile);
+    while (std::optional<QString> line = file.readLineText()) {
+        if (line->startsWith(QLatin1String("File:"))) {
+            unread = unread || pendingPath.has_value();
+            pendingPath = line->mid(5);
+        } else if (line->startsWith(QLatin1String("Keyword:"))) {
+            // A path whose length does not fit the entry's four digits would
+            // hand part of the path to the keyword.
+            QString path = pendingPath.value_or(QString());
+            if (fitsAnEntry(path))
+                entries.push_back({std::move(path), line->mid(8)});
+            else
+                unread = true;
+            pendingPath.reset();
+        } else if (!line->isEmpty()) {
+            unread = true;
         }
-        // A path whose length does not fit the entry's four digits would hand
-        // part of the path to the keyword.
-        if (fitsAnEntry(pendingPath))
-            entries.push_back({std::move(pendingPath), value});
-        pendingPath = QString();
-    });
+    }
+    unread = unread || pendingPath.has_value();
+    if (const host::Status status = file.status(); !status.ok()) {
+        entries.clear();
+        // A file that is there but could not be read is not the store's to replace.
+        unread = status.code() != host::ERROR_FILE_NOT_FOUND &&
+                 status.code() != host::ERROR_PATH_NOT_FOUND;
+    }
     rebuild(std::move(entries));
+    unread_ = unread;
+    changed_ = false;
 }
 
-host::Status CKeywordStore::Save() const {
+host::Status CKeywordStore::Save() {
+    if (unread_) {
+        if (const host::Status kept = host::files::keepAside(FilePath());
+            !kept.ok() && kept.code() != host::ERROR_FILE_NOT_FOUND)
+            return kept;
+    }
     host::files::TextFileWriter file(FilePath());
     for (const Slot& slot : slots_) {
         if (!slot.removed)
             file.write(QStringLiteral("File:%1\nKeyword:%2\n").arg(slot.path, slot.keyword));
     }
-    return file.close();
+    const host::Status written = file.close();
+    if (written.ok()) {
+        unread_ = false;
+        changed_ = false;
+    }
+    return written;
 }
 
 QStringList CKeywordStore::GetEntries() const {
@@ -110,36 +137,38 @@ int CKeywordStore::indexOf(const QString& path) const {
     return firstSlot_.value(path, 0) - 1;
 }
 
-void CKeywordStore::removeFirst(const QString& path) {
+bool CKeywordStore::removeFirst(const QString& path) {
     const auto first = firstSlot_.find(path);
     if (first == firstSlot_.end())
-        return;
+        return false;
     slots_[size_t(*first - 1)] = {QString(), QString(), true};
     --live_;
     const auto later = laterSlots_.find(path);
     if (later == laterSlots_.end()) {
         firstSlot_.erase(first);
-        return;
+        return true;
     }
     *first = later->takeFirst() + 1;
     if (later->isEmpty())
         laterSlots_.erase(later);
+    return true;
 }
 
-void CKeywordStore::removeAll(const QString& path) {
+bool CKeywordStore::removeAll(const QString& path) {
     const auto first = firstSlot_.find(path);
     if (first == firstSlot_.end())
-        return;
+        return false;
     slots_[size_t(*first - 1)] = {QString(), QString(), true};
     --live_;
     firstSlot_.erase(first);
     const auto later = laterSlots_.find(path);
     if (later == laterSlots_.end())
-        return;
+        return true;
     for (int slot : *later)
         slots_[size_t(slot)] = {QString(), QString(), true};
     live_ -= later->size();
     laterSlots_.erase(later);
+    return true;
 }
 
 bool CKeywordStore::FileHasKeyword(const QString& key, const QString& path) const {
@@ -157,16 +186,19 @@ QString CKeywordStore::FindKeyword(const QString& path) {
 
 bool CKeywordStore::SetKeyword(const QString& path, const QString& keyword) {
     if (keyword.isEmpty()) {
-        removeFirst(path);
+        changed_ = removeFirst(path) || changed_;
         return true;
     }
     if (!fitsAnEntry(path) || !FitsOnOneLine(keyword))
         return false;
     const int i = indexOf(path);
-    if (i >= 0)
+    if (i < 0)
+        append(path, keyword);
+    else if (slots_[size_t(i)].keyword != keyword)
         slots_[size_t(i)].keyword = keyword;
     else
-        append(path, keyword);
+        return true;
+    changed_ = true;
     return true;
 }
 
@@ -175,16 +207,18 @@ void CKeywordStore::RenameEntry(const QString& oldPath, const QString& newPath) 
         return;
     const int i = indexOf(oldPath);
     const QString keyword = i >= 0 ? slots_[size_t(i)].keyword : QString();
-    removeAll(oldPath);
-    removeAll(newPath);
+    const bool removedOld = removeAll(oldPath);
+    const bool removedNew = removeAll(newPath);
     if (i >= 0 && fitsAnEntry(newPath))
         append(newPath, keyword);
+    changed_ = removedOld || removedNew || changed_;
 }
 
 void CKeywordStore::RenameFolder(const QString& oldFolder, const QString& newFolder) {
     const FolderRename rename{oldFolder, newFolder};
     std::vector<Slot> kept;
     kept.reserve(size_t(live_));
+    bool changed = false;
     for (const Slot& slot : slots_) {
         if (slot.removed)
             continue;
@@ -192,13 +226,19 @@ void CKeywordStore::RenameFolder(const QString& oldFolder, const QString& newFol
         if (carried != slot.path) {
             if (fitsAnEntry(carried))
                 kept.push_back({carried, slot.keyword});
+            changed = true;
         } else if (!IsAtOrBelow(slot.path, newFolder)) {
             kept.push_back(slot);
+        } else {
+            changed = true;
         }
     }
+    if (!changed)
+        return;
     rebuild(std::move(kept));
+    changed_ = true;
 }
 
 void CKeywordStore::RemoveEntry(const QString& path) {
-    removeAll(path);
+    changed_ = removeAll(path) || changed_;
 }

@@ -17,15 +17,23 @@ class CKeywordStore {
 public:
     // Empty, then keywords.ini.
     CKeywordStore();
-    // Writes keywords.ini when the owner set the dirty flag.
+    // Writes keywords.ini when the owner set the dirty flag and the entries
+    // changed since they were read or last saved.
     ~CKeywordStore();
     CKeywordStore(const CKeywordStore&) = delete;
     CKeywordStore& operator=(const CKeywordStore&) = delete;
 
-    // Replaces the entries with those of keywords.ini (none when it does not open).
+    // Replaces the entries with those of keywords.ini (none when it does not
+    // open). A file with a UTF-16 byte-order mark is read as UTF-16.
     void Load();
-    // Rewrites keywords.ini from the entries; a file that cannot be written is left.
-    host::Status Save() const;
+    // Rewrites keywords.ini from the entries, in the program's own form
+    // (UTF-8, CR LF); a file that cannot be written is left. A file that held
+    // more than the entries read from it (lines not understood, or a file that
+    // could not be read) is first kept aside under a name of its own, so a
+    // save never leaves less than was read but for what a change removed.
+    host::Status Save();
+    // True when the entries changed since they were read or last saved.
+    bool HasChanges() const { return changed_; }
 
     // True when the path's entry has a keyword that contains the key (case-sensitive).
     bool FileHasKeyword(const QString& key, const QString& path) const;
@@ -70,8 +78,9 @@ private:
     // The slot of the path's first entry, -1 when it has none.
     int indexOf(const QString& path) const;
     void append(QString path, QString keyword);
-    void removeFirst(const QString& path);
-    void removeAll(const QString& path);
+    // Each true when it took an entry away.
+    bool removeFirst(const QString& path);
+    bool removeAll(const QString& path);
     void rebuild(std::vector<Slot> entries);
 
     // The entries in the file's order. A removed entry leaves its slot marked,
@@ -88,4 +97,8 @@ private:
     // The later slots of the paths the file held more than once, in order.
     QHash<QString, QList<int>> laterSlots_;
     QString currentPath_;
+    bool changed_ = false;
+    // keywords.ini holds what the entries do not: it is kept aside before
+    // the next save replaces it.
+    bool unread_ = false;
 };

@@ -11,7 +11,8 @@ QString filePath() {
 }
 
 std::optional<QStringList> read() {
-    return host::files::readTextLines(filePath());
+    // One folder a line: a list that grows with the collection.
+    return host::files::readTextLines(filePath(), host::files::largestListFile);
 }
 
 host::Status write(const QStringList& folders) {

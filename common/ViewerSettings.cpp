@@ -6,11 +6,16 @@
 
 namespace {
 
-// Keys in the order they are tried and written.
+// Keys in the order they are tried and written, with the values they hold.
 const QStringList kKeys = {
     QStringLiteral("Color:"),    QStringLiteral("Effects:"),     QStringLiteral("Folder:"),
     QStringLiteral("Bookmark:"), QStringLiteral("Screensaver:"), QStringLiteral("Music:"),
     QStringLiteral("Filter:"),   QStringLiteral("View:"),
+};
+QString ViewerSettings::*const kValues[] = {
+    &ViewerSettings::color,    &ViewerSettings::effects,     &ViewerSettings::folder,
+    &ViewerSettings::bookmark, &ViewerSettings::screensaver, &ViewerSettings::music,
+    &ViewerSettings::filter,   &ViewerSettings::view,
 };
 
 } // namespace
@@ -20,17 +25,19 @@ QString ViewerSettings::FilePath() {
 }
 
 bool ViewerSettings::Load() {
-    QString* values[] = {&color,       &effects, &folder, &bookmark,
-                         &screensaver, &music,   &filter, &view};
     return host::files::readKeyedLines(
-        FilePath(), kKeys, [&](int key, const QString& value) { *values[key] = value; });
+        FilePath(), kKeys, [&](int key, const QString& value) { this->*kValues[key] = value; });
 }
 
 host::Status ViewerSettings::Save() const {
-    const QString* values[] = {&color,       &effects, &folder, &bookmark,
-                               &screensaver, &music,   &filter, &view};
+    const ViewerSettings defaults;
     QStringList lines;
-    for (int i = 0; i < kKeys.size(); ++i)
-        lines.append(kKeys[i] + *values[i]);
+    for (int i = 0; i < kKeys.size(); ++i) {
+        // A value the file cannot hold (a line break or another control
+        // character would break its line) is left out alone: its key keeps
+        // the default, and the other values are still kept.
+        const QString& value = this->*kValues[i];
+        lines.append(kKeys[i] + (FitsOnOneLine(value) ? value : defaults.*kValues[i]));
+    }
     return writeLineFile(FilePath(), lines);
 }

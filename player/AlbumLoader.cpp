@@ -68,13 +68,16 @@ bool AlbumLoader::ExtractAlbum() {
     return container.ExtractFrom(container_, folder_) == CSfxWriter::Done;
 }
 
-QString AlbumLoader::ReadPasswordIni() {
+std::optional<QString> AlbumLoader::ReadPasswordIni() {
     const QString path = folder_ + u'\\' + passwordFile;
-    host::files::TextFileReader file(path);
-    if (!file.isOpen())
+    if (!host::files::exists(path))
         return QString();
+    // Read as a stream: one line is all it holds, whatever the album claims.
+    host::files::TextFileReader file(path);
     const std::optional<QString> line = file.readLineText();
-    host::files::deleteFile(path);
+    (void)host::files::deleteFile(path); // the folder is emptied again before any picture
+    if (!file.status().ok())
+        return std::nullopt;
     return line.value_or(QString());
 }
 
@@ -96,7 +99,10 @@ int AlbumLoader::Load() {
     const int indexResult = ExtractPasswordIni();
     if (indexResult != CSfxWriter::Done)
         return Unreadable();
-    const QString record = ReadPasswordIni();
+    const std::optional<QString> read = ReadPasswordIni();
+    if (!read)
+        return Unreadable();
+    const QString record = *read;
     hadPassword_ = !record.isEmpty();
     if (hadPassword_) {
         ClearExtractFolder();
@@ -140,6 +146,10 @@ int AlbumLoader::ExtractPasswordIni() {
     for (int i = 0; i < container.count(); ++i) {
         if (container.entry(i).name.compare(passwordFile, Qt::CaseInsensitive) != 0)
             continue;
+        // Larger than a password record could ever be: a damaged album, not
+        // even unpacked.
+        if (qint64(container.entry(i).size) > host::files::largestSettingsFile)
+            return CSfxWriter::CannotWrite;
         host::files::InputFile file;
         if (!file.open(container_).ok() ||
             container.ExtractEntry(file, i, folder_ + u'\\') != CSfxWriter::Done)

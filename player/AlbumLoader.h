@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // Unpacks an album for the player: a private folder of its own, the
 // container extracted into it, the password asked and checked while no
@@ -38,7 +39,9 @@ private:
     bool ExtractAlbum();
     int ExtractPasswordIni();
     int Unreadable();
-    QString ReadPasswordIni();
+    // The record line of password.ini, "" when the album has none; nothing
+    // when the file is there but cannot be read, which makes the album damaged.
+    std::optional<QString> ReadPasswordIni();
     int Fail(int code, const QString& html, const QString& plain);
 
     QString container_;

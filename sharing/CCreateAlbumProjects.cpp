@@ -76,8 +76,15 @@ void CCreateAlbumDlg::LoadProject(const QString& path) {
     if (path.isEmpty())
         return;
     std::optional<AlbumProject> opened = ReadProjectFile(path);
-    if (!opened)
+    if (!opened) {
+        // A file no album project reaches is refused unread; the user is told.
+        if (files::lineFileStatus(path).code() == host::ERROR_FILE_TOO_LARGE)
+            Report(QStringLiteral("Unable to open this album.<p>The file is too large to be an "
+                                  "album project."),
+                   QStringLiteral("Unable to open this album.   \nThe file is too large to be an "
+                                  "album project.    "));
         return;
+    }
     project_ = *opened;
     descriptionText_.clear();
     passwordOption_ = false;

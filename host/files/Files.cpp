@@ -175,6 +175,43 @@ Status writeAll(int fd, const char* data, qint64 size) {
     return Status();
 }
 
+mode_t creationMask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// A new file in the folder of a target, under a name nothing else has
+// (hidden, the target's name and random letters), for a whole new content
+// that is then renamed over the target. No leftover of an earlier run can
+// stand in its way.
+int createTemporaryBeside(const QString& linuxTarget, QByteArray* temporary, Status* status) {
+    const QFileInfo info(linuxTarget);
+    *temporary =
+        encode(info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    const int fd = ::mkostemp(temporary->data(), O_CLOEXEC);
+    if (fd < 0)
+        *status = errno == ENOENT ? Status(ERROR_PATH_NOT_FOUND) : lastError();
+    else
+        *status = Status();
+    return fd;
+}
+
+// Flushes and closes a temporary file and renames it over its target; on any
+// failure the temporary file is removed.
+Status finishTemporary(int fd, const QByteArray& temporary, const QByteArray& target,
+                       Status written) {
+    if (written.ok() && ::fsync(fd) != 0)
+        written = lastError();
+    if (::close(fd) != 0 && written.ok())
+        written = lastError();
+    if (written.ok() && ::rename(temporary.constData(), target.constData()) != 0)
+        written = lastError();
+    if (!written.ok())
+        ::unlink(temporary.constData());
+    return written;
+}
+
 } // namespace
 
 namespace detail {
@@ -377,23 +414,30 @@ Status copyFile(const QString& from, const QString& to, CopyMode mode) {
     const int in = openRegularFile(source, &opened, &st);
     if (in < 0)
         return opened;
-    QString writeTo = target;
+    const QByteArray targetName = encode(target);
+    QByteArray writeTo = targetName;
+    int out = -1;
     if (mode == CopyMode::Overwrite) {
         struct stat existing;
-        if (::stat(encode(target).constData(), &existing) == 0) {
-            if (S_ISDIR(existing.st_mode) || (existing.st_mode & 0222) == 0) {
-                ::close(in);
-                return Status(ERROR_ACCESS_DENIED);
-            }
+        if (::stat(targetName.constData(), &existing) == 0 &&
+            (S_ISDIR(existing.st_mode) || (existing.st_mode & 0222) == 0)) {
+            ::close(in);
+            return Status(ERROR_ACCESS_DENIED);
         }
-        writeTo = target + QStringLiteral(".orvane-copy");
-    }
-    int out = ::open(encode(writeTo).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+        // Written beside the target and renamed over it once whole, so the
+        // target is either the old file or the copy.
+        out = createTemporaryBeside(target, &writeTo, &opened);
+        if (out >= 0)
+            ::fchmod(out, st.st_mode & 0777 & ~creationMask());
+    } else {
+        out = ::open(targetName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                      st.st_mode & 0777);
+        if (out < 0)
+            opened = errno == EEXIST ? Status(ERROR_FILE_EXISTS) : lastError();
+    }
     if (out < 0) {
-        Status s = errno == EEXIST ? Status(ERROR_FILE_EXISTS) : lastError();
         ::close(in);
-        return s;
+        return opened;
     }
     Status result;
     char buffer[1 << 16];
@@ -410,18 +454,18 @@ Status copyFile(const QString& from, const QString& to, CopyMode mode) {
         if (result = writeAll(out, buffer, n); !result.ok())
             break;
     }
+    ::close(in);
     if (result.ok()) {
         struct timespec times[2] = {st.st_atim, st.st_mtim};
         ::futimens(out, times);
     }
+    if (mode == CopyMode::Overwrite)
+        return finishTemporary(out, writeTo, targetName, result);
     if (::close(out) != 0 && result.ok())
         result = lastError();
-    ::close(in);
-    if (result.ok() && writeTo != target &&
-        ::rename(encode(writeTo).constData(), encode(target).constData()) != 0)
-        result = lastError();
+    // The file was made by this copy (it did not exist), so it is ours to remove.
     if (!result.ok())
-        ::unlink(encode(writeTo).constData());
+        ::unlink(targetName.constData());
     return result;
 }
 
@@ -622,34 +666,40 @@ Status replaceFile(const QString& path, const QByteArray& bytes) {
     if (Status s = resolveFor(path, Access::Write, &linux); !s.ok())
         return s;
     const QByteArray name = encode(linux);
-    mode_t mode = 0666 & ~[] {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        return mask;
-    }();
+    mode_t mode = 0666 & ~creationMask();
     struct stat existing;
     if (::stat(name.constData(), &existing) == 0) {
         if (S_ISDIR(existing.st_mode) || (existing.st_mode & 0222) == 0)
             return Status(ERROR_ACCESS_DENIED);
         mode = existing.st_mode & 07777;
     }
-    const QFileInfo info(linux);
-    QByteArray temp =
-        encode(info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    int fd = ::mkstemp(temp.data());
+    QByteArray temporary;
+    Status created;
+    const int fd = createTemporaryBeside(linux, &temporary, &created);
     if (fd < 0)
-        return errno == ENOENT ? Status(ERROR_PATH_NOT_FOUND) : lastError();
-    Status result = writeAll(fd, bytes.constData(), bytes.size());
-    if (result.ok() && ::fsync(fd) != 0)
-        result = lastError();
+        return created;
     ::fchmod(fd, mode);
-    if (::close(fd) != 0 && result.ok())
-        result = lastError();
-    if (result.ok() && ::rename(temp.constData(), name.constData()) != 0)
-        result = lastError();
-    if (!result.ok())
-        ::unlink(temp.constData());
-    return result;
+    return finishTemporary(fd, temporary, name, writeAll(fd, bytes.constData(), bytes.size()));
+}
+
+Status keepAside(const QString& path, QString* keptAs) {
+    for (int n = 1; n < 1000; ++n) {
+        const QString aside =
+            path + (n == 1 ? QStringLiteral(".unread") : QStringLiteral(".unread-%1").arg(n));
+        const Status moved = moveFile(path, aside);
+        if (moved.code() == ERROR_ALREADY_EXISTS)
+            continue;
+        if (moved.ok()) {
+            std::fprintf(stderr,
+                         "Orvane: %s could not be read whole; it is kept as %s and a new one "
+                         "takes its place\n",
+                         path.toLocal8Bit().constData(), aside.toLocal8Bit().constData());
+            if (keptAs)
+                *keptAs = aside;
+        }
+        return moved;
+    }
+    return Status(ERROR_ALREADY_EXISTS);
 }
 
 QString currentDirectory() {

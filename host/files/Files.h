@@ -99,6 +99,12 @@ Status readFile(const QString& path, QByteArray* bytes, qint64 limit = -1);
 // then renamed over it, so a crash or a full disk never leaves half a file.
 Status replaceFile(const QString& path, const QByteArray& bytes);
 
+// Moves a file that could not be read whole out of the way of a writer that
+// would replace it, so that what it held is never lost: it becomes
+// path + ".unread" (or ".unread-2", ...), replacing nothing, and a warning on
+// stderr names both. ERROR_FILE_NOT_FOUND when there is no such file.
+Status keepAside(const QString& path, QString* keptAs = nullptr);
+
 // The process's current directory in Windows form ("C:\Program Files\Orvane").
 QString currentDirectory();
 Status setCurrentDirectory(const QString& path);

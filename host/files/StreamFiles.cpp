@@ -24,6 +24,27 @@ Status lastError() {
     return Status::fromErrno(errno);
 }
 
+// Creates a new file `leaf` in an open folder, exclusively and without
+// following a link: whatever holds the name (a link, a file left by an
+// earlier run) is removed first, never written through, so nothing outside
+// the folder is ever written. A folder in the way is refused.
+int createReplacing(int dir, const QByteArray& leaf, mode_t mode, Status* status) {
+    constexpr int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::openat(dir, leaf.constData(), flags, mode);
+    if (fd < 0 && errno == EEXIST) {
+        struct stat st;
+        if (::fstatat(dir, leaf.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISDIR(st.st_mode)) {
+            *status = Status(ERROR_ACCESS_DENIED);
+            return -1;
+        }
+        if (::unlinkat(dir, leaf.constData(), 0) == 0)
+            fd = ::openat(dir, leaf.constData(), flags, mode);
+    }
+    *status = fd < 0 ? lastError() : Status();
+    return fd;
+}
+
 } // namespace
 
 InputFile::~InputFile() {
@@ -83,10 +104,18 @@ Status OutputFile::create(const QString& path) {
     QString linux;
     if (Status s = detail::resolveFor(path, detail::Access::Write, &linux); !s.ok())
         return s;
-    const int fd =
-        ::open(encode(linux).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const QFileInfo file(linux);
+    const QByteArray leaf = encode(file.fileName());
+    if (leaf.isEmpty() || leaf == "." || leaf == "..")
+        return Status(ERROR_ACCESS_DENIED);
+    const int dir = ::open(encode(file.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return errno == ENOENT ? Status(ERROR_PATH_NOT_FOUND) : lastError();
+    Status created;
+    const int fd = createReplacing(dir, leaf, 0666, &created);
+    ::close(dir);
     if (fd < 0)
-        return errno == EISDIR ? Status(ERROR_ACCESS_DENIED) : lastError();
+        return created;
     fd_ = fd;
     position_ = 0;
     return Status();
@@ -118,21 +147,8 @@ Status OutputFile::createInFolder(const QString& folder, const QString& name) {
         ::open(encode(linuxFolder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (dir < 0)
         return lastError();
-    int fd =
-        ::openat(dir, leaf.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno == EEXIST) {
-        // Whatever holds the name is replaced, never written through.
-        struct stat st;
-        if (::fstatat(dir, leaf.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISDIR(st.st_mode)) {
-            ::close(dir);
-            return Status(ERROR_ACCESS_DENIED);
-        }
-        if (::unlinkat(dir, leaf.constData(), 0) == 0)
-            fd = ::openat(dir, leaf.constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    }
-    const Status result = fd < 0 ? lastError() : Status();
+    Status result;
+    const int fd = createReplacing(dir, leaf, 0600, &result);
     ::close(dir);
     if (fd < 0)
         return result;

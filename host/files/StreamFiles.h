@@ -42,7 +42,9 @@ public:
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    // Creates the file or truncates an existing one; refuses folders.
+    // Creates the file anew, exclusively, in place of whatever holds its name:
+    // an existing file or link is removed first, never truncated or written
+    // through. Refuses folders.
     Status create(const QString& path);
     // Creates folder\name as a new regular file that only this user can
     // read. The name is one component; a link never is followed and an

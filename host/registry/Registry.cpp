@@ -1,5 +1,6 @@
 #include "Registry.h"
 
+#include "RegistryText.h"
 #include "files/DriveMap.h"
 #include "files/Files.h"
 
@@ -8,14 +9,39 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <sys/stat.h>
+#include <vector>
 
 namespace host::registry {
 
 namespace {
 
+struct StoredValue {
+    QString name; // as first written
+    Value value;
+    // The piece of the file it was read from (the last, when the file gives
+    // it twice), -1 for a value the file does not hold yet.
+    int piece = -1;
+    // Set by the program since it was read: its piece is written anew.
+    bool changed = false;
+};
+
 struct Key {
-    QString name; // full path with the hive, as first written
-    std::map<QString, std::pair<QString, Value>> values; // lower-cased name -> (name, value)
+    QString name;                          // full path with the hive, as first written
+    std::map<QString, StoredValue> values; // lower-cased name -> value
+};
+
+// registry.reg as it was read, piece by piece in the file's order: a key's
+// header, a value (its lines), or any other line (the file's first line,
+// comments, blank lines, lines not understood, keys left out with all their
+// lines). A save walks these, writing each as it was unless the program
+// changed what it stands for, so nothing the program does not know is lost.
+struct Piece {
+    enum Kind { Other, Header, ValueEntry };
+    Kind kind = Other;
+    QByteArray text; // as read, line ends included
+    QString key;     // lower-cased path of the key it lies in; empty before the first key
+    QString value;   // lower-cased value name (ValueEntry)
 };
 
 // Only the keys that were created are stored; the keys above them exist
@@ -24,7 +50,15 @@ struct Key {
 struct Store {
     bool loaded = false;
     std::map<QString, Key> keys; // lower-cased full path -> key
+    std::vector<Piece> file;
+    QByteArray lineEnd = "\n"; // of lines the program adds: the file's own
+    // A file that could not be read and could not be moved aside either: the
+    // program works on, and never writes over it.
+    bool keepOff = false;
 };
+
+// Larger than any registry.reg the program could make by far.
+constexpr qint64 largestRegistryFile = qint64(64) << 20;
 
 // What Windows allows: key names of at most 255 characters, at most 512
 // levels below the hive.
@@ -102,43 +136,6 @@ QString registryFile() {
     return DriveMap::instance().orvaneRoot() + QStringLiteral("/registry.reg");
 }
 
-QString quote(const QString& text) {
-    QString out = text;
-    out.replace(u'\\', QStringLiteral("\\\\"));
-    out.replace(u'"', QStringLiteral("\\\""));
-    return u'"' + out + u'"';
-}
-
-QString unquote(const QString& text, int* end) {
-    QString out;
-    int i = 1;
-    for (; i < text.size(); ++i) {
-        if (text[i] == u'\\' && i + 1 < text.size()) {
-            out.append(text[++i]);
-        } else if (text[i] == u'"') {
-            break;
-        } else {
-            out.append(text[i]);
-        }
-    }
-    *end = i + 1;
-    return out;
-}
-
-QString hexBytes(const QByteArray& data) {
-    QStringList parts;
-    for (unsigned char byte : data)
-        parts.append(QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')));
-    return parts.join(u',');
-}
-
-QByteArray parseHex(const QString& text) {
-    QByteArray out;
-    for (const QString& part : text.split(u',', Qt::SkipEmptyParts))
-        out.append(char(part.trimmed().toUInt(nullptr, 16)));
-    return out;
-}
-
 // The path with the keys above it spelt as they were first written, as
 // Windows keeps a key's name from its creation.
 QString withStoredCase(const Store& s, const QString& path) {
@@ -168,70 +165,129 @@ void seedFreshMachine(Store& s) {
                        QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall")));
 }
 
+QString windowsRegistryFile() {
+    return files::windowsPath(registryFile());
+}
+
+// The file's bytes; nothing when they cannot be read as a registry, after
+// the file was kept aside (or, when it cannot be moved, the store was told
+// to keep off it).
+std::optional<QByteArray> readRegistryFile(Store& s) {
+    const QByteArray linux = QFile::encodeName(registryFile());
+    struct stat st;
+    if (::lstat(linux.constData(), &st) != 0)
+        return QByteArray(); // a fresh machine
+    QByteArray bytes;
+    // A registry never holds a NUL; a UTF-16 export, or any file that is
+    // not text, does.
+    const bool read =
+        ::stat(linux.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+        st.st_size <= largestRegistryFile &&
+        files::readFile(windowsRegistryFile(), &bytes, largestRegistryFile + 1).ok() &&
+        bytes.size() <= largestRegistryFile && !bytes.contains('\0');
+    if (read)
+        return bytes;
+    std::fprintf(stderr, "Orvane: %s cannot be read as a registry\n", linux.constData());
+    if (!files::keepAside(windowsRegistryFile()).ok()) {
+        std::fprintf(stderr, "Orvane: it cannot be moved aside either, so no change to the "
+                             "registry is saved in this run\n");
+        s.keepOff = true;
+    }
+    return std::nullopt;
+}
+
+QByteArrayView withoutLineEnd(QByteArrayView line) {
+    if (line.endsWith('\n'))
+        line.chop(1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return line;
+}
+
+struct Entry {
+    QByteArray text;    // its lines as they stand, line ends included
+    QByteArray logical; // the one line they make, line ends removed
+    int firstLine = 0;  // for warnings
+};
+
+// The file's lines, each with its line end; a value's continued lines make
+// one entry.
+std::vector<Entry> splitEntries(const QByteArray& bytes) {
+    std::vector<Entry> entries;
+    qsizetype start = 0;
+    int number = 0;
+    auto nextLine = [&] {
+        const qsizetype lf = bytes.indexOf('\n', start);
+        const qsizetype end = lf < 0 ? bytes.size() : lf + 1;
+        const QByteArrayView line = QByteArrayView(bytes).sliced(start, end - start);
+        start = end;
+        ++number;
+        return line;
+    };
+    while (start < bytes.size()) {
+        Entry entry;
+        QByteArrayView line = nextLine();
+        entry.firstLine = number;
+        entry.text = line.toByteArray();
+        entry.logical = withoutLineEnd(line).toByteArray();
+        while (text::continues(entry.logical) && start < bytes.size()) {
+            const qsizetype lf = bytes.indexOf('\n', start);
+            const QByteArrayView next = withoutLineEnd(
+                QByteArrayView(bytes).sliced(start, (lf < 0 ? bytes.size() : lf) - start));
+            if (next.trimmed().startsWith('['))
+                break; // a key, never part of a value
+            entry.logical = text::joinContinued(entry.logical, next);
+            entry.text += nextLine();
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
 void load(Store& s) {
     s.keys.clear();
+    s.file.clear();
+    s.lineEnd = "\n";
+    s.keepOff = false;
     s.loaded = true;
-    QFile file(registryFile());
-    if (!files::detail::isRegularLinuxFile(file.fileName()) || !file.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> bytes = readRegistryFile(s);
+    if (!bytes || bytes->isEmpty()) {
         seedFreshMachine(s);
         return;
     }
+    if (const qsizetype lf = bytes->indexOf('\n'); lf > 0 && bytes->at(lf - 1) == '\r')
+        s.lineEnd = "\r\n";
     Key* current = nullptr;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    int number = 0;
-    for (QString line : lines) {
-        ++number;
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.startsWith(u'[') && line.endsWith(u']')) {
-            const QString path = line.mid(1, line.size() - 2);
-            if (!allowedKeyPath(path)) {
-                // Left out with its values; the rest of the file still counts.
+    QString currentPath;
+    for (Entry& entry : splitEntries(*bytes)) {
+        Piece piece{Piece::Other, std::move(entry.text), currentPath, QString()};
+        const QByteArray& line = entry.logical;
+        if (line.startsWith('[') && line.endsWith(']')) {
+            const QString path = QString::fromUtf8(line.mid(1, line.size() - 2));
+            if (allowedKeyPath(path)) {
+                addKey(s, path);
+                current = storedKey(s, path);
+                currentPath = path.toLower();
+                piece.kind = Piece::Header;
+            } else {
+                // Kept as it stands with its values; the rest of the file still counts.
                 std::fprintf(stderr,
                              "Orvane: registry.reg line %d: a key deeper or with a longer name "
                              "than Windows allows is left out\n",
-                             number);
+                             entry.firstLine);
                 current = nullptr;
-                continue;
+                currentPath.clear();
             }
-            addKey(s, path);
-            current = storedKey(s, path);
-            continue;
+            piece.key = currentPath;
+        } else if (current) {
+            if (std::optional<text::ValueLine> value = text::parseValueLine(line)) {
+                piece.kind = Piece::ValueEntry;
+                piece.value = value->name.toLower();
+                current->values[piece.value] = {value->name, std::move(value->value),
+                                                int(s.file.size()), false};
+            }
         }
-        if (!current || line.isEmpty() || line.startsWith(u';'))
-            continue;
-        QString name;
-        int pos = 0;
-        if (line.startsWith(u'@')) {
-            pos = 1;
-        } else if (line.startsWith(u'"')) {
-            name = unquote(line, &pos);
-        } else {
-            continue;
-        }
-        if (pos >= line.size() || line[pos] != u'=')
-            continue;
-        QString data = line.mid(pos + 1);
-        Value value;
-        if (data.startsWith(u'"')) {
-            int end = 0;
-            value.type = REG_SZ;
-            value.data = unquote(data, &end).toUtf8();
-            value.data.append('\0');
-        } else if (data.startsWith(QStringLiteral("dword:"))) {
-            value.type = REG_DWORD;
-            std::uint32_t v = data.mid(6).toUInt(nullptr, 16);
-            value.data = QByteArray(reinterpret_cast<const char*>(&v), 4);
-        } else if (data.startsWith(QStringLiteral("hex(1):"))) {
-            value.type = REG_SZ;
-            value.data = parseHex(data.mid(7));
-        } else if (data.startsWith(QStringLiteral("hex:"))) {
-            value.type = REG_BINARY;
-            value.data = parseHex(data.mid(4));
-        } else {
-            continue;
-        }
-        current->values[name.toLower()] = {name, value};
+        s.file.push_back(std::move(piece));
     }
 }
 
@@ -243,31 +299,65 @@ Store& loaded() {
 }
 
 Status save(const Store& s) {
-    QString text = QStringLiteral("ORVANE REGISTRY 1\n");
-    for (const auto& [lower, key] : s.keys) {
-        text += QStringLiteral("\n[") + key.name + QStringLiteral("]\n");
-        for (const auto& [lowerName, entry] : key.values) {
-            const auto& [name, value] = entry;
-            text += name.isEmpty() ? QStringLiteral("@") : quote(name);
-            text += u'=';
-            // A string with a line break in it would end its line early; it
-            // is kept as bytes instead, as one without its NUL is.
-            const bool plainString = value.type == REG_SZ && value.data.endsWith('\0') &&
-                                     value.data.indexOf('\0') == value.data.size() - 1 &&
-                                     !value.data.contains('\n') && !value.data.contains('\r');
-            if (plainString) {
-                text += quote(QString::fromUtf8(value.data.left(value.data.size() - 1)));
-            } else if (value.type == REG_SZ) {
-                text += QStringLiteral("hex(1):") + hexBytes(value.data);
-            } else if (value.type == REG_DWORD && value.data.size() == 4) {
-                text += QStringLiteral("dword:%1").arg(value.dword(), 8, 16, QLatin1Char('0'));
-            } else {
-                text += QStringLiteral("hex:") + hexBytes(value.data);
-            }
-            text += u'\n';
+    if (s.keepOff)
+        return Status(ERROR_ACCESS_DENIED);
+    const QByteArray& end = s.lineEnd;
+    QByteArray out;
+    if (s.file.empty())
+        out = "ORVANE REGISTRY 1" + end;
+    // Where the values a key gains go: after the last value of its last
+    // section in the file, or after that section's header.
+    std::map<QString, std::size_t> gainedAfter;
+    for (std::size_t i = 0; i < s.file.size(); ++i) {
+        const Piece& piece = s.file[i];
+        if (piece.kind == Piece::Header || piece.kind == Piece::ValueEntry)
+            gainedAfter[piece.key] = i;
+    }
+    auto writeGained = [&](const Key& key) {
+        for (const auto& [lower, stored] : key.values) {
+            if (stored.piece < 0)
+                out += text::formatValueLine(stored.name, stored.value) + end;
+        }
+    };
+    auto endLine = [&] {
+        if (!out.isEmpty() && !out.endsWith('\n'))
+            out += end;
+    };
+    for (std::size_t i = 0; i < s.file.size(); ++i) {
+        const Piece& piece = s.file[i];
+        const auto key = piece.key.isEmpty() ? s.keys.end() : s.keys.find(piece.key);
+        // A deleted key goes with all its lines; lines outside any key stay.
+        if (!piece.key.isEmpty() && key == s.keys.end())
+            continue;
+        if (piece.kind == Piece::ValueEntry) {
+            const auto value = key->second.values.find(piece.value);
+            if (value == key->second.values.end())
+                continue;
+            // A value the file gives twice is its later one; the earlier
+            // line stays as it was.
+            const StoredValue& stored = value->second;
+            endLine();
+            if (stored.piece == int(i) && stored.changed)
+                out += text::formatValueLine(stored.name, stored.value) + end;
+            else
+                out += piece.text;
+        } else {
+            endLine();
+            out += piece.text;
+        }
+        if (key != s.keys.end() && gainedAfter[piece.key] == i) {
+            endLine();
+            writeGained(key->second);
         }
     }
-    return files::replaceFile(files::windowsPath(registryFile()), text.toUtf8());
+    for (const auto& [lower, key] : s.keys) {
+        if (gainedAfter.count(lower))
+            continue;
+        endLine();
+        out += end + '[' + key.name.toUtf8() + ']' + end;
+        writeGained(key);
+    }
+    return files::replaceFile(windowsRegistryFile(), out);
 }
 
 } // namespace
@@ -307,7 +397,16 @@ Status setValue(Hive hive, const QString& key, const QString& name, ValueType ty
     Key* stored = storedKey(s, fullPath(hive, key));
     if (!stored)
         return Status(ERROR_FILE_NOT_FOUND);
-    stored->values[name.toLower()] = {name, Value{type, data}};
+    const Value value{type, data};
+    const auto [it, added] = stored->values.try_emplace(name.toLower());
+    StoredValue& entry = it->second;
+    // The same value again changes nothing, and the file is left alone.
+    if (!added && entry.value == value)
+        return Status();
+    if (added)
+        entry.name = name;
+    entry.value = value;
+    entry.changed = true;
     return save(s);
 }
 
@@ -330,7 +429,7 @@ std::optional<Value> queryValue(Hive hive, const QString& key, const QString& na
     auto v = it->second.values.find(name.toLower());
     if (v == it->second.values.end())
         return std::nullopt;
-    return v->second.second;
+    return v->second.value;
 }
 
 QStringList subkeys(Hive hive, const QString& key) {

@@ -9,13 +9,30 @@
 #include <optional>
 
 // The emulated registry: a text file $ORVANE_ROOT/registry.reg with typed
-// values, rewritten atomically after every change. Key names ignore case as
-// they do on Windows.
+// values in the form of the platform's .reg files, rewritten atomically after
+// every change that changes something. Key names ignore case as they do on
+// Windows. Every value type is kept, and whatever the program did not change
+// (comments, continued lines, values of any type, bytes that are not UTF-8)
+// is written back as it was read.
 namespace host::registry {
 
 enum class Hive { ClassesRoot, LocalMachine, CurrentUser };
 
-enum ValueType : std::uint32_t { REG_SZ = 1, REG_BINARY = 3, REG_DWORD = 4 };
+// Any number is a type; these are the ones the platform names.
+enum ValueType : std::uint32_t {
+    REG_NONE = 0,
+    REG_SZ = 1,
+    REG_EXPAND_SZ = 2,
+    REG_BINARY = 3,
+    REG_DWORD = 4,
+    REG_DWORD_BIG_ENDIAN = 5,
+    REG_LINK = 6,
+    REG_MULTI_SZ = 7,
+    REG_RESOURCE_LIST = 8,
+    REG_FULL_RESOURCE_DESCRIPTOR = 9,
+    REG_RESOURCE_REQUIREMENTS_LIST = 10,
+    REG_QWORD = 11,
+};
 
 struct Value {
     ValueType type = REG_SZ;
@@ -23,6 +40,8 @@ struct Value {
 
     QString text() const; // REG_SZ without the terminating NUL
     std::uint32_t dword() const;
+
+    friend bool operator==(const Value&, const Value&) = default;
 };
 
 bool keyExists(Hive hive, const QString& key);
@@ -39,7 +58,11 @@ std::optional<Value> queryValue(Hive hive, const QString& key, const QString& na
 Status deleteKey(Hive hive, const QString& key);
 QStringList subkeys(Hive hive, const QString& key);
 
-// Reads registry.reg again (after a test moved ORVANE_ROOT).
+// Reads registry.reg again (after a test moved ORVANE_ROOT). A file that
+// cannot be read at all (not a regular file, unreadable, larger than any
+// registry, holding NUL bytes as a UTF-16 export does) is kept aside under a
+// name of its own with a warning, and the machine starts fresh; when it
+// cannot be moved, no change is ever written over it.
 void reload();
 
 } // namespace host::registry

@@ -5,6 +5,7 @@
 #include "CAlbumPasswordDlg.h"
 #include "CHtmlMessageDlg.h"
 #include "files/Files.h"
+#include "files/TextFile.h"
 #include "system/System.h"
 #include "ui/ModalScript.h"
 
@@ -83,6 +84,13 @@ TEST_F(AlbumLoaderTest, PasswordDecidesTheExitCode) {
          "This album is password protected."},
         {"damaged record", QStringLiteral("10000:abc:def"), nullptr, AlbumLoader::AlbumUnreadable,
          "Unable to extract all pictures."},
+        // A password.ini that cannot be read is a damaged album, never one
+        // without a password: a line past any line's length, and a file
+        // larger than a record could be, which is not even unpacked.
+        {"a record line past its cap", QString(int(host::files::longestTextLine) + 1, u'a'),
+         nullptr, AlbumLoader::AlbumUnreadable, "Unable to extract all pictures."},
+        {"a file past its cap", QString(int(host::files::largestSettingsFile) + 1, u'a'), nullptr,
+         AlbumLoader::AlbumUnreadable, "Unable to extract all pictures."},
         {"folder fails after the password", record, "sesame42", AlbumLoader::SecondExtractionFailed,
          "Unable to extract all files.", true},
     };

@@ -5,6 +5,7 @@
 #include "TestMachine.h"
 #include "TestPictures.h"
 #include "files/Files.h"
+#include "files/TextFile.h"
 #include "ui/ModalScript.h"
 
 #include <QCheckBox>
@@ -426,3 +427,23 @@ TEST_F(CreateAlbumDialogTest, TwoTitlesMakeTwoProjectsAndDeleteTakesOnlyTheCurre
 }
 
 } // namespace
+
+// A file far larger than any album project is refused unread, and the user
+// is told, where reading it whole took gigabytes and seconds.
+TEST_F(CreateAlbumDialogTest, AFileTooLargeToBeAProjectIsRefusedWithAMessage) {
+    const QByteArray picture = "Caption:Sea\r\nPicture:C:\\Pics\\a.jpg\r\n";
+    const QByteArray large =
+        "AlbumTitle:Huge\r\n" +
+        picture.repeated(int(host::files::largestSettingsFile / picture.size()) + 1);
+    const QString project = writeFile(kWork + QStringLiteral("Huge.paf"), large);
+    expectMessages(1);
+    runBuilder({}, [&](CCreateAlbumDlg& builder) {
+        ModalScript::answerPicker({project});
+        builder.OnOpen();
+        EXPECT_TRUE(builder.project().title.isEmpty());
+        EXPECT_TRUE(builder.project().pictures.isEmpty());
+    });
+    EXPECT_EQ(shownMessages(),
+              QStringList{page(QStringLiteral(
+                  "Unable to open this album.<p>The file is too large to be an album project."))});
+}

@@ -193,6 +193,86 @@ TEST_F(KeywordStoreTest, DestructionSavesOnlyWhenTheOwnerSetTheDirtyFlag) {
     EXPECT_EQ(keywordsFile(), QByteArray("File:C:\\Pics\\sea.jpg\r\nKeyword:beach\r\n"));
 }
 
+namespace {
+
+QByteArray utf16WithMark(const QString& text) {
+    QByteArray bytes("\xFF\xFE");
+    for (QChar c : text) {
+        bytes.append(char(c.unicode() & 0xff));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
+} // namespace
+
+// The browser lets its store save at every end; a store saves only what the
+// user changed. A file it reads in another form (UTF-16 from an editor) is
+// written in the program's own form only with a change; one it could not
+// read whole is kept aside before a change replaces it, so no save leaves
+// less than was read but for what the change removed.
+TEST_F(KeywordStoreTest, AStoreWritesOnlyAChangeAndNeverLessThanItRead) {
+    const QString text = QStringLiteral("File:C:\\Pics\\sea.jpg\r\nKeyword:caf\u00e9\r\n"
+                                        "File:C:\\Pics\\dog.jpg\r\nKeyword:dogs\r\n");
+    const QByteArray asSaved = text.toUtf8();
+    const QByteArray afterChange = "File:C:\\Pics\\sea.jpg\r\nKeyword:caf\xc3\xa9\r\n"
+                                   "File:C:\\Pics\\dog.jpg\r\nKeyword:dogs\r\n"
+                                   "File:C:\\Pics\\cat.jpg\r\nKeyword:cats\r\n";
+    const QByteArray notUnderstood = "; my own notes\r\n" + asSaved + "File:C:\\Pics\\lost.jpg\r\n";
+    const struct {
+        const char* what;
+        QByteArray file;
+        bool change;
+        QByteArray after; // keywords.ini afterwards
+        QByteArray aside; // keywords.ini.unread afterwards, empty for none
+    } cases[] = {
+        {"UTF-8, no change", asSaved, false, asSaved, ""},
+        {"UTF-8, a change", asSaved, true, afterChange, ""},
+        {"UTF-16, no change", utf16WithMark(text), false, utf16WithMark(text), ""},
+        {"UTF-16, a change", utf16WithMark(text), true, afterChange, ""},
+        {"lines not understood, no change", notUnderstood, false, notUnderstood, ""},
+        {"lines not understood, a change", notUnderstood, true, afterChange, notUnderstood},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        (void)host::files::deleteFile(CKeywordStore::FilePath() + QStringLiteral(".unread"));
+        writeKeywords(c.file);
+        {
+            CKeywordStore store;
+            EXPECT_EQ(store.FindKeyword(kSea), QStringLiteral("caf\u00e9"));
+            EXPECT_EQ(store.FindKeyword(kDog), QStringLiteral("dogs"));
+            // Looking and setting what is there already change nothing.
+            store.SetKeyword(kDog, QStringLiteral("dogs"));
+            store.SetKeyword(kCat, QString());
+            store.RemoveEntry(QStringLiteral("C:\\Pics\\none.jpg"));
+            store.RenameEntry(QStringLiteral("C:\\Pics\\none.jpg"), QStringLiteral("C:\\x.jpg"));
+            store.RenameFolder(QStringLiteral("C:\\Other"), QStringLiteral("C:\\Else"));
+            EXPECT_FALSE(store.HasChanges());
+            if (c.change)
+                store.SetKeyword(kCat, QStringLiteral("cats"));
+            store.dirty = true; // as the browser sets it at its end
+        }
+        EXPECT_EQ(keywordsFile(), c.after);
+        EXPECT_EQ(readWorkFile(QStringLiteral("keywords.ini.unread")), c.aside);
+    }
+}
+
+TEST_F(KeywordStoreTest, AFileThatCannotBeReadIsNeverReplaced) {
+    writeKeywords("File:C:\\Pics\\sea.jpg\r\nKeyword:beach\r\n");
+    host::files::injectFailure(CKeywordStore::FilePath(), host::files::InjectedFailure::InUse);
+    CKeywordStore store;
+    EXPECT_TRUE(store.GetEntries().isEmpty());
+    store.SetKeyword(kDog, QStringLiteral("dogs"));
+    EXPECT_EQ(store.Save().code(), host::ERROR_SHARING_VIOLATION);
+    host::files::clearInjectedFailures();
+    EXPECT_EQ(keywordsFile(), QByteArray("File:C:\\Pics\\sea.jpg\r\nKeyword:beach\r\n"));
+    // Once it can be moved, it is kept aside whole and the change is saved.
+    ASSERT_TRUE(store.Save().ok());
+    EXPECT_EQ(readWorkFile(QStringLiteral("keywords.ini.unread")),
+              QByteArray("File:C:\\Pics\\sea.jpg\r\nKeyword:beach\r\n"));
+    EXPECT_EQ(keywordsFile(), QByteArray("File:C:\\Pics\\dog.jpg\r\nKeyword:dogs\r\n"));
+}
+
 TEST_F(KeywordStoreTest, AFileThatCannotBeWrittenIsLeftAsItWas) {
     writeKeywords("File:C:\\Pics\\sea.jpg\r\nKeyword:beach\r\n");
     CKeywordStore store;

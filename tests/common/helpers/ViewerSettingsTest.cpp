@@ -64,16 +64,49 @@ TEST_F(ViewerSettingsTest, ALongFolderIsReadBackWhole) {
     EXPECT_EQ(back.view, QStringLiteral("No"));
 }
 
-TEST_F(ViewerSettingsTest, AValueWithALineBreakIsNeverWritten) {
-    ViewerSettings s;
-    ASSERT_TRUE(s.Save().ok());
-    const QByteArray before = readFile(varnIni);
+// A value the file cannot hold is left out alone: a line break in it would
+// forge lines, and refusing the whole file lost the session's folder and
+// bookmark at every exit. The key keeps its default; the rest is saved.
+TEST_F(ViewerSettingsTest, AValueThatCannotBeStoredIsLeftOutAlone) {
     QString ViewerSettings::*const members[] = {&ViewerSettings::folder, &ViewerSettings::bookmark,
                                                 &ViewerSettings::music};
     for (QString ViewerSettings::*member : members) {
         ViewerSettings bad;
+        bad.color = QStringLiteral("navy");
+        bad.bookmark = QStringLiteral("D:\\Trip");
         bad.*member = QStringLiteral("D:\\a\nView:Yes");
-        EXPECT_EQ(bad.Save().code(), host::ERROR_INVALID_NAME);
-        EXPECT_EQ(readFile(varnIni), before);
+        ASSERT_TRUE(bad.Save().ok());
+        ViewerSettings back;
+        ASSERT_TRUE(back.Load());
+        EXPECT_EQ(back.*member, ViewerSettings().*member);
+        EXPECT_EQ(back.color, QStringLiteral("navy"));
+        EXPECT_EQ(back.view, QStringLiteral("No"));
+        if (member != &ViewerSettings::bookmark) {
+            EXPECT_EQ(back.bookmark, QStringLiteral("D:\\Trip"));
+        }
+    }
+}
+
+// Every line end an editor writes, and CR CR LF, which once left a CR in
+// every value: the values read are whole and clean, and saved again.
+TEST_F(ViewerSettingsTest, EveryLineEndReadsAndTheSettingsSaveAgain) {
+    for (const char* end : {"\n", "\r\n", "\r", "\r\r\n"}) {
+        SCOPED_TRACE(QByteArray(end).toHex().constData());
+        QByteArray file;
+        for (const char* line :
+             {"Color:navy", "Folder:D:\\Photos\\", "Bookmark:D:\\Photos\\Trip", "View:Yes"})
+            file += QByteArray(line) + end;
+        writeFile(varnIni, file);
+        ViewerSettings s;
+        ASSERT_TRUE(s.Load());
+        EXPECT_EQ(s.color, QStringLiteral("navy"));
+        EXPECT_EQ(s.folder, QStringLiteral("D:\\Photos\\"));
+        EXPECT_EQ(s.bookmark, QStringLiteral("D:\\Photos\\Trip"));
+        EXPECT_EQ(s.view, QStringLiteral("Yes"));
+        s.bookmark = QStringLiteral("D:\\Photos\\Later");
+        ASSERT_TRUE(s.Save().ok());
+        ViewerSettings back;
+        ASSERT_TRUE(back.Load());
+        EXPECT_EQ(back.bookmark, QStringLiteral("D:\\Photos\\Later"));
     }
 }

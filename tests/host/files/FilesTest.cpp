@@ -15,9 +15,11 @@
 #include <QProcess>
 #include <QThread>
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <functional>
 #include <future>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -124,6 +126,50 @@ TEST_F(FilesTest, CopyNeverOverwritesAndKeepsTheTime) {
     EXPECT_EQ(info.modified.toSecsSinceEpoch(), 1000000000);
     ASSERT_TRUE(files::copyFile("C:\\a.jpg", "C:\\b.jpg", files::CopyMode::Overwrite).ok());
     EXPECT_EQ(readFile(QStringLiteral("C:\\b.jpg")), QByteArray("new"));
+}
+
+// A copy over a file is written beside it under a name of its own and
+// renamed over it: no leftover of a crashed copy stands in its way, and a
+// copy or replace that fails leaves the target and nothing else.
+TEST_F(FilesTest, ALeftoverOfAnEarlierCopyStopsNothing) {
+    writeFile(QStringLiteral("C:\\Pics\\a.jpg"), "new");
+    writeFile(QStringLiteral("C:\\Pics\\b.jpg"), "old");
+    writeFile(QStringLiteral("C:\\Pics\\b.jpg.orvane-copy"), "left by a crash");
+    ASSERT_TRUE(
+        files::copyFile("C:\\Pics\\a.jpg", "C:\\Pics\\b.jpg", files::CopyMode::Overwrite).ok());
+    EXPECT_EQ(readFile(QStringLiteral("C:\\Pics\\b.jpg")), QByteArray("new"));
+    EXPECT_EQ(readFile(QStringLiteral("C:\\Pics\\b.jpg.orvane-copy")),
+              QByteArray("left by a crash"));
+    EXPECT_EQ(QDir(linuxPath(QStringLiteral("C:\\Pics"))).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"a.jpg", "b.jpg", "b.jpg.orvane-copy"}));
+}
+
+TEST_F(FilesTest, AFailedCopyOrReplaceLeavesTheTargetAndNothingElse) {
+    const QByteArray big(256 * 1024, 'n');
+    writeFile(QStringLiteral("C:\\Pics\\big.jpg"), big);
+    writeFile(QStringLiteral("C:\\Pics\\b.jpg"), "old");
+    const QStringList before =
+        QDir(linuxPath(QStringLiteral("C:\\Pics"))).entryList(QDir::Files | QDir::Hidden);
+    // A file size limit makes the writes fail half way, as a full disk would.
+    struct rlimit saved;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const host::Status overwrite =
+        files::copyFile("C:\\Pics\\big.jpg", "C:\\Pics\\b.jpg", files::CopyMode::Overwrite);
+    const host::Status fresh =
+        files::copyFile("C:\\Pics\\big.jpg", "C:\\Pics\\c.jpg", files::CopyMode::FailIfExists);
+    const host::Status replaced = files::replaceFile(QStringLiteral("C:\\Pics\\b.jpg"), big);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_FALSE(overwrite.ok());
+    EXPECT_FALSE(fresh.ok());
+    EXPECT_FALSE(replaced.ok());
+    EXPECT_EQ(readFile(QStringLiteral("C:\\Pics\\b.jpg")), QByteArray("old"));
+    EXPECT_EQ(QDir(linuxPath(QStringLiteral("C:\\Pics"))).entryList(QDir::Files | QDir::Hidden),
+              before);
 }
 
 TEST_F(FilesTest, MoveNeverReplaces) {

@@ -2,7 +2,11 @@
 
 #include "TestMachine.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -67,6 +71,58 @@ TEST_F(StreamFilesTest, WriteFromRefusesClosedFilesAndNegativeRanges) {
     EXPECT_FALSE(output.writeFrom(input, -1, 3, &copied).ok());
     EXPECT_FALSE(output.writeFrom(input, 0, -1, &copied).ok());
     EXPECT_EQ(output.position(), 0);
+}
+
+// The album is written to a file beside its place, which is created anew:
+// whatever holds the name is taken away first, never truncated or written
+// through, so a link planted there cannot point the write elsewhere.
+TEST_F(StreamFilesTest, CreateNeverWritesThroughWhatHoldsTheName) {
+    const QString outside = writeFile(QStringLiteral("C:\\Mine\\letter.txt"), "the user's");
+    const QString partial = QStringLiteral("C:\\Albums\\Trip.exe.partial");
+    const QString linux = linuxPath(partial);
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        bool refused;
+    } cases[] = {
+        {"nothing", [] {}, false},
+        {"a link to a file of the user's",
+         [&] {
+             ASSERT_EQ(::symlink(QFile::encodeName(linuxPath(outside)).constData(),
+                                 QFile::encodeName(linux).constData()),
+                       0);
+         },
+         false},
+        {"a hard link to it",
+         [&] {
+             ASSERT_EQ(::link(QFile::encodeName(linuxPath(outside)).constData(),
+                              QFile::encodeName(linux).constData()),
+                       0);
+         },
+         false},
+        {"a leftover of a crash", [&] { writeFile(partial, "half an album"); }, false},
+        {"a dangling link",
+         [&] { ASSERT_EQ(::symlink("/nowhere/x", QFile::encodeName(linux).constData()), 0); },
+         false},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(linux)); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir().mkpath(linuxPath(QStringLiteral("C:\\Albums")));
+        QFile::remove(linux);
+        QDir(linux).removeRecursively();
+        c.make();
+        host::files::OutputFile output;
+        const host::Status created = output.create(partial);
+        EXPECT_EQ(!created.ok(), c.refused);
+        if (created.ok()) {
+            ASSERT_TRUE(output.write("album", 5).ok());
+            ASSERT_TRUE(output.close().ok());
+            EXPECT_EQ(readFile(partial), QByteArray("album"));
+            EXPECT_FALSE(QFileInfo(linux).isSymLink());
+        }
+        EXPECT_EQ(readFile(outside), QByteArray("the user's"));
+    }
 }
 
 } // namespace

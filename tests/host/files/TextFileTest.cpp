@@ -28,7 +28,6 @@ TEST_F(TextFileTest, LinesAreReadWholeWhateverTheirLength) {
          {"Key:" + QString(400, u'x'), QStringLiteral("End:1")}},
         {"P:" + cjk.toUtf8() + "\r\n", {"P:" + cjk}},
         {QByteArray(100000, 'y'), {QString(100000, u'y')}}, // no line feed at the end
-        {"a\r\n\r\nb\rc\n", {"a", "", "b\rc"}},             // a lone CR stays in its line
         {"", {}},
     };
     for (const auto& c : cases) {
@@ -61,4 +60,107 @@ TEST_F(TextFileTest, AFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(readFile(QStringLiteral("C:\\w\\s.ini")), QByteArray("old\r\n"));
     files::TextFileWriter missing(QStringLiteral("C:\\nofolder\\s.ini"));
     EXPECT_FALSE(missing.isOpen());
+}
+
+// Every way of ending a line an editor or a program writes: LF, CR LF, a lone
+// CR, and CR CR LF, which writing CR LF in text mode gives. CR CR LF in a
+// settings file once left a CR in every value, which then could not be saved.
+TEST_F(TextFileTest, EveryLineEndEndsALine) {
+    const QByteArray atBoundary(64 * 1024 - 1, 'x'); // its CR is the last byte of a piece
+    const struct {
+        QByteArray file;
+        QStringList lines;
+    } cases[] = {
+        {"a\nb\n", {"a", "b"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\r\r\nb\r\r\n", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"a\r\rb", {"a", "", "b"}},
+        {"a\r\r\r\nb", {"a", "b"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {atBoundary + "\r\nnext", {QString::fromLatin1(atBoundary), "next"}},
+        {atBoundary + "\r\r\nnext", {QString::fromLatin1(atBoundary), "next"}},
+        {atBoundary + "\rnext", {QString::fromLatin1(atBoundary), "next"}},
+    };
+    for (const auto& c : cases) {
+        writeFile(QStringLiteral("C:\\ends.ini"), c.file);
+        auto lines = files::readTextLines(QStringLiteral("C:\\ends.ini"));
+        ASSERT_TRUE(lines);
+        EXPECT_EQ(*lines, c.lines) << c.file.left(20).toStdString();
+    }
+}
+
+TEST_F(TextFileTest, AByteOrderMarkChoosesTheEncoding) {
+    const QString text =
+        QStringLiteral("File:C:\\Pics\\caf\u00e9 \U0001F30A.jpg\r\nKeyword:sea\r\n");
+    auto utf16 = [&](bool little) {
+        QByteArray bytes = little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+        for (QChar c : text) {
+            const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xff);
+            bytes.append(little ? low : high);
+            bytes.append(little ? high : low);
+        }
+        return bytes;
+    };
+    // A surrogate pair cut between two pieces of the read.
+    QByteArray across = "\xFF\xFE" + QByteArray(64 * 1024 - 4, '\0');
+    for (qsizetype i = 2; i < across.size(); i += 2)
+        across[i] = 'a';
+    const QString wave = QStringLiteral("\U0001F30A");
+    for (QChar c : wave) {
+        across.append(char(c.unicode() & 0xff));
+        across.append(char(c.unicode() >> 8));
+    }
+    const QStringList lines = {QStringLiteral("File:C:\\Pics\\caf\u00e9 \U0001F30A.jpg"),
+                               QStringLiteral("Keyword:sea")};
+    const struct {
+        const char* what;
+        QByteArray file;
+        QStringList lines;
+    } cases[] = {
+        {"UTF-16 LE", utf16(true), lines},
+        {"UTF-16 BE", utf16(false), lines},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + text.toUtf8(), lines},
+        {"UTF-8", text.toUtf8(), lines},
+        {"a pair across pieces", across, {QString((64 * 1024 - 4) / 2, u'a') + wave}},
+    };
+    for (const auto& c : cases) {
+        writeFile(QStringLiteral("C:\\marked.ini"), c.file);
+        auto read = files::readTextLines(QStringLiteral("C:\\marked.ini"));
+        ASSERT_TRUE(read) << c.what;
+        EXPECT_EQ(*read, c.lines) << c.what;
+    }
+}
+
+// A file no real one reaches is refused whole, without being held: past the
+// file's cap it is not even read, and a line past its cap stops the read.
+TEST_F(TextFileTest, AFileOrALinePastItsCapIsRefusedWhole) {
+    const qint64 cap = 2 * files::longestTextLine;
+    const QByteArray longLine = "Key:" + QByteArray(files::longestTextLine, 'x') + "\r\n";
+    const struct {
+        const char* what;
+        QByteArray file;
+        bool refused;
+    } cases[] = {
+        {"under both caps", "Key:a\r\n" + QByteArray(files::longestTextLine - 10, 'y'), false},
+        {"a line past its cap", "Key:a\r\n" + longLine + "Key:b\r\n", true},
+        {"the same line at the end", "Key:a\r\n" + longLine, true},
+        {"a file past its cap", QByteArray(cap + 1, '\n'), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = writeFile(QStringLiteral("C:\\big.ini"), c.file);
+        const auto lines = files::readTextLines(path, cap);
+        EXPECT_EQ(!lines.has_value(), c.refused);
+        EXPECT_EQ(files::lineFileStatus(path, cap).code(),
+                  c.refused ? host::ERROR_FILE_TOO_LARGE : host::ERROR_SUCCESS);
+        int values = 0;
+        EXPECT_EQ(files::readKeyedLines(
+                      path, {"Key:"}, [&](int, const QString&) { ++values; }, cap),
+                  !c.refused);
+        EXPECT_EQ(values, c.refused ? 0 : 1); // nothing of a refused file is taken
+    }
+    EXPECT_EQ(files::lineFileStatus(QStringLiteral("C:\\none.ini")).code(),
+              host::ERROR_FILE_NOT_FOUND);
 }
