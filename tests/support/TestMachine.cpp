@@ -29,6 +29,8 @@ void MachineTest::SetUp() {
     qputenv("ORVANE_SCREEN", "1024x768x32");
     // No test hands a wallpaper to the desktop the tests happen to run in.
     qunsetenv("XDG_CURRENT_DESKTOP");
+    // Nor burns on a writer of the machine's own.
+    qunsetenv("ORVANE_BURN_DEVICES");
     reloadMachine();
     host::system::prepareFreshMachine();
     host::system::setClockForTests(QDateTime());
