@@ -43,7 +43,7 @@ void reportNotFound(const QString& path) {
                   QStringLiteral("File: ") + path + tail);
 }
 
-// What each choice of the Manage launcher runs. Transfer, Acquire, Burn and
+// What each choice of the Manage launcher runs. Transfer, Acquire and
 // Archive come with their tools.
 struct ManageRow {
     CManagePicturesDlg::Choice choice;
@@ -53,6 +53,7 @@ const ManageRow kManageCommands[] = {
     {CManagePicturesDlg::Search, &CPictureBrowserDlg::SearchChosenFolder},
     {CManagePicturesDlg::Folders, &CPictureBrowserDlg::ManageFolders},
     {CManagePicturesDlg::Filters, &CPictureBrowserDlg::ChooseFilters},
+    {CManagePicturesDlg::Burn, &CPictureBrowserDlg::RunBurnWizard},
 };
 
 } // namespace
@@ -361,6 +362,13 @@ void CPictureBrowserDlg::OnManage() {
         if (row.choice == launcher.choice)
             (this->*row.command)();
     }
+}
+
+void CPictureBrowserDlg::RunBurnWizard() {
+    if (folderBox_->currentIndex() < 0 || !burnFolder)
+        return;
+    Busy burningNow(burning);
+    burnFolder(*this, folderBox_->currentText());
 }
 
 void CPictureBrowserDlg::ChooseFilters() {

@@ -171,6 +171,8 @@ public:
     // Manage: the collection tools of the launcher.
     void OnManage();
     void ChooseFilters();
+    // Burns the folder the folder box shows, while the burning flag is set.
+    void RunBurnWizard();
     void SaveFilterSetting(const QString& types);
     // F1, F2, F4 and F5 wherever the focus is in the window; true when taken.
     bool PreTranslateMessage(QKeyEvent* key);
@@ -188,6 +190,10 @@ public:
     std::function<void(CPictureBrowserDlg&, const QStringList& pictures)> buildAlbum;
     // The e-mail of a picture that opens for reading.
     std::function<void(CPictureBrowserDlg&, const QString& picturePath)> emailPicture;
+    // The CD/DVD wizard on a folder.
+    std::function<void(CPictureBrowserDlg&, const QString& folder)> burnFolder;
+    // Set while the CD/DVD wizard runs: discs come and go then without a word.
+    bool burning = false;
 
     // The pause after each of the eleven last steps of the search's progress
     // bar; none while a modal script runs the windows (tests), unless set.

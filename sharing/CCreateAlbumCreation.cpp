@@ -4,6 +4,7 @@
 #include "AlbumCreation.h"
 #include "AlbumPassword.h"
 #include "CAppFolders.h"
+#include "CCdDvdWizardDlg.h"
 #include "CCreateAlbumDlg.h"
 #include "CEmailDlg.h"
 #include "CEnterPasswordDlg.h"
@@ -219,7 +220,16 @@ void CCreateAlbumDlg::CreateAlbum() {
             Report(QString::fromLatin1(kUnableToSendEmail.html),
                    QString::fromLatin1(kUnableToSendEmail.plain));
     }
-    // Burning comes with its tool; its tick changes nothing yet.
+    if (result == CSfxWriter::Done && burnOption_) {
+        const QString burnFolder = CAppFolders().GetBurnFolder();
+        EmptyFolder(burnFolder);
+        const QString copy = burnFolder + output.section(u'\\', -1);
+        if (files::copyFile(output, copy, files::CopyMode::Overwrite).ok()) {
+            BurnFolderWithWizard(this, burnFolder, DiscFolder::PictureAlbum);
+        } else {
+            ReportSame(QStringLiteral("Unable to add: ") + output);
+        }
+    }
     recent.Save();
 }
 

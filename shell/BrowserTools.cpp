@@ -1,5 +1,6 @@
 #include "BrowserTools.h"
 
+#include "CCdDvdWizardDlg.h"
 #include "CCreateAlbumDlg.h"
 #include "CExtendedPictureInfoDlg.h"
 #include "CPictureBrowserDlg.h"
@@ -84,5 +85,8 @@ void ConnectBrowserTools(CPictureBrowserDlg& browser) {
     };
     browser.emailPicture = [](CPictureBrowserDlg& owner, const QString& picturePath) {
         EmailPictureWithEditor(&owner, picturePath);
+    };
+    browser.burnFolder = [](CPictureBrowserDlg& owner, const QString& folder) {
+        BurnFolderWithWizard(&owner, folder, DiscFolder::Root);
     };
 }

@@ -3,15 +3,19 @@
 // refusals that keep a user's files whole.
 
 #include "AlbumPassword.h"
+#include "CCdDvdWizardDlg.h"
 #include "CCreateAlbumDlg.h"
 #include "CEmailDlg.h"
 #include "CEnterPasswordDlg.h"
 #include "CHtmlMessageDlg.h"
 #include "CSfxWriter.h"
+#include "HtmlEscape.h"
 #include "MessagePages.h"
 #include "RecordingMailer.h"
 #include "TestMachine.h"
 #include "TestPictures.h"
+#include "TestWait.h"
+#include "burn/FakeBurner.h"
 #include "devices/VolumeWatcher.h"
 #include "files/Files.h"
 #include "gfx/PictureFile.h"
@@ -20,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -388,6 +393,60 @@ TEST_F(AlbumCreationDialogTest, ALongScreensaverNameIsRefusedAfterTheFolderIsRem
                            "work properly on all versions of Windows.)"))});
     EXPECT_TRUE(
         readFile(kWork + QStringLiteral("folder.ini")).contains("AFolder:C:\\Savers\\\r\n"));
+}
+
+TEST_F(AlbumCreationDialogTest, TheBurnTickBurnsTheAlbumAloneFromTheBurnFolderIntoPictureAlbum) {
+    const QString a = picture(QStringLiteral("C:\\Pics\\a.jpg"));
+    const QString b = picture(QStringLiteral("C:\\Pics\\b.jpg"));
+    const QString album = QStringLiteral("C:\\My Documents\\Trip.exe");
+    const QString burnFolder = QStringLiteral("C:\\Program Files\\Orvane\\Burn\\");
+    writeFile(burnFolder + QStringLiteral("last time.exe"), "an album burned before");
+    host::burn::FakeBurner fake;
+    fake.writers = {{"/dev/sr0", "HL-DT-ST", "DVDRAM", {.writesDvdPlusRw = true}}};
+    const host::burn::ScopedBurner burner(fake);
+    expectMessages(2); // created, insert a disc
+    ModalScript::answerMessage(IDNO);
+    ModalScript::answerPicker({album});
+    ModalScript::expect<CCdDvdWizardDlg>([&](CCdDvdWizardDlg& wizard) {
+        EXPECT_EQ(wizard.watchedFolder(), burnFolder);
+        EXPECT_EQ(wizard.albumFolder, 1);
+        EXPECT_EQ(wizard.dvdVideo, 0);
+        // The wizard is worked by hand: no wait cursor over it.
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        const host::files::Listing listing = host::files::listFolder(burnFolder);
+        ASSERT_EQ(listing.entries.size(), 1u);
+        EXPECT_EQ(listing.entries[0].name, QStringLiteral("Trip.exe"));
+        EXPECT_EQ(readFile(burnFolder + QStringLiteral("Trip.exe")), readFile(album));
+        wizard.clickControl(CCdDvdWizardDlg::IDC_BURN_DVD);
+        EXPECT_TRUE(waitFor([&wizard] { return !wizard.isRunning(); }, 10000));
+    });
+    runBuilder({a, b}, [&](CCreateAlbumDlg& builder) {
+        builder.control<QCheckBox>(CCreateAlbumDlg::IDC_BURN)->click();
+        builder.OnOK();
+    });
+    EXPECT_EQ(shown(),
+              (QStringList{page(QStringLiteral("Your Picture Album was created successfully.")),
+                           page(QStringLiteral("Please insert a CD or a DVD disk now."))}));
+    EXPECT_TRUE(fake.log().contains(QStringLiteral("add ") + linuxPath(burnFolder) +
+                                    QStringLiteral(" in Picture Album")));
+    EXPECT_TRUE(fake.log().contains(QStringLiteral("finalize")));
+}
+
+TEST_F(AlbumCreationDialogTest, AnAlbumThatCannotBeCopiedForBurningIsNamedAndNotBurned) {
+    const QString a = picture(QStringLiteral("C:\\Pics\\a.jpg"));
+    const QString b = picture(QStringLiteral("C:\\Pics\\b.jpg"));
+    const QString album = QStringLiteral("C:\\My Documents\\Trip.exe");
+    host::files::injectFailure(QStringLiteral("C:\\Program Files\\Orvane\\Burn\\Trip.exe"),
+                               host::files::InjectedFailure::Full);
+    expectMessages(2);
+    ModalScript::answerMessage(IDNO);
+    ModalScript::answerPicker({album});
+    runBuilder({a, b}, [&](CCreateAlbumDlg& builder) {
+        builder.control<QCheckBox>(CCreateAlbumDlg::IDC_BURN)->click();
+        builder.OnOK();
+    });
+    ASSERT_EQ(shown().size(), 2);
+    EXPECT_EQ(shown()[1], page(HtmlEscape(QStringLiteral("Unable to add: ") + album)));
 }
 
 } // namespace

@@ -207,4 +207,30 @@ TEST_F(BrowserManageTest, ARenamedFolderKeepsItsKeywordsAndItsPlaces) {
     EXPECT_EQ(keywords, QByteArray("File:D:\\Voyage\\Sahara\\dunes.jpg\r\nKeyword:sand\r\n"));
 }
 
+TEST_F(BrowserManageTest, BurnHandsTheShownFolderToTheWizardWhileTheBurningFlagIsSet) {
+    pictures("D:\\Trip", {"t.jpg"});
+    writeVarnIni("Folder:D:\\Trip");
+    Browser browser(storedSettings);
+    QStringList burned;
+    bool burningMeanwhile = false;
+    browser.burnFolder = [&](Browser& owner, const QString& folder) {
+        burned << folder;
+        burningMeanwhile = owner.burning;
+    };
+    run(browser, [&](Browser& b) {
+        EXPECT_FALSE(b.burning);
+        pick(Launcher::Burn);
+        b.clickControl(Browser::IDC_MANAGE);
+        EXPECT_EQ(burned, QStringList{"D:\\Trip"});
+        EXPECT_TRUE(burningMeanwhile);
+        EXPECT_FALSE(b.burning);
+
+        // With no folder shown there is nothing to burn.
+        b.control<QComboBox>(Browser::IDC_FOLDER)->setCurrentIndex(-1);
+        pick(Launcher::Burn);
+        b.clickControl(Browser::IDC_MANAGE);
+        EXPECT_EQ(burned.size(), 1);
+    });
+}
+
 } // namespace
