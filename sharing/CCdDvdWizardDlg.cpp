@@ -67,10 +67,10 @@ CCdDvdWizardDlg::CCdDvdWizardDlg(QWidget* parent)
     setTemplateSize(262, 110);
     setFixedSize(size());
 
-    placeControl(new QLabel(QStringLiteral("CD/DVD Writer:"), this), -1, 7, 9, 56, 10);
-    writerBox_ = placeControl(new QComboBox(this), IDC_WRITER, 66, 7, 189, 14);
-    placeControl(new QLabel(QStringLiteral("Disk Label:"), this), -1, 7, 28, 56, 10);
-    labelEdit_ = placeControl(new QLineEdit(this), IDC_LABEL, 66, 26, 100, 14);
+    placeControl(new QLabel(QStringLiteral("CD/DVD Writer:"), this), -1, 7, 9, 64, 10);
+    writerBox_ = placeControl(new QComboBox(this), IDC_WRITER, 72, 7, 183, 14);
+    placeControl(new QLabel(QStringLiteral("Disk Label:"), this), -1, 7, 28, 64, 10);
+    labelEdit_ = placeControl(new QLineEdit(this), IDC_LABEL, 72, 26, 100, 14);
     labelEdit_->setMaxLength(kLabelLimit);
     statusBox_ = placeControl(makeLine(this, kStatusBlue), IDC_STATUS, 7, 48, 96, 14);
     progressBar_ = placeControl(new QProgressBar(this), IDC_PROGRESS, 108, 48, 147, 14);
@@ -175,6 +175,11 @@ bool CCdDvdWizardDlg::CheckLabel() {
 
 void CCdDvdWizardDlg::OnProgress(int percent) {
     progressBar_->setValue(std::clamp(percent, 0, 100));
+}
+
+void CCdDvdWizardDlg::OnOK() {
+    if (burnCd_->isEnabled())
+        OnBurn();
 }
 
 void CCdDvdWizardDlg::OnBurn() {

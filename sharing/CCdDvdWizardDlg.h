@@ -57,7 +57,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void OnOK() override { OnBurn(); }
+    // Enter is Burn CD, and only while Burn CD is offered.
+    void OnOK() override;
     // Close, Esc and the close box do nothing while a run goes on.
     void OnCancel() override;
     // A run that goes on is stopped first, and the window closes once it

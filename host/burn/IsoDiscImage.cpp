@@ -16,10 +16,6 @@ namespace host::burn {
 
 namespace {
 
-// Between libisofs's writer thread and libburn: 32 MB lets the disc be fed
-// while the next large file is opened and its first blocks read.
-constexpr std::size_t kImageBufferBlocks = 16 * 1024;
-
 Status isoFailure(int result) {
     switch (result) {
     case int(ISO_FILE_DOESNT_EXIST):
@@ -177,7 +173,6 @@ Status IsoDiscImage::prepare(const QString& label, int startBlock) {
     // on another one: the disc's are readable by all. Times are kept.
     iso_write_opts_set_replace_mode(options, 1, 1, 1, 1);
     iso_write_opts_set_ms_block(options, uint32_t(std::max(0, startBlock)));
-    iso_write_opts_set_fifo_size(options, kImageBufferBlocks);
     ::burn_source* source = nullptr;
     result = iso_image_create_burn_source(image_, options, &source);
     iso_write_opts_free(options);

@@ -133,6 +133,11 @@ TEST_F(CdDvdWizardDialogTest, WithoutAWriterTheWizardSaysSo) {
         EXPECT_FALSE(w.control(Wizard::IDC_WRITER)->isEnabled());
         EXPECT_FALSE(w.control(Wizard::IDC_LABEL)->isEnabled());
         EXPECT_EQ(buttons(w), WizardButtons{});
+        // Enter is Burn CD, which is not offered.
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &enter);
+        EXPECT_FALSE(w.isRunning());
+        EXPECT_EQ(text(w, Wizard::IDC_RESULT), "");
     });
 }
 
