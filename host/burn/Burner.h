@@ -92,7 +92,7 @@ public:
     // Where the next session starts: 0 on a blank or rewritable disc.
     virtual WritableBlock nextWritableBlock() = 0;
     virtual DiscInfo discInfo() = 0;
-    // Writes a prepared image, reporting the bytes written. The data are
+    // Writes a prepared image, reporting the blocks written. The data are
     // written when it returns; finalize then waits for the disc to be closed.
     virtual Status write(DiscImage& image, const Progress& progress) = 0;
     virtual Status finalize(const Progress& progress) = 0;
