@@ -2,6 +2,7 @@
 
 #include "Decoding.h"
 #include "Encoders.h"
+#include "ExifRecord.h"
 #include "JpegCodec.h"
 #include "PixelMemory.h"
 #include "files/Files.h"
@@ -76,14 +77,51 @@ bool toTransform(long value, jpeg::Transform* transform) {
     }
 }
 
+// How the bitmap's pixels are written: the resolution and the EXIF record
+// they carry, and the JPEG quality when none is given.
+struct PixelsToWrite {
+    const QImage& pixels;
+    double dpiX, dpiY;
+    const QByteArray& exif;
+    int jpegQuality;
+};
+
+GraphicsStatus encodePixels(const PixelsToWrite& what, encoders::Kind kind,
+                            const EncoderParameters& parameters, QByteArray* bytes) {
+    const QImage& pixels = what.pixels;
+    switch (kind) {
+    case encoders::Kind::Jpeg: {
+        jpeg::EncodeOptions options;
+        options.quality = int(parameters.quality.value_or(what.jpegQuality));
+        options.dpiX = what.dpiX;
+        options.dpiY = what.dpiY;
+        if (!what.exif.isEmpty()) {
+            const QByteArray record = exifRecordForPixels(what.exif, pixels.size());
+            if (!record.isEmpty())
+                options.markers.push_back({0xE1, record});
+        }
+        return jpeg::encode(pixels, options, bytes);
+    }
+    case encoders::Kind::Bmp:
+        return encoders::encodeBmp(pixels, what.dpiX, what.dpiY, bytes);
+    case encoders::Kind::Gif:
+        return encoders::encodeGif(pixels, bytes);
+    case encoders::Kind::Png:
+        return encoders::encodePng(pixels, what.dpiX, what.dpiY, bytes);
+    case encoders::Kind::Tiff:
+        return encoders::encodeTiff(pixels, what.dpiX, what.dpiY, bytes);
+    }
+    return GraphicsStatus::InvalidParameter;
+}
+
 } // namespace
 
 Bitmap::Bitmap() = default;
 Bitmap::~Bitmap() = default;
 Bitmap::Bitmap(const Bitmap& other)
-    : status_(other.status_), size_(other.size_), dpiX_(other.dpiX_), dpiY_(other.dpiY_),
-      file_(other.file_), pixels_(other.pixels_), decodeStatus_(other.decodeStatus_),
-      decoded_(other.decoded_) {}
+    : status_(other.status_), rawFormat_(other.rawFormat_), exif_(other.exif_), size_(other.size_),
+      dpiX_(other.dpiX_), dpiY_(other.dpiY_), file_(other.file_), pixels_(other.pixels_),
+      decodeStatus_(other.decodeStatus_), decoded_(other.decoded_) {}
 Bitmap& Bitmap::operator=(const Bitmap& other) {
     if (this != &other) {
         Bitmap copy(other);
@@ -126,6 +164,10 @@ Bitmap Bitmap::fromFile(const QString& windowsPath) {
     bitmap.status_ = file.status;
     if (file.status != GraphicsStatus::Ok)
         return bitmap;
+    bitmap.rawFormat_ = file.header.format;
+    if (file.header.format == PictureFormat::Jpeg && file.header.exifSize > 0)
+        bitmap.exif_ =
+            file.bytes.mid(qsizetype(file.header.exifOffset), qsizetype(file.header.exifSize));
     bitmap.size_ = QSize(file.header.width, file.header.height);
     bitmap.dpiX_ = file.header.dpiX;
     bitmap.dpiY_ = file.header.dpiY;
@@ -216,6 +258,22 @@ QImage* Bitmap::writablePixels(GraphicsStatus* status) {
     file_.reset();
     *status = GraphicsStatus::Ok;
     return &pixels_;
+}
+
+GraphicsStatus Bitmap::rotateFlip(long transformation) {
+    jpeg::Transform transform;
+    if (!toTransform(transformation, &transform))
+        return GraphicsStatus::InvalidParameter;
+    GraphicsStatus status;
+    QImage* pixels = writablePixels(&status);
+    if (!pixels)
+        return status;
+    QImage turned = jpeg::turnPixels(*pixels, transform);
+    if (turned.isNull())
+        return GraphicsStatus::OutOfMemory;
+    *pixels = std::move(turned);
+    size_ = pixels->size();
+    return GraphicsStatus::Ok;
 }
 
 LockedBits Bitmap::lockBits(LockMode mode) {
@@ -334,39 +392,32 @@ GraphicsStatus Bitmap::encode(const QUuid& encoder, const EncoderParameters& par
         jpeg::Transform transform;
         if (kind != encoders::Kind::Jpeg || !toTransform(*parameters.transformation, &transform))
             return GraphicsStatus::InvalidParameter;
-        if (file_ && file_->file.header.format == PictureFormat::Jpeg)
-            return jpeg::transform(file_->file.bytes, transform, bytes);
-        if (pixels().isNull())
-            return decodeStatus_;
+        if (file_ && file_->file.header.format == PictureFormat::Jpeg) {
+            const GraphicsStatus turned = jpeg::transform(file_->file.bytes, transform, bytes);
+            if (turned != GraphicsStatus::Ok)
+                return turned;
+            // The turn keeps every segment of the file; its EXIF record is
+            // the bitmap's, made true of the turned picture.
+            const QSize size =
+                transform == jpeg::Transform::Rotate90 || transform == jpeg::Transform::Rotate270
+                    ? size_.transposed()
+                    : size_;
+            *bytes = withExifRecord(*bytes, exif_.isEmpty() ? QByteArray()
+                                                            : exifRecordForPixels(exif_, size));
+            return GraphicsStatus::Ok;
+        }
         // A lossless turn was asked of pixels that have no JPEG behind them:
         // the nearest to it is quality 100 unless a quality was given.
-        jpeg::EncodeOptions options;
-        options.quality = int(parameters.quality.value_or(100));
-        options.dpiX = dpiX_;
-        options.dpiY = dpiY_;
+        if (pixels().isNull())
+            return decodeStatus_;
         const QImage turned = jpeg::turnPixels(pixels_, transform);
-        return turned.isNull() ? GraphicsStatus::OutOfMemory : jpeg::encode(turned, options, bytes);
+        if (turned.isNull())
+            return GraphicsStatus::OutOfMemory;
+        return encodePixels({turned, dpiX_, dpiY_, exif_, 100}, kind, parameters, bytes);
     }
     if (pixels().isNull())
         return decodeStatus_;
-    switch (kind) {
-    case encoders::Kind::Jpeg: {
-        jpeg::EncodeOptions options;
-        options.quality = int(parameters.quality.value_or(75));
-        options.dpiX = dpiX_;
-        options.dpiY = dpiY_;
-        return jpeg::encode(pixels_, options, bytes);
-    }
-    case encoders::Kind::Bmp:
-        return encoders::encodeBmp(pixels_, dpiX_, dpiY_, bytes);
-    case encoders::Kind::Gif:
-        return encoders::encodeGif(pixels_, bytes);
-    case encoders::Kind::Png:
-        return encoders::encodePng(pixels_, dpiX_, dpiY_, bytes);
-    case encoders::Kind::Tiff:
-        return encoders::encodeTiff(pixels_, dpiX_, dpiY_, bytes);
-    }
-    return GraphicsStatus::InvalidParameter;
+    return encodePixels({pixels_, dpiX_, dpiY_, exif_, 75}, kind, parameters, bytes);
 }
 
 GraphicsStatus Bitmap::save(const QString& windowsPath, const QUuid& encoder,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GraphicsStatus.h"
+#include "PictureHeader.h"
 
 #include <QImage>
 #include <QSize>
@@ -110,6 +111,22 @@ public:
 
     LockedBits lockBits(LockMode mode);
 
+    // Turns or flips the pixels in place (a transformation value 13 to 17),
+    // as the graphics library's RotateFlip does for a picture of any format.
+    GraphicsStatus rotateFlip(long transformation);
+
+    // The format of the file the bitmap was loaded from (Unknown for one
+    // made in memory); it stays when the pixels are changed.
+    PictureFormat rawFormat() const { return rawFormat_; }
+
+    // The EXIF record (the camera, the date taken, ...) of the JPEG the
+    // bitmap was loaded from, or one given to it; empty when it has none.
+    // A JPEG saved from the bitmap carries it, made to describe the pixels
+    // written (exifRecordForPixels); it stays when the pixels are changed,
+    // as the record of a picture that is edited.
+    const QByteArray& exifRecord() const { return exif_; }
+    void setExifRecord(const QByteArray& record) { exif_ = record; }
+
     // Saves through the encoder with this class id (imageEncoders()).
     GraphicsStatus save(const QString& windowsPath, const QUuid& encoder,
                         const EncoderParameters& parameters = {}) const;
@@ -128,6 +145,8 @@ private:
     QImage* writablePixels(GraphicsStatus* status);
 
     GraphicsStatus status_ = GraphicsStatus::InvalidParameter;
+    PictureFormat rawFormat_ = PictureFormat::Unknown;
+    QByteArray exif_;
     QSize size_{0, 0};
     double dpiX_ = 96.0;
     double dpiY_ = 96.0;

@@ -79,6 +79,24 @@ const ImageCodecInfo* findImageEncoder(const QString& mimeType) {
     return nullptr;
 }
 
+QString mimeTypeOfFormat(PictureFormat format) {
+    switch (format) {
+    case PictureFormat::Jpeg:
+        return QStringLiteral("image/jpeg");
+    case PictureFormat::Png:
+        return QStringLiteral("image/png");
+    case PictureFormat::Gif:
+        return QStringLiteral("image/gif");
+    case PictureFormat::Bmp:
+        return QStringLiteral("image/bmp");
+    case PictureFormat::Tiff:
+        return QStringLiteral("image/tiff");
+    case PictureFormat::Unknown:
+        break;
+    }
+    return QString();
+}
+
 namespace encoders {
 
 bool kindOf(const QUuid& clsid, Kind* kind) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GraphicsStatus.h"
+#include "PictureHeader.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -25,6 +26,10 @@ const std::vector<ImageCodecInfo>& imageEncoders();
 // The first encoder whose MIME type equals `mimeType` exactly (case
 // matters), or none.
 const ImageCodecInfo* findImageEncoder(const QString& mimeType);
+
+// The MIME type of the encoder that writes pictures of this format; empty
+// for Unknown.
+QString mimeTypeOfFormat(PictureFormat format);
 
 namespace encoders {
 

@@ -194,12 +194,14 @@ PictureHeader readJpeg(const ByteSource& source, PictureHeader header) {
                     resolutionFromJfif = true;
                 }
             }
-        } else if (code == 0xE1 && length > 8 && !exif.found) {
+        } else if (code == 0xE1 && length > 8 && header.exifSize == 0) {
             QByteArray block(length - 2, Qt::Uninitialized);
             if (readExactly(source, data, block.data(), block.size()) &&
                 block.startsWith(QByteArray("Exif\0\0", 6))) {
                 MemorySource exifSource(block);
                 exif = readTiffDirectory(exifSource, 6);
+                header.exifOffset = data;
+                header.exifSize = block.size();
             }
         } else if (isStartOfFrame(code)) {
             uchar frame[6];

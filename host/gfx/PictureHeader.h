@@ -53,6 +53,10 @@ struct PictureHeader {
     bool indexed = false;
     qint64 fileSize = 0;
     qint64 jpegBlocks = 0; // JPEG: the 8 x 8 blocks of all its components
+    // JPEG: where the data of its first EXIF segment lies in the file
+    // ("Exif", two zero bytes, then a TIFF structure); size 0 when it has none.
+    qint64 exifOffset = 0;
+    qint64 exifSize = 0;
 
     bool ok() const { return status == GraphicsStatus::Ok; }
     qint64 pixels() const { return qint64(width) * height; }

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -202,6 +203,110 @@ inline QByteArray scanSegment() {
 // A whole file: start of image, the segments, the frame and the scan.
 inline QByteArray jpeg(const QByteArray& segments, int width = 640, int height = 480) {
     return QByteArray::fromHex("ffd8") + segments + frameSegment(width, height) + scanSegment();
+}
+
+// A camera's record as cameras lay it out: make, model, a portrait's
+// orientation, the date taken, the pixel size (the height as a short) and
+// a maker note, and a thumbnail in the directory after the first, at the
+// record's end.
+inline const QByteArray kCameraThumbnail =
+    QByteArray::fromHex("ffd8ffdb") + QByteArray(60, 'T') + QByteArray::fromHex("ffd9");
+inline const QByteArray kCameraMakerNote =
+    QByteArray("MakerNote with its own values ") + QByteArray(10, 'M');
+inline QByteArray cameraTiff(Order order, std::uint32_t width = 2272, std::uint16_t height = 1704) {
+    Directory exif;
+    exif.entries = {
+        ascii(0x9003, "2005:07:14 10:30:00"),
+        undefined(0x927C, kCameraMakerNote),
+        longValue(0xA002, width),
+        shortValue(0xA003, height),
+    };
+    Directory first;
+    first.entries = {
+        ascii(0x010F, "Canon"),
+        ascii(0x0110, "Canon PowerShot A80"),
+        shortValue(0x0112, 6),
+        rational(0x011A, 180, 1),
+    };
+    first.subdirectories = {{0x8769, exif}};
+    first.next = std::make_shared<Directory>();
+    first.next->entries = {shortValue(0x0103, 6)};
+    first.next->thumbnail = kCameraThumbnail;
+    return tiff(order, first);
+}
+
+// A real JPEG's bytes with an EXIF segment holding `tiffBytes` put right
+// after its start of image.
+inline QByteArray withExifSegment(const QByteArray& jpegFile, const QByteArray& tiffBytes) {
+    return jpegFile.left(2) + exifSegment(tiffBytes) + jpegFile.mid(2);
+}
+
+// The data of a JPEG file's first EXIF segment ("Exif", two zero bytes, the
+// TIFF structure), or empty.
+inline QByteArray exifRecordOfFile(const QByteArray& file) {
+    qsizetype at = 2;
+    while (at + 4 <= file.size() && uchar(file[at]) == 0xFF && uchar(file[at + 1]) != 0xDA) {
+        const qsizetype length = (qsizetype(uchar(file[at + 2])) << 8) | uchar(file[at + 3]);
+        const QByteArray data = file.mid(at + 4, length - 2);
+        if (uchar(file[at + 1]) == 0xE1 && data.startsWith(QByteArray("Exif\0\0", 6)))
+            return data;
+        at += 2 + length;
+    }
+    return QByteArray();
+}
+
+// What a record says, read back for the checks: the first number (or the
+// text) of each entry of the first directory and of the EXIF
+// sub-directory, each entry's format, and the link to a next directory.
+struct ReadBack {
+    bool ok = false;
+    std::map<int, std::uint32_t> first, exif;             // tag: first element
+    std::map<int, std::uint32_t> firstFormat, exifFormat; // tag: format
+    std::map<int, QByteArray> texts;                      // ASCII entries of both
+    std::uint32_t nextLink = 0;
+};
+
+inline ReadBack readBack(const QByteArray& record) {
+    ReadBack out;
+    if (!record.startsWith(QByteArray("Exif\0\0", 6)) || record.size() < 14)
+        return out;
+    const QByteArray t = record.mid(6);
+    const bool little = t.startsWith("II");
+    auto number = [&](qsizetype at, int bytes) -> std::uint32_t {
+        std::uint32_t v = 0;
+        for (int i = 0; i < bytes; ++i)
+            v |= std::uint32_t(uchar(t[at + (little ? i : bytes - 1 - i)])) << (8 * i);
+        return v;
+    };
+    auto walk = [&](qsizetype at, std::map<int, std::uint32_t>& numbers,
+                    std::map<int, std::uint32_t>& formats, std::uint32_t* next) {
+        const int count = int(number(at, 2));
+        std::uint32_t exifAt = 0;
+        for (int i = 0; i < count; ++i) {
+            const qsizetype e = at + 2 + 12 * i;
+            const int tag = int(number(e, 2));
+            const std::uint32_t format = number(e + 2, 2), n = number(e + 4, 4);
+            formats[tag] = format;
+            if (format == 3)
+                numbers[tag] = number(e + 8, 2);
+            else if (format == 4)
+                numbers[tag] = number(e + 8, 4);
+            else if (format == 2)
+                out.texts[tag] = n <= 4 ? t.mid(e + 8, n) : t.mid(number(e + 8, 4), n);
+            if (tag == 0x8769)
+                exifAt = number(e + 8, 4);
+        }
+        if (next)
+            *next = number(at + 2 + 12 * count, 4);
+        return exifAt;
+    };
+    const std::uint32_t exifAt = walk(number(4, 4), out.first, out.firstFormat, &out.nextLink);
+    if (exifAt)
+        walk(exifAt, out.exif, out.exifFormat, nullptr);
+    for (auto& [tag, text] : out.texts)
+        text = text.left(text.indexOf('\0') < 0 ? text.size() : text.indexOf('\0'));
+    out.ok = true;
+    return out;
 }
 
 } // namespace exiffixture
