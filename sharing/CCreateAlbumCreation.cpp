@@ -76,7 +76,7 @@ void CCreateAlbumDlg::CreateAlbum() {
         return;
     }
 
-    QString title, filter, folder, extension;
+    QString title, filter, folder;
     if (screensaver) {
         const auto systemFolder = KnownSystemFolderFor(windowsVersion_);
         if (!systemFolder) {
@@ -90,20 +90,18 @@ void CCreateAlbumDlg::CreateAlbum() {
         title = QStringLiteral("Create Screensaver - Do NOT change this folder");
         filter = QStringLiteral("Screensaver (*.scr)|*.scr||");
         folder = *systemFolder;
-        extension = QStringLiteral(".scr");
     } else {
         title = QStringLiteral("Create Picture Album");
         filter = QStringLiteral("Picture Album (*.exe)|*.exe||");
         folder = recent.GetAlbumFolder();
-        extension = QStringLiteral(".exe");
     }
-    QString output = host::ui::pickSaveFile(title, filter, folder, QString());
+    // The picker gives a name typed without ".exe" or ".scr" its extension
+    // and asks before the album replaces what that name holds.
+    const QString output = host::ui::pickSaveFile(title, filter, folder, QString());
     if (output.isEmpty()) {
         recent.Save();
         return;
     }
-    if (output.right(4).toLower() != extension)
-        output += extension;
     recent.SetAlbumFolderFromPath(output);
     if (screensaver && ScreensaverName(output).size() > kLongestScreensaverName) {
         Report(QStringLiteral("Your screensaver name should be 25 characters or less.<p>"

@@ -1,6 +1,7 @@
 #include "MessageBox.h"
 
 #include "Dialog.h"
+#include "SaveFilePicker.h"
 #include "files/DriveMap.h"
 #include "files/Files.h"
 #include "files/NameMapping.h"
@@ -18,9 +19,15 @@ namespace host::ui {
 
 namespace {
 
-// "Picture (*.jpg)|*.jpg|Picture (*.gif)|*.gif||" becomes Qt's
-// "Picture (*.jpg);;Picture (*.gif)".
-QString qtFilter(const QString& filter) {
+QString withoutTrailingBackslash(QString path) {
+    if (path.size() > 3 && path.endsWith(u'\\'))
+        path.chop(1);
+    return path;
+}
+
+} // namespace
+
+QString toolkitFilter(const QString& filter) {
     const QStringList parts = filter.split(u'|');
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
@@ -33,14 +40,6 @@ QString qtFilter(const QString& filter) {
     }
     return out.join(QStringLiteral(";;"));
 }
-
-QString withoutTrailingBackslash(QString path) {
-    if (path.size() > 3 && path.endsWith(u'\\'))
-        path.chop(1);
-    return path;
-}
-
-} // namespace
 
 QString pickerStartFolder(const QString& initialFolder) {
     const QString windows =
@@ -148,7 +147,7 @@ QStringList pickOpenFiles(const QString& title, const QString& filter, const QSt
         return answer;
     }
     const QString start = pickerStartFolder(initialFolder);
-    QFileDialog dialog(nullptr, title, QString(), qtFilter(filter));
+    QFileDialog dialog(nullptr, title, QString(), toolkitFilter(filter));
     dialog.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     preparePicker(dialog, start);
     QStringList out;
@@ -163,21 +162,28 @@ QString pickSaveFile(const QString& title, const QString& filter, const QString&
                      const QString& initialName) {
     const PickerRecord record{PickerKind::SaveFile, title, filter, initialFolder};
     if (ModalScript::enabled()) {
-        bool answered = false;
-        QStringList answer = ModalScript::takePickerAnswer(record, &answered);
-        if (!answered)
-            ModalScript::reportUnanswered(QStringLiteral("save picker \"%1\"").arg(title));
-        return answer.value(0);
+        // Each answer is a name typed and confirmed in the dialog, which
+        // stays open while the user declines to replace what it names.
+        while (true) {
+            bool answered = false;
+            const QStringList answer = ModalScript::takePickerAnswer(record, &answered);
+            if (!answered) {
+                ModalScript::reportUnanswered(QStringLiteral("save picker \"%1\"").arg(title));
+                return QString();
+            }
+            if (answer.value(0).isEmpty())
+                return QString();
+            const QString path = completedSaveName(answer.value(0), filter, 0);
+            if (mayReplace(path, title))
+                return path;
+        }
     }
-    const QString start = pickerStartFolder(initialFolder);
-    QFileDialog dialog(nullptr, title, QString(), qtFilter(filter));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    preparePicker(dialog, start);
+    SaveFilePicker dialog(title, filter, pickerStartFolder(initialFolder));
     if (!initialName.isEmpty())
         dialog.selectFile(initialName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted)
         return QString();
-    return files::windowsPath(dialog.selectedFiles().constFirst());
+    return dialog.chosenPath();
 }
 
 QString pickFolder(const QString& title) {

@@ -17,11 +17,18 @@ int messageBox(const QString& text, const QString& caption, MessageIcon icon,
 // filter uses the platform's form "Name (*.jpg)|*.jpg|...||".
 QStringList pickOpenFiles(const QString& title, const QString& filter, const QString& initialFolder,
                           bool multiple);
+// The save-file dialog; returns the chosen Windows path, its extension
+// completed from the filter and its replacement agreed to (SaveFilePicker.h),
+// or an empty text when cancelled.
 QString pickSaveFile(const QString& title, const QString& filter, const QString& initialFolder,
                      const QString& initialName);
 // The shell's folder picker; returns a Windows path ("D:\" for a drive, a folder
 // without its trailing backslash), empty when cancelled.
 QString pickFolder(const QString& title);
+
+// The platform's filter "Name (*.jpg)|*.jpg|...||" in the toolkit's form
+// "Name (*.jpg);;...".
+QString toolkitFilter(const QString& filter);
 
 // Where the pickers open: the folder as the user knows it, so for
 // "C:\My Documents" the user's pictures folder rather than the link standing

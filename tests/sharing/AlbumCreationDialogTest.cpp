@@ -227,6 +227,7 @@ TEST_F(AlbumCreationDialogTest, AFailedWriteLeavesTheAlbumThatWasThere) {
     expectMessages(1);
     ModalScript::answerMessage(IDNO);
     ModalScript::answerPicker({album});
+    ModalScript::answerMessage(IDYES); // replace last year's
     runBuilder({a, b}, [&](CCreateAlbumDlg& builder) { builder.OnOK(); });
     EXPECT_EQ(shown(), QStringList{page(QStringLiteral("Unable to create your Picture Album."))});
     EXPECT_EQ(readFile(album), QByteArray("the album of last year"));
@@ -286,6 +287,8 @@ TEST_F(AlbumCreationDialogTest, AZipOfTheUsersOwnIsReplacedOnlyAfterAYesAndAFail
     for (int run = 0; run < 3; ++run) {
         ModalScript::answerMessage(IDNO); // not saved first
         ModalScript::answerPicker({album});
+        if (run > 0)
+            ModalScript::answerMessage(IDYES); // replace the album made before
         if (run < 2)
             ModalScript::answerMessage(run == 0 ? IDNO : IDYES); // replace Trip.zip?
     }
@@ -313,6 +316,36 @@ TEST_F(AlbumCreationDialogTest, AZipOfTheUsersOwnIsReplacedOnlyAfterAYesAndAFail
         asked |= message.text ==
                  QStringLiteral("Trip.zip already exists.\nDo you want to replace it?    ");
     EXPECT_TRUE(asked);
+}
+
+TEST_F(AlbumCreationDialogTest, ANameTypedWithoutItsExtensionAsksBeforeReplacingThatAlbum) {
+    const QString a = picture(QStringLiteral("C:\\Pics\\a.jpg"));
+    const QString b = picture(QStringLiteral("C:\\Pics\\b.jpg"));
+    const struct {
+        const char* what;
+        int answer;
+        bool replaced;
+    } cases[] = {{"declined", IDNO, false}, {"agreed to", IDYES, true}};
+    for (const auto& c : cases) {
+        const QString album =
+            writeFile(QStringLiteral("C:\\Albums\\Trip.exe"), "the album of last year");
+        ModalScript::clearRecords();
+        expectMessages(c.replaced ? 1 : 0);
+        ModalScript::answerMessage(IDNO); // not saved first
+        ModalScript::answerPicker({QStringLiteral("C:\\Albums\\Trip")});
+        ModalScript::answerMessage(c.answer);
+        if (!c.replaced)
+            ModalScript::answerPicker({}); // then the dialog is cancelled
+        runBuilder({a, b}, [&](CCreateAlbumDlg& builder) { builder.OnOK(); });
+        ASSERT_EQ(ModalScript::messages().size(), 2u) << c.what;
+        EXPECT_EQ(ModalScript::messages()[1].text,
+                  QStringLiteral("Trip.exe already exists.\nDo you want to replace it?"))
+            << c.what;
+        EXPECT_EQ(ModalScript::messages()[1].caption, QStringLiteral("Create Picture Album"))
+            << c.what;
+        EXPECT_EQ(readFile(album) == QByteArray("the album of last year"), !c.replaced) << c.what;
+        EXPECT_FALSE(host::files::exists(QStringLiteral("C:\\Albums\\Trip"))) << c.what;
+    }
 }
 
 TEST_F(AlbumCreationDialogTest, MoreFilesThanAnAlbumHoldsAreRefusedBeforeAnythingIsAsked) {
