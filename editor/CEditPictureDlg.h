@@ -78,6 +78,9 @@ public:
     QString GetNextPicturePath() const { return nextPicturePath_; }
     // The original picture was found gone (its drive removed).
     int originalGone = 0;
+    // A change was committed and not taken back: with none, a Save has
+    // nothing to write.
+    bool isModified() const { return modified_; }
 
     // The operations, as their buttons and keys run them.
     void OnRotate();
@@ -114,7 +117,6 @@ public:
     // State the window shows, for the tests.
     int value(ValueBox box) const { return values_[size_t(box)]; }
     bool isReady() const { return ready_; }
-    bool isModified() const { return modified_; }
     bool isUndoAvailable() const { return undoAvailable_; }
     bool isRedEyeArmed() const { return redEyeMode_; }
     bool isMagnifierArmed() const { return magnifyMode_; }

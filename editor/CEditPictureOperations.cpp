@@ -234,9 +234,10 @@ void CEditPictureDlg::OnResize() {
     ReadBoxes();
     const QSize picture = host::gfx::pictureSize(paths_.workingCopy);
     CResizePictureOptionsDlg options(this);
-    // The working copy, not the original: the sizes offered are those of
-    // the picture as it is now.
+    // The sizes offered are those of the picture as it is now, in the
+    // working copy; the original is watched, as by every option dialog.
     options.SetPicturePath(paths_.workingCopy);
+    options.SetWatchedPicture(paths_.picture);
     options.height = options.pictureHeight = picture.height();
     options.width = options.pictureWidth = picture.width();
     options.percent = 100;
@@ -246,7 +247,9 @@ void CEditPictureDlg::OnResize() {
         return;
     const QSize size(options.width, options.height);
     RenderAndCommit(
-        [this, size](const QString& source) { return RenderScaled(source, paths_.temp, size); },
+        [this, size](const QString& source) {
+            return RenderScaled(source, paths_.temp, size, CameraRecord::Kept);
+        },
         QString(), QString(), QStringLiteral("Unable to resize picture."));
 }
 

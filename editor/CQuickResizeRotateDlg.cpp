@@ -186,7 +186,9 @@ void CQuickResizeRotateDlg::OnOK() {
     bool done = true;
     if (resizeOn_ && resizeList_->currentIndex() > 0) {
         const QSize size = ResizedSize(resizeList_->currentIndex(), pictureSize_);
-        done = FinishStep(RenderScaled(picturePath_, resultPath_, size, quality_),
+        // A copy keeps the picture's record only when it takes the picture's place.
+        const CameraRecord record = overwrite ? CameraRecord::Kept : CameraRecord::Left;
+        done = FinishStep(RenderScaled(picturePath_, resultPath_, size, record, quality_),
                           QStringLiteral("Unable to resize selected picture."), overwrite, &source);
     }
     if (done && rotateOn_ && rotateList_->currentIndex() > 0) {

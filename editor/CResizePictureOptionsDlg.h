@@ -26,6 +26,11 @@ public:
 
     explicit CResizePictureOptionsDlg(QWidget* parent = nullptr);
 
+    // The picture whose loss closes the dialog, where it is not the picture
+    // measured: the editor has its working copy measured, which stays in
+    // the work folder, and the original watched, whose drive may go.
+    void SetWatchedPicture(const QString& path) { watchedPicture_ = path; }
+
     // In before DoModal, out after it.
     int height = 0;
     int width = 0;
@@ -42,6 +47,9 @@ public:
     QString previewPagePath() const;
 
 protected:
+    QString watchedFile() const override {
+        return watchedPicture_.isEmpty() ? picturePath_ : watchedPicture_;
+    }
     bool OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
@@ -57,6 +65,7 @@ private:
     void ShowSides();
     void WritePreviewPage();
 
+    QString watchedPicture_;
     QCheckBox* customBox_;
     QComboBox* percentList_;
     CWebBrowser2* browser_;

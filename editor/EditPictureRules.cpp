@@ -2,6 +2,7 @@
 
 #include "PathParts.h"
 #include "PictureSizeText.h"
+#include "ShownNames.h"
 #include "gfx/Bitmap.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ std::optional<QPoint> PicturePixelAt(QPoint click, const DisplayPlacement& shown
 
 QString ShownPictureName(const QString& workingCopyPath) {
     const QString name = GetFileNamePart(workingCopyPath);
-    return name.size() <= 5 ? name : name.mid(6);
+    return ShownName(name.size() <= 5 ? name : name.mid(6));
 }
 
 QString EditCaptionText(const QString& workingCopyPath, QSize picture, qint64 bytes) {

@@ -39,7 +39,8 @@ std::optional<QPoint> PicturePixelAt(QPoint click, const DisplayPlacement& shown
 QString EditCaptionText(const QString& workingCopyPath, QSize picture, qint64 bytes);
 
 // The working copy's name as the user knows it: without its first six
-// characters, unless it is no longer than five.
+// characters, unless it is no longer than five, and with the real
+// characters of a Linux name (ShownName).
 QString ShownPictureName(const QString& workingCopyPath);
 
 // Crop Picture Options' sides.

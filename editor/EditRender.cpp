@@ -3,6 +3,7 @@
 #include "gfx/Bitmap.h"
 #include "gfx/Encoders.h"
 #include "gfx/Graphics.h"
+#include "gfx/PictureHeader.h"
 
 #include <QRect>
 
@@ -19,6 +20,18 @@ QString EncoderMimeTypeForPath(const QString& path) {
     if (last == QLatin1String(".tif"))
         return QStringLiteral("image/tiff");
     return QStringLiteral("image/jpeg");
+}
+
+QString HeldMimeType(const QString& path) {
+    const FileSource source(path);
+    if (source.status() != GraphicsStatus::Ok)
+        return QString();
+    return mimeTypeOfFormat(readPictureHeader(source).format);
+}
+
+QString EncoderMimeTypeForRewrite(const Bitmap& source, const QString& target) {
+    const QString held = mimeTypeOfFormat(source.rawFormat());
+    return held.isEmpty() ? EncoderMimeTypeForPath(target) : held;
 }
 
 bool FindImageEncoder(const QString& mimeType, QUuid* classId) {
@@ -70,17 +83,25 @@ RenderResult saveRendered(const Bitmap& bitmap, const QString& target, const QUu
                                                                           : RenderResult::Failed;
 }
 
+// How a canvas is made and saved: the operation on its rows after the
+// drawing, the JPEG quality, and whether the source's record goes with it.
+struct CanvasWork {
+    std::function<bool(const PixelView&)> operation;
+    int quality = kRenderQuality;
+    CameraRecord record = CameraRecord::Kept;
+};
+
 // Draws into a canvas of `size` with `draw`, then saves it.
 RenderResult renderDrawn(const QString& source, const QString& target, QSize size,
-                         const DrawOnCanvas& draw,
-                         const std::function<bool(const PixelView&)>& operation = {},
-                         int quality = kRenderQuality) {
-    QUuid encoder;
-    if (!FindImageEncoder(EncoderMimeTypeForPath(target), &encoder))
-        return RenderResult::NoEncoder;
+                         const DrawOnCanvas& draw, const CanvasWork& work = {}) {
     Canvas canvas = canvasFor(source, size);
     if (!canvas.ready)
         return RenderResult::Failed;
+    QUuid encoder;
+    if (!FindImageEncoder(EncoderMimeTypeForRewrite(canvas.source, target), &encoder))
+        return RenderResult::NoEncoder;
+    if (work.record == CameraRecord::Kept)
+        canvas.bitmap.setExifRecord(canvas.source.exifRecord());
     {
         Graphics surface(canvas.bitmap);
         setQuality(surface);
@@ -90,15 +111,15 @@ RenderResult renderDrawn(const QString& source, const QString& target, QSize siz
     // The decoded source is not needed past the drawing: freed before the
     // operation and the encoder take their own memory.
     canvas.source = Bitmap();
-    if (operation) {
+    if (work.operation) {
         LockedBits locked = canvas.bitmap.lockBits(LockMode::ReadWrite);
         if (locked.status() != GraphicsStatus::Ok)
             return RenderResult::Failed;
-        const bool done = operation(viewOf(locked));
+        const bool done = work.operation(viewOf(locked));
         if (locked.unlock() != GraphicsStatus::Ok || !done)
             return RenderResult::Failed;
     }
-    return saveRendered(canvas.bitmap, target, encoder, quality);
+    return saveRendered(canvas.bitmap, target, encoder, work.quality);
 }
 
 } // namespace
@@ -110,12 +131,12 @@ RenderResult RenderDrawing(const QString& source, const QString& target, QSize s
 
 RenderResult RenderPixels(const QString& source, const QString& target,
                           const std::function<bool(const PixelView&)>& operation) {
-    return renderDrawn(
-        source, target, QSize(),
-        [](Graphics& surface, const Bitmap& picture) {
-            return surface.drawImage(picture, QRectF(0, 0, picture.width(), picture.height()));
-        },
-        operation);
+    return renderDrawn(source, target, QSize(),
+                       [](Graphics& surface, const Bitmap& picture) {
+                           return surface.drawImage(
+                               picture, QRectF(0, 0, picture.width(), picture.height()));
+                       },
+                       {operation});
 }
 
 RenderResult RenderPart(const QString& source, const QString& target, const QRect& part) {
@@ -126,24 +147,33 @@ RenderResult RenderPart(const QString& source, const QString& target, const QRec
                        });
 }
 
-RenderResult RenderScaled(const QString& source, const QString& target, QSize size, int quality) {
-    return renderDrawn(
-        source, target, size,
-        [size](Graphics& surface, const Bitmap& picture) {
-            return surface.drawImage(picture, QRectF(QPointF(0, 0), QSizeF(size)));
-        },
-        {}, quality);
+RenderResult RenderScaled(const QString& source, const QString& target, QSize size,
+                          CameraRecord record, int quality) {
+    return renderDrawn(source, target, size,
+                       [size](Graphics& surface, const Bitmap& picture) {
+                           return surface.drawImage(picture, QRectF(QPointF(0, 0), QSizeF(size)));
+                       },
+                       {{}, quality, record});
 }
 
 RenderResult RenderTransformed(const QString& source, const QString& target, long transformation) {
-    QUuid encoder;
-    if (!FindImageEncoder(EncoderMimeTypeForPath(target), &encoder))
-        return RenderResult::NoEncoder;
-    const Bitmap picture = Bitmap::fromFile(source);
+    Bitmap picture = Bitmap::fromFile(source);
     if (picture.status() != GraphicsStatus::Ok || picture.width() < 1 || picture.height() < 1)
         return RenderResult::Failed;
+    const QString mimeType = EncoderMimeTypeForRewrite(picture, target);
+    QUuid encoder;
+    if (!FindImageEncoder(mimeType, &encoder))
+        return RenderResult::NoEncoder;
     EncoderParameters parameters;
-    parameters.transformation = transformation;
+    if (mimeType == QLatin1String("image/jpeg")) {
+        parameters.transformation = transformation;
+    } else {
+        // Only a JPEG is turned by its encoder; a picture of another format
+        // (a PNG named ".jpg", say) is turned as pixels and stays in it.
+        if (picture.rotateFlip(transformation) != GraphicsStatus::Ok)
+            return RenderResult::Failed;
+        parameters.quality = kRenderQuality;
+    }
     return picture.save(target, encoder, parameters) == GraphicsStatus::Ok ? RenderResult::Rendered
                                                                            : RenderResult::Failed;
 }

@@ -7,7 +7,6 @@
 #include "HtmlMessage.h"
 #include "PathParts.h"
 #include "files/Files.h"
-#include "gfx/PictureHeader.h"
 
 namespace files = host::files;
 
@@ -17,40 +16,23 @@ void report(const QString& text) {
     ReportMessage(text, text + QStringLiteral("    "));
 }
 
-// The MIME type of what the file holds (by its content), or empty.
-QString mimeTypeOfContent(const QString& path) {
-    const host::gfx::FileSource source(path);
-    if (source.status() != host::gfx::GraphicsStatus::Ok)
-        return QString();
-    switch (host::gfx::readPictureHeader(source).format) {
-    case host::gfx::PictureFormat::Jpeg:
-        return QStringLiteral("image/jpeg");
-    case host::gfx::PictureFormat::Png:
-        return QStringLiteral("image/png");
-    case host::gfx::PictureFormat::Gif:
-        return QStringLiteral("image/gif");
-    case host::gfx::PictureFormat::Bmp:
-        return QStringLiteral("image/bmp");
-    case host::gfx::PictureFormat::Tiff:
-        return QStringLiteral("image/tiff");
-    default:
-        return QString();
-    }
-}
-
 } // namespace
 
-host::Status SaveEditedPicture(const QString& workingCopy, const QString& target) {
-    if (files::exists(target))
-        files::makeWritable(target);
-    const QString wanted = EncoderMimeTypeForPath(target);
-    const QString held = mimeTypeOfContent(workingCopy);
-    if (!held.isEmpty() && held != wanted) {
-        // The picture is written through the encoder the name asks for, in
-        // one replace like every save.
-        return saveTwentyFourBitCopy(workingCopy, target, wanted)
-                   ? host::Status()
-                   : host::Status(host::ERROR_GEN_FAILURE);
+host::Status SaveEditedPicture(const QString& workingCopy, const QString& target, SaveTarget kind) {
+    if (files::exists(target)) {
+        // A file that cannot be made writable fails the copy below, which says why.
+        (void)files::makeWritable(target);
+    }
+    if (kind == SaveTarget::ChosenName) {
+        const QString wanted = EncoderMimeTypeForPath(target);
+        const QString held = HeldMimeType(workingCopy);
+        if (!held.isEmpty() && held != wanted) {
+            // The picture is written through the encoder the name asks for,
+            // in one replace like every save.
+            return saveTwentyFourBitCopy(workingCopy, target, wanted)
+                       ? host::Status()
+                       : host::Status(host::ERROR_GEN_FAILURE);
+        }
     }
     return files::copyFile(workingCopy, target, files::CopyMode::Overwrite);
 }
@@ -68,6 +50,7 @@ EditSessionResult RunEditSession(const QString& picturePath, const QString& wind
     if (files::copyFile(picturePath, paths.undoCopy, files::CopyMode::Overwrite).ok())
         files::makeWritable(paths.undoCopy);
 
+    bool changed = false;
     {
         CEditPictureDlg editor;
         editor.SetWindowsVersion(windowsVersion);
@@ -80,13 +63,23 @@ EditSessionResult RunEditSession(const QString& picturePath, const QString& wind
         session.saveAsPath = editor.GetSaveAsPath();
         session.nextPicturePath = editor.GetNextPicturePath();
         session.originalGone = editor.originalGone != 0;
+        changed = editor.isModified();
     }
 
     if (session.result == host::ui::IDOK) {
-        const QString target = session.saveAsPath.isEmpty() ? picturePath : session.saveAsPath;
-        session.saved = SaveEditedPicture(paths.workingCopy, target).ok();
-        if (!session.saved)
-            report(QStringLiteral("Unable to save picture."));
+        if (session.saveAsPath.isEmpty() && !changed) {
+            // Nothing was changed, so nothing is written: the picture stays
+            // as it was to the byte, on a medium that cannot be written too.
+            session.saved = true;
+        } else {
+            const bool saveAs = !session.saveAsPath.isEmpty();
+            session.saved =
+                SaveEditedPicture(paths.workingCopy, saveAs ? session.saveAsPath : picturePath,
+                                  saveAs ? SaveTarget::ChosenName : SaveTarget::Original)
+                    .ok();
+            if (!session.saved)
+                report(QStringLiteral("Unable to save picture."));
+        }
     }
     RemoveWorkFile(paths.workingCopy);
     return session;

@@ -14,8 +14,14 @@
 // reported here.
 EditSessionResult RunEditSession(const QString& picturePath, const QString& windowsVersion);
 
-// Copies the editor's result to its target. Over the original or over an
-// existing file the copy replaces it in one step, so a failure leaves the
-// old file whole. A target whose name asks for another format than the
-// working copy's gets the picture re-encoded in that format.
-host::Status SaveEditedPicture(const QString& workingCopy, const QString& target);
+// Where the editor's result goes: over the original picture, or to the
+// name chosen in Save As.
+enum class SaveTarget { Original, ChosenName };
+
+// Copies the editor's result to its target in one replace, so a failure
+// leaves the old file whole. Over the original the working copy's bytes go
+// as they are: every edit keeps the picture's own format, so the picture
+// stays the kind of file it was, whatever its name says. A chosen name that
+// asks for another format than the one the working copy holds gets the
+// picture encoded in that format.
+host::Status SaveEditedPicture(const QString& workingCopy, const QString& target, SaveTarget kind);

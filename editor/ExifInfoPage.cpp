@@ -3,12 +3,48 @@
 #include "HtmlEscape.h"
 #include "SmallDialogPages.h"
 
+#include <QStringDecoder>
+#include <optional>
 #include <span>
 
 namespace {
 
-QString cameraText(const char* text) {
-    return HtmlEscape(QString::fromUtf8(text));
+std::optional<QString> strictUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+// A camera's text is bytes of no stated encoding: UTF-8 when they read as
+// UTF-8, else Latin-1, which older cameras and tools wrote (a "©" as one
+// byte). A text that filled its field may end in a UTF-8 character the
+// field cut in two, which is dropped. Latin-1's control characters show as
+// "?", as the reader shows the other control bytes.
+template <std::size_t N> QString cameraText(const char (&field)[N]) {
+    const QByteArrayView bytes(field, qsizetype(qstrnlen(field, N)));
+    if (const auto text = strictUtf8(bytes))
+        return HtmlEscape(*text);
+    if (bytes.size() == qsizetype(N) - 1) {
+        for (qsizetype cut = 1; cut <= 3 && cut < bytes.size(); ++cut) {
+            const uchar lead = uchar(bytes[bytes.size() - cut]);
+            if ((lead & 0xC0) == 0x80)
+                continue;
+            const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+            if (length > cut) {
+                if (const auto text = strictUtf8(bytes.first(bytes.size() - cut)))
+                    return HtmlEscape(*text);
+            }
+            break;
+        }
+    }
+    QString text = QString::fromLatin1(bytes);
+    for (QChar& c : text) {
+        if (c.unicode() >= 0x80 && c.unicode() < 0xA0)
+            c = u'?';
+    }
+    return HtmlEscape(text);
 }
 
 QString formatted(const char* format, float value) {

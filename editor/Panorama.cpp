@@ -89,15 +89,19 @@ PanoramaResult RenderPanorama(const QStringList& pictures, QSize each,
     const int count = int(pictures.size());
     if (!PanoramaFitsOnePicture(count, each))
         return PanoramaResult::TooLarge;
+    // The panorama is an edit of the first picture: it keeps its format and
+    // its record.
+    const Bitmap first = Bitmap::fromFile(resolutionSource);
     QUuid encoder;
-    if (!FindImageEncoder(EncoderMimeTypeForPath(target), &encoder))
+    if (!FindImageEncoder(EncoderMimeTypeForRewrite(first, target), &encoder))
         return PanoramaResult::NoEncoder;
     Bitmap canvas(count * each.width(), each.height(), PixelFormat::Rgb24);
     if (canvas.status() != GraphicsStatus::Ok)
         return PanoramaResult::Failed;
-    const Bitmap first = Bitmap::fromFile(resolutionSource);
-    if (first.status() == GraphicsStatus::Ok)
+    if (first.status() == GraphicsStatus::Ok) {
         canvas.setResolution(first.horizontalResolution(), first.verticalResolution());
+        canvas.setExifRecord(first.exifRecord());
+    }
     {
         Graphics surface(canvas);
         surface.setInterpolationMode(InterpolationMode::HighQualityBicubic);

@@ -57,7 +57,8 @@ enum class PanoramaResult {
 };
 
 // The pictures drawn side by side into a 24-bit canvas with the resolution
-// of `resolutionSource`, saved to `target` with the encoder of its name at
-// `quality`. A picture that does not load leaves its slot black.
+// of `resolutionSource`, saved to `target` in that picture's format (a JPEG
+// at `quality`, with its EXIF record). A picture that does not load leaves
+// its slot black.
 PanoramaResult RenderPanorama(const QStringList& pictures, QSize each,
                               const QString& resolutionSource, const QString& target, int quality);

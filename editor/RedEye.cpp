@@ -79,14 +79,14 @@ QString RedEyeHelpTip() {
 
 RenderResult RenderRedEyeFix(const QString& source, const QString& target, int brushSize,
                              int magnification, QPoint corner, const QColor& colour) {
-    QUuid encoder;
-    if (!FindImageEncoder(EncoderMimeTypeForPath(target), &encoder))
-        return RenderResult::NoEncoder;
     // The disc goes onto the loaded picture itself, not a new canvas: the
-    // picture keeps its own pixel format.
+    // picture keeps its own pixel format, its file's format and its record.
     Bitmap picture = Bitmap::fromFile(source);
     if (picture.status() != GraphicsStatus::Ok || picture.width() < 1 || picture.height() < 1)
         return RenderResult::Failed;
+    QUuid encoder;
+    if (!FindImageEncoder(EncoderMimeTypeForRewrite(picture, target), &encoder))
+        return RenderResult::NoEncoder;
     {
         Graphics surface(picture);
         surface.setInterpolationMode(InterpolationMode::HighQualityBicubic);

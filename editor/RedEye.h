@@ -60,7 +60,7 @@ QString RedEyeHelpTip();
 
 // The disc (corner, size / magnification pixels across) of the colour,
 // opaque at its centre and fading to nothing at its rim, painted onto the
-// source itself and saved to `target` at quality 100 with the encoder of
-// the target's name.
+// source itself and saved to `target` in the source's format (a JPEG at
+// quality 100, with its EXIF record).
 RenderResult RenderRedEyeFix(const QString& source, const QString& target, int brushSize,
                              int magnification, QPoint corner, const QColor& colour);

@@ -9,8 +9,9 @@ ResizeStepResult ResizeAllRun::ResizeOne(const QString& picturePath) {
     const QString copy = TemporaryCopies::PathFor(picturePath, taken_);
     const bool replace = replaceOriginals_ || TemporaryCopies::IsOurs(picturePath);
     if (picture.width() < 1 || picture.height() < 1 ||
-        RenderScaled(picturePath, copy, ResizedSize(entry_, picture), quality_) !=
-            RenderResult::Rendered) {
+        RenderScaled(picturePath, copy, ResizedSize(entry_, picture),
+                     replace ? CameraRecord::Kept : CameraRecord::Left,
+                     quality_) != RenderResult::Rendered) {
         failedList << picturePath;
         return ResizeStepResult::NotRendered;
     }

@@ -128,7 +128,9 @@ std::vector<Operation> operations() {
          {"-sharpen", "0x1"},
          {"sharpen"}},
         {"resize 50% (bicubic)",
-         [](const QString& s, const QString& t) { return RenderScaled(s, t, QSize(3000, 2000)); },
+         [](const QString& s, const QString& t) {
+             return RenderScaled(s, t, QSize(3000, 2000), CameraRecord::Kept);
+         },
          {"-resize", "50%"},
          {"resize", "0.5"}},
     };

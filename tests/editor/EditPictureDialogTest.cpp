@@ -352,6 +352,7 @@ TEST_F(EditPicture, SaveAsOntoTheEditorsOwnFilesIsRefused) {
                 d.clickControl(CSavePictureOptionsDlg::IDC_SAVE_AS);
             });
             ModalScript::answerPicker({own});
+            ModalScript::answerMessage(IDYES); // replace what is there
             e.clickControl(CEditPictureDlg::IDC_SAVE);
             EXPECT_FALSE(e.isEnded()) << own.toStdString();
         }
@@ -425,6 +426,41 @@ TEST_F(EditPicture, ARemovedOriginalOffersANewNameAndEndsUnsavedWhenDeclined) {
     EXPECT_TRUE(renamed.saved);
     EXPECT_EQ(pixelsOf(QStringLiteral("C:\\Pics\\saved.png")).pixel(0, 0), qRgb(9, 9, 9));
     EXPECT_EQ(readFile(card), original);
+}
+
+TEST_F(EditPicture, ResizeOptionsCloseWhenTheOriginalsDriveGoes) {
+    const QString card = writePicture(QStringLiteral("C:\\Card\\photo.png"),
+                                      filled(40, 20, qRgb(9, 9, 9)), "image/png");
+    const host::ui::VolumeBroadcast removal{host::ui::DBT_DEVICEREMOVECOMPLETE, 1u << 4};
+    edit(card, [&](CEditPictureDlg& e) {
+        const QByteArray before = readFile(e.paths().workingCopy);
+        ModalScript::expect<CResizePictureOptionsDlg>([&](CResizePictureOptionsDlg& d) {
+            d.percentList()->setCurrentIndex(49);
+            d.percentList()->activated(49);
+            // The working copy stays in the work folder; the original is what goes.
+            host::files::injectFailure(QStringLiteral("C:\\Card"),
+                                       host::files::InjectedFailure::Missing);
+            d.OnVolumeBroadcast(removal);
+            EXPECT_TRUE(d.isEnded());
+        });
+        e.clickControl(CEditPictureDlg::IDC_RESIZE);
+        host::files::clearInjectedFailures();
+        EXPECT_EQ(readFile(e.paths().workingCopy), before);
+        EXPECT_FALSE(e.isModified());
+        escape(e);
+    });
+}
+
+TEST_F(EditPicture, TheCaptionShowsTheNameAsTheUserKnowsIt) {
+    // A Linux name with a colon: the program holds its stand-in.
+    const QString name = QStringLiteral("10") + QChar(0xF03A) + QStringLiteral("30 sea.png");
+    const QString picture =
+        writePicture(QStringLiteral("C:\\Pics\\") + name, filled(6, 4, qRgb(1, 2, 3)), "image/png");
+    edit(picture, [&](CEditPictureDlg& e) {
+        EXPECT_TRUE(e.windowTitle().startsWith(QStringLiteral("Picture: 10:30 sea.png    ")))
+            << e.windowTitle().toStdString();
+        escape(e);
+    });
 }
 
 } // namespace

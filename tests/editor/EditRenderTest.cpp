@@ -120,7 +120,7 @@ TEST_F(EditRender, FailuresAreReportedNotWritten) {
                            [](const PixelView&) { return true; }),
               RenderResult::Failed);
     const QString broken = writeFile(QStringLiteral("C:\\Pics\\broken.jpg"), "not a picture");
-    EXPECT_EQ(RenderScaled(broken, target, {10, 10}), RenderResult::Failed);
+    EXPECT_EQ(RenderScaled(broken, target, {10, 10}, CameraRecord::Kept), RenderResult::Failed);
     const QString source =
         writeFile(QStringLiteral("C:\\Pics\\ok.png"), bytesOf(columns(8, 8), "PNG"));
     EXPECT_EQ(RenderPixels(source, target, [](const PixelView&) { return false; }),
@@ -145,10 +145,10 @@ TEST_F(EditRender, ResizeToTheSameSizeStillReencodes) {
     const QByteArray original = gfxfixtures::jpegOf(gfxfixtures::photoLike(64, 48), 60);
     const QString source = writeFile(QStringLiteral("C:\\Pics\\same.jpg"), original);
     const QString target = kWork + QStringLiteral("_T__ENHC_same.jpg");
-    ASSERT_EQ(RenderScaled(source, target, {64, 48}), RenderResult::Rendered);
+    ASSERT_EQ(RenderScaled(source, target, {64, 48}, CameraRecord::Kept), RenderResult::Rendered);
     EXPECT_NE(readFile(target), original);
     EXPECT_EQ(host::gfx::pictureSize(target), QSize(64, 48));
-    ASSERT_EQ(RenderScaled(source, target, {32, 100}), RenderResult::Rendered);
+    ASSERT_EQ(RenderScaled(source, target, {32, 100}, CameraRecord::Kept), RenderResult::Rendered);
     EXPECT_EQ(host::gfx::pictureSize(target), QSize(32, 100));
 }
 
@@ -190,7 +190,8 @@ TEST_F(EditRender, JpegsTurnWithoutLossWhereTheirBlocksAllow) {
 
 TEST_F(EditRender, OtherPicturesAreTurnedByReencoding) {
     // Sides that are not whole blocks, and a picture that is no JPEG at all
-    // behind a .jpg name: both come out turned whole, edges kept.
+    // behind a .jpg name: both come out turned whole, edges kept, each in
+    // its own format.
     const QImage odd = gfxfixtures::photoLike(37, 21);
     const QString ragged =
         writeFile(QStringLiteral("C:\\Pics\\ragged.jpg"), gfxfixtures::jpegOf(odd, 95));
@@ -200,7 +201,7 @@ TEST_F(EditRender, OtherPicturesAreTurnedByReencoding) {
     for (const QString& source : {ragged, png}) {
         const QImage before = decoded(source);
         ASSERT_EQ(RenderTransformed(source, target, 13), RenderResult::Rendered);
-        EXPECT_EQ(formatOf(target), PictureFormat::Jpeg);
+        EXPECT_EQ(formatOf(target), formatOf(source));
         const QImage expected =
             host::gfx::jpeg::turnPixels(before, host::gfx::jpeg::Transform::Rotate90)
                 .convertToFormat(QImage::Format_RGB32);
@@ -286,13 +287,13 @@ protected:
 };
 
 TEST_F(SaveBack, TheWorkingCopysBytesGoOverTheOriginal) {
-    EXPECT_TRUE(SaveEditedPicture(working_, original_).ok());
+    EXPECT_TRUE(SaveEditedPicture(working_, original_, SaveTarget::Original).ok());
     EXPECT_EQ(readFile(original_), jpeg_);
 }
 
 TEST_F(SaveBack, AReadOnlyOriginalIsMadeWritableFirst) {
     ASSERT_TRUE(files::setReadOnly(original_, true).ok());
-    EXPECT_TRUE(SaveEditedPicture(working_, original_).ok());
+    EXPECT_TRUE(SaveEditedPicture(working_, original_, SaveTarget::Original).ok());
     EXPECT_EQ(readFile(original_), jpeg_);
     files::FileInfo info;
     ASSERT_TRUE(files::fileInfo(original_, &info).ok());
@@ -303,7 +304,7 @@ TEST_F(SaveBack, AFailedSaveLeavesTheOriginalWhole) {
     for (auto failure : {files::InjectedFailure::Full, files::InjectedFailure::ReadOnly,
                          files::InjectedFailure::InUse}) {
         files::injectFailure(original_, failure);
-        EXPECT_FALSE(SaveEditedPicture(working_, original_).ok());
+        EXPECT_FALSE(SaveEditedPicture(working_, original_, SaveTarget::Original).ok());
         files::clearInjectedFailures();
         EXPECT_EQ(readFile(original_), QByteArray("the original"));
     }
@@ -311,7 +312,7 @@ TEST_F(SaveBack, AFailedSaveLeavesTheOriginalWhole) {
     for (const char* name : {"C:\\Pics\\old.jpg", "C:\\Pics\\old.png"}) {
         const QString target = writeFile(QString::fromLatin1(name), "old file");
         files::injectFailure(target, files::InjectedFailure::Full);
-        EXPECT_FALSE(SaveEditedPicture(working_, target).ok()) << name;
+        EXPECT_FALSE(SaveEditedPicture(working_, target, SaveTarget::ChosenName).ok()) << name;
         files::clearInjectedFailures();
         EXPECT_EQ(readFile(target), QByteArray("old file")) << name;
     }
@@ -328,7 +329,7 @@ TEST_F(SaveBack, AnotherExtensionGetsThatFormat) {
     };
     for (const auto& c : cases) {
         const QString target = QString::fromLatin1(c.target);
-        ASSERT_TRUE(SaveEditedPicture(working_, target).ok()) << c.target;
+        ASSERT_TRUE(SaveEditedPicture(working_, target, SaveTarget::ChosenName).ok()) << c.target;
         EXPECT_EQ(host::gfx::readPictureHeader(host::gfx::FileSource(target)).format, c.format)
             << c.target;
         EXPECT_EQ(host::gfx::pictureSize(target), QSize(40, 30));

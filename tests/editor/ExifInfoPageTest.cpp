@@ -38,6 +38,33 @@ TEST(ExifInfoPageTest, RowsOfACameraFile) {
                                              }));
 }
 
+TEST(ExifInfoPageTest, CameraTextsAreUtf8WhenTheyAreElseLatin1) {
+    const struct {
+        const char* what;
+        QByteArray make;
+        QString shown;
+    } cases[] = {
+        {"plain ASCII", "Canon", QStringLiteral("Canon")},
+        {"UTF-8", "Caf\xc3\xa9 \xc2\xa9", QStringLiteral("Caf\u00e9 \u00a9")},
+        {"Latin-1", "\xa9 Ann M\xfcller", QStringLiteral("\u00a9 Ann M\u00fcller")},
+        {"Latin-1 with a byte UTF-8 would start", "Sch\xf6n", QStringLiteral("Sch\u00f6n")},
+        {"Latin-1 control characters",
+         "a\x85"
+         "b",
+         QStringLiteral("a?b")},
+        {"escaped for the page", "<b>&", QStringLiteral("&lt;b&gt;&amp;")},
+        // 31 bytes, the field's whole length, ending in half of a two-byte character.
+        {"UTF-8 cut by the field", QByteArray(28, 'x') + "\xc3\xa9\xc3",
+         QString(28, u'x') + QStringLiteral("\u00e9")},
+    };
+    for (const auto& c : cases) {
+        ExifSummary s{};
+        std::memcpy(s.cameraMake, c.make.constData(), size_t(c.make.size()));
+        ASSERT_FALSE(ExifInfoRows(s).empty()) << c.what;
+        EXPECT_EQ(ExifInfoRows(s).front().valueHtml, c.shown) << c.what;
+    }
+}
+
 TEST(ExifInfoPageTest, RowsByTheirConditions) {
     struct RowCase {
         const char* rule;

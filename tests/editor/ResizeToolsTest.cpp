@@ -2,6 +2,7 @@
 #include "CQuickResizeRotateDlg.h"
 #include "CResizeAllDlg.h"
 #include "EditorFixture.h"
+#include "ExifFixture.h"
 #include "ResizeRules.h"
 #include "TemporaryCopies.h"
 #include "TestPictures.h"
@@ -440,6 +441,51 @@ TEST_F(ResizeTools, ResizeAllResizesItsOwnCopiesInPlace) {
     EXPECT_EQ(second.resizedList, QStringList{copy});
     EXPECT_EQ(sizeOf(copy), QSize(20, 10));
     EXPECT_EQ(sizeOf(path), QSize(80, 40));
+}
+
+TEST_F(ResizeTools, APictureResizedInItsPlaceKeepsItsCameraRecordAndACopyLeavesIt) {
+    const auto camera = [this](const QString& path) {
+        return writeFile(path,
+                         exiffixture::withExifSegment(
+                             testpictures::encoded(160, 120, "JPG"),
+                             exiffixture::cameraTiff(exiffixture::Order::Motorola, 160, 120)));
+    };
+    const auto recordOf = [this](const QString& path) {
+        return exiffixture::readBack(exiffixture::exifRecordOfFile(readFile(path)));
+    };
+    const auto expectKept = [&](const QString& path, const char* what) {
+        const exiffixture::ReadBack read = recordOf(path);
+        ASSERT_TRUE(read.ok) << what;
+        EXPECT_EQ(read.texts.at(0x0110), QByteArray("Canon PowerShot A80")) << what;
+        EXPECT_EQ(read.texts.at(0x9003), QByteArray("2005:07:14 10:30:00")) << what;
+        EXPECT_EQ(read.first.at(0x0112), 1u) << what;
+        EXPECT_EQ(read.exif.at(0xA002), 80u) << what;
+        EXPECT_EQ(read.exif.at(0xA003), 60u) << what;
+        EXPECT_EQ(read.nextLink, 0u) << what;
+    };
+
+    // Resize All over the pictures themselves, and Quick Resize told to overwrite.
+    const QString replaced = camera(QStringLiteral("C:\\Pics\\replaced.jpg"));
+    CResizeAllDlg all;
+    all.replaceOriginals = 1;
+    EXPECT_EQ(resizeAll(all, {replaced}, 50), IDOK);
+    expectKept(replaced, "Resize All in place");
+    const QString overwritten = camera(QStringLiteral("C:\\Pics\\overwritten.jpg"));
+    EXPECT_EQ(quickResize(overwritten, 1, [](CQuickResizeRotateDlg& d) { resizeTo(d, 50); }), IDOK);
+    expectKept(overwritten, "Quick Resize over the picture");
+
+    // Copies made for an album or an e-mail go without it.
+    const QString kept = camera(QStringLiteral("C:\\Pics\\kept.jpg"));
+    CResizeAllDlg copies;
+    EXPECT_EQ(resizeAll(copies, {kept}, 50), IDOK);
+    ASSERT_EQ(copies.resizedList.size(), 1);
+    EXPECT_FALSE(recordOf(copies.resizedList.first()).ok);
+    QString copy;
+    EXPECT_EQ(quickResize(
+                  kept, 0, [](CQuickResizeRotateDlg& d) { resizeTo(d, 50); }, &copy),
+              IDOK);
+    EXPECT_FALSE(recordOf(copy).ok);
+    EXPECT_TRUE(recordOf(kept).ok);
 }
 
 } // namespace
