@@ -5,6 +5,8 @@
 #include "files/Files.h"
 
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace host::ui {
@@ -82,6 +84,16 @@ void SaveFilePicker::accept() {
     // A folder typed or chosen is opened, as the dialog does on its own.
     if (typed.size() != 1 || QFileInfo(typed.constFirst()).isDir()) {
         QFileDialog::accept();
+        return;
+    }
+    // A pattern ("*.png", or the "*.jpg,*.gif" a picker may start with) is
+    // no name to save under: as on the platform, it chooses what the list
+    // shows.
+    const QString name = fileNameOf(typed.constFirst());
+    if (name.contains(u'*') || name.contains(u'?')) {
+        if (auto* model = findChild<QFileSystemModel*>())
+            model->setNameFilters(
+                name.split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts));
         return;
     }
     const int type = int(nameFilters().indexOf(selectedNameFilter()));

@@ -89,6 +89,11 @@ TEST_F(SaveFilePickerDialog, TheToolkitsDialogCompletesTheNameAndAsksAboutIt) {
         EXPECT_EQ(asked.caption, QStringLiteral("Save Picture"));
         EXPECT_EQ(asked.buttons, MessageButtons::YesNo);
     }
+    // A pattern, such as the one the editor's picker starts with, saves nothing.
+    for (const char* pattern : {"*.jpg,*.gif,*.bmp,*.png,*.tif", "*.png"}) {
+        EXPECT_EQ(save(QString::fromLatin1(pattern), 0, &accepted), QString()) << pattern;
+        EXPECT_FALSE(accepted) << pattern;
+    }
     // The same name as another type is another file, and nothing is asked.
     EXPECT_EQ(save(QStringLiteral("taken"), 1, &accepted), QStringLiteral("C:\\Pics\\taken.gif"));
     EXPECT_EQ(ModalScript::messages().size(), 2u);
