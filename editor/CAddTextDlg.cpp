@@ -3,6 +3,7 @@
 #include "HtmlMessage.h"
 #include "Stamping.h"
 #include "ui/DialogControls.h"
+#include "ui/TextFitting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -90,6 +91,7 @@ bool CAddTextDlg::OnInitDialog() {
     colorList_->setCurrentIndex(colorList_->findText(QStringLiteral("white")));
     coordinates_.FillLocationList();
     messageEdit_->setText(message_);
+    host::ui::fitControlsToTheirTexts(this);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "HtmlMessage.h"
 #include "Stamping.h"
 #include "ui/DialogControls.h"
+#include "ui/TextFitting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,6 +61,7 @@ bool CAddWatermarkDlg::OnInitDialog() {
     resizeList_->setCurrentIndex(0);
     ShowSize();
     ready_ = true;
+    host::ui::fitControlsToTheirTexts(this);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "TemporaryCopies.h"
 #include "gfx/PictureFile.h"
 #include "ui/DialogControls.h"
+#include "ui/TextFitting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,6 +89,13 @@ bool CQuickResizeRotateDlg::OnInitDialog() {
     rotateList_->hide();
     setWindowTitle(QStringLiteral("Quick Resize/Rotate Picture: ") + ShownName(name));
     WritePreviewPage();
+    // The lists are filled when their boxes are ticked; they are made
+    // wide enough for their entries now, so the window keeps its size.
+    host::ui::growControl(this, resizeList_,
+                          host::ui::widthForEntries(resizeList_, PercentListTexts()));
+    host::ui::growControl(this, rotateList_,
+                          host::ui::widthForEntries(rotateList_, RotateListTexts()));
+    host::ui::fitControlsToTheirTexts(this);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "gfx/Graphics.h"
 #include "options/CEnterAdjustmentDlg.h"
 #include "ui/DialogControls.h"
+#include "ui/TextFitting.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -119,6 +120,7 @@ bool CRedEyeRemovalDlg::OnInitDialog() {
     magnification = 1;
     ShowColours();
     ready_ = true;
+    host::ui::fitControlsToTheirTexts(this);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "WaitCursor.h"
 #include "gfx/PictureFile.h"
 #include "ui/DialogControls.h"
+#include "ui/TextFitting.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -70,6 +71,7 @@ bool CResizeAllDlg::OnInitDialog() {
     newSize_ = pictureSize_;
     control(host::ui::IDOK)->setEnabled(false);
     WritePreviewPage();
+    host::ui::fitControlsToTheirTexts(this);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "ResizeOptions.h"
 #include "gfx/PictureFile.h"
 #include "ui/DialogControls.h"
+#include "ui/TextFitting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -97,6 +98,7 @@ bool CResizePictureOptionsDlg::OnInitDialog() {
         if (percent == 100 && !customSize)
             control(IDC_RESIZE)->setEnabled(false);
     }
+    host::ui::fitControlsToTheirTexts(this);
     return true;
 }
 

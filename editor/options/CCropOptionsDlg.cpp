@@ -4,6 +4,7 @@
 #include "HtmlMessage.h"
 #include "OptionRules.h"
 #include "ui/DialogControls.h"
+#include "ui/TextFitting.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -41,6 +42,7 @@ bool CCropOptionsDlg::OnInitDialog() {
                          QStringLiteral("Right")});
     sideList_->setCurrentIndex(side);
     pixelsEdit_->setText(QString::number(pixels));
+    host::ui::fitControlsToTheirTexts(this);
     return true;
 }
 

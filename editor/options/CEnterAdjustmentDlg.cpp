@@ -4,6 +4,7 @@
 #include "HtmlMessage.h"
 #include "OptionRules.h"
 #include "ui/DialogControls.h"
+#include "ui/TextFitting.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -32,6 +33,7 @@ CEnterAdjustmentDlg::CEnterAdjustmentDlg(QWidget* parent)
 
 bool CEnterAdjustmentDlg::OnInitDialog() {
     stepEdit_->setText(QString::number(step));
+    host::ui::fitControlsToTheirTexts(this);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "CaptionText.h"
 #include "OptionRules.h"
 #include "ui/DialogControls.h"
+#include "ui/TextFitting.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -29,6 +30,7 @@ bool CFilterStrengthDlg::OnInitDialog() {
     for (int value = minimum; value <= maximum; ++value)
         strengthList_->addItem(QString::number(value));
     strengthList_->setCurrentIndex(FilterStrengthEntry(minimum, maximum, strength));
+    host::ui::fitControlsToTheirTexts(this);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "CRotatePictureOptionsDlg.h"
 
 #include "ui/DialogControls.h"
+#include "ui/TextFitting.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -24,6 +25,7 @@ bool CRotatePictureOptionsDlg::OnInitDialog() {
          QStringLiteral("Rotate Picture 270 degrees"), QStringLiteral("Flip Picture Horizontal"),
          QStringLiteral("Flip Picture Vertical")});
     choiceList_->setCurrentIndex(choice);
+    host::ui::fitControlsToTheirTexts(this);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "CaptionText.h"
 #include "ui/DialogControls.h"
+#include "ui/TextFitting.h"
 
 #include <QLabel>
 
@@ -20,6 +21,7 @@ bool CSavePictureOptionsDlg::OnInitDialog() {
     placeControl(BlueCaptionText(this, saveText), IDC_SAVE_TEXT, 63, 7, 166, 14);
     placeControl(BlueCaptionText(this, saveAsText), IDC_SAVE_AS_TEXT, 63, 25, 166, 14);
     control(IDC_SAVE)->setEnabled(pictureGone == 0);
+    host::ui::fitControlsToTheirTexts(this);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "HtmlMessage.h"
 #include "OptionRules.h"
 #include "ui/DialogControls.h"
+#include "ui/TextFitting.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -39,6 +40,7 @@ bool CSpecifyCoordinatesDlg::OnInitDialog() {
     setWindowTitle(SpecifyCoordinatesCaption(QSize(pictureWidth, pictureHeight)));
     xEdit_->setText(QString::number(x));
     yEdit_->setText(QString::number(y));
+    host::ui::fitControlsToTheirTexts(this);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "CUndoRestoreDlg.h"
 
+#include "ui/TextFitting.h"
+
 CUndoRestoreDlg::CUndoRestoreDlg(QWidget* parent) : ChoiceDialog(parent, RemovalTest::File) {
     setWindowTitle(QStringLiteral("Undo/Restore"));
     setTemplateSize(206, 26);
@@ -11,6 +13,7 @@ CUndoRestoreDlg::CUndoRestoreDlg(QWidget* parent) : ChoiceDialog(parent, Removal
 
 bool CUndoRestoreDlg::OnInitDialog() {
     control(IDC_UNDO)->setEnabled(undoAvailable != 0);
+    host::ui::fitControlsToTheirTexts(this);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "CViewOptionsDlg.h"
 
+#include "ui/TextFitting.h"
+
 // No picture is watched: a volume removal is answered and the dialog stays.
 CViewOptionsDlg::CViewOptionsDlg(QWidget* parent) : ChoiceDialog(parent, RemovalTest::None) {
     setWindowTitle(QStringLiteral("View Options"));
@@ -10,4 +12,9 @@ CViewOptionsDlg::CViewOptionsDlg(QWidget* parent) : ChoiceDialog(parent, Removal
     addChoiceButton(QStringLiteral("Full Screen View"), IDC_FULL_SCREEN, FullScreenView, 97, 6, 74,
                     14);
     addChoiceButton(QStringLiteral("Close"), IDC_CLOSE, Closed, 177, 6, 52, 14);
+}
+
+bool CViewOptionsDlg::OnInitDialog() {
+    host::ui::fitControlsToTheirTexts(this);
+    return true;
 }

@@ -13,4 +13,7 @@ public:
     enum Choice { Closed = 0, MagnifyPictureArea = 1, FullScreenView = 2 };
 
     explicit CViewOptionsDlg(QWidget* parent = nullptr);
+
+protected:
+    bool OnInitDialog() override;
 };
