@@ -25,6 +25,7 @@
 #include "options/CViewOptionsDlg.h"
 
 #include <QGuiApplication>
+#include <type_traits>
 
 using host::ui::ModalScript;
 
@@ -40,12 +41,19 @@ protected:
                                 filled(640, 480, qRgb(40, 90, 160)), "image/jpeg");
     }
 
-    // Runs the dialog, and once it is up shows, photographs and measures it.
+    // Makes the dialog (watching the picture, where it watches one), sets
+    // it up, runs it, and once it is up shows, photographs and measures it.
     template <class T>
-    void look(T& dialog, const char* shot, const std::function<void(T&)>& prepare = {}) {
+    void look(const char* shot, const std::function<void(T&)>& setUp = {},
+              const std::function<void(T&)>& onceUp = {}) {
+        T dialog;
+        if constexpr (std::is_base_of_v<PictureOptionDialog, T>)
+            dialog.SetPicturePath(picture_);
+        if (setUp)
+            setUp(dialog);
         ModalScript::expect<T>([&](T& d) {
-            if (prepare)
-                prepare(d);
+            if (onceUp)
+                onceUp(d);
             d.show();
             d.raise();
             d.activateWindow();
@@ -63,115 +71,51 @@ protected:
 };
 
 TEST_F(EditorDialogsScreen, EveryDialogShowsItsWholeTexts) {
-    {
-        CEditPictureDlg editor;
-        editor.SetPicturePath(picture_);
-        editor.SetWorkingCopyPath(picture_);
-        look(editor, "orvane-dialog-edit-picture.png");
-    }
-    {
-        CCropOptionsDlg d;
-        d.SetPicturePath(picture_);
-        look(d, "orvane-dialog-crop.png");
-    }
-    {
-        CRotatePictureOptionsDlg d;
-        d.SetPicturePath(picture_);
-        look(d, "orvane-dialog-rotate.png");
-    }
-    {
-        CFilterStrengthDlg d;
-        d.SetPicturePath(picture_);
-        look(d, "orvane-dialog-filter-strength.png");
-    }
-    {
-        CSpecifyCoordinatesDlg d;
-        d.SetPicturePath(picture_);
+    const auto shownPicture = [this](auto& d) { d.SetWorkingCopyPath(picture_); };
+    const auto pictureSize = [](auto& d) {
         d.pictureWidth = 640;
         d.pictureHeight = 480;
-        look(d, "orvane-dialog-coordinates.png");
-    }
-    {
-        CUndoRestoreDlg d;
+    };
+    look<CEditPictureDlg>("orvane-dialog-edit-picture.png", [&](CEditPictureDlg& d) {
         d.SetPicturePath(picture_);
-        look(d, "orvane-dialog-undo-restore.png");
-    }
-    {
-        CSavePictureOptionsDlg d;
-        d.SetPicturePath(picture_);
-        look(d, "orvane-dialog-save-options.png");
-    }
-    {
-        CViewOptionsDlg d;
-        look(d, "orvane-dialog-view-options.png");
-    }
-    {
-        CEnterAdjustmentDlg d;
-        d.SetPicturePath(picture_);
-        look(d, "orvane-dialog-enter-adjustment.png");
-    }
-    {
-        CMagnifyPictureAreaDlg d;
-        d.SetPicturePath(picture_);
-        d.pictureWidth = 640;
-        d.pictureHeight = 480;
+        shownPicture(d);
+    });
+    look<CCropOptionsDlg>("orvane-dialog-crop.png");
+    look<CRotatePictureOptionsDlg>("orvane-dialog-rotate.png");
+    look<CFilterStrengthDlg>("orvane-dialog-filter-strength.png");
+    look<CSpecifyCoordinatesDlg>("orvane-dialog-coordinates.png", pictureSize);
+    look<CUndoRestoreDlg>("orvane-dialog-undo-restore.png");
+    look<CSavePictureOptionsDlg>("orvane-dialog-save-options.png");
+    look<CViewOptionsDlg>("orvane-dialog-view-options.png");
+    look<CEnterAdjustmentDlg>("orvane-dialog-enter-adjustment.png");
+    look<CMagnifyPictureAreaDlg>("orvane-dialog-magnify.png", [&](CMagnifyPictureAreaDlg& d) {
+        pictureSize(d);
         d.x = 320;
         d.y = 240;
-        look(d, "orvane-dialog-magnify.png");
-    }
-    {
-        CResizePictureOptionsDlg d;
-        d.SetPicturePath(picture_);
-        d.fileMode = 1;
-        look(d, "orvane-dialog-resize-options.png");
-    }
-    {
-        CQuickResizeRotateDlg d;
-        d.SetPicturePath(picture_);
-        look<CQuickResizeRotateDlg>(d, "orvane-dialog-quick-resize.png",
-                                    [](CQuickResizeRotateDlg& q) {
-                                        q.clickControl(CQuickResizeRotateDlg::IDC_RESIZE_BOX);
-                                        q.clickControl(CQuickResizeRotateDlg::IDC_ROTATE_BOX);
-                                    });
-    }
-    {
-        CResizeAllDlg d;
+    });
+    look<CResizePictureOptionsDlg>("orvane-dialog-resize-options.png",
+                                   [](CResizePictureOptionsDlg& d) { d.fileMode = 1; });
+    look<CQuickResizeRotateDlg>("orvane-dialog-quick-resize.png", {}, [](CQuickResizeRotateDlg& d) {
+        d.clickControl(CQuickResizeRotateDlg::IDC_RESIZE_BOX);
+        d.clickControl(CQuickResizeRotateDlg::IDC_ROTATE_BOX);
+    });
+    look<CResizeAllDlg>("orvane-dialog-resize-all.png", [this](CResizeAllDlg& d) {
         d.SetPicturePath(picture_);
         d.SetFileList({picture_});
-        look(d, "orvane-dialog-resize-all.png");
-    }
-    {
-        CRedEyeRemovalDlg d;
-        d.SetPicturePath(picture_);
-        d.SetWorkingCopyPath(picture_);
+    });
+    look<CRedEyeRemovalDlg>("orvane-dialog-red-eye.png", [&](CRedEyeRemovalDlg& d) {
+        shownPicture(d);
         d.sourceX = 300;
         d.sourceY = 200;
-        look(d, "orvane-dialog-red-eye.png");
-    }
-    {
-        CAddTextDlg d;
-        d.SetPicturePath(picture_);
-        d.pictureWidth = 640;
-        d.pictureHeight = 480;
-        look(d, "orvane-dialog-add-text.png");
-    }
-    {
-        CAddWatermarkDlg d;
-        d.SetPicturePath(picture_);
-        look(d, "orvane-dialog-add-watermark.png");
-    }
-    {
-        CPanoramaDlg d;
-        d.SetPicturePath(picture_);
-        d.SetWorkingCopyPath(picture_);
-        look(d, "orvane-dialog-panorama.png");
-    }
-    {
-        CExtendedPictureInfoDlg d;
-        d.SetPicturePath(picture_);
-        d.SetWorkingCopyPath(picture_);
-        look(d, "orvane-dialog-extended-info.png");
-    }
+    });
+    look<CAddTextDlg>("orvane-dialog-add-text.png", pictureSize);
+    look<CAddWatermarkDlg>("orvane-dialog-add-watermark.png");
+    look<CPanoramaDlg>("orvane-dialog-panorama.png", shownPicture);
+    look<CExtendedPictureInfoDlg>("orvane-dialog-extended-info.png",
+                                  [&](CExtendedPictureInfoDlg& d) {
+                                      d.SetPicturePath(picture_);
+                                      shownPicture(d);
+                                  });
 }
 
 } // namespace
