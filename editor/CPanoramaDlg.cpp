@@ -7,6 +7,7 @@
 #include "HtmlEscape.h"
 #include "HtmlMessage.h"
 #include "Panorama.h"
+#include "ShownNames.h"
 #include "WaitCursor.h"
 #include "files/Files.h"
 #include "gfx/Bitmap.h"
@@ -82,6 +83,9 @@ CPanoramaDlg::CPanoramaDlg(QWidget* parent)
     placeControl(list_, IDC_LIST, 7, 36, 205, 201);
     list_->setColumnCount(1);
     list_->setHeaderLabels({QStringLiteral("Pictures")});
+    // The rows keep the paths the panorama is made of and show their names
+    // with their real characters.
+    ShowRealNames(list_);
     list_->header()->resizeSection(0, 280);
     list_->setRootIsDecorated(false);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,5 +1,6 @@
 #include "CEditPictureDlg.h"
 #include "CExtendedPictureInfoDlg.h"
+#include "CPanoramaDlg.h"
 #include "CResizePictureOptionsDlg.h"
 #include "EditSession.h"
 #include "EditorFixture.h"
@@ -12,6 +13,8 @@
 #include "ui/UpDownControl.h"
 
 #include <QComboBox>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
 
 using host::ui::IDCANCEL;
 using host::ui::IDNO;
@@ -451,7 +454,7 @@ TEST_F(EditPicture, ResizeOptionsCloseWhenTheOriginalsDriveGoes) {
     });
 }
 
-TEST_F(EditPicture, TheCaptionShowsTheNameAsTheUserKnowsIt) {
+TEST_F(EditPicture, TheCaptionAndThePanoramaListShowNamesAsTheUserKnowsThem) {
     // A Linux name with a colon: the program holds its stand-in.
     const QString name = QStringLiteral("10") + QChar(0xF03A) + QStringLiteral("30 sea.png");
     const QString picture =
@@ -461,6 +464,18 @@ TEST_F(EditPicture, TheCaptionShowsTheNameAsTheUserKnowsIt) {
             << e.windowTitle().toStdString();
         escape(e);
     });
+    CPanoramaDlg panorama;
+    panorama.SetPicturePath(picture);
+    panorama.SetWorkingCopyPath(picture);
+    ModalScript::expect<CPanoramaDlg>([](CPanoramaDlg& d) {
+        const QModelIndex row = d.list()->model()->index(0, 0);
+        const auto* shown = dynamic_cast<QStyledItemDelegate*>(d.list()->itemDelegate());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->displayText(row.data(), QLocale()),
+                  QStringLiteral("C:\\Pics\\10:30 sea.png"));
+        EXPECT_TRUE(row.data().toString().contains(QChar(0xF03A))) << "the path the list keeps";
+    });
+    panorama.DoModal();
 }
 
 } // namespace
