@@ -9,6 +9,9 @@ inline constexpr MessageText kNoSelection{"Please select a picture first.",
                                           "Please select a picture first.    "};
 inline constexpr MessageText kCannotFind{"Unable to find selected picture.",
                                          "Unable to find selected picture.    "};
+inline constexpr MessageText kCannotFindForPrinting{
+    "Unable to find selected picture for printing.",
+    "Unable to find selected picture for printing.    "};
 inline constexpr MessageText kFormatNotSupported{"File format is not supported.",
                                                  "File format is not supported.    "};
 inline constexpr MessageText kSelectPictureType{

@@ -18,6 +18,7 @@
 #include "CNewPictureNameDlg.h"
 #include "CPictureBrowserDlg.h"
 #include "CPictureFilter.h"
+#include "CPrintPicturesDlg.h"
 #include "CSelectFiltersDlg.h"
 #include "CViewFullScreenDlg.h"
 #include "CWebBrowser2.h"
@@ -26,6 +27,7 @@
 #include "PathParts.h"
 #include "PictureDeletion.h"
 #include "PictureListWidget.h"
+#include "PicturePrinting.h"
 #include "PictureRows.h"
 #include "ViewerSettings.h"
 #include "WaitCursor.h"
@@ -323,6 +325,41 @@ void CPictureBrowserDlg::OnEmail() {
     Busy busy(busy_);
     if (emailPicture)
         emailPicture(*this, selectedPath_);
+}
+
+void CPictureBrowserDlg::OnPrint() {
+    if (!currentPicturePath())
+        return;
+    Busy busy(busy_);
+    CPrintPicturesDlg chooser(this);
+    chooser.SetWatchedFolder(settings_.folder);
+    chooser.firstChoiceEnabled = pictureCount_ > 0 ? 1 : 0;
+    chooser.secondChoiceEnabled = pictureCount_ > 1 ? 1 : 0;
+    if (chooser.DoModal() != host::ui::IDOK)
+        return;
+    if (chooser.choice == 1)
+        PrintOnePicture();
+    else if (chooser.choice == 2)
+        PrintAllPictures();
+}
+
+void CPictureBrowserDlg::PrintOnePicture() {
+    const std::optional<QString> path = currentPicturePath();
+    if (!path)
+        return;
+    if (!files::opensForReading(*path)) {
+        ReportMessage(browsermessages::kCannotFindForPrinting);
+        return;
+    }
+    PrintPicture(this, {*path, settings_.folder, *path});
+}
+
+void CPictureBrowserDlg::PrintAllPictures() {
+    QStringList pictures;
+    for (int row = 0; row < pictureCount_; ++row)
+        pictures.append(PicturePathOfRow(row));
+    PrintProofSheets(this, pictures, settings_.folder,
+                     QStringLiteral("Print all folder's pictures. Try to fit to 1 page."));
 }
 
 void CPictureBrowserDlg::OnShare() {

@@ -73,6 +73,7 @@ const CommandRow kCommands[] = {
     {CPictureBrowserDlg::IDC_HELP_WIZARD, &CPictureBrowserDlg::OnHelpWizard},
     {CPictureBrowserDlg::IDC_DONATE, &CPictureBrowserDlg::OnDonate},
     {CPictureBrowserDlg::IDC_MANAGE, &CPictureBrowserDlg::OnManage},
+    {CPictureBrowserDlg::IDC_PRINT, &CPictureBrowserDlg::OnPrint},
     {CPictureBrowserDlg::IDC_SHARE, &CPictureBrowserDlg::OnShare},
     {CPictureBrowserDlg::IDC_EMAIL, &CPictureBrowserDlg::OnEmail},
 };

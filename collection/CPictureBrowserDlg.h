@@ -164,6 +164,11 @@ public:
     void ResizeAllPictures();
     // Email: the selected picture in the Email dialog and the mail.
     void OnEmail();
+    // Print: the chooser, then the selected picture alone or the folder's
+    // pictures as proof sheets.
+    void OnPrint();
+    void PrintOnePicture();
+    void PrintAllPictures();
     // Share: the chooser, then the album builder or the mosaics.
     void OnShare();
     void BuildAlbum();

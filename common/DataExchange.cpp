@@ -3,6 +3,7 @@
 #include "ui/MessageBox.h"
 
 #include <QLineEdit>
+#include <cmath>
 
 namespace {
 
@@ -22,6 +23,22 @@ bool ExchangeInteger(const QLineEdit* edit, int lower, int upper, int* value) {
     *value = read;
     if (read < lower || read > upper) {
         warn(QStringLiteral("Please enter an integer between %1 and %2.").arg(lower).arg(upper));
+        return false;
+    }
+    return true;
+}
+
+bool ExchangeFloat(const QLineEdit* edit, double lower, double upper, double* value) {
+    bool number = false;
+    const double read = edit->text().trimmed().toDouble(&number);
+    if (!number || !std::isfinite(read)) {
+        warn(QStringLiteral("Please enter a number."));
+        return false;
+    }
+    *value = read;
+    if (read < lower || read > upper) {
+        warn(QStringLiteral("Please enter a number between %1 and %2.")
+                 .arg(QString::number(lower, 'g', 6), QString::number(upper, 'g', 6)));
         return false;
     }
     return true;

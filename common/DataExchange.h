@@ -8,3 +8,7 @@ class QLineEdit;
 // stored, then "Please enter an integer between LOWER and UPPER." is shown.
 // True only when the value was stored and lies in the range.
 bool ExchangeInteger(const QLineEdit* edit, int lower, int upper, int* value);
+
+// The same for a number with a fraction: "Please enter a number." and
+// "Please enter a number between LOWER and UPPER." (the bounds as %g gives them).
+bool ExchangeFloat(const QLineEdit* edit, double lower, double upper, double* value);

@@ -1,7 +1,6 @@
 // The Edit Picture window's stamps and tools: text and watermarks, the
 // red-eye fix, the panorama, and the ways of looking at the picture more
-// closely (full screen and the magnifier). Print waits for the printing
-// of one picture.
+// closely (full screen and the magnifier), and Print.
 
 #include "CAddTextDlg.h"
 #include "CAddWatermarkDlg.h"
@@ -11,6 +10,7 @@
 #include "CRedEyeRemovalDlg.h"
 #include "EditPictureRules.h"
 #include "HtmlMessage.h"
+#include "PicturePrinting.h"
 #include "RedEye.h"
 #include "Stamping.h"
 #include "WaitCursor.h"
@@ -196,6 +196,13 @@ void CEditPictureDlg::SetAsWallpaper() {
 }
 
 void CEditPictureDlg::OnPrint() {
-    // Printing one picture is not built yet: the button is enabled and
-    // disabled by the window's rules and does nothing.
+    // The working copy is printed, unsaved changes and all; Print Options
+    // watches the original, whose going it only notes.
+    const OnePicturePrinted printed =
+        PrintPicture(this, {paths_.workingCopy, QString(), paths_.picture});
+    if (printed.pictureGone) {
+        control(IDC_UNDO)->setEnabled(false);
+        control(IDC_OPEN)->setEnabled(false);
+        originalGone = 1;
+    }
 }

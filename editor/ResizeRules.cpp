@@ -34,13 +34,6 @@ int QualityOfEntry(int entry) {
     return entry < 0 ? 100 : kEntries - entry;
 }
 
-QStringList PercentListTexts() {
-    QStringList texts;
-    for (int entry = 0; entry < kEntries; ++entry)
-        texts << QString::number(kEntries - entry) + u'%';
-    return texts;
-}
-
 int ResizedSide(int entry, int side) {
     const double factor = (kEntries - entry) * 0.01;
     return std::max(1, int(factor * side));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PercentList.h"
 #include "files/Status.h"
 
 #include <QSize>
@@ -13,9 +14,6 @@
 QStringList QualityListTexts();
 // The quality of a list entry; 100 when nothing is selected.
 int QualityOfEntry(int entry);
-
-// The percentage list: "100%" down to "1%", entry i standing for 100 - i percent.
-QStringList PercentListTexts();
 
 // A side resized by the percentage of a list entry: (100 - i) x 0.01 x side
 // in double precision, truncated toward zero, at least 1. The factor is

@@ -304,6 +304,16 @@ GraphicsStatus Graphics::drawCachedBitmap(const CachedBitmap& cached, int x, int
 
 GraphicsStatus Graphics::drawString(const QString& text, const Font& font, const QColor& colour,
                                     const QPointF& origin) {
+    return drawText(text, font, colour, origin, nullptr);
+}
+
+GraphicsStatus Graphics::drawString(const QString& text, const Font& font, const QColor& colour,
+                                    const QRectF& layout) {
+    return drawText(text, font, colour, layout.topLeft(), &layout);
+}
+
+GraphicsStatus Graphics::drawText(const QString& text, const Font& font, const QColor& colour,
+                                  const QPointF& origin, const QRectF* clip) {
     if (status_ != GraphicsStatus::Ok)
         return status_;
     if (!(font.emSize > 0) || font.family.isEmpty())
@@ -324,6 +334,11 @@ GraphicsStatus Graphics::drawString(const QString& text, const Font& font, const
     // default string format of the platform leaves that margin.
     const QPointF baseline(origin.x() * unitScaleX() + pixels / 6.0,
                            origin.y() * unitScaleY() + metrics.ascent());
+    if (clip)
+        scope.painter->setClipRect(QRectF(clip->left() * unitScaleX(), clip->top() * unitScaleY(),
+                                          clip->width() * unitScaleX(),
+                                          clip->height() * unitScaleY()),
+                                   Qt::IntersectClip);
     scope.painter->setFont(face);
     scope.painter->setPen(colour);
     scope.painter->drawText(baseline, text);

@@ -140,6 +140,10 @@ public:
     // nothing wraps, and what passes the edge is cut off.
     GraphicsStatus drawString(const QString& text, const Font& font, const QColor& colour,
                               const QPointF& origin);
+    // The same in a layout box: the text starts at the box's corner, and what
+    // passes any of the box's edges is cut off.
+    GraphicsStatus drawString(const QString& text, const Font& font, const QColor& colour,
+                              const QRectF& layout);
     GraphicsStatus fillEllipse(const PathGradientBrush& brush, const QRectF& bounds);
     GraphicsStatus drawRectangle(const Pen& pen, const QRectF& rectangle);
 
@@ -147,6 +151,8 @@ private:
     struct PainterScope;
     GraphicsStatus drawPart(const Bitmap& image, const QRectF& destination, const QRectF& source,
                             const ImageAttributes* attributes);
+    GraphicsStatus drawText(const QString& text, const Font& font, const QColor& colour,
+                            const QPointF& origin, const QRectF* clip);
     double unitScaleX() const;
     double unitScaleY() const;
     QImage* targetImage(GraphicsStatus* status);

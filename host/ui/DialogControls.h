@@ -2,6 +2,7 @@
 
 #include "Dialog.h"
 
+#include <QGroupBox>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -17,6 +18,16 @@ Control* placeControl(Control* control, int id, int x, int y, int width, int hei
     control->setObjectName(QString::number(id));
     control->setGeometry(dialogUnitsToPixels(x, y, width, height));
     return control;
+}
+
+// A group box with its title where the template has it, beneath the
+// controls placed over it.
+inline QGroupBox* placeGroupBox(QWidget* dialog, const QString& title, int x, int y, int width,
+                                int height) {
+    auto* group = new QGroupBox(title, dialog);
+    group->setGeometry(dialogUnitsToPixels(x, y, width, height));
+    group->lower();
+    return group;
 }
 
 // One push button of a row along a dialog's edge: its text, its id and where
