@@ -149,7 +149,8 @@ TEST_F(PrintDialogsTest, PrintAllPicturesTakesAHeightTypedOrChosen) {
     ModalScript::expect<CPrintAllPicturesDlg>([](CPrintAllPicturesDlg& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Print All Pictures"));
         auto* prompt = d.control<QLabel>(CPrintAllPicturesDlg::IDC_PROMPT);
-        EXPECT_EQ(prompt->text(), QStringLiteral("Print all folder's pictures. Try to fit to 1 page."));
+        EXPECT_EQ(prompt->text(),
+                  QStringLiteral("Print all folder's pictures. Try to fit to 1 page."));
         EXPECT_EQ(prompt->palette().color(QPalette::WindowText), QColor(0, 0, 255));
         auto* height = d.control<QLineEdit>(CPrintAllPicturesDlg::IDC_HEIGHT);
         EXPECT_EQ(height->text(), QStringLiteral("2.00"));

@@ -2,6 +2,7 @@
 // 4 x 6 inches, and proof sheets' cells; Print Options' lists and switch.
 
 #include "PrintGeometry.h"
+
 #include "PrintOptionsState.h"
 
 #include <gtest/gtest.h>
@@ -54,9 +55,13 @@ TEST(PrintGeometryTest, CopiesOfOnePicture) {
     };
     const double h50 = 0.5 * landscape.height(), h40 = 0.4 * landscape.height();
     const Case cases[] = {
-        {"fitted, at the offsets", {landscape, 100, false, false}, letter(),
+        {"fitted, at the offsets",
+         {landscape, 100, false, false},
+         letter(),
          {QRectF(0.25, 0.25, 8.0, landscape.height())}},
-        {"half size untiled", {landscape, 50, false, false}, letter(),
+        {"half size untiled",
+         {landscape, 50, false, false},
+         letter(),
          {QRectF(0.25, 0.25, 4.0, h50)}},
         // 0.25 + 2 x 4.0 + 0.03 passes 8.0 - 0.25: one column, rows down
         // to 10.5 - 0.25.
@@ -159,16 +164,30 @@ TEST(PrintOptionsStateTest, TheTileListIsRefilledByThePercentage) {
     };
     const QStringList noYes{QStringLiteral("no"), QStringLiteral("yes")};
     const Step steps[] = {
-        {"opened at 100 percent: no tiles", [](PrintOptionsState&) {}, {}, -1, false, 100, false,
-         5.33, 8.0},
+        {"opened at 100 percent: no tiles",
+         [](PrintOptionsState&) {},
+         {},
+         -1,
+         false,
+         100,
+         false,
+         5.33,
+         8.0},
         {"50 percent offers tiles", [](PrintOptionsState& s) { s.ChooseResize(50); }, noYes, 0,
          true, 50, false, 2.67, 4.0},
-        {"yes tiles", [](PrintOptionsState& s) { s.ChooseTile(1); }, noYes, 1, true, 50, true,
-         2.67, 4.0},
+        {"yes tiles", [](PrintOptionsState& s) { s.ChooseTile(1); }, noYes, 1, true, 50, true, 2.67,
+         4.0},
         {"another percentage shows no and prints untiled",
          [](PrintOptionsState& s) { s.ChooseResize(20); }, noYes, 0, true, 80, false, 4.27, 6.4},
         {"back to 100 percent empties the list",
-         [](PrintOptionsState& s) { s.ChooseResize(0); }, {}, -1, false, 100, false, 5.33, 8.0},
+         [](PrintOptionsState& s) { s.ChooseResize(0); },
+         {},
+         -1,
+         false,
+         100,
+         false,
+         5.33,
+         8.0},
     };
     PrintOptionsState state;
     state.Open(QSizeF(8.0, 8.0 / 1.5));
