@@ -1,12 +1,13 @@
 // The Edit Picture window's stamps and tools in its session: text,
-// watermark, red eye, panorama, the views, and the user's own files left
-// alone by all of them.
+// watermark, red eye, panorama, the views, print, and the user's own files
+// left alone by all of them.
 
 #include "CAddTextDlg.h"
 #include "CAddWatermarkDlg.h"
 #include "CEditPictureDlg.h"
 #include "CFullScreenPictureDlg.h"
 #include "CPanoramaDlg.h"
+#include "CPrintOptionsDlg.h"
 #include "CRedEyeRemovalDlg.h"
 #include "EditSession.h"
 #include "EditorFixture.h"
@@ -19,6 +20,8 @@
 #include "registry/Registry.h"
 
 #include <QComboBox>
+#include <QProcess>
+#include <QStandardPaths>
 
 using host::ui::IDCANCEL;
 using host::ui::IDOK;
@@ -200,7 +203,7 @@ TEST_F(EditorTools, APanoramaReplacesTheWorkingCopyAndUndoGoesBackBeforeIt) {
     });
 }
 
-TEST_F(EditorTools, ThePlusButtonsViewsAndPrint) {
+TEST_F(EditorTools, ThePlusButtonsViews) {
     edit(picture_, [&](CEditPictureDlg& e) {
         e.grab();
         // Close arms nothing: a later click does nothing.
@@ -225,12 +228,37 @@ TEST_F(EditorTools, ThePlusButtonsViewsAndPrint) {
         });
         e.OnLButtonDown(shownAt(e, QPoint(150, 100)));
         EXPECT_FALSE(e.isMagnifierArmed());
-
-        // Printing is not built: the button opens nothing.
-        EXPECT_TRUE(e.control(CEditPictureDlg::IDC_PRINT)->isEnabled());
-        e.clickControl(CEditPictureDlg::IDC_PRINT);
         escape(e);
     });
+}
+
+// Print prints the working copy, the change not yet saved included; Print
+// Options watches the original and no folder.
+TEST_F(EditorTools, PrintPrintsTheWorkingCopy) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed (poppler-utils)";
+    qunsetenv("ORVANE_PRINT_TO_PDF");
+    const QString pdf = QStringLiteral("C:\\Pics\\print.pdf");
+    edit(picture_, [&](CEditPictureDlg& e) {
+        e.clickControl(CEditPictureDlg::IDC_BLACK_AND_WHITE);
+        ModalScript::answerPicker({pdf});
+        ModalScript::expect<CPrintOptionsDlg>([&](CPrintOptionsDlg& d) {
+            EXPECT_TRUE(d.watchedFolder().isEmpty());
+            d.clickControl(CPrintOptionsDlg::IDC_PRINT_PICTURE);
+        });
+        e.clickControl(CEditPictureDlg::IDC_PRINT);
+        EXPECT_EQ(e.originalGone, 0);
+        EXPECT_TRUE(e.control(CEditPictureDlg::IDC_UNDO)->isEnabled());
+        ModalScript::answerMessage(host::ui::IDNO);
+        escape(e);
+    });
+    const QString stem = linuxPath(QStringLiteral("C:\\Pics\\page"));
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"),
+                       QStringLiteral("-singlefile"), linuxPath(pdf), stem});
+    const QColor middle = QImage(stem + QStringLiteral(".png")).pixelColor(80, 60);
+    EXPECT_LT(std::abs(middle.red() - middle.blue()), 8) << middle.name().toStdString();
+    EXPECT_LT(middle.red(), 200);
 }
 
 TEST_F(EditorTools, F6MakesTheWorkingCopyTheWallpaper) {
