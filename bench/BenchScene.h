@@ -2,6 +2,7 @@
 
 // The pictures the benchmarks work on, made by the benchmarks themselves.
 
+#include "files/Files.h"
 #include "gfx/Bitmap.h"
 #include "gfx/Encoders.h"
 #include "gfx/Parallel.h"
@@ -10,6 +11,9 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 // A photograph's mix: broad gradients, fine texture and hard edges, with
 // grain, so that neither the codec nor a filter meets flat areas. Each seed
@@ -51,4 +55,22 @@ inline bool writeJpeg(const QImage& image, const QString& windowsPath) {
     return host::gfx::Bitmap::fromImage(image).save(
                windowsPath, host::gfx::findImageEncoder(QStringLiteral("image/jpeg"))->clsid,
                quality) == host::gfx::GraphicsStatus::Ok;
+}
+
+// Distinct 4000 x 3000 photographs, photo000.jpg on, written into a folder;
+// their Linux paths, or none when one could not be written.
+inline std::vector<std::string> writePhotos(const std::string& folder, int count) {
+    std::printf("Writing %d distinct 4000 x 3000 JPEGs (quality 90)...\n", count);
+    std::vector<std::string> files;
+    for (int i = 0; i < count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/photo%03d.jpg", i);
+        files.push_back(folder + name);
+        if (!writeJpeg(scene(4000, 3000, i),
+                       host::files::windowsPath(QString::fromStdString(files.back())))) {
+            std::fprintf(stderr, "could not write the pictures\n");
+            return {};
+        }
+    }
+    return files;
 }

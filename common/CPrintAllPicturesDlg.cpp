@@ -30,9 +30,9 @@ CPrintAllPicturesDlg::CPrintAllPicturesDlg(QWidget* parent)
     setFixedSize(size());
     host::ui::placeGroupBox(
         this, QStringLiteral("Picture Height (width is adjusted automatically)"), 7, 7, 216, 32);
-    placeControl(new QLabel(QStringLiteral("Height:"), this), -1, 14, 21, 26, 8);
-    placeControl(heightEdit_, IDC_HEIGHT, 42, 19, 36, 12);
-    placeControl(new QLabel(QStringLiteral("inch"), this), -1, 82, 21, 20, 8);
+    placeControl(new QLabel(QStringLiteral("Height:"), this), -1, 14, 21, 30, 8);
+    placeControl(heightEdit_, IDC_HEIGHT, 46, 19, 36, 12);
+    placeControl(new QLabel(QStringLiteral("inch"), this), -1, 86, 21, 20, 8);
     placeControl(new QLabel(QStringLiteral("Resize:"), this), -1, 120, 21, 28, 8);
     placeControl(resizeList_, IDC_RESIZE, 150, 19, 66, 12);
     resizeList_->setMaxVisibleItems(12);

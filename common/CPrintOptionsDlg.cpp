@@ -22,30 +22,30 @@ CPrintOptionsDlg::CPrintOptionsDlg(QWidget* parent)
       heightEdit_(new QLineEdit(this)), widthEdit_(new QLineEdit(this)),
       resolutionEdit_(new QLineEdit(this)) {
     setWindowTitle(QStringLiteral("Print Options"));
-    setTemplateSize(222, 92);
+    setTemplateSize(250, 96);
     setFixedSize(size());
-    placeControl(fourBySixBox_, IDC_FOUR_BY_SIX, 7, 8, 90, 10);
+    placeControl(fourBySixBox_, IDC_FOUR_BY_SIX, 7, 8, 100, 10);
     fourBySixBox_->setText(QStringLiteral("4 x 6 (Borderless)"));
-    placeControl(new QLabel(QStringLiteral("Resize:"), this), -1, 112, 9, 28, 8);
-    placeControl(resizeList_, IDC_RESIZE, 142, 7, 73, 12);
+    placeControl(new QLabel(QStringLiteral("Resize:"), this), -1, 130, 9, 30, 8);
+    placeControl(resizeList_, IDC_RESIZE, 162, 7, 81, 12);
     resizeList_->setMaxVisibleItems(12);
 
-    host::ui::placeGroupBox(this, QStringLiteral("Tile Picture "), 7, 24, 98, 30);
-    placeControl(tileList_, IDC_TILE, 14, 36, 84, 12);
-    host::ui::placeGroupBox(this, QStringLiteral("Picture Size"), 112, 24, 103, 30);
-    placeControl(new QLabel(QStringLiteral("Height:"), this), -1, 118, 38, 25, 8);
-    placeControl(heightEdit_, IDC_HEIGHT, 143, 36, 24, 12);
-    placeControl(new QLabel(QStringLiteral("Width:"), this), -1, 171, 38, 20, 8);
-    placeControl(widthEdit_, IDC_WIDTH, 191, 36, 24, 12);
-    host::ui::placeGroupBox(this, QStringLiteral("Printer Resolution"), 7, 58, 98, 28);
-    placeControl(resolutionEdit_, IDC_RESOLUTION, 14, 69, 84, 12);
+    host::ui::placeGroupBox(this, QStringLiteral("Tile Picture "), 7, 24, 112, 32);
+    placeControl(tileList_, IDC_TILE, 14, 38, 98, 12);
+    host::ui::placeGroupBox(this, QStringLiteral("Picture Size"), 126, 24, 117, 32);
+    placeControl(new QLabel(QStringLiteral("Height:"), this), -1, 131, 40, 30, 8);
+    placeControl(heightEdit_, IDC_HEIGHT, 161, 38, 24, 12);
+    placeControl(new QLabel(QStringLiteral("Width:"), this), -1, 188, 40, 27, 8);
+    placeControl(widthEdit_, IDC_WIDTH, 215, 38, 24, 12);
+    host::ui::placeGroupBox(this, QStringLiteral("Printer Resolution"), 7, 60, 112, 30);
+    placeControl(resolutionEdit_, IDC_RESOLUTION, 14, 73, 98, 12);
     resolutionEdit_->setMaxLength(kResolutionLimit);
     // The sizes only show what the choices print at; typing in them would
     // change nothing, so they take no typing.
     for (QLineEdit* edit : {heightEdit_, widthEdit_, resolutionEdit_})
         edit->setReadOnly(true);
     const auto [print] = host::ui::placeButtonRow(
-        this, 70, {{QStringLiteral("Print Picture"), IDC_PRINT_PICTURE, 148, 67}});
+        this, 75, {{QStringLiteral("Print Picture"), IDC_PRINT_PICTURE, 176, 67}});
     connect(print, &QPushButton::clicked, this, [this] { OnOK(); });
 
     connect(resizeList_, &QComboBox::activated, this, [this] { OnSelectResize(); });

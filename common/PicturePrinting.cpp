@@ -83,6 +83,53 @@ void drawPicture(host::gfx::Graphics& surface, const QString& path,
         surface.drawImage(picture, place);
 }
 
+enum class SheetsOutcome { Formatted, Stopped, NothingReadable, PageRefused };
+
+// The pictures into the cells of the started job, page after page, with the
+// progress popup; Esc in it stops the loop.
+SheetsOutcome formatProofSheets(QWidget* owner, PrintJob& job, const QStringList& pictures,
+                                const ProofSheetGrid& grid, bool names) {
+    WaitCursor wait;
+    const PageGeometry page = job.geometry();
+    host::gfx::Graphics& surface = job.graphics();
+    const host::gfx::Font nameFont{QStringLiteral("Arial"), 0.04, true};
+    CProgressPopupWnd popup(true);
+    popup.SetFormattedCaption(true);
+    const bool shown = popup.Create(owner, QStringLiteral("Orvane"), true);
+    if (shown) {
+        popup.SetRange(0, int(pictures.size()), 1);
+        popup.SetText(QStringLiteral("Formatting pictures for printing. Please wait..."));
+    }
+    // Pages are started as pictures come to fill them, so pictures that
+    // cannot be read leave no empty pages at the end.
+    int cell = 0;
+    int printed = 0;
+    for (const QString& path : pictures) {
+        if (shown) {
+            popup.StepIt();
+            if (popup.PeekAndPump(true))
+                return SheetsOutcome::Stopped;
+        }
+        const QSize size = host::gfx::pictureSize(path);
+        if (size.width() < 1 || size.height() < 1)
+            continue;
+        if (cell == grid.cellsPerPage()) {
+            if (!job.newPage())
+                return SheetsOutcome::PageRefused;
+            cell = 0;
+        }
+        const QPointF origin = grid.cellOrigin(page, cell);
+        const QSizeF drawn = FitIntoProofCell(size, grid.cellW, grid.cellH);
+        drawPicture(surface, path, {QRectF(origin, drawn)});
+        if (names)
+            surface.drawString(ShownName(GetFileNamePart(path)), nameFont, Qt::black,
+                               grid.nameBox(origin, drawn));
+        ++cell;
+        ++printed;
+    }
+    return printed > 0 ? SheetsOutcome::Formatted : SheetsOutcome::NothingReadable;
+}
+
 } // namespace
 
 OnePicturePrinted PrintPicture(QWidget* owner, const OnePicturePrint& request) {
@@ -143,55 +190,20 @@ void PrintProofSheets(QWidget* owner, const QStringList& pictures, const QString
     }
     if (!startJob(job))
         return;
-    WaitCursor wait;
-    host::gfx::Graphics& surface = job.graphics();
-    const host::gfx::Font nameFont{QStringLiteral("Arial"), 0.04, true};
-    CProgressPopupWnd popup(true);
-    popup.SetFormattedCaption(true);
-    const bool shown = popup.Create(owner, QStringLiteral("Orvane"), true);
-    if (shown) {
-        popup.SetRange(0, int(pictures.size()), 1);
-        popup.SetText(QStringLiteral("Formatting pictures for printing. Please wait..."));
-    }
-    // Pages are started as pictures come to fill them, so pictures that
-    // cannot be read leave no empty pages at the end.
-    int cell = 0;
-    int printedCount = 0;
-    for (const QString& path : pictures) {
-        if (shown) {
-            popup.StepIt();
-            if (popup.PeekAndPump(true)) {
-                popup.DestroyWindow();
-                job.abort();
-                return;
-            }
-        }
-        const QSize size = host::gfx::pictureSize(path);
-        if (size.width() < 1 || size.height() < 1)
-            continue;
-        if (cell == grid.cellsPerPage()) {
-            if (!job.newPage()) {
-                popup.DestroyWindow();
-                job.abort();
-                reportPrintFailure(job, host::Status(host::ERROR_GEN_FAILURE));
-                return;
-            }
-            cell = 0;
-        }
-        const QPointF origin = grid.cellOrigin(page, cell);
-        const QSizeF drawn = FitIntoProofCell(size, grid.cellW, grid.cellH);
-        drawPicture(surface, path, {QRectF(origin, drawn)});
-        if (choices.namesFlag)
-            surface.drawString(ShownName(GetFileNamePart(path)), nameFont, Qt::black,
-                               grid.nameBox(origin, drawn));
-        ++cell;
-        ++printedCount;
-    }
-    popup.DestroyWindow();
-    if (printedCount == 0) {
+    switch (formatProofSheets(owner, job, pictures, grid, choices.namesFlag != 0)) {
+    case SheetsOutcome::Formatted:
+        finishJob(job);
+        break;
+    case SheetsOutcome::Stopped:
+        job.abort();
+        break;
+    case SheetsOutcome::NothingReadable:
         job.abort();
         ReportMessage(kNothingReadable);
-        return;
+        break;
+    case SheetsOutcome::PageRefused:
+        job.abort();
+        reportPrintFailure(job, host::Status(host::ERROR_GEN_FAILURE));
+        break;
     }
-    finishJob(job);
 }

@@ -2,6 +2,8 @@
 
 #include "PercentList.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr double kTileGap = 0.03;
@@ -14,6 +16,14 @@ constexpr double kTolerance = 1e-9;
 
 bool fitsWithin(double start, double side, double limit) {
     return start + side <= limit + kTolerance;
+}
+
+// Where a copy placed at the offsets starts: there when it ends on the
+// printable area, else as far back toward the area's corner as it takes to
+// end on it (a picture as wide as the area starts at its corner), since a
+// printer cuts off what passes the area's edge.
+double startWithin(double offset, double side, double area) {
+    return std::clamp(area - side, 0.0, offset);
 }
 
 } // namespace
@@ -45,28 +55,32 @@ std::vector<QRectF> PlaceOnePicture(const PageGeometry& page, const OnePictureCh
     const double th = factor * choice.fitted.height();
     if (!(tw > 0) || !(th > 0))
         return {};
+    const QRectF first(startWithin(page.offX, tw, page.pageW),
+                       startWithin(page.offY, th, page.pageH), tw, th);
     if (!choice.tile)
-        return {QRectF(page.offX, page.offY, tw, th)};
+        return {first};
 
     const double right = page.pageW - page.offX;
     const double bottom = page.pageH - page.offY;
     std::vector<QRectF> copies;
-    auto fillRow = [&](double y, bool firstAlways) {
-        for (int k = 0;; ++k) {
+    auto fillRow = [&](double y, int from) {
+        for (int k = from;; ++k) {
             const double x = page.offX + k * (tw + kTileGap);
-            if (!(k == 0 && firstAlways) && !fitsWithin(x, tw, right))
+            if (!fitsWithin(x, tw, right))
                 return;
             copies.emplace_back(x, y, tw, th);
         }
     };
-    fillRow(page.offY, true);
+    // The first copy is printed whether it fits between the offsets or not.
+    copies.push_back(first);
     if (!fitsWithin(page.offX, tw, right))
         return copies;
+    fillRow(page.offY, 1);
     for (int m = 1;; ++m) {
         const double y = page.offY + m * (th + kTileGap);
         if (!fitsWithin(y, th, bottom))
             break;
-        fillRow(y, false);
+        fillRow(y, 0);
     }
     return copies;
 }

@@ -35,7 +35,8 @@ struct OnePictureChoice {
 // The copies of the picture on its page: one; rows of copies 0.03 inch apart,
 // the first at the printable area's offsets whether it fits or not, the
 // others only where they fit within the page less those offsets; or one
-// stretched into 6 x 4 inches at the corner.
+// stretched into 6 x 4 inches at the corner. A first copy that would pass
+// the printable area's edge from the offsets starts nearer its corner.
 std::vector<QRectF> PlaceOnePicture(const PageGeometry& page, const OnePictureChoice& choice);
 
 // Proof sheets: cells as high as the chosen height and 1.3333 times as wide,

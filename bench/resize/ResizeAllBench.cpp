@@ -109,20 +109,12 @@ int main(int argc, char** argv) {
     for (const std::string& made : {input, imOut, vipsOut})
         QDir().mkpath(QString::fromStdString(made));
 
-    std::printf("Writing %d distinct 4000 x 3000 JPEGs (quality 90)...\n", pictures);
-    std::vector<std::string> files;
+    const std::vector<std::string> files = writePhotos(input, pictures);
+    if (files.empty())
+        return 1;
     std::string listText;
-    for (int i = 0; i < pictures; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "/photo%03d.jpg", i);
-        files.push_back(input + name);
-        listText += files.back() + "\n";
-        if (!writeJpeg(scene(4000, 3000, i),
-                       host::files::windowsPath(QString::fromStdString(files.back())))) {
-            std::fprintf(stderr, "could not write the pictures\n");
-            return 1;
-        }
-    }
+    for (const std::string& file : files)
+        listText += file + "\n";
     const std::string listFile = base + "/list.txt";
     QFile list(QString::fromStdString(listFile));
     if (!list.open(QIODevice::WriteOnly) || list.write(listText.c_str()) < 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QByteArray>
 #include <QColor>
 #include <QDir>
@@ -36,6 +37,16 @@ inline QImage windowPart(const QImage& screen, const QWidget& window) {
 
 inline QImage grabWindowOnScreen(const QWidget& window) {
     return windowPart(grabWholeScreen(), window);
+}
+
+// The caption of the progress popup that shows (the one window whose caption
+// starts with "Orvane"), empty while none does.
+inline QString shownPopupCaption() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowTitle().startsWith(QLatin1String("Orvane")))
+            return window->windowTitle();
+    }
+    return QString();
 }
 
 inline void saveScreenshot(const QImage& shot, const QString& name) {

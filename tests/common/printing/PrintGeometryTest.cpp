@@ -20,14 +20,19 @@ PageGeometry letter(double off = 0.25) {
     return page;
 }
 
+PageGeometry landscapeLetter() {
+    PageGeometry page = letter();
+    std::swap(page.pageW, page.pageH);
+    return page;
+}
+
 void expectSize(QSizeF seen, double width, double height, const char* name) {
     EXPECT_NEAR(seen.width(), width, 0.005) << name;
     EXPECT_NEAR(seen.height(), height, 0.005) << name;
 }
 
 TEST(PrintGeometryTest, OnePictureTakesThePagesShorterSideWithItsLongerSide) {
-    PageGeometry landscape = letter();
-    std::swap(landscape.pageW, landscape.pageH);
+    const PageGeometry landscape = landscapeLetter();
     struct Case {
         const char* name;
         QSize picture;
@@ -55,10 +60,14 @@ TEST(PrintGeometryTest, CopiesOfOnePicture) {
     };
     const double h50 = 0.5 * landscape.height(), h40 = 0.4 * landscape.height();
     const Case cases[] = {
-        {"fitted, at the offsets",
+        {"as wide as the printable area: from its corner",
          {landscape, 100, false, false},
          letter(),
-         {QRectF(0.25, 0.25, 8.0, landscape.height())}},
+         {QRectF(0, 0.25, 8.0, landscape.height())}},
+        {"as high as a landscape area: from its top",
+         {QSizeF(5.333, 8.0), 100, false, false},
+         landscapeLetter(),
+         {QRectF(0.25, 0, 5.333, 8.0)}},
         {"half size untiled",
          {landscape, 50, false, false},
          letter(),
@@ -79,10 +88,10 @@ TEST(PrintGeometryTest, CopiesOfOnePicture) {
           QRectF(3.48, 0.25 + 2 * (h40 + 0.03), 3.2, h40),
           QRectF(0.25, 0.25 + 3 * (h40 + 0.03), 3.2, h40),
           QRectF(3.48, 0.25 + 3 * (h40 + 0.03), 3.2, h40)}},
-        {"a copy too wide for the page is printed once, whatever the rows",
+        {"a copy too wide for the page is printed once, whatever the rows, and ends on it",
          {landscape, 99, true, false},
          letter(),
-         {QRectF(0.25, 0.25, 7.92, 0.99 * landscape.height())}},
+         {QRectF(0.08, 0.25, 7.92, 0.99 * landscape.height())}},
         {"4 x 6 stretches a portrait picture at the corner",
          {QSizeF(5.333, 8.0), 100, false, true},
          letter(),

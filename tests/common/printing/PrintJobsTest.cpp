@@ -149,7 +149,10 @@ protected:
     MessageCatcher messages;
 };
 
-TEST_F(PrintJobsTest, OnePictureTakesThePrintableWidthFromTheOffsets) {
+// 7.99 x 5.32 inches: as wide as the printable area, so from its left edge
+// (the offsets would push it past the right one), and at the offset below
+// the area's top.
+TEST_F(PrintJobsTest, OnePictureAsWideAsThePrintableAreaStaysOnIt) {
     const QString beach = picture(QStringLiteral("beach.jpg"), {600, 400}, kRed);
     answerPrinter();
     expectOptions(0, false);
@@ -164,14 +167,15 @@ TEST_F(PrintJobsTest, OnePictureTakesThePrintableWidthFromTheOffsets) {
     EXPECT_EQ(embedded[0].size, QSize(600, 400)); // fewer pixels than the printer's: kept
     EXPECT_EQ(printsFolder(), QStringList{QStringLiteral("out.pdf")});
 
-    // 7.99 x 5.32 inches drawn at the offsets from the printable corner,
-    // which lies at the offsets from the paper's.
     const double width = 9583.0 / 1200, height = width / 1.5;
+    const double top = 2 * kOffset;
     const QImage page = render(1, 100);
-    EXPECT_TRUE(near(at(page, 100, 2 * kOffset + 0.05, 2 * kOffset + 0.05), kRed));
-    EXPECT_TRUE(near(at(page, 100, 2 * kOffset - 0.05, 2 * kOffset + 1), kWhite));
-    EXPECT_TRUE(near(at(page, 100, 4, 2 * kOffset + height - 0.05), kRed));
-    EXPECT_TRUE(near(at(page, 100, 4, 2 * kOffset + height + 0.05), kWhite));
+    EXPECT_TRUE(near(at(page, 100, kOffset + 0.05, top + 0.05), kRed));
+    EXPECT_TRUE(near(at(page, 100, kOffset - 0.05, top + 1), kWhite));
+    EXPECT_TRUE(near(at(page, 100, kOffset + width - 0.05, top + 1), kRed));
+    EXPECT_TRUE(near(at(page, 100, kOffset + width + 0.05, top + 1), kWhite));
+    EXPECT_TRUE(near(at(page, 100, 4, top + height - 0.05), kRed));
+    EXPECT_TRUE(near(at(page, 100, 4, top + height + 0.05), kWhite));
 }
 
 TEST_F(PrintJobsTest, HalfSizeTilesRunDownThePageThreeHundredthsApart) {

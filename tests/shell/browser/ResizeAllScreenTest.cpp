@@ -4,6 +4,7 @@
 // that could not be resized is named in the " Failed To Resize:" box.
 
 #include "../../collection/browser/BrowserMachine.h"
+#include "../../collection/browser/BrowserOnScreen.h"
 #include "BrowserTools.h"
 #include "CHtmlMessageDlg.h"
 #include "CPictureBrowserDlg.h"
@@ -40,13 +41,7 @@ TEST_F(ResizeAllScreenTest, F4ResizesTheFolderAndNamesThePictureThatFailed) {
 
     CPictureBrowserDlg browser(storedSettings);
     ConnectBrowserTools(browser);
-    browser.SetBookmark(QStringLiteral("C:\\My Documents\\Trip"));
-    browser.SetColor("black");
-    browser.SetFilter("jpg,gif,bmp,png");
-    browser.CreateModeless();
-    auto* pane = browser.findChild<CWebBrowser2*>(QString::number(CPictureBrowserDlg::IDC_BROWSER));
-    QSignalSpy paneLoaded(pane, &CWebBrowser2::NavigateComplete);
-    ASSERT_TRUE(waitFor([&] { return browser.isVisible() && !paneLoaded.isEmpty(); }, 30000));
+    ASSERT_TRUE(ShowBrowserOnScreen(browser, QStringLiteral("C:\\My Documents\\Trip")));
     waitFor([] { return false; }, 1000);
 
     QString popupCaption;
@@ -58,11 +53,7 @@ TEST_F(ResizeAllScreenTest, F4ResizesTheFolderAndNamesThePictureThatFailed) {
         waitFor([] { return false; }, 2000);
         saveScreenshot(grabWholeScreen(), "orvane-resize-all.png");
         QTimer::singleShot(0, [&] {
-            for (QWidget* window : QApplication::topLevelWidgets()) {
-                if (window->isVisible() &&
-                    window->windowTitle().startsWith(QLatin1String("Orvane")))
-                    popupCaption = window->windowTitle();
-            }
+            popupCaption = shownPopupCaption();
             waitFor([] { return false; }, 1000);
             saveScreenshot(grabWholeScreen(), "orvane-resize-all-progress.png");
         });
