@@ -17,3 +17,9 @@ QString HtmlEscape(const QString& text);
 // %25 and %23, then the text is escaped as HtmlEscape does. Stand-ins of
 // forbidden characters stay: they are what the file layer knows the file by.
 QString PageUrlText(const QString& windowsPath);
+
+// Whether a character would end the line of a script that holds it in a
+// string literal (as the album pages' captions are): the control characters,
+// a lone carriage return among them, and the line and paragraph separators
+// U+2028 and U+2029. Such a character is written as a character reference.
+bool EndsScriptLine(QChar c);

@@ -1,7 +1,10 @@
 #include "MessagePages.h"
 
 #include "HtmlEscape.h"
+#include "files/Files.h"
 #include "files/TextFile.h"
+
+#include <QHash>
 
 QString PageHead() {
     return QStringLiteral("<html><HEAD><TITLE></TITLE></HEAD>");
@@ -48,11 +51,62 @@ QString FailedResizePageText(const QStringList& fileNames) {
     return page + kPageEnd;
 }
 
+namespace {
+
+// What tells one write of a page from another: every write replaces the file
+// with a new one, so its identity changes, and its size and time come along
+// in case the identity is handed on.
+struct WrittenPage {
+    QString path;
+    host::files::FolderIdentity identity;
+    qint64 size = 0;
+    QDateTime modified;
+};
+
+QHash<QString, WrittenPage>& writtenPages() {
+    static QHash<QString, WrittenPage> pages;
+    return pages;
+}
+
+QString pageKey(const QString& path) {
+    return path.toCaseFolded();
+}
+
+bool stillAsWritten(const WrittenPage& page) {
+    host::files::FileInfo info;
+    return host::files::fileInfo(page.path, &info).ok() && !info.isFolder &&
+           info.identity == page.identity && info.size == page.size &&
+           info.modified == page.modified;
+}
+
+} // namespace
+
 bool WriteGeneratedPage(const QString& path, const QString& pageText) {
     host::files::TextFileWriter writer(path);
     if (!writer.isOpen())
         return false;
     writer.write(pageText);
     // A full disk shows only at the replacement; the page was not written then.
-    return writer.close().ok();
+    if (!writer.close().ok())
+        return false;
+    host::files::FileInfo info;
+    if (host::files::fileInfo(path, &info).ok())
+        writtenPages().insert(pageKey(path),
+                              WrittenPage{path, info.identity, info.size, info.modified});
+    return true;
+}
+
+void RemoveGeneratedPage(const QString& path) {
+    const auto found = writtenPages().constFind(pageKey(path));
+    if (found == writtenPages().cend())
+        return;
+    if (stillAsWritten(*found))
+        (void)host::files::deleteFile(found->path); // gone or in use: nothing to tell at the end
+    writtenPages().erase(found);
+}
+
+void RemoveGeneratedPages() {
+    const QList<WrittenPage> pages = writtenPages().values();
+    for (const WrittenPage& page : pages)
+        RemoveGeneratedPage(page.path);
 }

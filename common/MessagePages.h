@@ -40,5 +40,14 @@ QString HelpPageText(const QString& titleHtml, const QList<HelpParagraph>& parag
 QString FailedResizePageText(const QStringList& fileNames);
 
 // Writes a generated page whole (text mode, replacing the old one). False when
-// the file cannot be written; the old page then stays as it was.
+// the file cannot be written; the old page then stays as it was. The program
+// keeps a record of each page it wrote, as it wrote it.
 bool WriteGeneratedPage(const QString& path, const QString& pageText);
+
+// Varn and the album player write pages of the same names into the folder
+// they share. Each removes only what it made: a page is removed when this
+// program wrote it and it is still the file that program wrote (a page the
+// other program wrote over it since is the other's).
+void RemoveGeneratedPage(const QString& path);
+// Every page this program wrote, as above.
+void RemoveGeneratedPages();

@@ -4,6 +4,7 @@
 #include "CWidePath.h"
 #include "HtmlMessage.h"
 #include "SystemFolder.h"
+#include "TemporaryCopies.h"
 #include "files/Files.h"
 #include "gfx/PictureFile.h"
 #include "system/System.h"
@@ -42,6 +43,14 @@ QString OfferScreenSizedCopy(const QString& picturePath, QWidget* parent) {
     ReportMessage(QStringLiteral("Picture's size was not changed."),
                   QStringLiteral("Picture's size was not changed.    "));
     return picturePath;
+}
+
+void RemoveScreenSizedCopy(const QString& copyPath, const QString& picturePath) {
+    if (TemporaryCopies::KeyOf(copyPath) == TemporaryCopies::KeyOf(picturePath) ||
+        !TemporaryCopies::IsOurs(copyPath))
+        return;
+    if (host::files::makeWritable(copyPath).ok() && host::files::deleteFile(copyPath).ok())
+        TemporaryCopies::Forget(copyPath);
 }
 
 WallpaperResult MakeDesktopWallpaper(const QString& picturePath, const QString& windowsVersion) {

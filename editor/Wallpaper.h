@@ -21,6 +21,12 @@ QString ScreenResolutionQuestion(QSize screen, QSize picture);
 // closed or failed).
 QString OfferScreenSizedCopy(const QString& picturePath, QWidget* parent = nullptr);
 
+// Removes the screen-sized copy OfferScreenSizedCopy made of the picture,
+// once the wallpaper file was made from it: the copy is the resizer's own
+// (its record says so) and serves nothing after. The picture itself, and any
+// file the record does not hold, stays.
+void RemoveScreenSizedCopy(const QString& copyPath, const QString& picturePath);
+
 enum class WallpaperResult {
     Set,
     NotConverted, // the picture could not be written as the wallpaper file: no message

@@ -55,11 +55,14 @@ void AlbumLoader::RemoveExtractFolder() {
     const host::files::Listing listing = host::files::listFolder(folder_ + QStringLiteral("\\*.*"));
     for (const host::files::FolderEntry& e : listing.entries) {
         if (!e.isFolder) {
-            host::files::makeWritable(folder_ + u'\\' + e.name);
-            host::files::deleteFile(folder_ + u'\\' + e.name);
+            // A link planted among the album's files is removed as a link:
+            // what it points to is never made writable.
+            const QString path = folder_ + u'\\' + e.name;
+            if (host::files::makeEntryWritable(path).ok())
+                (void)host::files::deleteFile(path); // errors ignored: nothing to tell at the end
         }
     }
-    host::files::removeFolder(folder_);
+    (void)host::files::removeFolder(folder_); // what could not be emptied stays
     folder_.clear();
 }
 

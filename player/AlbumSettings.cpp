@@ -2,6 +2,7 @@
 
 #include "CSfxFileEntry.h"
 #include "PageTables.h"
+#include "files/Files.h"
 #include "files/TextFile.h"
 
 namespace {
@@ -111,6 +112,13 @@ void ApplyProjectLine(const QString& line, AlbumSettings* s) {
         s->heights << line.mid(7);
 }
 
+bool IsAlbumFile(const QString& folder, const QString& name) {
+    if (!isAllowedEntryName(name.toUtf8()))
+        return false;
+    host::files::FileInfo info;
+    return host::files::fileInfo(folder + u'\\' + name, &info).ok() && !info.isFolder;
+}
+
 QStringList BuildPageList(const QString& folder, const QStringList& files) {
     static const QString types[] = {QStringLiteral(".jpg"), QStringLiteral(".gif"),
                                     QStringLiteral(".bmp"), QStringLiteral(".png")};
@@ -118,7 +126,7 @@ QStringList BuildPageList(const QString& folder, const QStringList& files) {
     for (const QString& name : files) {
         // Only a file of the album itself: a name with a path part would
         // point the page anywhere on the disk.
-        if (!isAllowedEntryName(name.toUtf8()))
+        if (!IsAlbumFile(folder, name))
             continue;
         const QString tail = name.right(4).toLower();
         for (const QString& type : types)
@@ -142,6 +150,11 @@ bool LoadAlbumSettings(const QString& folder, AlbumSettings* settings) {
     for (const QString& line : *lines)
         ApplyProjectLine(line, &read);
     read.pages = BuildPageList(folder, read.files);
+    // The music is the album's own file of that name; the folders of the
+    // path it was added from mean nothing here, and a name that would climb
+    // out of the album ("../../x.wav") plays nothing.
+    const QString musicName = read.music.section(u'\\', -1);
+    read.music = IsAlbumFile(folder, musicName) ? musicName : QString();
     if (read.pages.isEmpty())
         return false;
     *settings = read;

@@ -11,6 +11,8 @@ struct AlbumSettings {
     QString colorName = QStringLiteral("white");
     QString effectName = QStringLiteral("No Album Effects");
     int effectNumber = 23;
+    // After LoadAlbumSettings: the name of the music file in the album's
+    // folder, empty when the album has none it may play.
     QString music;
     bool autoPlay = false;
     int duration = 3;
@@ -41,8 +43,12 @@ bool LoadAlbumSettings(const QString& folder, AlbumSettings* settings);
 // Applies one line of a project file.
 void ApplyProjectLine(const QString& line, AlbumSettings* settings);
 
-// The pages: files whose last four characters, lower-cased, are a picture
-// type the player shows.
+// Whether the name is that of a file of the album's folder: an entry name
+// (no path part, neither "." nor "..") of a file that is there.
+bool IsAlbumFile(const QString& folder, const QString& name);
+
+// The pages: files of the album whose last four characters, lower-cased, are
+// a picture type the player shows.
 QStringList BuildPageList(const QString& folder, const QStringList& files);
 
 // Page i's numbers from the lists matched by position: 0 when the list has

@@ -158,6 +158,8 @@ bool CAlbumPlayerApp::InitInstance(const QStringList& arguments, int* exitCode) 
         CAlbumPlayerDlg window;
         if (!containerPath_.isEmpty())
             window.SetContainerPath(containerPath_);
+        if (command.mode == ScreensaverRun)
+            window.SetStart(CAlbumPlayerDlg::Start::ScreensaverRun);
         window.DoModal();
         *exitCode = window.exitCode();
         return false;
@@ -177,6 +179,9 @@ int CAlbumPlayerApp::RunPreview(quint64 parent) {
 void CAlbumPlayerApp::ExitInstance() {
     if (screensaverFlag)
         host::system::setScreensaverRunning(false);
+    // Every mode writes pages of its own (the preview's logo.htm, the
+    // settings' help.htm); none stays behind.
+    RemoveGeneratedPages();
 }
 
 int CAlbumPlayerApp::Run(const QStringList& arguments) {

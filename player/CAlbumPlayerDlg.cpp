@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -50,11 +51,6 @@ constexpr ButtonRow buttonRow[CAlbumPlayerDlg::buttonCount] = {
     {1003, -86, {142, 143, 141, 144}, "Last Picture"},
     {1015, -58, {169, 168, 170, 180}, "Minimize Program"},
     {1011, -30, {163, 162, 161, 178}, "Close Program"},
-};
-
-const char* const pageFiles[] = {
-    "picture.htm", "preview.htm", "album.htm",   "logo.htm",     "page.htm",  "help.htm",
-    "helps.htm",   "effects.htm", "message.htm", "register.htm", "music.htm", "nomusic.htm",
 };
 
 void information(const QString& html, const QString& plain) {
@@ -154,6 +150,8 @@ bool CAlbumPlayerDlg::OnInitDialog() {
     else
         browser_->Navigate(pageFolder_ + QStringLiteral("album.htm"));
 
+    if (start_ == Start::ScreensaverRun)
+        WatchScreensaverInput();
     if (album_.screensaver) {
         StartSlideShow();
     } else if (album_.autoPlay && pageCount() > 0) {
@@ -217,9 +215,8 @@ void CAlbumPlayerDlg::WriteMusicPage() {
         music_->Navigate(work + QStringLiteral("nomusic.htm"));
         return;
     }
-    const QString name = album_.music.section(u'\\', -1);
     WriteGeneratedPage(work + QStringLiteral("music.htm"),
-                       MusicPageText(loader_->folder() + u'\\' + name));
+                       MusicPageText(loader_->folder() + u'\\' + album_.music));
     music_->Navigate(work + QStringLiteral("music.htm"));
 }
 
@@ -542,7 +539,35 @@ void CAlbumPlayerDlg::StopSlideShow() {
     UpdateLabels();
 }
 
+void CAlbumPlayerDlg::WatchScreensaverInput() {
+    inputWatch_.emplace(QCursor::pos());
+    setMouseTracking(true);
+    mousePoll_.setInterval(100);
+    mousePoll_.callOnTimeout(this, [this] {
+        if (inputWatch_ && !isEnded() && inputWatch_->EndsOn(QEvent::MouseMove, QCursor::pos()))
+            OnExit();
+    });
+    mousePoll_.start();
+}
+
+bool CAlbumPlayerDlg::EndsScreensaverRun(QObject* watched, QEvent* event) {
+    if (!inputWatch_ || isEnded())
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this)
+        return false;
+    QPoint mouse = QCursor::pos();
+    if (event->type() == QEvent::MouseMove)
+        mouse = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    if (!inputWatch_->EndsOn(event->type(), mouse))
+        return false;
+    OnExit();
+    return true;
+}
+
 bool CAlbumPlayerDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (EndsScreensaverRun(watched, event))
+        return true;
     if (event->type() == QEvent::KeyPress)
         return HandleKey(watched, static_cast<QKeyEvent*>(event));
     return host::ui::Dialog::eventFilter(watched, event);
@@ -596,8 +621,10 @@ void CAlbumPlayerDlg::OnSysCommand(int commandId) {
 }
 
 void CAlbumPlayerDlg::DeletePageFiles() {
-    for (const char* name : pageFiles)
-        host::files::deleteFile(pageFolder_ + QLatin1String(name));
+    // The pages this program wrote, wherever it wrote them (the system
+    // folder for a screensaver), and none that Varn wrote into the folder
+    // the two share.
+    RemoveGeneratedPages();
 }
 
 void CAlbumPlayerDlg::OnExit() {
@@ -633,6 +660,10 @@ void CAlbumPlayerDlg::CleanUp() {
         return;
     cleanedUp_ = true;
     timer_.stop();
+    mousePoll_.stop();
     if (loader_)
         loader_->RemoveExtractFolder();
+    // However the window ends (a screensaver ends on a key), it leaves none
+    // of its pages behind.
+    DeletePageFiles();
 }

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <array>
 #include <memory>
+#include <optional>
 
 class AlbumLoader;
 class CHoverBitmapButton;
@@ -48,6 +49,9 @@ public:
 
     // The container to open; the player's own file unless set.
     void SetContainerPath(const QString& path) { containerPath_ = path; }
+    // Started by the desktop as its screensaver (/s): any input ends it.
+    enum class Start { Album, ScreensaverRun };
+    void SetStart(Start start) { start_ = start; }
     // The exit code the loading gave (0: the album was shown).
     int exitCode() const { return exitCode_; }
 
@@ -107,6 +111,9 @@ private:
     void OnPageNavigation();
     void CleanUp();
     bool HandleKey(QObject* watched, QKeyEvent* event);
+    // A screensaver run's input: true when it ended the run.
+    bool EndsScreensaverRun(QObject* watched, QEvent* event);
+    void WatchScreensaverInput();
 
     QString containerPath_;
     std::unique_ptr<AlbumLoader> loader_;
@@ -121,6 +128,11 @@ private:
     QLabel* sizeLabel_ = nullptr;
     CHtmlMessageDlg* shortcuts_ = nullptr;
     QTimer timer_;
+    Start start_ = Start::Album;
+    std::optional<ScreensaverInputWatch> inputWatch_;
+    // The mouse is asked where it is, as well: a pointer moved over a page
+    // that sends no move events still ends the run.
+    QTimer mousePoll_;
     int exitCode_ = 0;
     int index_ = 0;
     int zoom_ = 100;

@@ -42,7 +42,20 @@ bool CScreensaverPreviewWnd::Create(quint64 parent) {
         if (!visible)
             QCoreApplication::quit();
     });
+    // A window destroyed by another program is no window the preview can
+    // live in, though the toolkit still holds it shown: it ends with it.
+    connect(&ownWindow_, &host::ui::NativeWindowWatch::gone, this,
+            [] { QCoreApplication::quit(); });
+    ownWindow_.watch(winId());
     return true;
+}
+
+bool CScreensaverPreviewWnd::event(QEvent* event) {
+    // The window is made anew when the page view needs another kind of
+    // surface; the old one is gone then by our own hand.
+    if (event->type() == QEvent::WinIdChange && !embedded_ && isVisible())
+        ownWindow_.watch(winId());
+    return QWidget::event(event);
 }
 
 void CScreensaverPreviewWnd::paintEvent(QPaintEvent* event) {

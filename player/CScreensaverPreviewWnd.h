@@ -24,7 +24,7 @@ private:
 // The screensaver's preview: logo.htm inside the display settings' preview
 // area, whose window handle came on the command line, until that window goes.
 // Where the display cannot put it there (or the handle names no window) it
-// is a small window of its own, until it is closed.
+// is a small window of its own, until it is closed or destroyed.
 class CScreensaverPreviewWnd : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +38,7 @@ public:
     bool isEmbedded() const { return embedded_; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -46,5 +47,6 @@ private:
     bool firstPaint_ = true;
     CPreviewPageDlg* page_ = nullptr;
     host::ui::ForeignParent parent_;
+    host::ui::NativeWindowWatch ownWindow_;
     bool embedded_ = false;
 };

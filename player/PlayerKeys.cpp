@@ -62,3 +62,16 @@ PlayerKeyDecision DecidePlayerKey(int key, const PlayerKeyState& state, bool alt
     }
     return {};
 }
+
+bool ScreensaverInputWatch::EndsOn(QEvent::Type type, QPoint mouse) const {
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        return true;
+    case QEvent::MouseMove:
+        return (mouse - start_).manhattanLength() > kSlackPixels;
+    default:
+        return false;
+    }
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QEvent>
+#include <QPoint>
 #include <optional>
 
 // What a key of the album player asks for.
@@ -36,3 +38,19 @@ struct PlayerKeyDecision {
 // slide show runs every key but Esc is swallowed; a key whose condition fails
 // does nothing.
 PlayerKeyDecision DecidePlayerKey(int key, const PlayerKeyState& state, bool alt = false);
+
+// A screensaver run (/s) is there only while nobody is at the computer: it
+// ends on any key and any mouse button, and on the mouse moved more than a
+// few pixels from where it stood when the run began (a desk nudged, a hand's
+// tremor, does not count).
+class ScreensaverInputWatch {
+public:
+    static constexpr int kSlackPixels = 4;
+
+    explicit ScreensaverInputWatch(QPoint mouseAtStart) : start_(mouseAtStart) {}
+    // Whether this input, with the mouse where it is now, ends the run.
+    bool EndsOn(QEvent::Type type, QPoint mouse) const;
+
+private:
+    QPoint start_;
+};

@@ -90,7 +90,7 @@ QString EscapeCaption(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
-        if (special.contains(c))
+        if (special.contains(c) || EndsScriptLine(c))
             out += QStringLiteral("&#") + QString::number(c.unicode()) + u';';
         else
             out += c;
@@ -119,7 +119,7 @@ QString WriteImageTag(const PictureView& v, const AlbumSettings& a, QSize screen
         return QStringLiteral("<center><p><br><font color=\"black\" size=\"5\" face=\"Verdana\">"
                               "<b>Picture<p>Not Found</b></font></center>");
     const int SW = screen.width(), SH = screen.height();
-    const QString src = HtmlEscape(v.path);
+    const QString src = PageUrlText(v.path);
     const bool withCaption = v.captionsOn && !v.caption.isEmpty();
     int h = H, w = W;
     if (v.zoom != 100) {
@@ -191,7 +191,7 @@ QString MusicPageText(const QString& musicPath) {
                           "pos++;loopID = setTimeout(\"start()\", 300); }</SCRIPT>"
                           "<title>Music</title></head><body bgcolor=\"red\"") +
            bodyTail + QStringLiteral(" onLoad=\"start()\">") +
-           QStringLiteral("<BGSOUND SRC=\"%1\" LOOP=INFINITE>").arg(HtmlEscape(musicPath)) +
+           QStringLiteral("<BGSOUND SRC=\"%1\" LOOP=INFINITE>").arg(PageUrlText(musicPath)) +
            QStringLiteral("</body></html>");
 }
 

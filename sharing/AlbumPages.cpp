@@ -60,7 +60,7 @@ QString PictureTagText(const QString& picturePath, QSize size, const QString& te
     const int height = size.height() < 1 ? 0 : size.height();
     if (width == 0 || height == 0)
         return PictureNotLoadedText(textColor);
-    const QString source = HtmlEscape(picturePath);
+    const QString source = PageUrlText(picturePath);
     const double ratio = CalcAspectRatio(height, width);
     if (height > kBoxHeight)
         return fittedTag(source, ratio, kBoxHeight);
@@ -74,7 +74,7 @@ QString EscapeCaption(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
-        if (escaped.contains(c))
+        if (escaped.contains(c) || EndsScriptLine(c))
             out += QStringLiteral("&#%1;").arg(c.unicode());
         else
             out += c;
@@ -217,7 +217,7 @@ QString PictureInfoPageText(const QString& picturePath, const QString& backgroun
 QString EffectsPageText(const QString& previewPagePath, const QString& background) {
     return QStringLiteral("<html><head><META HTTP-EQUIV=\"Refresh\" Content=\"1; URL=%1\">"
                           "<title>2005</title></head>")
-               .arg(HtmlEscape(previewPagePath)) +
+               .arg(PageUrlText(previewPagePath)) +
            QStringLiteral("<body bgcolor=\"%1\" text=\"white\" link=\"white\" vlink=\"white\" "
                           "alink=\"white\" scroll=\"no\" oncontextmenu=\"return false\">")
                .arg(safeColor(background, QStringLiteral("white"))) +

@@ -2,8 +2,11 @@
 
 #include "PageTables.h"
 #include "PathParts.h"
+#include "PictureNames.h"
+#include "StorableNames.h"
 #include "files/TextFile.h"
 
+#include <QSet>
 #include <algorithm>
 #include <climits>
 
@@ -66,6 +69,8 @@ bool IsColorName(const QString& name) {
 }
 
 bool IsTitleValid(const QString& title) {
+    if (!FitsOnOneLine(title))
+        return false;
     for (QChar c : title) {
         for (char16_t refused : kTitleRefused) {
             if (refused != 0 && c.unicode() == refused)
@@ -91,39 +96,71 @@ std::optional<AlbumMessage> CheckAlbum(const QString& title, int pictureCount) {
     return std::nullopt;
 }
 
-QString ProjectFileText(const AlbumProject& project,
-                        const std::function<QSize(const QString& path)>& measure) {
+QStringList AlbumEntryNames(const QList<AlbumPicture>& pictures) {
+    QStringList names;
+    QSet<QString> taken;
+    for (const AlbumPicture& picture : pictures) {
+        const QString name = picture.currentPath.section(u'\\', -1);
+        QString chosen = name;
+        for (int number = 2; taken.contains(chosen.toCaseFolded()); ++number) {
+            const qsizetype dot = name.lastIndexOf(u'.');
+            const qsizetype stem = dot > 0 ? dot : name.size();
+            chosen = name.left(stem) + QStringLiteral(" (%1)").arg(number) + name.mid(stem);
+        }
+        taken.insert(chosen.toCaseFolded());
+        names.append(chosen);
+    }
+    return names;
+}
+
+QStringList ProjectFileLines(const AlbumProject& project,
+                             const std::function<QSize(const QString& path)>& measure) {
     const CaptionStyle& style = project.style;
-    QString text;
-    text += QStringLiteral("AlbumTitle:%1\n").arg(project.title);
-    text += QStringLiteral("Color:%1\n").arg(project.color);
-    text += QStringLiteral("Effects:%1\n").arg(project.effectName);
-    text += QStringLiteral("Screensaver:%1\n").arg(yesNo(project.screensaver));
+    QStringList lines;
+    lines << QStringLiteral("AlbumTitle:") + project.title;
+    lines << QStringLiteral("Color:") + project.color;
+    lines << QStringLiteral("Effects:") + project.effectName;
+    lines << QStringLiteral("Screensaver:") + yesNo(project.screensaver);
     if (project.autoPlay)
-        text += QStringLiteral("AutoPlay:Yes\nDuration:%1\n").arg(project.durationIndex);
+        lines << QStringLiteral("AutoPlay:Yes")
+              << QStringLiteral("Duration:%1").arg(project.durationIndex);
     else
-        text += QStringLiteral("AutoPlay:No\nDuration:-1\n");
-    text += QStringLiteral("Music:%1\n").arg(project.musicPath);
-    text += QStringLiteral("Font:%1\n").arg(style.font);
-    text += QStringLiteral("FontSize:%1\n").arg(style.size);
-    text += QStringLiteral("FontColor:%1\n").arg(style.color);
-    text += QStringLiteral("FontBackground:%1\n").arg(style.background);
-    text += QStringLiteral("Bold:%1\n").arg(yesNo(style.bold));
-    text += QStringLiteral("Italic:%1\n").arg(yesNo(style.italic));
-    text += QStringLiteral("Underline:%1\n").arg(yesNo(style.underline));
+        lines << QStringLiteral("AutoPlay:No") << QStringLiteral("Duration:-1");
+    lines << QStringLiteral("Music:") + project.musicPath;
+    lines << QStringLiteral("Font:") + style.font;
+    lines << QStringLiteral("FontSize:") + style.size;
+    lines << QStringLiteral("FontColor:") + style.color;
+    lines << QStringLiteral("FontBackground:") + style.background;
+    lines << QStringLiteral("Bold:") + yesNo(style.bold);
+    lines << QStringLiteral("Italic:") + yesNo(style.italic);
+    lines << QStringLiteral("Underline:") + yesNo(style.underline);
     for (const AlbumPicture& picture : project.pictures)
-        text += QStringLiteral("Caption:%1\n").arg(picture.caption);
+        lines << QStringLiteral("Caption:") + picture.caption;
     for (const AlbumPicture& picture : project.pictures)
-        text += QStringLiteral("Picture:%1\n").arg(picture.sourcePath);
-    for (const AlbumPicture& picture : project.pictures) {
-        QSize size = measure(picture.currentPath);
+        lines << QStringLiteral("Picture:") + picture.sourcePath;
+    const QStringList names = AlbumEntryNames(project.pictures);
+    for (qsizetype i = 0; i < project.pictures.size(); ++i) {
+        QSize size = measure(project.pictures[i].currentPath);
         if (size.width() < 1 || size.height() < 1)
             size = QSize(0, 0);
-        text += QStringLiteral("File:%1\n").arg(GetFileNamePart(picture.currentPath));
-        text += QStringLiteral("Width:%1\n").arg(size.width());
-        text += QStringLiteral("Height:%1\n").arg(size.height());
+        lines << QStringLiteral("File:") + names[i];
+        lines << QStringLiteral("Width:%1").arg(size.width());
+        lines << QStringLiteral("Height:%1").arg(size.height());
     }
+    return lines;
+}
+
+QString ProjectFileText(const AlbumProject& project,
+                        const std::function<QSize(const QString& path)>& measure) {
+    QString text;
+    for (const QString& line : ProjectFileLines(project, measure))
+        text += line + u'\n';
     return text;
+}
+
+host::Status WriteProjectFile(const QString& path, const AlbumProject& project,
+                              const std::function<QSize(const QString& path)>& measure) {
+    return writeLineFile(path, ProjectFileLines(project, measure));
 }
 
 std::optional<AlbumProject> ReadProjectFile(const QString& path) {
@@ -163,7 +200,7 @@ std::optional<AlbumProject> ReadProjectFile(const QString& path) {
         CaptionStyle& style = project.style;
         switch (key) {
         case Title:
-            project.title = value;
+            project.title = WithoutControlCharacters(value);
             break;
         case Color:
             project.color = IsColorName(value) ? value : QStringLiteral("white");
@@ -211,7 +248,7 @@ std::optional<AlbumProject> ReadProjectFile(const QString& path) {
             style.underline = yes;
             break;
         case Caption:
-            captions.append(value);
+            captions.append(WithoutControlCharacters(value));
             break;
         case Picture:
             pictures.append(value);
@@ -229,6 +266,29 @@ std::optional<AlbumProject> ReadProjectFile(const QString& path) {
         project.pictures.append(picture);
     }
     return project;
+}
+
+QStringList KeepAddablePictures(QList<AlbumPicture>* pictures) {
+    QStringList refused;
+    QList<AlbumPicture> kept;
+    QSet<QString> names;
+    for (const AlbumPicture& picture : *pictures) {
+        const QString name = GetFileNamePart(picture.sourcePath);
+        const QString& path = picture.sourcePath;
+        const bool fullPath = path.size() > 3 && path[0].unicode() < 128 && path[0].isLetter() &&
+                              path[1] == u':' && path[2] == u'\\';
+        if (names.contains(name)) {
+            refused.append(name + QStringLiteral(" is already in this album."));
+        } else if (!fullPath || !FitsOnOneLine(path) || !IsPictureFileName(path)) {
+            refused.append(path.section(u'\\', -1) +
+                           QStringLiteral(" - file format is not supported."));
+        } else {
+            names.insert(name);
+            kept.append(picture);
+        }
+    }
+    *pictures = kept;
+    return refused;
 }
 
 QString AlbumIniText(const QString& projectPath) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/Status.h"
+
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -60,7 +62,8 @@ struct AlbumProject {
 inline constexpr int kLongestTitle = 50;
 inline constexpr int kLongestCaption = 50;
 
-// The title holds none of the 31 characters a project file name may not have.
+// The title holds none of the 31 characters a project file name may not
+// have, nor a control character (the title is a line of the project file).
 bool IsTitleValid(const QString& title);
 
 // A message in its two forms: HTML for the message box, plain for the fallback.
@@ -73,17 +76,42 @@ struct AlbumMessage {
 // when the album may be saved or created.
 std::optional<AlbumMessage> CheckAlbum(const QString& title, int pictureCount);
 
-// The text of the project file, every line ending in a line feed (written in
-// text mode). measure gives a current file's width and height, 0 x 0 when it
-// cannot be read.
+// The names the pictures have inside the album, in list order: each
+// current file's name, made distinct (ignoring case, as the album's folder
+// does) by a number before its ending, "a (2).jpg", where an earlier picture
+// of the album already has it. Two pictures of one name from two folders
+// would otherwise land on one file, and one of them would be lost.
+QStringList AlbumEntryNames(const QList<AlbumPicture>& pictures);
+
+// The lines of the project file, without their line ends. measure gives a
+// current file's width and height, 0 x 0 when it cannot be read. The "File:"
+// lines name the pictures as AlbumEntryNames does.
+QStringList ProjectFileLines(const AlbumProject& project,
+                             const std::function<QSize(const QString& path)>& measure);
+// The same as one text, every line ending in a line feed (written in text
+// mode).
 QString ProjectFileText(const AlbumProject& project,
                         const std::function<QSize(const QString& path)>& measure);
+// Writes the project file whole. A value that cannot stand on one line of it
+// (a control character in a caption or a path) is refused as
+// ERROR_INVALID_NAME without touching the file, so no value can forge a line.
+host::Status WriteProjectFile(const QString& path, const AlbumProject& project,
+                              const std::function<QSize(const QString& path)>& measure);
 
 // Reads a project file; nothing when it does not open. Lines without a known
 // key are ignored; caption style and colour values that are not among the
 // choices keep their defaults, so a hand-made file cannot put markup into the
-// pages.
+// pages. Control characters are dropped from the title and the captions, as
+// they are where those are typed.
 std::optional<AlbumProject> ReadProjectFile(const QString& path);
+
+// Takes the pictures through the rules that Add and drop apply, in order: a
+// picture is left out when an earlier one of the list has its file name, or
+// when its path is no full path of a picture file ("Z:\etc\passwd"). Its
+// caption goes with it. Returns the message of each picture left out: its
+// file name followed by " is already in this album." or " - file format is
+// not supported.".
+QStringList KeepAddablePictures(QList<AlbumPicture>* pictures);
 
 // album.ini's one line, naming the project file without its folder.
 QString AlbumIniText(const QString& projectPath);

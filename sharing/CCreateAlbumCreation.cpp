@@ -11,6 +11,7 @@
 #include "CRecentFolders.h"
 #include "CSfxWriter.h"
 #include "EmailSending.h"
+#include "HtmlEscape.h"
 #include "HtmlMessage.h"
 #include "ShownNames.h"
 #include "SystemFolder.h"
@@ -41,14 +42,9 @@ QString stagingParent() {
 
 void CCreateAlbumDlg::OnOK() {
     TakeValues();
-    if (!ValidateAlbum())
-        return;
     // The title names files: one with a path's characters is never used.
-    if (!IsTitleValid()) {
-        Report(QStringLiteral("Please use only letters and numbers in the title."),
-               QStringLiteral("Please use only letters and numbers in the title.    "));
+    if (!ValidateAlbum() || !CheckTitleRule())
         return;
-    }
     if (modified_ && AskToSave())
         OnSave();
     CreateAlbum();
@@ -129,12 +125,9 @@ void CCreateAlbumDlg::CreateAlbum() {
     bool staged =
         files::createPrivateFolder(stagingParent(), QStringLiteral("album-"), &staging).ok();
     const QString projectPath = staging + u'\\' + projectName;
-    staged = staged && files::writeTextFile(projectPath,
-                                            ProjectFileText(packed,
-                                                            [](const QString& path) {
-                                                                return host::gfx::pictureSize(path);
-                                                            }))
-                           .ok();
+    staged = staged && ::WriteProjectFile(projectPath, packed, [](const QString& path) {
+                           return host::gfx::pictureSize(path);
+                       }).ok();
     const auto cleanUp = [&] {
         if (staging.isEmpty())
             return;
@@ -147,8 +140,14 @@ void CCreateAlbumDlg::CreateAlbum() {
         recent.Save();
         return;
     }
-    const QString albumIni =
-        WriteAlbumIni(work + projectName) ? work + QStringLiteral("album.ini") : QString();
+    // Without album.ini the player finds no project, and so no picture.
+    if (!WriteAlbumIni(work + projectName)) {
+        cleanUp();
+        Report(unable, unable + QStringLiteral("    "));
+        recent.Save();
+        return;
+    }
+    const QString albumIni = work + QStringLiteral("album.ini");
 
     QString passwordIni;
     if (withPassword) {
@@ -177,11 +176,25 @@ void CCreateAlbumDlg::CreateAlbum() {
     QStringList pictures;
     for (const AlbumPicture& picture : project_.pictures)
         pictures.append(picture.currentPath);
+    // The pictures go in under the names the packed project gives them.
+    const QStringList names = AlbumEntryNames(project_.pictures);
+    const QStringList order = AlbumFileOrder(pictures, albumIni, projectPath, passwordIni,
+                                             withMusic ? project_.musicPath : QString());
     CSfxWriter writer;
     writer.Reset();
-    for (const QString& path : AlbumFileOrder(pictures, albumIni, projectPath, passwordIni,
-                                              withMusic ? project_.musicPath : QString()))
-        writer.AddFile(path);
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        const QString name = i < names.size() ? names[i] : order[i].section(u'\\', -1);
+        if (writer.AddFile(order[i], name))
+            continue;
+        // An album without one of its files would be reported made and
+        // play without it.
+        cleanUp();
+        const QString missing = QStringLiteral("Unable to add: ") + order[i];
+        Report(unable + QStringLiteral("<p>") + HtmlEscape(missing),
+               unable + QStringLiteral("    \n") + ShownName(missing));
+        recent.Save();
+        return;
+    }
 
     // The album is written beside its place and takes it only when whole, so
     // a failure never costs an album that was there before.

@@ -12,6 +12,8 @@
 #include "PageTables.h"
 #include "PathParts.h"
 #include "PictureNames.h"
+#include "ShownNames.h"
+#include "StorableNames.h"
 #include "TextOptions.h"
 #include "WaitCursor.h"
 #include "WindowsVersionName.h"
@@ -22,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
@@ -168,6 +171,9 @@ void CCreateAlbumDlg::createControls() {
     face.setColor(QPalette::Base, face.color(QPalette::Button));
     pictureList_->setPalette(face);
     pictureList_->installEventFilter(this);
+    // The items keep the paths the builder works with; the user reads the
+    // names' real characters.
+    ShowRealNames(pictureList_);
     connect(pictureList_, &QTreeWidget::itemClicked, this, [this] { OnListClick(); });
     connect(pictureList_, &QTreeWidget::itemDoubleClicked, this, [this] { OnListDblClk(); });
 
@@ -313,8 +319,10 @@ void CCreateAlbumDlg::OnDownloadComplete() {
 }
 
 void CCreateAlbumDlg::TakeValues() {
-    project_.title = titleEdit_->text();
-    descriptionText_ = descriptionEdit_->text();
+    // Titles and captions are lines of the project file: a line break or
+    // another control character typed or pasted into them is dropped.
+    project_.title = WithoutControlCharacters(titleEdit_->text());
+    descriptionText_ = WithoutControlCharacters(descriptionEdit_->text());
     if (project_.autoPlay)
         project_.durationIndex = durationBox_->currentIndex();
 }
@@ -322,7 +330,7 @@ void CCreateAlbumDlg::TakeValues() {
 void CCreateAlbumDlg::ShowValues() {
     titleEdit_->setText(project_.title);
     descriptionEdit_->setText(descriptionText_);
-    musicEdit_->setText(project_.musicPath);
+    musicEdit_->setText(ShownName(project_.musicPath));
     sizeEdit_->setText(sizeText_);
     durationNote_->setText(durationNoteText_);
     descriptionTick_->setChecked(descriptionMode_);
@@ -401,7 +409,7 @@ void CCreateAlbumDlg::Report(const QString& html, const QString& plain,
 }
 
 void CCreateAlbumDlg::ReportSame(const QString& text) {
-    ReportMessage(HtmlEscape(text), text);
+    ReportMessage(HtmlEscape(text), ShownName(text));
 }
 
 // ---- Selection ------------------------------------------------------------
@@ -432,13 +440,33 @@ void CCreateAlbumDlg::OnListKeyDown(int key) {
     ShowPreview();
 }
 
+void CCreateAlbumDlg::FollowListSelection() {
+    QTreeWidgetItem* item = pictureList_->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    const int index = pictureList_->indexOfTopLevelItem(item);
+    if (index == currentIndex_)
+        return;
+    currentIndex_ = index;
+    ApplyControlStates();
+    ShowPreview();
+}
+
 bool CCreateAlbumDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == pictureList_ && event->type() == QEvent::KeyPress) {
+    if (watched == pictureList_ && event->type() == QEvent::KeyPress && !forwardingListKey_) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Delete) {
             OnListKeyDown(key);
             return true;
         }
+        // Every other key the list moves its selection by (Home, End, the
+        // page keys, a typed letter) moves the album's current picture with
+        // it, so the highlight and the picture the buttons act on stay one.
+        forwardingListKey_ = true;
+        QCoreApplication::sendEvent(pictureList_, event);
+        forwardingListKey_ = false;
+        FollowListSelection();
+        return true;
     }
     return CWatchingDialog::eventFilter(watched, event);
 }
@@ -607,6 +635,10 @@ void CCreateAlbumDlg::OnEdit() {
         picture.builderCopy = true;
         pictureList_->topLevelItem(currentIndex_)->setText(0, result);
         modified_ = true;
+    } else if (result != picture.currentPath) {
+        // A copy the resizer has just made and the album does not take: no
+        // one else would ever remove it.
+        DeleteBuilderCopy(AlbumPicture{result, picture.sourcePath, QString(), true});
     }
     UpdateSizeText();
     ShowPreview();
@@ -794,7 +826,10 @@ void CCreateAlbumDlg::OnKindChange() {
         project_.durationIndex = -1;
         musicOption_ = false;
     } else {
+        // The music goes with its option: kept hidden, it would still be
+        // packed into the album.
         musicOption_ = false;
+        project_.musicPath.clear();
         passwordOption_ = false;
         project_.autoPlay = false;
         project_.durationIndex = -1;

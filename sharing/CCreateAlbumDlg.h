@@ -191,7 +191,13 @@ private:
     void DeleteBuilderCopies();
     bool AskToSave();
     QString ProjectPath() const;
-    bool WriteProjectFile(const QString& path);
+    host::Status WriteProjectFile(const QString& path);
+    // The title rule with its message; false when the title may name no file.
+    bool CheckTitleRule();
+    void ReportLeftOut(const QStringList& refused);
+    // Makes the list's selected item the current picture when the list moved
+    // its selection by itself.
+    void FollowListSelection();
     void Report(const QString& html, const QString& plain,
                 host::ui::MessageIcon icon = host::ui::MessageIcon::Error);
     void ReportSame(const QString& text);
@@ -228,5 +234,6 @@ private:
     bool burnOption_ = false;
     bool modified_ = false;
     bool projectDeletable_ = false;
+    bool forwardingListKey_ = false;
     int currentIndex_ = 0;
 };

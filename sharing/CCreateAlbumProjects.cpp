@@ -4,8 +4,10 @@
 #include "AlbumPages.h"
 #include "CAppFolders.h"
 #include "CCreateAlbumDlg.h"
+#include "HtmlEscape.h"
 #include "HtmlMessage.h"
 #include "PageTables.h"
+#include "ShownNames.h"
 #include "files/Files.h"
 #include "files/TextFile.h"
 #include "gfx/PictureFile.h"
@@ -22,25 +24,32 @@ QString CCreateAlbumDlg::ProjectPath() const {
     return CAppFolders().GetWorkFolder() + project_.title + QStringLiteral(".paf");
 }
 
-bool CCreateAlbumDlg::WriteProjectFile(const QString& path) {
-    const QString text =
-        ProjectFileText(project_, [](const QString& file) { return host::gfx::pictureSize(file); });
-    return files::writeTextFile(path, text).ok();
+host::Status CCreateAlbumDlg::WriteProjectFile(const QString& path) {
+    return ::WriteProjectFile(path, project_,
+                              [](const QString& file) { return host::gfx::pictureSize(file); });
+}
+
+bool CCreateAlbumDlg::CheckTitleRule() {
+    if (IsTitleValid())
+        return true;
+    Report(QStringLiteral("Please use only letters and numbers in the title."),
+           QStringLiteral("Please use only letters and numbers in the title.    "));
+    return false;
 }
 
 void CCreateAlbumDlg::OnSave() {
     TakeValues();
-    if (!IsTitleValid()) {
-        Report(QStringLiteral("Please use only letters and numbers in the title."),
-               QStringLiteral("Please use only letters and numbers in the title.    "));
-        return;
-    }
-    if (!ValidateAlbum())
+    if (!CheckTitleRule() || !ValidateAlbum())
         return;
     const QString path = ProjectPath();
     project_.screensaver = kindBox_->currentIndex() == 1;
-    if (!WriteProjectFile(path))
+    // A save that did not happen says so, and why.
+    if (const host::Status written = WriteProjectFile(path); !written.ok()) {
+        const QString reason = written.text().trimmed();
+        Report(QStringLiteral("Unable to save your album.<p>") + HtmlEscape(reason),
+               QStringLiteral("Unable to save your album.    \n") + reason);
         return;
+    }
     Report(QStringLiteral("Your album was saved successfully."),
            QStringLiteral("Your album was saved successfully.    "),
            host::ui::MessageIcon::Information);
@@ -85,6 +94,11 @@ void CCreateAlbumDlg::LoadProject(const QString& path) {
                                   "album project.    "));
         return;
     }
+    // A shared project may name anything: it gets no picture that Add would
+    // have refused, and the user hears once of those left out.
+    const QStringList refused = KeepAddablePictures(&opened->pictures);
+    // The copies made for the album that is closed now are nobody's any more.
+    DeleteBuilderCopies();
     project_ = *opened;
     descriptionText_.clear();
     passwordOption_ = false;
@@ -92,6 +106,22 @@ void CCreateAlbumDlg::LoadProject(const QString& path) {
     FillPictureList();
     SelectCurrentItem();
     ShowOpenedAlbum();
+    if (!refused.isEmpty())
+        ReportLeftOut(refused);
+}
+
+void CCreateAlbumDlg::ReportLeftOut(const QStringList& refused) {
+    constexpr int kNamed = 5;
+    QStringList named = refused.mid(0, kNamed);
+    if (refused.size() > kNamed)
+        named.append(QStringLiteral("(and %1 more)").arg(refused.size() - kNamed));
+    QStringList escaped;
+    for (const QString& line : named)
+        escaped.append(HtmlEscape(line));
+    Report(QStringLiteral("Some pictures of this album were left out:<p>") +
+               escaped.join(QStringLiteral("<br>")),
+           QStringLiteral("Some pictures of this album were left out:    \n") +
+               ShownName(named.join(u'\n')));
 }
 
 void CCreateAlbumDlg::ShowOpenedAlbum() {
@@ -127,6 +157,10 @@ void CCreateAlbumDlg::ShowOpenedAlbum() {
 
 void CCreateAlbumDlg::OnDelete() {
     TakeValues();
+    // The title names the file to delete: one that is not a plain name
+    // ("..\\..\\My Documents\\victim") never reaches a path.
+    if (!CheckTitleRule())
+        return;
     const QString path = ProjectPath();
     if (files::opensForReading(path) && !files::deleteFile(path).ok())
         Report(QStringLiteral("Unable to delete.<p>File is in use."),

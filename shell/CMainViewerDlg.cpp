@@ -399,8 +399,10 @@ void CMainViewerDlg::OnCancel() {
 
 void CMainViewerDlg::DeleteGeneratedPages() {
     const QString folder = workFolder();
+    // Only what this run wrote: the album player writes pages of these
+    // names into the same folder.
     for (const char* name : kGeneratedPages)
-        host::files::deleteFile(folder + QLatin1String(name));
+        RemoveGeneratedPage(folder + QLatin1String(name));
     removableDrives_.clear();
 }
 

@@ -78,12 +78,15 @@ void CMainViewerDlg::SetCurrentPictureAsWallpaper() {
         reportSelectPictureFirst();
         return;
     }
-    QString path = pages_.current();
-    if (!AskQuestion(QStringLiteral("Do you want to set ") + GetFileNamePart(path) +
+    const QString picture = pages_.current();
+    if (!AskQuestion(QStringLiteral("Do you want to set ") + GetFileNamePart(picture) +
                      QStringLiteral(" as your wallpaper?    ")))
         return;
-    path = OfferScreenSizedCopy(path, this);
-    switch (MakeDesktopWallpaper(path, windowsVersion_)) {
+    const QString path = OfferScreenSizedCopy(picture, this);
+    const WallpaperResult result = MakeDesktopWallpaper(path, windowsVersion_);
+    // The wallpaper file is made: a screen-sized copy has served.
+    RemoveScreenSizedCopy(path, picture);
+    switch (result) {
     case WallpaperResult::NotConverted:
         return;
     case WallpaperResult::NotSet: {
@@ -144,6 +147,8 @@ void CMainViewerDlg::DeleteCurrentPicture() {
         ResetZoom();
         ShowEntry(pages_.index());
     } else {
+        // The start page shows no picture, so no size of one either.
+        ResetZoom();
         WritePlainStartPage();
         pages_.setIndex(-1);
     }

@@ -403,6 +403,26 @@ Status setReadOnly(const QString& path, bool readOnly) {
     return Status();
 }
 
+Status makeEntryWritable(const QString& path) {
+    QString linux;
+    if (Status s = resolveFor(path, Access::Write, &linux); !s.ok())
+        return s;
+    const QByteArray name = encode(linux);
+    struct stat st;
+    if (::lstat(name.constData(), &st) != 0)
+        return lastError();
+    if (S_ISLNK(st.st_mode) || (st.st_mode & S_IWUSR))
+        return Status();
+    if (::fchmodat(AT_FDCWD, name.constData(), (st.st_mode & 07777) | S_IWUSR,
+                   AT_SYMLINK_NOFOLLOW) != 0) {
+        // A link put in the entry's place meanwhile: nothing of it to change.
+        if (errno == EOPNOTSUPP)
+            return Status();
+        return lastError();
+    }
+    return Status();
+}
+
 Status copyFile(const QString& from, const QString& to, CopyMode mode) {
     QString source, target;
     if (Status s = resolveFor(from, Access::Read, &source); !s.ok())

@@ -76,6 +76,10 @@ Status setReadOnly(const QString& path, bool readOnly);
 inline Status makeWritable(const QString& path) {
     return setReadOnly(path, false);
 }
+// makeWritable for an entry of a folder that is being emptied: the entry
+// itself, never what a symbolic link in its place points to. A link has no
+// permissions of its own and is left as it is.
+Status makeEntryWritable(const QString& path);
 
 enum class CopyMode { FailIfExists, Overwrite };
 // Copies a file, keeping its modification time.

@@ -98,6 +98,29 @@ std::optional<QRect> nativeGeometryOf(quint64 window) {
     return std::nullopt;
 }
 
+NativeWindowWatch::NativeWindowWatch(QObject* owner) : QObject(owner) {
+    poll_.setInterval(kPollMilliseconds);
+    connect(&poll_, &QTimer::timeout, this, &NativeWindowWatch::check);
+}
+
+bool NativeWindowWatch::watch(quint64 handle) {
+    poll_.stop();
+    handle_ = 0;
+    if (!foreignWindowSize(handle))
+        return false;
+    handle_ = handle;
+    poll_.start();
+    return true;
+}
+
+void NativeWindowWatch::check() {
+    if (foreignWindowSize(handle_))
+        return;
+    poll_.stop();
+    handle_ = 0;
+    emit gone();
+}
+
 ForeignParent::ForeignParent(QObject* owner) : QObject(owner) {
     poll_.setInterval(kPollMilliseconds);
     connect(&poll_, &QTimer::timeout, this, &ForeignParent::check);

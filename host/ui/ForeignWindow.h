@@ -26,6 +26,28 @@ std::optional<QSize> foreignWindowSize(quint64 handle);
 QList<quint64> nativeChildrenOf(quint64 window);
 std::optional<QRect> nativeGeometryOf(quint64 window);
 
+// Tells when a native window no longer exists, destroyed by another
+// program, say. A toolkit keeps its own window's state when a program of
+// the desktop destroys the window behind it, so a window of this program's
+// own may need watching too.
+class NativeWindowWatch : public QObject {
+    Q_OBJECT
+public:
+    explicit NativeWindowWatch(QObject* owner = nullptr);
+    // Watches this window (instead of any watched before); false, watching
+    // nothing, where the display cannot tell or the handle names no window.
+    bool watch(quint64 handle);
+
+signals:
+    void gone();
+
+private:
+    void check();
+
+    quint64 handle_ = 0;
+    QTimer poll_;
+};
+
 // Puts a widget inside another program's window as a native child that fills
 // it, follows its size, and tells when that window goes away.
 class ForeignParent : public QObject {

@@ -18,18 +18,23 @@ bool isAllowedEntryName(const QByteArray& name) {
 }
 
 bool CSfxFileEntry::SetFromPath(const QString& path) {
+    return SetFromPath(path, path.section(u'\\', -1));
+}
+
+bool CSfxFileEntry::SetFromPath(const QString& path, const QString& entryName) {
+    if (!isAllowedEntryName(entryName.toUtf8()))
+        return false;
     host::files::InputFile file;
     if (!file.open(path).ok())
         return false;
     const qint64 length = file.size();
     file.close();
-    const QString leaf = path.section(u'\\', -1);
-    if (length > qint64(UINT32_MAX) || !isAllowedEntryName(leaf.toUtf8()))
+    if (length > qint64(UINT32_MAX))
         return false;
     size = std::uint32_t(length);
     offset = 0;
     sourcePath = path;
-    name = leaf;
+    name = entryName;
     return true;
 }
 

@@ -14,6 +14,8 @@ public:
     // False when it cannot be opened, is no regular file, is 4 GiB or more,
     // or its name could not be extracted safely.
     bool SetFromPath(const QString& path);
+    // The same, the file taking the given name inside the container.
+    bool SetFromPath(const QString& path, const QString& entryName);
     void Clear();
 
     QString GetName() const { return name; }

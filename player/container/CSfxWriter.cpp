@@ -38,9 +38,13 @@ void CSfxWriter::Reset() {
 }
 
 bool CSfxWriter::AddFile(const QString& path) {
+    return AddFile(path, path.section(u'\\', -1));
+}
+
+bool CSfxWriter::AddFile(const QString& path, const QString& entryName) {
     if (count_ >= maxEntries)
         return false;
-    if (!entries_[std::size_t(count_)].SetFromPath(path))
+    if (!entries_[std::size_t(count_)].SetFromPath(path, entryName))
         return false;
     ++count_;
     return true;

@@ -42,6 +42,8 @@ public:
 
     // Writing half.
     bool AddFile(const QString& path);
+    // Adds the file under another name than its own.
+    bool AddFile(const QString& path, const QString& entryName);
     int Create(int resourceId, const QString& outputPath);
     int WriteFiles(host::files::OutputFile& output);
 

@@ -10,9 +10,11 @@
 #include "ui/ModalScript.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using host::ui::ModalScript;
 
@@ -55,6 +57,27 @@ TEST_F(AlbumLoaderTest, AlbumWithoutPasswordOpens) {
               (QStringList{"album.ini", "beach.paf", "p1.jpg", "p2.jpg"}));
     loader.RemoveExtractFolder();
     EXPECT_FALSE(QFileInfo::exists(linuxPath(folder)));
+}
+
+// The clean-up makes what it removes writable: a link planted among the
+// album's files is removed itself, and what it points to keeps its
+// permissions.
+TEST_F(AlbumLoaderTest, CleanUpNeverChangesWhatALinkPointsTo) {
+    makeAlbum(pictureFiles(1));
+    AlbumLoader loader(albumPath);
+    ASSERT_EQ(loader.Load(), AlbumLoader::Loaded);
+    const QString victim = writeFile(QStringLiteral("C:\\My Documents\\locked.txt"), "mine");
+    const QByteArray victimPath = QFile::encodeName(linuxPath(victim));
+    ASSERT_EQ(::chmod(victimPath.constData(), 0444), 0);
+    const QString folder = linuxPath(loader.folder());
+    ASSERT_EQ(
+        ::symlink(victimPath.constData(), QFile::encodeName(folder + "/link.jpg").constData()), 0);
+    loader.RemoveExtractFolder();
+    struct stat st;
+    ASSERT_EQ(::stat(victimPath.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(readFile(victim), QByteArray("mine"));
 }
 
 TEST_F(AlbumLoaderTest, TwoAlbumsNeverShareAFolder) {

@@ -23,6 +23,8 @@ TEST_F(AlbumSettingsTest, LastSettingsLineNamesTheProject) {
     writeFile(folder + "\\two.paf",
               "AlbumTitle:Beach\r\nFile:a.jpg\r\nCaption:Sea\r\nWidth:800\r\nHeight:600\r\n"
               "File:notes.txt\r\nFile:B.PNG\r\nCaption:\r\nWidth:10\r\nHeight:20\r\n");
+    for (const char* name : {"a.jpg", "notes.txt", "B.PNG"})
+        writeFile(folder + u'\\' + QLatin1String(name), "x");
     EXPECT_EQ(ReadAlbumIni(folder), QStringLiteral("two.paf"));
     AlbumSettings s;
     ASSERT_TRUE(LoadAlbumSettings(folder, &s));
@@ -83,9 +85,43 @@ TEST_F(AlbumSettingsTest, KeysOfTheProject) {
     }
 }
 
-// A file name with a path part would point a page anywhere on the disk.
+// A file name with a path part would point a page anywhere on the disk,
+// and a name the album does not hold names nothing of the album's.
 TEST_F(AlbumSettingsTest, PagesAreFilesOfTheAlbumOnly) {
-    EXPECT_EQ(
-        BuildPageList(folder, {"a.jpg", "..\\..\\x.jpg", "c:x.gif", "b.txt", "pic.Bmp", "d/e.png"}),
-        (QStringList{"C:\\Album\\a.jpg", "C:\\Album\\pic.Bmp"}));
+    for (const char* name : {"a.jpg", "b.txt", "pic.Bmp", "x.jpg", "e.png"})
+        writeFile(folder + u'\\' + QLatin1String(name), "x");
+    writeFile(QStringLiteral("C:\\x.jpg"), "x");
+    writeFile(QStringLiteral("C:\\Album\\d\\e.png"), "x");
+    EXPECT_EQ(BuildPageList(folder, {"a.jpg", "..\\..\\x.jpg", "c:x.gif", "b.txt", "pic.Bmp",
+                                     "d/e.png", "missing.jpg", "d", ".."}),
+              (QStringList{"C:\\Album\\a.jpg", "C:\\Album\\pic.Bmp"}));
+}
+
+// The music plays from the album's folder whatever path it was added from;
+// a value that climbs out of it, or names a file the album does not hold,
+// gives an album without music.
+TEST_F(AlbumSettingsTest, MusicIsAFileOfTheAlbumOnly) {
+    writeFile(folder + "\\a.jpg", "x");
+    writeFile(folder + "\\song.mid", "x");
+    writeFile(QStringLiteral("C:\\My Documents\\x.wav"), "x");
+    writeFile(folder + "\\album.ini", "Settings:p.paf");
+    struct Case {
+        const char* value;
+        const char* music;
+    } cases[] = {
+        {"C:\\WINDOWS\\Media\\song.mid", "song.mid"},
+        {"song.mid", "song.mid"},
+        {"../../../My Documents/x.wav", ""},
+        {"C:\\Album\\..\\..\\My Documents\\x.wav", ""},
+        {"C:\\WINDOWS\\Media\\..", ""},
+        {"C:\\WINDOWS\\Media\\absent.wav", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        writeFile(folder + "\\p.paf", QByteArray("File:a.jpg\r\nMusic:") + c.value + "\r\n");
+        AlbumSettings s;
+        ASSERT_TRUE(LoadAlbumSettings(folder, &s));
+        EXPECT_EQ(s.music, QString::fromUtf8(c.music));
+    }
 }

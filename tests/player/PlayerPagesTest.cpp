@@ -142,3 +142,33 @@ TEST(PlayerPagesTest, Labels) {
     EXPECT_EQ(SizeLabelText(100), QString());
     EXPECT_EQ(SizeLabelText(130), QStringLiteral("image size 130%"));
 }
+
+// A page names an album's file by its own name, whatever it holds: the
+// stand-in of a backslash stays a stand-in (one name of the album's folder,
+// never a way out of it), and "%" and "#" are escaped so that the URL the
+// view makes decodes back into exactly that name.
+TEST(PlayerPagesTest, PagesNameTheAlbumsFilesExactly) {
+    const QString folder = QStringLiteral("C:\\WINDOWS\\Temp\\albumX\\");
+    struct Case {
+        const char* name;
+        const char* src;
+    } cases[] = {
+        {"..\xef\x81\x9c..\xef\x81\x9cMy Documents\xef\x81\x9csecret.jpg",
+         "..\xef\x81\x9c..\xef\x81\x9cMy Documents\xef\x81\x9csecret.jpg"},
+        {"..%5c..%5cMy Documents%5csecret.jpg", "..%255c..%255cMy Documents%255csecret.jpg"},
+        {"50% off.jpg", "50%25 off.jpg"},
+        {"#1 & 2.jpg", "%231 &amp; 2.jpg"},
+    };
+    const AlbumSettings album;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PictureView view = picture(800, 600);
+        view.path = folder + QString::fromUtf8(c.name);
+        EXPECT_EQ(WriteImageTag(view, album, screen),
+                  QStringLiteral("<center><img src=\"%1\"></center>")
+                      .arg(folder + QString::fromUtf8(c.src)));
+        EXPECT_TRUE(MusicPageText(folder + QString::fromUtf8(c.name))
+                        .contains(QStringLiteral("<BGSOUND SRC=\"%1\" LOOP=INFINITE>")
+                                      .arg(folder + QString::fromUtf8(c.src))));
+    }
+}

@@ -4,7 +4,9 @@
 // when the player is told to end it leaves no unpacked file behind.
 
 #include "AlbumFixture.h"
+#include "DesktopInput.h"
 #include "ScreenShots.h"
+#include "TestPictures.h"
 #include "TestWait.h"
 #include "files/Files.h"
 #include "system/System.h"
@@ -63,4 +65,56 @@ TEST_F(PlayerScreenTest, AlbumPlaysAndCleansUp) {
     EXPECT_TRUE(album.waitForFinished(30000));
     EXPECT_EQ(album.exitStatus(), QProcess::NormalExit);
     EXPECT_TRUE(QDir(temp).entryList({"album*"}, QDir::Dirs).isEmpty());
+}
+
+// Names in an album that look like a way out of it ("..%5c..", the stand-in
+// of a backslash) are names of the album's own files: the real player shows
+// those, never the user's picture they would climb to, and a name that is no
+// file of the album shows nothing at all.
+TEST_F(PlayerScreenTest, AnAlbumsNamesNeverReachOutOfIt) {
+    const QColor red(230, 20, 20), blue(20, 40, 230), green(20, 200, 40), yellow(240, 220, 20);
+    writeFile(QStringLiteral("C:\\My Documents\\secret.jpg"),
+              testpictures::encoded(800, 600, "JPG", green));
+    writeFile(QStringLiteral("C:\\My Documents\\other.jpg"),
+              testpictures::encoded(800, 600, "JPG", yellow));
+    // The album unpacks into C:\WINDOWS\Temp\album...: three steps up is C:.
+    const QString percent = QStringLiteral("..%5c..%5c..%5cMy Documents%5csecret.jpg");
+    const QString standIn =
+        QString::fromUtf8("..\xef\x81\x9c..\xef\x81\x9c..\xef\x81\x9cMy Documents\xef\x81\x9c");
+    QStringList files;
+    files << writeFile(source + percent, testpictures::encoded(800, 600, "JPG", red));
+    files << writeFile(source + standIn + "secret.jpg",
+                       testpictures::encoded(800, 600, "JPG", blue));
+    QByteArray project = "AlbumTitle:Out\r\n";
+    for (const QString& name : {percent, standIn + "secret.jpg", standIn + "other.jpg",
+                                QStringLiteral("..%5c..%5c..%5cMy Documents%5cother.jpg")})
+        project += "File:" + name.toUtf8() + "\r\nWidth:800\r\nHeight:600\r\n";
+    files << writeFile(source + "out.paf", project);
+    files << writeFile(source + "album.ini", "Settings:out.paf");
+    CSfxWriter writer;
+    for (const QString& f : files)
+        ASSERT_TRUE(writer.AddFile(f));
+    host::files::createFolder(QStringLiteral("C:\\Albums"));
+    ASSERT_EQ(writer.Create(CSfxWriter::playerResourceId, albumPath), CSfxWriter::Done);
+
+    QProcess album;
+    album.setProgram(linuxPath(albumPath));
+    album.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    album.start();
+    ASSERT_TRUE(album.waitForStarted());
+    const QPoint middle(host::system::screen().width / 2, 300);
+    const QList<QColor> colours{red, blue, green, yellow};
+    EXPECT_EQ(shownColour(colours, middle, 60000), 0);
+    ASSERT_FALSE(focusWindowOf(album.processId(), QStringLiteral("^Orvane$")).isEmpty());
+    xdotool({"key", "Right"});
+    waitFor([] { return false; }, 1500);
+    EXPECT_EQ(shownColour(colours, middle, 30000), 1);
+    saveScreenshot(grabWholeScreen(), "orvane-album-names-within.png");
+    // There is no third page: the names of files the album does not hold
+    // gave none.
+    xdotool({"key", "Right"});
+    waitFor([] { return false; }, 1500);
+    EXPECT_EQ(shownColour(colours, middle, 5000), 1);
+    album.terminate();
+    EXPECT_TRUE(album.waitForFinished(30000));
 }

@@ -20,11 +20,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -301,6 +303,65 @@ TEST_F(PlayerWindowTest, ScreensaverRunSetsAndResetsTheFlag) {
     EXPECT_TRUE(runningMeanwhile);
     EXPECT_FALSE(host::system::screensaverRunning());
     EXPECT_FALSE(QFileInfo::exists(linuxPath(folder)));
+}
+
+// Started as the desktop's screensaver, an album ends as soon as someone is
+// back: any key, any click anywhere on it, the mouse moved more than a few
+// pixels; a twitch of the mouse does not end it.
+TEST_F(PlayerWindowTest, AScreensaverRunEndsOnAnyInput) {
+    makeAlbum(pictureFiles(2, "Screensaver:YES\r\n"));
+    struct Case {
+        const char* name;
+        void (*input)(CAlbumPlayerDlg&);
+    } cases[] = {
+        {"a letter", [](CAlbumPlayerDlg& w) { QTest::keyClick(w.browser(), Qt::Key_A); }},
+        {"the space bar", [](CAlbumPlayerDlg& w) { QTest::keyClick(&w, Qt::Key_Space); }},
+        {"a click on the page",
+         [](CAlbumPlayerDlg& w) { QTest::mouseClick(w.browser(), Qt::LeftButton); }},
+        {"a middle click", [](CAlbumPlayerDlg& w) { QTest::mouseClick(&w, Qt::MiddleButton); }},
+        {"the mouse moved away",
+         [](CAlbumPlayerDlg& w) {
+             const QPoint from = QCursor::pos();
+             QMouseEvent twitch(QEvent::MouseMove, QPointF(1, 1), QPointF(from + QPoint(2, 1)),
+                                Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+             QApplication::sendEvent(w.browser(), &twitch);
+             EXPECT_FALSE(w.isEnded()); // a twitch is nobody back
+             QMouseEvent moved(QEvent::MouseMove, QPointF(40, 1), QPointF(from + QPoint(40, 0)),
+                               Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+             QApplication::sendEvent(w.browser(), &moved);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CAlbumPlayerApp app;
+        app.SetContainerPath(albumPath);
+        ModalScript::expect<CAlbumPlayerDlg>([&](CAlbumPlayerDlg& w) {
+            folder = w.extractFolder();
+            ASSERT_TRUE(w.isSlideShowRunning());
+            c.input(w);
+            EXPECT_TRUE(w.isEnded());
+        });
+        EXPECT_EQ(app.Run({"beach.scr", "/s"}), 0);
+        EXPECT_FALSE(QFileInfo::exists(linuxPath(folder)));
+        // Its pages go with it, from the system folder too.
+        EXPECT_FALSE(host::files::exists(QStringLiteral("C:\\WINDOWS\\system32\\page.htm")));
+    }
+}
+
+// The album player and Varn share the work folder and the names of their
+// pages: the player removes those it wrote, never one Varn wrote.
+TEST_F(PlayerWindowTest, ExitRemovesOnlyThePlayersOwnPages) {
+    makeAlbum(pictureFiles(2));
+    const QString varnsPage = writeFile(work + "picture.htm", "<html>Varn's</html>");
+    play([&](CAlbumPlayerDlg& w) {
+        ASSERT_TRUE(host::files::exists(work + "page.htm"));
+        // Varn shows a picture meanwhile: page.htm is Varn's again.
+        writeFile(work + "page.htm", "<html>Varn's picture</html>");
+        w.clickControl(1011); // Exit
+    });
+    EXPECT_EQ(readFile(varnsPage), QByteArray("<html>Varn's</html>"));
+    EXPECT_EQ(readFile(work + "page.htm"), QByteArray("<html>Varn's picture</html>"));
+    EXPECT_FALSE(host::files::exists(work + "album.htm"));
 }
 
 TEST_F(PlayerWindowTest, SecondPlainAlbumIsRefused) {

@@ -116,3 +116,35 @@ TEST_F(PreviewScreenTest, WithAHandleOfNoWindowItShowsInAWindowOfItsOwn) {
     saveScreenshot(grabWholeScreen(), "orvane-preview-alone.png");
     EXPECT_EQ(player.state(), QProcess::Running);
 }
+
+// A preview in a window of its own lives as long as that window: destroyed
+// by another program of the desktop, the preview ends instead of running on
+// with no window.
+TEST_F(PreviewScreenTest, AWindowOfItsOwnDestroyedFromOutsideEndsThePreview) {
+    startPreview(QStringLiteral("4000000000"));
+    // Once its page shows, the window is the one it keeps (it is made anew
+    // when the page view comes).
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const QImage shot = grabWholeScreen();
+            return navyPixels(shot, shot.rect()) > 1500;
+        },
+        60000));
+    QString window;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            QProcess search;
+            search.start(QStringLiteral("xdotool"),
+                         {QStringLiteral("search"), QStringLiteral("--pid"),
+                          QString::number(player.processId()), QStringLiteral("--name"),
+                          QStringLiteral("^Preview$")});
+            search.waitForFinished(5000);
+            window = QString::fromLatin1(search.readAllStandardOutput()).section(u'\n', 0, 0);
+            return !window.isEmpty();
+        },
+        60000));
+    EXPECT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowclose"), window}),
+              0);
+    EXPECT_TRUE(waitFor([&] { return player.state() == QProcess::NotRunning; }, 15000));
+    EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
+}

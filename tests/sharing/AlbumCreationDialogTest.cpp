@@ -348,6 +348,46 @@ TEST_F(AlbumCreationDialogTest, ANameTypedWithoutItsExtensionAsksBeforeReplacing
     }
 }
 
+// Two pictures of one name from two folders (or of one name in another
+// case) land in one folder when the album is unpacked: each goes in under a
+// name of its own, the one the packed project gives it.
+TEST_F(AlbumCreationDialogTest, PicturesOfOneNameGoInUnderNamesOfTheirOwn) {
+    const QString a = writeFile(QStringLiteral("C:\\Pics\\a.jpg"), "first");
+    const QString other = writeFile(QStringLiteral("C:\\Other\\a.jpg"), "second");
+    const QString upper = writeFile(QStringLiteral("C:\\Pics\\A.JPG"), "third");
+    const QString album = QStringLiteral("C:\\My Documents\\Trip.exe");
+    expectMessages(1);
+    ModalScript::answerMessage(IDNO);
+    ModalScript::answerPicker({album});
+    runBuilder({a, other, upper}, [&](CCreateAlbumDlg& builder) { builder.OnOK(); });
+    EXPECT_EQ(shown(),
+              QStringList{page(QStringLiteral("Your Picture Album was created successfully."))});
+    const auto entries = entriesOf(album);
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(namesOf(entries).mid(0, 3), (QStringList{"a.jpg", "a (2).jpg", "A (3).JPG"}));
+    EXPECT_EQ(entries[1].bytes, QByteArray("second"));
+    EXPECT_TRUE(entries[4].bytes.contains("File:a.jpg\r\nWidth:0\r\nHeight:0\r\n"
+                                          "File:a (2).jpg\r\nWidth:0\r\nHeight:0\r\n"
+                                          "File:A (3).JPG\r\n"));
+}
+
+// An album reported made must hold every file it names.
+TEST_F(AlbumCreationDialogTest, AFileThatCannotBeAddedStopsCreation) {
+    const QString a = picture(QStringLiteral("C:\\Pics\\a.jpg"));
+    const QString b = picture(QStringLiteral("C:\\Pics\\b.jpg"));
+    const QString album = QStringLiteral("C:\\My Documents\\Trip.exe");
+    expectMessages(1);
+    ModalScript::answerMessage(IDNO);
+    ModalScript::answerPicker({album});
+    runBuilder({a, b}, [&](CCreateAlbumDlg& builder) {
+        ASSERT_TRUE(host::files::deleteFile(b).ok());
+        builder.OnOK();
+    });
+    EXPECT_EQ(shown(), QStringList{page(QStringLiteral("Unable to create your Picture Album.<p>"
+                                                       "Unable to add: C:\\Pics\\b.jpg"))});
+    EXPECT_FALSE(host::files::exists(album));
+}
+
 TEST_F(AlbumCreationDialogTest, MoreFilesThanAnAlbumHoldsAreRefusedBeforeAnythingIsAsked) {
     QStringList pictures;
     for (int i = 0; i < 255; ++i)

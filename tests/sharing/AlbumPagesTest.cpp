@@ -144,6 +144,30 @@ TEST(AlbumPagesTest, TheInformationPageNamesFileFolderAndLook) {
     EXPECT_EQ(GetLastFolderName(QStringLiteral("C:\\Pics\\")), QStringLiteral("Pics"));
 }
 
+// The preview names a picture by its path exactly, as the album will: an
+// album made of "50% off.jpg" shows that picture, and a backslash's stand-in
+// in a name stays part of that name.
+TEST(AlbumPagesTest, PagesNameThePicturesFileExactly) {
+    struct Case {
+        const char* path;
+        const char* src;
+    } cases[] = {
+        {"C:\\Pics\\50% off.jpg", "C:\\Pics\\50%25 off.jpg"},
+        {"C:\\Pics #2\\a.jpg", "C:\\Pics %232\\a.jpg"},
+        {"C:\\Pics\\..\xef\x81\x9c..\xef\x81\x9cx.jpg",
+         "C:\\Pics\\..\xef\x81\x9c..\xef\x81\x9cx.jpg"},
+        {"C:\\Pics\\..%5cx.jpg", "C:\\Pics\\..%255cx.jpg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(
+            PictureTagText(QString::fromUtf8(c.path), QSize(300, 200)),
+            QStringLiteral("<center><img src=\"%1\"></center>").arg(QString::fromUtf8(c.src)));
+    }
+    EXPECT_TRUE(EffectsPageText(QStringLiteral("C:\\100% W\\preview.htm"), QStringLiteral("teal"))
+                    .contains(QStringLiteral("URL=C:\\100%25 W\\preview.htm\"")));
+}
+
 TEST(AlbumPagesTest, TheEffectsPageRefreshesToThePreview) {
     EXPECT_EQ(EffectsPageText(QStringLiteral("C:\\W\\preview.htm"), QStringLiteral("teal")),
               QStringLiteral("<html><head><META HTTP-EQUIV=\"Refresh\" Content=\"1; "

@@ -24,6 +24,10 @@ TEST(AlbumTitleTest, RefusesEachOfTheThirtyOneCharactersAndNothingElse) {
     };
     for (const QString& title : passes)
         EXPECT_TRUE(IsTitleValid(title)) << title.toStdString();
+    // A title is a line of the project file and names it.
+    for (const char16_t control : {u'\n', u'\r', u'\t', u'\x01', u'\x7f'})
+        EXPECT_FALSE(IsTitleValid(QStringLiteral("My") + QChar(control) + QStringLiteral("Album")))
+            << int(control);
 }
 
 TEST(AlbumChecksTest, RunInTheirOrder) {
@@ -162,6 +166,105 @@ TEST(AlbumProjectTextTest, SavedAndReadBackTheModelIsTheSame) {
     EXPECT_TRUE(ProjectFileText(noAutoPlay, [](const QString&) {
                     return QSize();
                 }).contains(QStringLiteral("AutoPlay:No\nDuration:-1\n")));
+}
+
+// A caption or a path holding a line break would forge a line of its own
+// ("Picture:C:\\x.jpg"), and the reopened project would hold a picture
+// more: such a project is refused whole and the file stays as it was.
+TEST_F(AlbumProjectTest, AValueThatBreaksItsLineIsNeverWritten) {
+    const QString path = writeFile(QStringLiteral("C:\\Trip.paf"), "AlbumTitle:Old\r\n");
+    const auto measure = [](const QString&) { return QSize(4, 3); };
+    AlbumProject project;
+    project.title = QStringLiteral("Trip");
+    project.pictures = {
+        {QStringLiteral("C:\\a.jpg"), QStringLiteral("C:\\a.jpg"), QStringLiteral("Sea"), false},
+        {QStringLiteral("C:\\b.jpg"), QStringLiteral("C:\\b.jpg"), QString(), false}};
+    ASSERT_TRUE(WriteProjectFile(path, project, measure).ok());
+    EXPECT_EQ(ReadProjectFile(path)->pictures.size(), 2);
+
+    struct Case {
+        const char* name;
+        void (*spoil)(AlbumProject*);
+    } cases[] = {
+        {"caption with a line feed",
+         [](AlbumProject* p) {
+             p->pictures[0].caption = QStringLiteral("Sea\nPicture:C:\\x.jpg");
+         }},
+        {"caption with a lone carriage return",
+         [](AlbumProject* p) {
+             p->pictures[0].caption = QStringLiteral("Sea\rPicture:C:\\x.jpg");
+         }},
+        {"title with a line feed",
+         [](AlbumProject* p) { p->title = QStringLiteral("Trip\nPicture:C:\\x.jpg"); }},
+        {"music path with a line feed",
+         [](AlbumProject* p) { p->musicPath = QStringLiteral("C:\\m.mid\nPicture:C:\\x.jpg"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AlbumProject spoilt = project;
+        c.spoil(&spoilt);
+        EXPECT_EQ(WriteProjectFile(path, spoilt, measure).code(), host::ERROR_INVALID_NAME);
+        EXPECT_EQ(ReadProjectFile(path)->pictures.size(), 2);
+    }
+}
+
+// What a hand-made project holds is read as typing would have left it: no
+// control character in the title or a caption.
+TEST_F(AlbumProjectTest, ControlCharactersAreDroppedFromTitlesAndCaptionsRead) {
+    const QString path =
+        writeFile(QStringLiteral("C:\\hand.paf"), "AlbumTitle:Tr\tip\x01\r\nCaption:S\x1b"
+                                                  "ea\r\n"
+                                                  "Picture:C:\\a.jpg\r\n");
+    const auto project = ReadProjectFile(path);
+    ASSERT_TRUE(project.has_value());
+    EXPECT_EQ(project->title, QStringLiteral("Trip"));
+    EXPECT_EQ(project->pictures.value(0).caption, QStringLiteral("Sea"));
+}
+
+// A project's pictures meet the rules Add and drop apply: only full paths of
+// picture files, and one picture of each file name.
+TEST(AlbumPicturesTest, AProjectKeepsOnlyThePicturesAddWouldHaveTaken) {
+    QList<AlbumPicture> pictures;
+    for (const char* path :
+         {"C:\\Trip\\a.jpg", "Z:\\etc\\passwd", "D:\\Other\\a.jpg", "C:\\Trip\\A.jpg",
+          "..\\..\\b.png", "C:\\Trip\\notes.txt", "C:\\Trip\\c.GIF", "C:c.bmp"}) {
+        const QString p = QString::fromLatin1(path);
+        pictures.append(AlbumPicture{p, p, QStringLiteral("about ") + p, false});
+    }
+    EXPECT_EQ(
+        KeepAddablePictures(&pictures),
+        (QStringList{"passwd - file format is not supported.", "a.jpg is already in this album.",
+                     "b.png - file format is not supported.",
+                     "notes.txt - file format is not supported.",
+                     "C:c.bmp - file format is not supported."}));
+    QStringList kept;
+    for (const AlbumPicture& picture : pictures) {
+        kept.append(picture.sourcePath);
+        EXPECT_EQ(picture.caption, QStringLiteral("about ") + picture.sourcePath);
+    }
+    EXPECT_EQ(kept, (QStringList{"C:\\Trip\\a.jpg", "C:\\Trip\\A.jpg", "C:\\Trip\\c.GIF"}));
+}
+
+// Inside an album the pictures are files of one folder: two of one name
+// (ignoring case, as that folder does) must not land on one file.
+TEST(AlbumPicturesTest, EntryNamesAreDistinctAndTheProjectNamesThem) {
+    QList<AlbumPicture> pictures;
+    for (const char* path : {"C:\\Trip\\a.jpg", "D:\\Other\\a.jpg", "C:\\Trip\\A.JPG",
+                             "C:\\Trip\\a (2).jpg", "C:\\W\\_T_b.jpg", "C:\\b.jpg"}) {
+        const QString p = QString::fromLatin1(path);
+        pictures.append(AlbumPicture{p, p, QString(), false});
+    }
+    const QStringList names = AlbumEntryNames(pictures);
+    EXPECT_EQ(names, (QStringList{"a.jpg", "a (2).jpg", "A (3).JPG", "a (2) (2).jpg", "_T_b.jpg",
+                                  "b.jpg"}));
+    AlbumProject project;
+    project.pictures = pictures;
+    const QStringList lines = ProjectFileLines(project, [](const QString&) { return QSize(); });
+    QStringList files;
+    for (const QString& line : lines)
+        if (line.startsWith(QLatin1String("File:")))
+            files.append(line.mid(5));
+    EXPECT_EQ(files, names);
 }
 
 TEST_F(AlbumProjectTest, SizeEstimateCountsPicturesMusicAndThePlayer) {

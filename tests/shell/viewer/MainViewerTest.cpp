@@ -344,12 +344,15 @@ TEST_F(MainViewer, SlideShowIsNotStartedWithoutItsSettingsOrWithOnePicture) {
     });
 }
 
+// Exit removes the pages this run of Varn wrote, and no page of the same
+// name that another program (the album player) wrote into the work folder.
 TEST_F(MainViewer, ExitSavesTheSettingsAndRemovesTheGeneratedPages) {
     writeFile(kWork + QStringLiteral("varn.ini"),
               "Color:navy\r\nEffects:Wipe Left Effect\r\nFolder:C:\\Pics\\\r\nBookmark:C:\\Pics\r\n"
               "Screensaver:Yes\r\nMusic:song.mid\r\nFilter:jpg,gif\r\nView:No\r\n");
-    for (const char* name : {"picture.htm", "preview.htm", "help.htm", "register.htm",
-                             "effects.htm", "message.htm", "helps.htm"})
+    const char* const othersPages[] = {"picture.htm", "preview.htm", "help.htm", "register.htm",
+                                       "effects.htm", "message.htm", "helps.htm"};
+    for (const char* name : othersPages)
         writeFile(kWork + QLatin1String(name), "<html></html>");
     const QString picture = makePictures(QStringLiteral("C:\\Pics\\"), 1).first();
     const int result = run(picture, [&](TestViewer& v) {
@@ -364,9 +367,10 @@ TEST_F(MainViewer, ExitSavesTheSettingsAndRemovesTheGeneratedPages) {
     EXPECT_EQ(readFile(kWork + QStringLiteral("varn.ini")),
               "Color:navy\r\nEffects:Wipe Left Effect\r\nFolder:C:\\Pics\\\r\nBookmark:C:\\Pics\r\n"
               "Screensaver:No\r\nMusic:\r\nFilter:jpg,gif\r\nView:No\r\n");
-    for (const char* name : {"picture.htm", "preview.htm", "album.htm", "page.htm", "help.htm",
-                             "helps.htm", "register.htm", "effects.htm", "message.htm"})
+    for (const char* name : {"album.htm", "page.htm"})
         EXPECT_FALSE(host::files::exists(kWork + QLatin1String(name))) << name;
+    for (const char* name : othersPages)
+        EXPECT_EQ(readFile(kWork + QLatin1String(name)), QByteArray("<html></html>")) << name;
     EXPECT_TRUE(host::files::exists(kWork + QStringLiteral("varn.ini")));
 }
 

@@ -3,6 +3,7 @@
 #include "CKeywordStore.h"
 #include "CMainViewerDlg.h"
 #include "CQuickResizeRotateDlg.h"
+#include "CResizePictureOptionsDlg.h"
 #include "CScreenCaptureDlg.h"
 #include "CWebBrowser2.h"
 #include "CaptureFiles.h"
@@ -137,6 +138,27 @@ TEST_F(ViewerFileCommands, DeleteShowsTheNeighbourOrTheStartPage) {
         for (const QString& path : pictures)
             files::deleteFile(path);
     }
+}
+
+// The start page that follows the last picture shows no picture, and so no
+// size it was shown at.
+TEST_F(ViewerFileCommands, DeletingTheLastPictureForgetsItsSize) {
+    const QStringList pictures = makePictures(1);
+    run(pictures, [&](TestViewer& v) {
+        ModalScript::expect<CResizePictureOptionsDlg>([](CResizePictureOptionsDlg& d) {
+            d.percentList()->setCurrentIndex(49);
+            emit d.percentList()->activated(49);
+            d.clickControl(CResizePictureOptionsDlg::IDC_RESIZE);
+        });
+        v.clickControl(CMainViewerDlg::IDC_RESIZE);
+        ASSERT_EQ(v.control<QLabel>(CMainViewerDlg::IDC_SIZE_LABEL)->text(),
+                  QStringLiteral("image size 50%"));
+        ModalScript::answerMessage(IDYES);
+        press(v, Qt::Key_Delete);
+        EXPECT_EQ(v.pageCount(), 0);
+        EXPECT_EQ(v.control<QLabel>(CMainViewerDlg::IDC_SIZE_LABEL)->text(), QString());
+        EXPECT_EQ(v.zoomPercent(), 100);
+    });
 }
 
 TEST_F(ViewerFileCommands, DeleteTakesReadOnlyPicturesAndReportsOnesInUse) {
@@ -294,6 +316,9 @@ TEST_F(ViewerFileCommands, ALargePictureIsOfferedASmallerCopyForTheWallpaper) {
     EXPECT_EQ(host::gfx::pictureSize(QStringLiteral("C:\\WINDOWS\\system32\\wallpaper.bmp")),
               QSize(1024, 768));
     EXPECT_EQ(readFile(pictures.first()), before);
+    // The smaller copy served only to make the wallpaper file.
+    EXPECT_TRUE(files::listFolder(QStringLiteral("C:\\Program Files\\Orvane\\Albums\\_T_*.*"))
+                    .entries.empty());
 
     // Declining the smaller copy, or closing the resizer, keeps the picture's own size.
     run(pictures, [&](TestViewer& v) {
