@@ -31,6 +31,22 @@ void CHtmlMessageDlg::CenterOnScreen(int width, int height) {
 void CHtmlMessageDlg::PlaceBottomLeft(int, int) {
     boxX = 6;
     boxY = host::system::screen().height - boxHeight - 38;
+    frameEnd_ = boxY + boxHeight;
+}
+
+void CHtmlMessageDlg::moveEvent(QMoveEvent* event) {
+    host::ui::Dialog::moveEvent(event);
+    KeepFrameAbove();
+}
+
+void CHtmlMessageDlg::KeepFrameAbove() {
+    // The size is the page's, and a window manager adds its frame around
+    // it: a title bar pushes the page down over what lies below the box.
+    if (!frameEnd_ || !isVisible())
+        return;
+    const QRect frame = frameGeometry();
+    if (frame.y() + frame.height() > *frameEnd_)
+        move(frame.x(), *frameEnd_ - frame.height());
 }
 
 bool CHtmlMessageDlg::WriteMessagePage(const QString& messageHtml) {

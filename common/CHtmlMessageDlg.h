@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QString>
+#include <optional>
 
 class CWebBrowser2;
 
@@ -35,8 +36,9 @@ public:
 
     // Centres a box of this size; a side as large as the screen's starts at 0.
     void CenterOnScreen(int width, int height);
-    // The shortcuts panel's place, clear of the viewer's button row. The
-    // arguments are not used.
+    // The shortcuts panel's place, clear of the viewer's button row: its
+    // frame too, once the window manager has given it one, ends above the
+    // row. The arguments are not used.
     void PlaceBottomLeft(int unusedX, int unusedY);
 
     // Writes message.htm in the work folder with the message (HTML) and makes
@@ -53,12 +55,17 @@ public:
 protected:
     bool OnInitDialog() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void ApplyPlacement();
+    void KeepFrameAbove();
     void OnBeforeNavigate2(const QString& url, bool* cancel);
 
     CWebBrowser2* browser_ = nullptr;
     QString caption_;
     QString pageFile_;
+    // Where the frame must end (the first row of pixels below it); none for
+    // a box placed by its top-left corner.
+    std::optional<int> frameEnd_;
 };

@@ -15,6 +15,8 @@ CAdjustVolumeDlg::CAdjustVolumeDlg(QWidget* parent)
       mute_(new QCheckBox(QStringLiteral("Mute"), this)), noMixer_(new QLabel(this)),
       mixer_(new host::sound::Mixer(this)) {
     setWindowTitle(QStringLiteral("Adjust Volume"));
+    // The template's own face: the places of its controls were measured in it.
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     setTemplateSize(197, 55);
     setFixedSize(size());
     slider_->setObjectName(QString::number(IDC_SLIDER));
@@ -45,6 +47,7 @@ bool CAdjustVolumeDlg::OnInitDialog() {
         slider_->setEnabled(false);
         noMixer_->setText(
             QStringLiteral("No sound mixer was found; the volume cannot be set here."));
+        host::ui::widenToText(noMixer_);
         noMixer_->show();
     }
     mute_->setChecked(musicOff != 0);

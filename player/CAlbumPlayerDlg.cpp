@@ -97,6 +97,9 @@ bool CAlbumPlayerDlg::OnInitDialog() {
     browser_ = new CWebBrowser2(this);
     browser_->setObjectName(QString::number(IDC_EXPLORER));
     browser_->setGeometry(0, 0, screen.width, screen.height - 37);
+    // The first page's transition starts from what the view showed before
+    // it, which is the window's black, not the engine's own white.
+    browser_->SetBackgroundColor(Qt::black);
     connect(browser_, &CWebBrowser2::BeforeNavigate2, this,
             [this](const QString& url, bool* cancel) {
                 const PageOwner owner =
@@ -468,8 +471,7 @@ void CAlbumPlayerDlg::ShowShortcuts() {
     shortcuts_ = new CHtmlMessageDlg(this);
     shortcuts_->boxWidth = 170;
     shortcuts_->boxHeight = 170;
-    shortcuts_->boxX = 6;
-    shortcuts_->boxY = screen_.height() - 170 - 38;
+    shortcuts_->PlaceBottomLeft(6, screen_.height() - 170 - 38);
     shortcuts_->SetCaption(QStringLiteral(" Shortcuts"));
     shortcuts_->SetPageFile(page);
     shortcuts_->CreateModeless();

@@ -42,6 +42,8 @@ CTextOptionsDlg::CTextOptionsDlg(QWidget* parent)
       underline_(new QCheckBox(QStringLiteral("Underline"), this)),
       preview_(new CWebBrowser2(this)), style_(DefaultTextOptions()) {
     setWindowTitle(QStringLiteral("Text Options"));
+    // The template's own face: the places of its controls were measured in it.
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     setTemplateSize(216, 214);
     setFixedSize(size());
     struct Row {

@@ -11,7 +11,7 @@ PACKAGES=(
     fonts-liberation fonts-dejavu-core
     googletest libgtest-dev poppler-utils python3-pyftpdlib
     libimage-exiftool-perl libexif-dev golang-github-rwcarlsen-goexif-dev
-    xvfb xauth x11-utils xdotool
+    xvfb xauth x11-utils xdotool openbox
     xdg-utils unzip
 )
 # Extra packages a caller needs for one task only (the benchmarks' comparison tools).

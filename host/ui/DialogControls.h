@@ -30,6 +30,20 @@ inline QGroupBox* placeGroupBox(QWidget* dialog, const QString& title, int x, in
     return group;
 }
 
+// Widens a control to the width its text needs in its font, where the
+// template's width would cut it (a face wider than the template's), and its
+// window with it, keeping the control's left margin on the right too.
+inline void widenToText(QWidget* control) {
+    const int needed = control->sizeHint().width();
+    if (needed <= control->width())
+        return;
+    control->resize(needed, control->height());
+    QWidget* window = control->window();
+    const int width = control->x() * 2 + needed;
+    if (window != control && window->width() < width)
+        window->setFixedSize(width, window->height());
+}
+
 // One push button of a row along a dialog's edge: its text, its id and where
 // it starts, in dialog units.
 struct RowButton {

@@ -118,3 +118,45 @@ TEST_F(PlayerScreenTest, AnAlbumsNamesNeverReachOutOfIt) {
     album.terminate();
     EXPECT_TRUE(album.waitForFinished(30000));
 }
+
+// An album's first page enters with its transition from the window's black:
+// nothing white shows on a navy album while the first reveal plays.
+TEST_F(PlayerScreenTest, TheFirstTransitionStartsFromBlack) {
+    const QStringList files = pictureFiles(2, "Color:navy\r\nEffects:Circle Out Effect\r\n");
+    CSfxWriter writer;
+    for (const QString& f : files)
+        ASSERT_TRUE(writer.AddFile(f));
+    host::files::createFolder(QStringLiteral("C:\\Albums"));
+    ASSERT_EQ(writer.Create(CSfxWriter::playerResourceId, albumPath), CSfxWriter::Done);
+    QProcess album;
+    album.setProgram(linuxPath(albumPath));
+    album.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    album.start();
+    ASSERT_TRUE(album.waitForStarted());
+    const int sw = host::system::screen().width;
+    const QList<QPoint> points{
+        {sw / 2, 300}, {sw / 2, 150}, {sw / 2 + 300, 300}, {40, 300}, {sw / 2 + 350, 650}};
+    int whites = 0;
+    bool navySeen = false;
+    QImage whiteFrame;
+    waitFor(
+        [&] {
+            const QImage shot = grabWholeScreen();
+            for (const QPoint& p : points) {
+                const QColor c = shot.pixelColor(p);
+                if (near(c, Qt::white, 40)) {
+                    ++whites;
+                    whiteFrame = shot;
+                }
+                navySeen = navySeen || near(c, QColor(0, 0, 128));
+            }
+            return navySeen && near(shot.pixelColor(points[0]), QColor(230, 20, 20));
+        },
+        60000);
+    if (!whiteFrame.isNull())
+        saveScreenshot(whiteFrame, "orvane-album-first-transition.png");
+    EXPECT_TRUE(navySeen);
+    EXPECT_EQ(whites, 0);
+    album.terminate();
+    EXPECT_TRUE(album.waitForFinished(30000));
+}

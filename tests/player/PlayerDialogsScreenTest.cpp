@@ -1,0 +1,102 @@
+// The album player's windows on a real display at 96 dpi (run under
+// xvfb-run): each photographed, and none with a text its control cuts.
+
+#include "AlbumFixture.h"
+#include "CAboutDlg.h"
+#include "CAdjustVolumeDlg.h"
+#include "CAlbumPasswordDlg.h"
+#include "CAlbumPlayerDlg.h"
+#include "CHoverBitmapButton.h"
+#include "CHtmlMessageDlg.h"
+#include "CPageNavigationDlg.h"
+#include "CResizePictureDlg.h"
+#include "CSlideShowSettingsDlg.h"
+#include "ClippedTexts.h"
+#include "ScreenShots.h"
+#include "TestWait.h"
+#include "ui/ModalScript.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScopeGuard>
+
+using host::ui::ModalScript;
+
+namespace {
+
+class PlayerDialogsScreenTest : public AlbumTest {
+protected:
+    std::string look(QWidget& window, const char* name) {
+        window.show();
+        waitFor([] { return false; }, 1500);
+        saveScreenshot(grabWindowOnScreen(window), QStringLiteral("orvane-%1.png").arg(name));
+        return clippedTexts(window).join(QStringLiteral("; ")).toStdString();
+    }
+
+    // Runs the dialog on the script, looking at it once it is up.
+    template <class D> void lookAt(const char* name) {
+        ModalScript::expect<D>([&](D& d) {
+            EXPECT_EQ(look(d, name), "") << name;
+            d.EndDialog(host::ui::IDCANCEL);
+        });
+        D dialog;
+        dialog.DoModal();
+    }
+};
+
+TEST_F(PlayerDialogsScreenTest, NoDialogOfThePlayerCutsItsTexts) {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "needs a display; run under xvfb-run";
+    lookAt<CSlideShowSettingsDlg>("player-slide-show-settings");
+    lookAt<CAdjustVolumeDlg>("player-adjust-volume");
+    lookAt<CAlbumPasswordDlg>("player-enter-password");
+    lookAt<CResizePictureDlg>("player-resize-picture");
+    lookAt<CPageNavigationDlg>("player-page-navigation");
+    ModalScript::expect<CAboutDlg>([&](CAboutDlg& d) {
+        EXPECT_EQ(look(d, "player-about"), "");
+        d.EndDialog(host::ui::IDCANCEL);
+    });
+    CAboutDlg about(QStringLiteral("About Orvane Player"),
+                    QStringLiteral("Orvane Player 2005, by the Orvane developers"));
+    about.DoModal();
+}
+
+// The Shortcuts panel sits at the bottom left above the button row, frame
+// and all, on a desktop whose window manager gives it a frame: none of the
+// buttons is under it.
+TEST_F(PlayerDialogsScreenTest, TheShortcutsPanelLeavesTheButtonsFree) {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "needs a display; run under xvfb-run";
+    QProcess windowManager;
+    windowManager.start(QStringLiteral("openbox"), {});
+    ASSERT_TRUE(windowManager.waitForStarted());
+    waitFor([] { return false; }, 1000);
+    const auto stopWindowManager = qScopeGuard([&] {
+        windowManager.terminate();
+        windowManager.waitForFinished(5000);
+    });
+    makeAlbum(pictureFiles(2));
+    CAlbumPlayerDlg window;
+    window.SetContainerPath(albumPath);
+    ModalScript::expect<CAlbumPlayerDlg>([&](CAlbumPlayerDlg& w) {
+        w.show();
+        w.Run(PlayerCommand::Help);
+        ASSERT_NE(w.shortcutsPanel(), nullptr);
+        CHtmlMessageDlg& panel = *w.shortcutsPanel();
+        // The frame is the window manager's: it comes after the panel shows.
+        waitFor([&] { return panel.frameGeometry() != panel.geometry(); }, 5000);
+        waitFor([] { return false; }, 1500);
+        saveScreenshot(grabWholeScreen(), "orvane-player-shortcuts.png");
+        const QRect frame = panel.frameGeometry();
+        for (int i = 0; i < CAlbumPlayerDlg::buttonCount; ++i) {
+            auto* button = w.button(static_cast<CAlbumPlayerDlg::Button>(i));
+            const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
+            EXPECT_FALSE(frame.intersects(place)) << i;
+        }
+        EXPECT_EQ(clippedTexts(panel).join(QStringLiteral("; ")).toStdString(), "");
+        w.clickControl(1011);
+    });
+    window.DoModal();
+}
+
+} // namespace
