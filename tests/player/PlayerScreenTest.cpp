@@ -21,24 +21,26 @@
 
 namespace {
 
-class PlayerScreenTest : public AlbumTest {};
+class PlayerScreenTest : public AlbumTest {
+protected:
+    // The album of these files, with the player Varn carries, started.
+    void playAlbum(const QStringList& files, QProcess& album) {
+        CSfxWriter writer;
+        for (const QString& f : files)
+            ASSERT_TRUE(writer.AddFile(f));
+        host::files::createFolder(QStringLiteral("C:\\Albums"));
+        ASSERT_EQ(writer.Create(CSfxWriter::playerResourceId, albumPath), CSfxWriter::Done);
+        ASSERT_TRUE(QFileInfo(linuxPath(albumPath)).isExecutable());
+        ASSERT_TRUE(startProgram(album, linuxPath(albumPath)));
+    }
+};
 
 } // namespace
 
 TEST_F(PlayerScreenTest, AlbumPlaysAndCleansUp) {
     const QStringList files = pictureFiles(2, "Color:navy\r\n");
-    CSfxWriter writer;
-    for (const QString& f : files)
-        ASSERT_TRUE(writer.AddFile(f));
-    host::files::createFolder(QStringLiteral("C:\\Albums"));
-    ASSERT_EQ(writer.Create(CSfxWriter::playerResourceId, albumPath), CSfxWriter::Done);
-    ASSERT_TRUE(QFileInfo(linuxPath(albumPath)).isExecutable());
-
     QProcess album;
-    album.setProgram(linuxPath(albumPath));
-    album.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    album.start();
-    ASSERT_TRUE(album.waitForStarted());
+    ASSERT_NO_FATAL_FAILURE(playAlbum(files, album));
     // The 800 x 600 picture sits centred at the top on navy, the caption's
     // white box floats near the bottom, the buttons are on black below.
     // The player sees the screen the test machine names; "Picture 1" makes
@@ -91,17 +93,8 @@ TEST_F(PlayerScreenTest, AnAlbumsNamesNeverReachOutOfIt) {
         project += "File:" + name.toUtf8() + "\r\nWidth:800\r\nHeight:600\r\n";
     files << writeFile(source + "out.paf", project);
     files << writeFile(source + "album.ini", "Settings:out.paf");
-    CSfxWriter writer;
-    for (const QString& f : files)
-        ASSERT_TRUE(writer.AddFile(f));
-    host::files::createFolder(QStringLiteral("C:\\Albums"));
-    ASSERT_EQ(writer.Create(CSfxWriter::playerResourceId, albumPath), CSfxWriter::Done);
-
     QProcess album;
-    album.setProgram(linuxPath(albumPath));
-    album.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    album.start();
-    ASSERT_TRUE(album.waitForStarted());
+    ASSERT_NO_FATAL_FAILURE(playAlbum(files, album));
     const QPoint middle(host::system::screen().width / 2, 300);
     const QList<QColor> colours{red, blue, green, yellow};
     EXPECT_EQ(shownColour(colours, middle, 60000), 0);
@@ -123,16 +116,8 @@ TEST_F(PlayerScreenTest, AnAlbumsNamesNeverReachOutOfIt) {
 // nothing white shows on a navy album while the first reveal plays.
 TEST_F(PlayerScreenTest, TheFirstTransitionStartsFromBlack) {
     const QStringList files = pictureFiles(2, "Color:navy\r\nEffects:Circle Out Effect\r\n");
-    CSfxWriter writer;
-    for (const QString& f : files)
-        ASSERT_TRUE(writer.AddFile(f));
-    host::files::createFolder(QStringLiteral("C:\\Albums"));
-    ASSERT_EQ(writer.Create(CSfxWriter::playerResourceId, albumPath), CSfxWriter::Done);
     QProcess album;
-    album.setProgram(linuxPath(albumPath));
-    album.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    album.start();
-    ASSERT_TRUE(album.waitForStarted());
+    ASSERT_NO_FATAL_FAILURE(playAlbum(files, album));
     const int sw = host::system::screen().width;
     const QList<QPoint> points{
         {sw / 2, 300}, {sw / 2, 150}, {sw / 2 + 300, 300}, {40, 300}, {sw / 2 + 350, 650}};

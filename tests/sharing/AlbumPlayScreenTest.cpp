@@ -66,10 +66,7 @@ TEST_F(AlbumPlayScreenTest, ACreatedAlbumPlaysItsFirstPictureWithItsCaption) {
     ASSERT_TRUE(QFileInfo(linuxPath(album)).isExecutable());
 
     QProcess player;
-    player.setProgram(linuxPath(album));
-    player.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    player.start();
-    ASSERT_TRUE(player.waitForStarted());
+    ASSERT_TRUE(startProgram(player, linuxPath(album)));
     const int width = QGuiApplication::primaryScreen()->size().width();
     QImage shot;
     const bool shown = waitFor(
@@ -141,10 +138,7 @@ TEST_F(AlbumPlayScreenTest, AwkwardNamesShowEveryPictureInThePreviewAndTheAlbum)
     ASSERT_TRUE(QFileInfo(linuxPath(album)).isExecutable());
 
     QProcess player;
-    player.setProgram(linuxPath(album));
-    player.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    player.start();
-    ASSERT_TRUE(player.waitForStarted());
+    ASSERT_TRUE(startProgram(player, linuxPath(album)));
     const QPoint middle(host::system::screen().width / 2, 300);
     QList<int> played{shownColour(colours, middle, 60000, 0)};
     ASSERT_FALSE(focusWindowOf(player.processId(), QStringLiteral("^Orvane$")).isEmpty());

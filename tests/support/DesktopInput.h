@@ -13,6 +13,14 @@
 // Input as the desktop gives it to another program (xdotool, on the test's
 // display), and what that program then shows.
 
+// Starts a program of the test's machine, its error output passed on.
+inline bool startProgram(QProcess& process, const QString& linuxPath) {
+    process.setProgram(linuxPath);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start();
+    return process.waitForStarted();
+}
+
 // Runs xdotool and gives what it wrote.
 inline QString xdotool(const QStringList& arguments) {
     QProcess tool;
