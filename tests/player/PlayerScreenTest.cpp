@@ -87,7 +87,8 @@ TEST_F(PlayerScreenTest, AnAlbumsNamesNeverReachOutOfIt) {
     files << writeFile(source + percent, testpictures::encoded(800, 600, "JPG", red));
     files << writeFile(source + standIn + "secret.jpg",
                        testpictures::encoded(800, 600, "JPG", blue));
-    QByteArray project = "AlbumTitle:Out\r\n";
+    writeFile(QStringLiteral("C:\\My Documents\\x.wav"), "RIFF");
+    QByteArray project = "AlbumTitle:Out\r\nMusic:../../../My Documents/x.wav\r\n";
     for (const QString& name : {percent, standIn + "secret.jpg", standIn + "other.jpg",
                                 QStringLiteral("..%5c..%5c..%5cMy Documents%5cother.jpg")})
         project += "File:" + name.toUtf8() + "\r\nWidth:800\r\nHeight:600\r\n";
@@ -103,6 +104,9 @@ TEST_F(PlayerScreenTest, AnAlbumsNamesNeverReachOutOfIt) {
     waitFor([] { return false; }, 1500);
     EXPECT_EQ(shownColour(colours, middle, 30000), 1);
     saveScreenshot(grabWholeScreen(), "orvane-album-names-within.png");
+    // The music named from outside the album plays nothing: the album has none.
+    EXPECT_FALSE(
+        host::files::exists(QStringLiteral("C:\\Program Files\\Orvane\\Albums\\music.htm")));
     // There is no third page: the names of files the album does not hold
     // gave none.
     xdotool({"key", "Right"});
