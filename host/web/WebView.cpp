@@ -174,8 +174,16 @@ void WebView::prepareTransition(const QUrl& url) {
         return;
     }
     // What shows now, a transition still playing included, is what the new
-    // page is revealed over.
-    const QPixmap previous = grab();
+    // page is revealed over. Before its first page the view shows its
+    // background; a grab then gets the engine's surface, which is white
+    // until the engine draws its first frame.
+    QPixmap previous;
+    if (hasShownPage_) {
+        previous = grab();
+    } else {
+        previous = QPixmap(size());
+        previous.fill(page_->backgroundColor());
+    }
     endTransition();
     overlay_ = new TransitionOverlay(this, previous, *transition);
     connect(overlay_, &TransitionOverlay::finished, this, [this] {
@@ -189,6 +197,25 @@ void WebView::prepareTransition(const QUrl& url) {
     });
 }
 
+void WebView::startTransitionWhenPainted() {
+    // A later page is revealed over the frame the view still holds of the
+    // page before; the first has none, and its reveal would show the
+    // engine's white until the page has drawn. The owners' reports have
+    // tokens of 0 and up.
+    constexpr int kFirstPageToken = -1;
+    disconnect(firstPaint_);
+    firstPaint_ = connect(this, &WebView::pagePainted, this,
+                          [this, waiting = QPointer<TransitionOverlay>(overlay_)](
+                              int token, const QRect&, const QColor&) {
+                              if (token != kFirstPageToken)
+                                  return;
+                              disconnect(firstPaint_);
+                              if (waiting)
+                                  waiting->start();
+                          });
+    awaitPaint(kFirstPageToken, 2);
+}
+
 void WebView::endTransition() {
     if (overlay_) {
         overlay_->dismiss();
@@ -200,13 +227,18 @@ void WebView::endTransition() {
 void WebView::endLoad(bool ok) {
     loadingUrl_.clear();
     navigating_ = false;
-    if (ok)
+    const bool firstPage = !hasShownPage_;
+    if (ok) {
         pageShown();
+        hasShownPage_ = true;
+    }
     if (overlay_ && !overlay_->started()) {
-        if (ok)
-            overlay_->start();
-        else
+        if (!ok)
             endTransition();
+        else if (firstPage)
+            startTransitionWhenPainted();
+        else
+            overlay_->start();
     }
     Q_EMIT loadingFinished(ok);
 }

@@ -81,6 +81,7 @@ private:
     void beginLoad(const QUrl& url);
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     void endLoad(bool ok);
+    void startTransitionWhenPainted();
     void finishPrinting(bool ok);
     void onPreparedLoaded(bool ok);
 
@@ -91,7 +92,9 @@ private:
     bool navigating_ = false; // the program's navigate, until the engine takes it up
     bool preparing_ = false;  // loading a page the owner has not asked for yet
     bool playsTransitions_ = true;
-    std::unique_ptr<QPrinter> printer_; // kept until its printing has ended
+    bool hasShownPage_ = false;          // a page of its own has loaded
+    QMetaObject::Connection firstPaint_; // the first page's reveal waits for its frame
+    std::unique_ptr<QPrinter> printer_;  // kept until its printing has ended
 };
 
 } // namespace host::web
