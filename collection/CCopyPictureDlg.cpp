@@ -97,7 +97,7 @@ void CCopyPictureDlg::OnSetDestination() {
     control(IDC_COPY_PICTURE)->setEnabled(true);
     CRecentFolders recent;
     recent.SetCopyFolderFromPath(chosen);
-    recent.Save();
+    recent.Save().ignore(host::Because::BestEffort);
     MembersToControls();
 }
 

@@ -32,7 +32,7 @@ CKeywordStore::CKeywordStore() {
 
 CKeywordStore::~CKeywordStore() {
     if (dirty && changed_)
-        (void)Save(); // no window is left to tell; the file stays as it was
+        Save().ignore(host::Because::NobodyToTell); // the file stays as it was
 }
 
 QString CKeywordStore::FilePath() {

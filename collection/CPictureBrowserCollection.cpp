@@ -171,7 +171,7 @@ void CPictureBrowserDlg::ManageFolders() {
         settings_.view = QStringLiteral("Yes");
         ClearFolderBox();
         // A view.ini that cannot be written is left; the box shows the list all the same.
-        viewlist::write(display);
+        viewlist::write(display).ignore(host::Because::BestEffort);
         for (const QString& folder : display)
             AddFolderEntry(folder);
         // The folder shown stays shown when it is still in the list.
@@ -205,7 +205,7 @@ bool CPictureBrowserDlg::FollowRenamedFolders(const QList<FolderRename>& renames
             folderBox_->setItemText(i, folders_.folders().at(i));
     }
     if (std::optional<QStringList> saved = viewlist::read(); saved && CarryPaths(&*saved, renames))
-        viewlist::write(*saved);
+        viewlist::write(*saved).ignore(host::Because::BestEffort);
     return true;
 }
 

@@ -198,14 +198,14 @@ void CPictureBrowserDlg::OnRename() {
     if (name.DoModal() != host::ui::IDOK)
         return;
     const QString newPath = PicturePathIn(settings_.bookmark, name.GetName() + extension);
-    files::FileInfo before;
-    const bool wasReadOnly = files::fileInfo(path, &before).ok() && before.readOnly;
-    files::makeWritable(path);
+    const host::Result<files::FileInfo> before = files::fileInfo(path);
+    const bool wasReadOnly = before && before->readOnly;
+    files::makeWritable(path).ignore(host::Because::NextStepReports);
     // Never over another picture: a name already taken leaves both files as
     // they were, without a message.
     if (!files::moveFile(path, newPath).ok()) {
         if (wasReadOnly)
-            files::setReadOnly(path, true);
+            files::setReadOnly(path, true).ignore(host::Because::BestEffort);
         return;
     }
     pictureFilter_.keywordStore.RenameEntry(path, newPath);
@@ -224,9 +224,7 @@ void CPictureBrowserDlg::OnDelete() {
     Busy busy(busy_);
     WaitCursor wait;
     if (!DeletePictureFile(path).ok()) {
-        ReportMessage(QStringLiteral("Unable to delete ") + HtmlEscape(path) + QStringLiteral(". "),
-                      QStringLiteral("Unable to delete ") + path + QStringLiteral(". "),
-                      host::ui::MessageIcon::Information);
+        ReportDeletionFailure(path);
         return;
     }
     // A later picture of the same name must not inherit the keyword.
@@ -433,5 +431,5 @@ void CPictureBrowserDlg::SaveFilterSetting(const QString& types) {
     // A store that cannot be written keeps its old Filter line; the browser's
     // Filter setting has changed all the same and goes back to the main
     // window, which writes it with its settings.
-    storedSettings_.Save(settings);
+    storedSettings_.Save(settings).ignore(host::Because::BestEffort);
 }

@@ -306,11 +306,6 @@ bool CPictureBrowserDlg::FillPictureList(const QString& folder) {
     return true;
 }
 
-qint64 CPictureBrowserDlg::FileSize(const QString& path) {
-    host::files::FileInfo info;
-    return host::files::fileInfo(path, &info).ok() ? info.size : 0;
-}
-
 void CPictureBrowserDlg::SelectListRow(int row) {
     QTreeWidgetItem* item = pictureList_->topLevelItem(row);
     if (!item) {

@@ -121,7 +121,6 @@ public:
     // The window.
     void OnSelchangeFolder();
     bool FillPictureList(const QString& folder);
-    static qint64 FileSize(const QString& path);
     void OnClickList();
     void OnKeydownList(int key);
     void SelectNext(bool two);

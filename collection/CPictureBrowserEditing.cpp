@@ -37,11 +37,17 @@ void CPictureBrowserDlg::UpdateEditedRow(const QString& picturePath) {
     QTreeWidgetItem* item = pictureList_->topLevelItem(currentRow_);
     if (!item)
         return;
-    host::files::FileInfo info;
-    host::files::fileInfo(picturePath, &info);
+    const host::Result<host::files::FileInfo> info = host::files::fileInfo(picturePath);
+    if (!info) {
+        // The saved picture cannot be looked at (its drive went, another
+        // program took it): the list shows the folder as it now is rather
+        // than a row with no date and no size.
+        OnSelchangeFolder();
+        return;
+    }
     item->setText(0, GetFileNamePart(picturePath));
-    item->setText(1, PictureDateText(info.modified));
-    item->setText(2, PictureSizeText(info.size));
+    item->setText(1, PictureDateText(info->modified));
+    item->setText(2, PictureSizeText(info->size));
     SelectListRow(currentRow_);
     pictureList_->setFocus();
     ShowPreviewPage(picturePath);

@@ -71,15 +71,15 @@ bool CPictureFilter::sizeWithinBound(qint64 bytes) const {
 bool CPictureFilter::MatchesDate(const QString& path) const {
     if (!searchSettings.useDate)
         return true;
-    files::FileInfo info;
-    return files::fileInfo(path, &info).ok() && dateInWindow(info.modified);
+    const host::Result<files::FileInfo> info = files::fileInfo(path);
+    return info && dateInWindow(info->modified);
 }
 
 bool CPictureFilter::MatchesSize(const QString& path) const {
     if (!searchSettings.useSize)
         return true;
-    files::FileInfo info;
-    return !files::fileInfo(path, &info).ok() || sizeWithinBound(info.size);
+    const host::Result<files::FileInfo> info = files::fileInfo(path);
+    return !info || sizeWithinBound(info->size);
 }
 
 bool CPictureFilter::MatchesName(const QString& path) const {
@@ -106,11 +106,11 @@ bool CPictureFilter::Matches(const QString& path, const QString& typeList) const
     const CSearchSettings& s = searchSettings;
     if (!s.useDate && !s.useSize)
         return true;
-    files::FileInfo info;
-    if (!files::fileInfo(path, &info).ok())
+    const host::Result<files::FileInfo> info = files::fileInfo(path);
+    if (!info)
         return !s.useDate;
-    return (!s.useDate || dateInWindow(info.modified)) &&
-           (!s.useSize || sizeWithinBound(info.size));
+    return (!s.useDate || dateInWindow(info->modified)) &&
+           (!s.useSize || sizeWithinBound(info->size));
 }
 
 bool CPictureFilter::Matches(const QString& path, const QString& typeList,

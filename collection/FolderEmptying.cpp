@@ -26,7 +26,7 @@ int EmptyFolder(const QString& folder) {
         if (!isPictureEntry(entry))
             continue;
         const QString path = prefix + entry.name;
-        files::makeWritable(path);
+        files::makeWritable(path).ignore(host::Because::NextStepReports);
         result += files::deleteFile(path).ok() ? 1 : -1;
     }
     return result;

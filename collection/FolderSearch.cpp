@@ -111,9 +111,8 @@ FolderSearch::FolderFacts FolderSearch::takeFacts(const QString& path, const Fol
 
 void FolderSearch::startVisits(const QString& root, Visited* visited) {
     visited->clear();
-    files::FileInfo info;
-    if (files::fileInfo(root, &info).ok())
-        visited->insert(info.identity);
+    if (const host::Result<files::FileInfo> info = files::fileInfo(root))
+        visited->insert(info->identity);
 }
 
 int FolderSearch::countFolders(const QString& root, const SearchStep& step) {

@@ -13,10 +13,10 @@ PictureCache::PictureCache(int boxSide, int thumbnailSide, int capacity)
     : boxSide_(boxSide), thumbnailSide_(thumbnailSide), capacity_(std::max(capacity, 1)) {}
 
 bool PictureCache::versionOf(const QString& path, Version* version) {
-    host::files::FileInfo info;
-    if (!host::files::fileInfo(path, &info).ok() || info.isFolder)
+    const host::Result<host::files::FileInfo> info = host::files::fileInfo(path);
+    if (!info || info->isFolder)
         return false;
-    *version = {info.modified, info.size};
+    *version = {info->modified, info->size};
     return true;
 }
 

@@ -18,7 +18,8 @@ void SetWebControlFontSize() {
             continue;
         if (registry::createKey(Hive::CurrentUser, key).ok()) {
             registry::setValue(Hive::CurrentUser, key, QStringLiteral("IEFontSize"),
-                               registry::REG_BINARY, QByteArray("\x02\x00\x00\x00", 4));
+                               registry::REG_BINARY, QByteArray("\x02\x00\x00\x00", 4))
+                .ignore(host::Because::BestEffort);
         }
         return;
     }

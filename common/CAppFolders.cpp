@@ -17,7 +17,7 @@ CAppFolders::CAppFolders() {
     // An existing folder, missing rights or no drive C: are all left to the
     // file operations that later use these folders.
     for (const char* folder : kFolders)
-        files::createFolder(QString::fromLatin1(folder));
+        files::createFolder(QString::fromLatin1(folder)).ignore(host::Because::AlreadyThere);
     workFolder_ = QStringLiteral("C:\\Program Files\\Orvane\\Albums\\");
     mosaicFolder_ = QStringLiteral("C:\\Program Files\\Orvane\\Mosaic\\");
     screenCaptureFolder_ = QStringLiteral("C:\\Program Files\\Orvane\\ScreenCapture\\");

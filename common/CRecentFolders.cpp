@@ -30,7 +30,7 @@ CRecentFolders::CRecentFolders() {
 }
 
 CRecentFolders::~CRecentFolders() {
-    Save();
+    Save().ignore(host::Because::BestEffort);
 }
 
 host::Status CRecentFolders::Save() {

@@ -203,9 +203,8 @@ void CEditPictureDlg::UpdateCaptionInfo() {
     const QSize picture = host::gfx::pictureSize(paths_.workingCopy);
     pictureWidth_ = std::max(0, picture.width());
     pictureHeight_ = std::max(0, picture.height());
-    host::files::FileInfo info;
-    const qint64 bytes =
-        host::files::fileInfo(paths_.workingCopy, &info).ok() ? info.size : qint64(0);
+    const host::Result<host::files::FileInfo> info = host::files::fileInfo(paths_.workingCopy);
+    const qint64 bytes = info ? info->size : qint64(0);
     setWindowTitle(EditCaptionText(paths_.workingCopy, picture, bytes));
 }
 

@@ -35,7 +35,7 @@ bool samePath(const QString& a, const QString& b) {
 }
 
 void returnToWorkFolder() {
-    files::setCurrentDirectory(CAppFolders().GetWorkFolder());
+    files::setCurrentDirectory(CAppFolders().GetWorkFolder()).ignore(host::Because::BestEffort);
 }
 
 } // namespace
@@ -154,7 +154,7 @@ QString CEditPictureDlg::ChoosePictureFile(QWidget*) {
     if (!path.isEmpty())
         recent.SetPictureFolderFromPath(path);
     returnToWorkFolder();
-    recent.Save();
+    recent.Save().ignore(host::Because::BestEffort);
     return path;
 }
 

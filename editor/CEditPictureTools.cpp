@@ -124,17 +124,16 @@ void CEditPictureDlg::OnCreatePanorama() {
     // Kept so that Undo returns to the picture just before the panorama:
     // the panorama replaces the working copy itself, past the commit that
     // would have kept it.
-    QByteArray before;
-    const bool kept = files::readFile(paths_.workingCopy, &before).ok();
+    const host::Result<QByteArray> before = files::readFile(paths_.workingCopy);
     CPanoramaDlg panorama(this);
     panorama.SetPicturePath(paths_.picture);
     panorama.SetWorkingCopyPath(paths_.workingCopy);
     panorama.quality = kRenderQuality;
     if (panorama.DoModal() != host::ui::IDOK)
         return;
-    if (kept) {
-        files::makeWritable(paths_.undoCopy);
-        undoAvailable_ = files::replaceFile(paths_.undoCopy, before).ok();
+    if (before) {
+        files::makeWritable(paths_.undoCopy).ignore(host::Because::NextStepReports);
+        undoAvailable_ = files::replaceFile(paths_.undoCopy, *before).ok();
     } else {
         undoAvailable_ = false;
     }

@@ -177,7 +177,7 @@ void CPanoramaDlg::OnAdd() {
         {
             CRecentFolders recent;
             recent.SetPictureFolderFromPath(path);
-            recent.Save();
+            recent.Save().ignore(host::Because::BestEffort);
         }
         const QString refusal = PanoramaAddRefusal(path, rows(), host::gfx::pictureSize(path),
                                                    panoramaSize_, PanoramaSource::Picked);
@@ -188,7 +188,7 @@ void CPanoramaDlg::OnAdd() {
     }
     control(IDC_DELETE)->setEnabled(list_->topLevelItemCount() > 0);
     ApplyButtonRule();
-    files::setCurrentDirectory(CAppFolders().GetWorkFolder());
+    files::setCurrentDirectory(CAppFolders().GetWorkFolder()).ignore(host::Because::BestEffort);
 }
 
 void CPanoramaDlg::OnDropFiles(const QStringList& paths) {
@@ -371,7 +371,7 @@ void CPanoramaDlg::OnOK() {
     // The working copy holds the panorama now: a temp file that stays is
     // reported, but the window ends as saved, or the editor would show and
     // keep the picture it had as if nothing had changed.
-    files::makeWritable(tempPath_);
+    files::makeWritable(tempPath_).ignore(host::Because::NextStepReports);
     if (!files::deleteFile(tempPath_).ok())
         report(kSaveFailed);
     tempWritten_ = false;

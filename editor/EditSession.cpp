@@ -21,7 +21,7 @@ void report(const QString& text) {
 host::Status SaveEditedPicture(const QString& workingCopy, const QString& target, SaveTarget kind) {
     if (files::exists(target)) {
         // A file that cannot be made writable fails the copy below, which says why.
-        (void)files::makeWritable(target);
+        files::makeWritable(target).ignore(host::Because::NextStepReports);
     }
     if (kind == SaveTarget::ChosenName) {
         const QString wanted = EncoderMimeTypeForPath(target);
@@ -46,9 +46,9 @@ EditSessionResult RunEditSession(const QString& picturePath, const QString& wind
         report(QStringLiteral("Unable to create temporary picture."));
         return session;
     }
-    files::makeWritable(paths.workingCopy);
+    files::makeWritable(paths.workingCopy).ignore(host::Because::NextStepReports);
     if (files::copyFile(picturePath, paths.undoCopy, files::CopyMode::Overwrite).ok())
-        files::makeWritable(paths.undoCopy);
+        files::makeWritable(paths.undoCopy).ignore(host::Because::NextStepReports);
 
     bool changed = false;
     {

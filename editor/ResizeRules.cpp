@@ -74,12 +74,12 @@ QString ResizeAllPreviewPage(QSize size) {
 }
 
 host::Status ReplacePictureWithCopy(const QString& picturePath, const QString& copyPath) {
-    files::makeWritable(picturePath);
+    files::makeWritable(picturePath).ignore(host::Because::NextStepReports);
     if (host::Status s = files::copyFile(copyPath, picturePath, files::CopyMode::Overwrite);
         !s.ok())
         return s;
-    files::makeWritable(copyPath);
-    files::deleteFile(copyPath);
+    files::makeWritable(copyPath).ignore(host::Because::NextStepReports);
+    files::deleteFile(copyPath).ignore(host::Because::CleanUp);
     TemporaryCopies::Forget(copyPath);
     return host::Status();
 }

@@ -25,12 +25,11 @@ bool AlbumLoader::PrepareExtractFolder() {
     // A folder of this process alone, made fresh: two albums, or a
     // screensaver over an open album, never clear each other's files, and a
     // leftover that cannot be deleted blocks nobody.
-    QString created;
-    if (!host::files::createPrivateFolder(host::system::tempPath(), QStringLiteral("album"),
-                                          &created)
-             .ok())
+    host::Result<QString> created =
+        host::files::createPrivateFolder(host::system::tempPath(), QStringLiteral("album"));
+    if (!created)
         return false;
-    folder_ = created;
+    folder_ = *std::move(created);
     return true;
 }
 
@@ -59,10 +58,10 @@ void AlbumLoader::RemoveExtractFolder() {
             // what it points to is never made writable.
             const QString path = folder_ + u'\\' + e.name;
             if (host::files::makeEntryWritable(path).ok())
-                (void)host::files::deleteFile(path); // errors ignored: nothing to tell at the end
+                host::files::deleteFile(path).ignore(host::Because::CleanUp);
         }
     }
-    (void)host::files::removeFolder(folder_); // what could not be emptied stays
+    host::files::removeFolder(folder_).ignore(host::Because::CleanUp);
     folder_.clear();
 }
 
@@ -78,7 +77,8 @@ std::optional<QString> AlbumLoader::ReadPasswordIni() {
     // Read as a stream: one line is all it holds, whatever the album claims.
     host::files::TextFileReader file(path);
     const std::optional<QString> line = file.readLineText();
-    (void)host::files::deleteFile(path); // the folder is emptied again before any picture
+    host::files::deleteFile(path).ignore(
+        host::Because::CleanUp); // the folder is emptied again before any picture
     if (!file.status().ok())
         return std::nullopt;
     return line.value_or(QString());
@@ -126,7 +126,7 @@ int AlbumLoader::Load() {
                     QStringLiteral("Unable to extract all files.    "));
     }
     if (hadPassword_)
-        host::files::deleteFile(folder_ + u'\\' + passwordFile);
+        host::files::deleteFile(folder_ + u'\\' + passwordFile).ignore(host::Because::CleanUp);
     return Loaded;
 }
 

@@ -133,7 +133,8 @@ bool CAlbumPlayerApp::InitInstance(const QStringList& arguments, int* exitCode) 
                               "x 768 and 16 bit color."),
                QStringLiteral("Orvane Minimum Requirements:\n\nScreen Resolution of at least "
                               "1024 x 768 and Color Depth of 16 bits.    "));
-        host::system::startProcess(QStringLiteral("CONTROL.EXE Desk.cpl"));
+        host::system::startProcess(QStringLiteral("CONTROL.EXE Desk.cpl"))
+            .ignore(host::Because::BestEffort);
         return false;
     }
     switch (command.mode) {

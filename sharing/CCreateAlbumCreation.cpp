@@ -68,7 +68,7 @@ void CCreateAlbumDlg::CreateAlbum() {
                    .arg(kMostAlbumFiles)
                    .arg(fileCount - int(project_.pictures.size()) - (withMusic ? 1 : 0)),
                QStringLiteral("Your album has too many pictures.    "));
-        recent.Save();
+        recent.Save().ignore(host::Because::BestEffort);
         return;
     }
 
@@ -80,7 +80,7 @@ void CCreateAlbumDlg::CreateAlbum() {
                                   "Windows 95, 98, 98SE, NT, 2000 and XP)"),
                    QStringLiteral("Your version of Windows was not recognized.   \n(We support "
                                   "Windows 95, 98, 98SE, NT, 2000 and XP)   "));
-            recent.Save();
+            recent.Save().ignore(host::Because::BestEffort);
             return;
         }
         title = QStringLiteral("Create Screensaver - Do NOT change this folder");
@@ -95,7 +95,7 @@ void CCreateAlbumDlg::CreateAlbum() {
     // and asks before the album replaces what that name holds.
     const QString output = host::ui::pickSaveFile(title, filter, folder, QString());
     if (output.isEmpty()) {
-        recent.Save();
+        recent.Save().ignore(host::Because::BestEffort);
         return;
     }
     recent.SetAlbumFolderFromPath(output);
@@ -104,7 +104,7 @@ void CCreateAlbumDlg::CreateAlbum() {
                               "(Necessary to work properly on all versions of Windows.)"),
                QStringLiteral("Your screensaver name should be 25 characters or less.   \n"
                               "(Necessary to work properly on all versions of Windows.)   "));
-        recent.Save();
+        recent.Save().ignore(host::Because::BestEffort);
         return;
     }
 
@@ -113,7 +113,6 @@ void CCreateAlbumDlg::CreateAlbum() {
                                        : QStringLiteral("Unable to create your Picture Album.");
 
     // The project as the builder shows it, in a folder of its own.
-    QString staging;
     AlbumProject packed = project_;
     packed.screensaver = screensaver;
     if (screensaver) {
@@ -122,8 +121,10 @@ void CCreateAlbumDlg::CreateAlbum() {
         packed.durationIndex = -1;
     }
     const QString projectName = project_.title + QStringLiteral(".paf");
-    bool staged =
-        files::createPrivateFolder(stagingParent(), QStringLiteral("album-"), &staging).ok();
+    const host::Result<QString> stagingFolder =
+        files::createPrivateFolder(stagingParent(), QStringLiteral("album-"));
+    const QString staging = stagingFolder.value_or({});
+    bool staged = stagingFolder.ok();
     const QString projectPath = staging + u'\\' + projectName;
     staged = staged && ::WriteProjectFile(projectPath, packed, [](const QString& path) {
                            return host::gfx::pictureSize(path);
@@ -131,13 +132,13 @@ void CCreateAlbumDlg::CreateAlbum() {
     const auto cleanUp = [&] {
         if (staging.isEmpty())
             return;
-        files::deleteFile(projectPath);
-        files::removeFolder(staging);
+        files::deleteFile(projectPath).ignore(host::Because::CleanUp);
+        files::removeFolder(staging).ignore(host::Because::CleanUp);
     };
     if (!staged) {
         cleanUp();
         Report(unable, unable + QStringLiteral("    "));
-        recent.Save();
+        recent.Save().ignore(host::Because::BestEffort);
         return;
     }
     // Without album.ini the player finds no project, and so no picture.
@@ -161,14 +162,14 @@ void CCreateAlbumDlg::CreateAlbum() {
                 cleanUp();
                 Report(unable + QStringLiteral("<p>Its password could not be recorded."),
                        unable + QStringLiteral("   \nIts password could not be recorded.    "));
-                recent.Save();
+                recent.Save().ignore(host::Because::BestEffort);
                 return;
             }
         } else if (password.closedByRemoval) {
             cleanUp();
             Report(unable + QStringLiteral("<p>The drive was removed."),
                    unable + QStringLiteral("   \nThe drive was removed.    "));
-            recent.Save();
+            recent.Save().ignore(host::Because::BestEffort);
             return;
         }
     }
@@ -198,13 +199,13 @@ void CCreateAlbumDlg::CreateAlbum() {
 
     // The album is written beside its place and takes it only when whole, so
     // a failure never costs an album that was there before.
-    files::setCurrentDirectory(work);
+    files::setCurrentDirectory(work).ignore(host::Because::BestEffort);
     const QString partial = output + QStringLiteral(".partial");
     int result = writer.Create(CSfxWriter::playerResourceId, partial);
     if (result == CSfxWriter::Done && !files::replaceWithFile(partial, output).ok())
         result = CSfxWriter::CannotWrite;
     if (result != CSfxWriter::Done)
-        files::deleteFile(partial);
+        files::deleteFile(partial).ignore(host::Because::CleanUp);
     cleanUp();
 
     if (result != CSfxWriter::Done) {
@@ -241,7 +242,7 @@ void CCreateAlbumDlg::CreateAlbum() {
             ReportSame(QStringLiteral("Unable to add: ") + output);
         }
     }
-    recent.Save();
+    recent.Save().ignore(host::Because::BestEffort);
 }
 
 ZipResult CCreateAlbumDlg::ZipAlbum(const QString& albumPath) {
@@ -262,11 +263,11 @@ bool CCreateAlbumDlg::EmailZip(const QString& albumPath) {
 }
 
 void CCreateAlbumDlg::ActivateScreensaver(const QString& path) {
-    QString shortPath;
+    const host::Result<QString> shortPath = host::system::shortPathName(path);
     const bool active =
-        host::system::shortPathName(path, &shortPath).ok() &&
+        shortPath &&
         host::system::writeProfileString(QStringLiteral("boot"), QStringLiteral("SCRNSAVE.EXE"),
-                                         shortPath, QStringLiteral("system.ini"))
+                                         *shortPath, QStringLiteral("system.ini"))
             .ok() &&
         host::system::setScreenSaverActive(true).ok();
     if (active)
@@ -299,7 +300,7 @@ void CCreateAlbumDlg::EmptyFolder(const QString& folder) {
     for (const files::FolderEntry& entry : listing.entries) {
         if (entry.isFolder)
             continue;
-        files::makeWritable(base + entry.name);
-        files::deleteFile(base + entry.name);
+        files::makeWritable(base + entry.name).ignore(host::Because::NextStepReports);
+        files::deleteFile(base + entry.name).ignore(host::Because::CleanUp);
     }
 }

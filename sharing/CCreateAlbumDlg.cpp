@@ -128,10 +128,10 @@ QSize measure(const QString& path) {
 }
 
 qint64 fileLength(const QString& path) {
-    files::FileInfo info;
-    if (!files::fileInfo(path, &info).ok() || info.isFolder)
+    const host::Result<files::FileInfo> info = files::fileInfo(path);
+    if (!info || info->isFolder)
         return -1;
-    return info.size;
+    return info->size;
 }
 
 } // namespace
@@ -497,8 +497,8 @@ void CCreateAlbumDlg::OnAdd() {
             modified_ = true;
         }
     }
-    recent.Save();
-    files::setCurrentDirectory(workFolder());
+    recent.Save().ignore(host::Because::BestEffort);
+    files::setCurrentDirectory(workFolder()).ignore(host::Because::BestEffort);
     const int count = int(project_.pictures.size());
     if (count == 1) {
         currentIndex_ = 0;
@@ -560,8 +560,8 @@ void CCreateAlbumDlg::DeleteBuilderCopy(const AlbumPicture& picture) {
     // Only a copy this builder made; a user's own picture named "_T_..." stays.
     if (!picture.builderCopy)
         return;
-    files::makeWritable(picture.currentPath);
-    files::deleteFile(picture.currentPath);
+    files::makeWritable(picture.currentPath).ignore(host::Because::NextStepReports);
+    files::deleteFile(picture.currentPath).ignore(host::Because::CleanUp);
 }
 
 void CCreateAlbumDlg::DeleteBuilderCopies() {
@@ -794,7 +794,7 @@ void CCreateAlbumDlg::OnAddMusic() {
         UpdateSizeText();
     }
     modified_ = true;
-    files::setCurrentDirectory(workFolder());
+    files::setCurrentDirectory(workFolder()).ignore(host::Because::BestEffort);
     ShowValues();
 }
 

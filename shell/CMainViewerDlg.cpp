@@ -13,6 +13,7 @@
 #include "MessagePages.h"
 #include "PageTables.h"
 #include "PathParts.h"
+#include "PictureDeletion.h"
 #include "PictureToPrepare.h"
 #include "ProgramIcon.h"
 #include "ViewerMessages.h"
@@ -379,12 +380,15 @@ void CMainViewerDlg::OnExit() {
     for (QString* capture : {&captureBitmapPath_, &captureJpegPath_}) {
         if (capture->isEmpty() || !host::files::opensForReading(*capture))
             continue;
-        if (AskQuestion(QStringLiteral("Should the screen capture: ") + GetFileNamePart(*capture) +
-                        QStringLiteral(" be deleted?   "))) {
-            host::files::makeWritable(*capture);
-            host::files::deleteFile(*capture);
-            capture->clear();
+        if (!AskQuestion(QStringLiteral("Should the screen capture: ") + GetFileNamePart(*capture) +
+                         QStringLiteral(" be deleted?   ")))
+            continue;
+        // The user asked for it gone: a capture that stays says so.
+        if (!DeletePictureFile(*capture).ok()) {
+            ReportDeletionFailure(*capture);
+            continue;
         }
+        capture->clear();
     }
     DeleteGeneratedPages();
     EndDialog(host::ui::IDOK);

@@ -115,9 +115,7 @@ void CMainViewerDlg::DeleteCurrentPicture() {
     // Only a picture file of the list is ever removed: an entry that names a
     // folder, or a file that is no picture, is refused before the question.
     if (!IsPictureFileName(path) || files::isFolder(path)) {
-        const QString text = QStringLiteral("Unable to delete ") + path + QStringLiteral(". ");
-        reportNotice(QStringLiteral("Unable to delete ") + HtmlEscape(path) + QStringLiteral(". "),
-                     text);
+        ReportDeletionFailure(path);
         return;
     }
     if (!AskQuestion(QStringLiteral("Are you sure you want to delete ") + GetFileNamePart(path) +
@@ -125,8 +123,7 @@ void CMainViewerDlg::DeleteCurrentPicture() {
         return;
     WaitCursor wait;
     if (!DeletePictureFile(path).ok()) {
-        reportNotice(QStringLiteral("Unable to delete ") + HtmlEscape(path) + QStringLiteral(". "),
-                     QStringLiteral("Unable to delete ") + path + QStringLiteral(". "));
+        ReportDeletionFailure(path);
         return;
     }
     // A later picture of the same name must not inherit the keyword. The
@@ -138,7 +135,7 @@ void CMainViewerDlg::DeleteCurrentPicture() {
         const int before = int(stored.GetEntries().size());
         stored.RemoveEntry(path);
         if (stored.GetEntries().size() != before)
-            stored.Save();
+            stored.Save().ignore(host::Because::BestEffort);
     }
     pages_.removeAt(pages_.index());
     if (!pages_.isEmpty()) {

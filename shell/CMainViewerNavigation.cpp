@@ -158,8 +158,8 @@ void CMainViewerDlg::OpenFiles() {
         ResetZoom();
         OnFirst();
     }
-    host::files::setCurrentDirectory(workFolder());
-    recent.Save();
+    host::files::setCurrentDirectory(workFolder()).ignore(host::Because::BestEffort);
+    recent.Save().ignore(host::Because::BestEffort);
 }
 
 // The slide show ----------------------------------------------------------

@@ -35,7 +35,7 @@ const char* const kDefaultTextOptions[] = {
 // is skipped, as every registration here is best effort.
 void setKeyString(Hive hive, const QString& key, const QString& name, const QString& value) {
     if (registry::createKey(hive, key).ok())
-        registry::setString(hive, key, name, value);
+        registry::setString(hive, key, name, value).ignore(host::Because::BestEffort);
 }
 
 bool looksLikeWindowsPath(const QString& text) {
@@ -157,7 +157,7 @@ void CVarnApp::WriteDefaultTextOptions() {
     files::TextFileWriter file(path);
     for (const char* line : kDefaultTextOptions)
         file.write(QString::fromLatin1(line));
-    file.close();
+    file.close().ignore(host::Because::BestEffort);
 }
 
 bool CVarnApp::IsSetUpDone(const QString& folder) {
@@ -207,7 +207,8 @@ void CVarnApp::CreateShortcuts() {
     if (!version || !*version->desktopFolder)
         return;
     for (const char* folder : {version->desktopFolder, version->programsFolder})
-        host::system::writeShortcut(QString::fromLatin1(folder) + kShortcutName, link);
+        host::system::writeShortcut(QString::fromLatin1(folder) + kShortcutName, link)
+            .ignore(host::Because::BestEffort);
 }
 
 bool CVarnApp::ShowHtmlMessage(const QString& text) {

@@ -180,7 +180,7 @@ int work(const QString& operation, const QString& linuxPath) {
         const QString to = path + QStringLiteral(".turned.jpg");
         const bool ok = Bitmap::fromFile(path).save(to, findImageEncoder("image/jpeg")->clsid,
                                                     parameters) == GraphicsStatus::Ok;
-        host::files::deleteFile(to);
+        host::files::deleteFile(to).ignore(host::Because::CleanUp);
         return ok ? 0 : 1;
     }
     return 2;

@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
         for (int i = 0; i < kEntries; ++i)
             writer.write(
                 QStringLiteral("File:%1\nKeyword:holiday %2\n").arg(picture(i)).arg(i % 37));
-        writer.close();
+        if (!writer.close().ok())
+            std::abort();
     }
     const QString file = CKeywordStore::FilePath();
     std::printf("keywords.ini with %d entries, %d runs, one thread\n", kEntries, kRuns);
@@ -78,7 +79,10 @@ int main(int argc, char** argv) {
             store->RemoveEntry(picture(run * 1000 + 13));
             store->FindKeyword(other);
         }));
-        save.add(elapsedMs([&] { store->Save(); }));
+        save.add(elapsedMs([&] {
+            if (!store->Save().ok())
+                std::abort();
+        }));
     }
     printRatio("load", load, "reading the file's lines", lines);
     printFigure("look-up after load", lookup);

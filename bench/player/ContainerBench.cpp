@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
     const QString folder = QStringLiteral("C:\\out");
     auto clearFolder = [&] {
         QDir(host::files::linuxPath(folder)).removeRecursively();
-        host::files::createFolder(folder);
+        if (!host::files::createFolder(folder).ok())
+            std::abort();
     };
     auto extract = [&] {
         CSfxWriter reader;

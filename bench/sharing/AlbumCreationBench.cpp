@@ -135,9 +135,12 @@ int main(int argc, char** argv) {
     const long peakAfterResize = peakKilobytes();
 
     // The album's own files beside the copies.
-    host::files::writeTextFile(work + QStringLiteral("Bench.paf"),
-                               QStringLiteral("AlbumTitle:Bench\n"));
-    host::files::replaceFile(work + QStringLiteral("album.ini"), "Settings:Bench.paf");
+    if (!host::files::writeTextFile(work + QStringLiteral("Bench.paf"),
+                                    QStringLiteral("AlbumTitle:Bench\n"))
+             .ok())
+        std::abort();
+    if (!host::files::replaceFile(work + QStringLiteral("album.ini"), "Settings:Bench.paf").ok())
+        std::abort();
     QStringList files = copies;
     files << work + QStringLiteral("album.ini") << work + QStringLiteral("Bench.paf");
     qint64 albumBytes = 0;

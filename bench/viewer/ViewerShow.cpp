@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
     if (!effect.isEmpty()) {
         ViewerSettings settings;
         settings.effects = effect;
-        settings.Save();
+        if (!settings.Save().ok())
+            std::abort();
     }
 
     // The open dialog's answer hands the window its list; from then on the

@@ -32,9 +32,13 @@ void prepareMachine() {
                                   : QDir::tempPath() + QStringLiteral("/orvane-fuzz-XXXXXX"));
     qputenv("ORVANE_ROOT", QFile::encodeName(root.path()));
     host::DriveMap::instance().reload();
-    host::files::createFolder(scratch);
-    if (!host::files::createPrivateFolder(scratch, QStringLiteral("album"), &folder).ok())
+    if (!host::files::createFolder(scratch).ok())
         std::abort();
+    host::Result<QString> created =
+        host::files::createPrivateFolder(scratch, QStringLiteral("album"));
+    if (!created)
+        std::abort();
+    folder = *std::move(created);
 }
 
 } // namespace
@@ -63,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             known = known || reader.entry(i).name.compare(e.name, Qt::CaseInsensitive) == 0;
         if (!known || e.isFolder || result == CSfxWriter::BadIndex)
             std::abort();
-        host::files::deleteFile(folder + u'\\' + e.name);
+        host::files::deleteFile(folder + u'\\' + e.name).ignore(host::Because::CleanUp);
     }
     return 0;
 }

@@ -301,22 +301,21 @@ QString windowsPath(const QString& linuxPath) {
     return DriveMap::instance().toWindows(linuxPath);
 }
 
-Status fileInfo(const QString& path, FileInfo* info) {
+Result<FileInfo> fileInfo(const QString& path) {
     QString linux;
     if (Status s = resolveFor(path, Access::Query, &linux); !s.ok())
         return s;
     struct stat st;
     if (::stat(encode(linux).constData(), &st) != 0)
         return lastError();
-    if (info) {
-        fill(st, QFileInfo(linux).fileName(), info->isFolder, info->size, info->modified,
-             info->readOnly, info->hidden, info->identity);
-    }
-    return Status();
+    FileInfo info;
+    fill(st, QFileInfo(linux).fileName(), info.isFolder, info.size, info.modified, info.readOnly,
+         info.hidden, info.identity);
+    return info;
 }
 
 bool exists(const QString& path) {
-    return fileInfo(path, nullptr).ok();
+    return fileInfo(path).ok();
 }
 
 bool isLink(const QString& path) {
@@ -328,8 +327,8 @@ bool isLink(const QString& path) {
 }
 
 bool isFolder(const QString& path) {
-    FileInfo info;
-    return fileInfo(path, &info).ok() && info.isFolder;
+    const Result<FileInfo> info = fileInfo(path);
+    return info && info->isFolder;
 }
 
 bool opensForReading(const QString& path) {
@@ -643,7 +642,7 @@ Listing listFolder(const QString& folderOrPattern) {
     return listEntries(folderOrPattern);
 }
 
-Status readFile(const QString& path, QByteArray* bytes, qint64 limit) {
+Result<QByteArray> readFile(const QString& path, qint64 limit) {
     QString linux;
     if (Status s = resolveFor(path, Access::Read, &linux); !s.ok())
         return s;
@@ -677,8 +676,7 @@ Status readFile(const QString& path, QByteArray* bytes, qint64 limit) {
     }
     ::close(fd);
     data.truncate(filled);
-    *bytes = std::move(data);
-    return Status();
+    return data;
 }
 
 Status replaceFile(const QString& path, const QByteArray& bytes) {
@@ -730,10 +728,10 @@ Status setCurrentDirectory(const QString& path) {
     NormalisedPath normal = normaliseWindowsPath(path, currentDirectory());
     if (!normal.status.ok())
         return normal.status;
-    FileInfo info;
-    if (Status s = fileInfo(normal.text(), &info); !s.ok())
-        return s.code() == ERROR_FILE_NOT_FOUND ? Status(ERROR_FILE_NOT_FOUND) : s;
-    if (!info.isFolder)
+    const Result<FileInfo> info = fileInfo(normal.text());
+    if (!info)
+        return info.status();
+    if (!info->isFolder)
         return Status(ERROR_DIRECTORY);
     QString text = normal.text();
     if (text.size() > 3 && text.endsWith(u'\\'))

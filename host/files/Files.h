@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Status.h"
+#include "Result.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -58,7 +58,7 @@ QString windowsPath(const QString& linuxPath);
 // The Linux path as it stands when it does not exist; empty when it has none.
 QString userFolderPath(const QString& windowsPath);
 
-Status fileInfo(const QString& path, FileInfo* info);
+Result<FileInfo> fileInfo(const QString& path);
 bool exists(const QString& path);
 bool isFolder(const QString& path);
 // True when the entry itself is a symbolic link, to a folder or to a file.
@@ -98,7 +98,7 @@ Listing listFolder(const QString& folderOrPattern);
 
 // Reads a regular file (up to `limit` bytes); a folder, a FIFO or a device is
 // refused with ERROR_ACCESS_DENIED, without waiting on it.
-Status readFile(const QString& path, QByteArray* bytes, qint64 limit = -1);
+Result<QByteArray> readFile(const QString& path, qint64 limit = -1);
 // Replaces a file that is written whole: a temporary file beside it, flushed,
 // then renamed over it, so a crash or a full disk never leaves half a file.
 Status replaceFile(const QString& path, const QByteArray& bytes);

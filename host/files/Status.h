@@ -32,9 +32,29 @@ enum WinError : std::uint32_t {
     ERROR_NOT_SAME_DEVICE = 17,
 };
 
+// Why a caller lets a failure go: a status is dropped only by naming one of
+// these, so every dropped status says why nothing the user relies on is lost.
+enum class Because {
+    // A step before another that meets the same fault and is the one
+    // reported (a file made writable before it is replaced or removed).
+    NextStepReports,
+    // Taking away a leftover of the program's own, which nothing reads again.
+    CleanUp,
+    // Making what is usually there already (a fixed folder made at each start).
+    AlreadyThere,
+    // A convenience whose failure changes nothing the user asked for (the
+    // remembered folders, the current directory, an attribute put back).
+    BestEffort,
+    // What the program was written to do without a word, where no window
+    // is left to tell (a store written as it goes away).
+    NobodyToTell,
+};
+
 // The outcome of a host operation: success, or a Windows error code with its
 // message text. Failures are values; only windows turn them into messages.
-class Status {
+// A status that is not looked at fails the build; one let go on purpose is
+// let go with ignore().
+class [[nodiscard]] Status {
 public:
     Status() = default;
     explicit Status(std::uint32_t code) : code_(code) {}
@@ -45,6 +65,7 @@ public:
     bool ok() const { return code_ == ERROR_SUCCESS; }
     explicit operator bool() const { return ok(); }
     std::uint32_t code() const { return code_; }
+    void ignore(Because) const {}
     // The platform's message text for the code, for example "Access is denied."
     QString text() const;
 

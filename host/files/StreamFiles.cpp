@@ -96,11 +96,11 @@ void InputFile::close() {
 }
 
 OutputFile::~OutputFile() {
-    close();
+    close().ignore(host::Because::NobodyToTell);
 }
 
 Status OutputFile::create(const QString& path) {
-    close();
+    close().ignore(host::Because::NobodyToTell);
     QString linux;
     if (Status s = detail::resolveFor(path, detail::Access::Write, &linux); !s.ok())
         return s;
@@ -122,7 +122,7 @@ Status OutputFile::create(const QString& path) {
 }
 
 Status OutputFile::createInFolder(const QString& folder, const QString& name) {
-    close();
+    close().ignore(host::Because::NobodyToTell);
     if (name.isEmpty() || name == u'.' || name == QStringLiteral("..") || name.contains(u'/') ||
         name.contains(u'\\') || name.contains(u'\0'))
         return Status(ERROR_INVALID_NAME);
@@ -221,7 +221,7 @@ Status OutputFile::makeExecutable() {
     return Status();
 }
 
-Status createPrivateFolder(const QString& parent, const QString& prefix, QString* created) {
+Result<QString> createPrivateFolder(const QString& parent, const QString& prefix) {
     QString linuxParent;
     if (Status s = detail::resolveFor(parent, detail::Access::Create, &linuxParent); !s.ok())
         return s;
@@ -232,8 +232,7 @@ Status createPrivateFolder(const QString& parent, const QString& prefix, QString
     QString windowsParent = parent;
     if (windowsParent.endsWith(u'\\'))
         windowsParent.chop(1);
-    *created = windowsParent + u'\\' + QFileInfo(QFile::decodeName(pattern)).fileName();
-    return Status();
+    return windowsParent + u'\\' + QFileInfo(QFile::decodeName(pattern)).fileName();
 }
 
 } // namespace host::files

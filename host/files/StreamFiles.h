@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Status.h"
+#include "Result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -70,6 +70,6 @@ private:
 // ends in random characters, open to this user alone (mode 0700), and gives
 // its Windows path (no trailing "\"). The folder never existed before, so no
 // other process shares it.
-Status createPrivateFolder(const QString& parent, const QString& prefix, QString* created);
+Result<QString> createPrivateFolder(const QString& parent, const QString& prefix);
 
 } // namespace host::files

@@ -195,8 +195,8 @@ TextFileWriter::TextFileWriter(const QString& path) : path_(path) {
     QString linux;
     status_ = detail::resolveFor(path, detail::Access::Write, &linux);
     if (status_.ok()) {
-        FileInfo info;
-        if (fileInfo(path, &info).ok() && (info.isFolder || info.readOnly))
+        if (const Result<FileInfo> info = fileInfo(path);
+            info && (info->isFolder || info->readOnly))
             status_ = Status(ERROR_ACCESS_DENIED);
         else if (QString parent = path.section(u'\\', 0, -2);
                  !parent.isEmpty() && parent.size() > 2 && !isFolder(parent + u'\\'))
@@ -206,7 +206,7 @@ TextFileWriter::TextFileWriter(const QString& path) : path_(path) {
 
 TextFileWriter::~TextFileWriter() {
     if (!closed_)
-        close();
+        close().ignore(host::Because::NobodyToTell);
 }
 
 void TextFileWriter::write(const QString& text) {

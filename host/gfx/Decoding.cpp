@@ -154,13 +154,14 @@ PictureFile readPictureFile(const QString& windowsPath) {
         file.status = GraphicsStatus::OutOfMemory;
         return file;
     }
-    const Status read = files::readFile(windowsPath, &file.bytes, file.header.fileSize);
-    if (!read.ok()) {
-        file.status = read.code() == ERROR_FILE_NOT_FOUND ? GraphicsStatus::FileNotFound
-                                                          : GraphicsStatus::Win32Error;
+    Result<QByteArray> read = files::readFile(windowsPath, file.header.fileSize);
+    if (!read) {
+        file.status = read.status().code() == ERROR_FILE_NOT_FOUND ? GraphicsStatus::FileNotFound
+                                                                   : GraphicsStatus::Win32Error;
         file.bytes.clear();
         return file;
     }
+    file.bytes = *std::move(read);
     // The file may have changed between the two reads: what is decoded is
     // what was checked.
     file.header = readPictureHeader(MemorySource(file.bytes));

@@ -7,12 +7,11 @@
 
 namespace host::system {
 
-Status loadResource(const QString& type, int id, QByteArray* bytes) {
+Result<QByteArray> loadResource(const QString& type, int id) {
     QFile resource(QStringLiteral(":/%1/%2").arg(type).arg(id & 0xFFFF));
     if (!resource.open(QIODevice::ReadOnly))
         return Status(ERROR_FILE_NOT_FOUND);
-    *bytes = resource.readAll();
-    return Status();
+    return resource.readAll();
 }
 
 QString moduleFileName() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/Status.h"
+#include "files/Result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,7 +12,7 @@ namespace host::system {
 
 // Fails with ERROR_FILE_NOT_FOUND when
 // the module has no such resource.
-Status loadResource(const QString& type, int id, QByteArray* bytes);
+Result<QByteArray> loadResource(const QString& type, int id);
 
 // The running program's own file in Windows form (GetModuleFileName).
 QString moduleFileName();

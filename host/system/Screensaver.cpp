@@ -10,11 +10,10 @@
 
 namespace host::system {
 
-Status shortPathName(const QString& path, QString* shortPath) {
+Result<QString> shortPathName(const QString& path) {
     if (!files::exists(path))
         return Status(ERROR_FILE_NOT_FOUND);
-    *shortPath = path;
-    return Status();
+    return path;
 }
 
 Status writeProfileString(const QString& section, const QString& key, const QString& value,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/Status.h"
+#include "files/Result.h"
 
 #include <QString>
 
@@ -12,7 +12,7 @@ namespace host::system {
 // GetShortPathName: Linux file systems keep no 8.3 names, so the short form
 // of an existing path is the path itself, as on a Windows volume without
 // short names. Fails when the path does not exist.
-Status shortPathName(const QString& path, QString* shortPath);
+Result<QString> shortPathName(const QString& path);
 
 // WritePrivateProfileString: sets KEY=VALUE in [SECTION] of an INI file
 // (a bare file name lies in C:\WINDOWS), creating the section or the file

@@ -330,7 +330,7 @@ void prepareFreshMachine() {
         for (const QString& part : folder.split(u'\\', Qt::SkipEmptyParts)) {
             path += part + u'\\';
             if (path.size() > 3)
-                files::createFolder(path);
+                files::createFolder(path).ignore(host::Because::AlreadyThere);
         }
     }
 }
@@ -347,8 +347,8 @@ void setClockForTests(const QDateTime& fixed) {
 
 QString tempPath() {
     const QString temp = QStringLiteral("C:\\WINDOWS\\Temp\\");
-    files::createFolder(QStringLiteral("C:\\WINDOWS"));
-    files::createFolder(temp);
+    files::createFolder(QStringLiteral("C:\\WINDOWS")).ignore(host::Because::AlreadyThere);
+    files::createFolder(temp).ignore(host::Because::AlreadyThere);
     const QString linux = files::linuxPath(temp);
     if (!linux.isEmpty())
         ::chmod(QFile::encodeName(linux).constData(), 0700);

@@ -44,9 +44,8 @@ QByteArray withoutCarriageReturns(QByteArray bytes) {
 
 QByteArray pageBytesAt(const QString& address) {
     for (const QString& path : servedPathsForUrl(urlForWindowsPath(address))) {
-        QByteArray bytes;
-        if (files::readFile(path, &bytes, kComparedPageBytes).ok())
-            return bytes;
+        if (Result<QByteArray> bytes = files::readFile(path, kComparedPageBytes))
+            return *std::move(bytes);
     }
     return QByteArray();
 }

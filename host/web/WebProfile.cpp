@@ -48,11 +48,11 @@ public:
         for (const QString& path : servedPathsForUrl(job->requestUrl())) {
             if (files::isFolder(path))
                 continue;
-            QByteArray bytes;
-            status = files::readFile(path, &bytes);
-            if (status.ok()) {
+            const Result<QByteArray> bytes = files::readFile(path);
+            status = bytes.status();
+            if (bytes) {
                 auto* body = new QBuffer(job);
-                body->setData(bytes);
+                body->setData(*bytes);
                 body->open(QIODevice::ReadOnly);
                 job->reply(mimeTypeFor(path), body);
                 return;

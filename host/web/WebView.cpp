@@ -163,9 +163,8 @@ void WebView::prepareTransition(const QUrl& url) {
         return;
     std::optional<PageEnterTransition> transition;
     for (const QString& path : servedPathsForUrl(url)) {
-        QByteArray head;
-        if (files::readFile(path, &head, kPageHeadBytes).ok()) {
-            transition = parsePageEnter(head);
+        if (const Result<QByteArray> head = files::readFile(path, kPageHeadBytes)) {
+            transition = parsePageEnter(*head);
             break;
         }
     }

@@ -53,9 +53,9 @@ bool CSfxWriter::AddFile(const QString& path, const QString& entryName) {
 int CSfxWriter::Create(int resourceId, const QString& outputPath) {
     if (count_ == 0)
         return NoFiles;
-    QByteArray player;
-    if (!host::system::loadResource(QStringLiteral("SFX_EXE"), resourceId, &player).ok() ||
-        player.isEmpty())
+    const QByteArray player =
+        host::system::loadResource(QStringLiteral("SFX_EXE"), resourceId).value_or({});
+    if (player.isEmpty())
         return NoPlayerResource;
     host::files::OutputFile output;
     if (!output.create(outputPath).ok())

@@ -97,7 +97,7 @@ TEST_F(EditRender, PalettePicturesAreWorkedOnAsTwentyFourBitColour) {
     two.fill(qRgb(100, 50, 200));
     two.setPixel(0, 0, qRgb(0, 0, 0));
     const QString source = QStringLiteral("C:\\Pics\\two.gif");
-    files::createFolder(QStringLiteral("C:\\Pics"));
+    EXPECT_TRUE(files::createFolder(QStringLiteral("C:\\Pics")).ok());
     QUuid gif;
     ASSERT_TRUE(FindImageEncoder(QStringLiteral("image/gif"), &gif));
     ASSERT_EQ(Bitmap::fromImage(two).save(source, gif), host::gfx::GraphicsStatus::Ok);
@@ -295,9 +295,9 @@ TEST_F(SaveBack, AReadOnlyOriginalIsMadeWritableFirst) {
     ASSERT_TRUE(files::setReadOnly(original_, true).ok());
     EXPECT_TRUE(SaveEditedPicture(working_, original_, SaveTarget::Original).ok());
     EXPECT_EQ(readFile(original_), jpeg_);
-    files::FileInfo info;
-    ASSERT_TRUE(files::fileInfo(original_, &info).ok());
-    EXPECT_FALSE(info.readOnly);
+    const host::Result<files::FileInfo> info = files::fileInfo(original_);
+    ASSERT_TRUE(info.ok());
+    EXPECT_FALSE(info->readOnly);
 }
 
 TEST_F(SaveBack, AFailedSaveLeavesTheOriginalWhole) {

@@ -53,9 +53,9 @@ TEST_F(EditSession, StaleCopiesGoAndTheNewCopiesAreWritable) {
         EXPECT_EQ(readFile(e.paths().workingCopy), original_);
         EXPECT_EQ(readFile(e.paths().undoCopy), original_);
         for (const QString& copy : {e.paths().workingCopy, e.paths().undoCopy}) {
-            files::FileInfo info;
-            ASSERT_TRUE(files::fileInfo(copy, &info).ok());
-            EXPECT_FALSE(info.readOnly) << copy.toStdString();
+            const host::Result<files::FileInfo> info = files::fileInfo(copy);
+            ASSERT_TRUE(info.ok());
+            EXPECT_FALSE(info->readOnly) << copy.toStdString();
         }
         brighten(e);
         saveOver(e);
@@ -63,9 +63,9 @@ TEST_F(EditSession, StaleCopiesGoAndTheNewCopiesAreWritable) {
     EXPECT_EQ(session.result, IDOK);
     EXPECT_TRUE(session.saved);
     EXPECT_NE(readFile(picture_), original_);
-    files::FileInfo info;
-    ASSERT_TRUE(files::fileInfo(picture_, &info).ok());
-    EXPECT_FALSE(info.readOnly) << "made writable before it was saved over";
+    const host::Result<files::FileInfo> info = files::fileInfo(picture_);
+    ASSERT_TRUE(info.ok());
+    EXPECT_FALSE(info->readOnly) << "made writable before it was saved over";
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
 }
 
@@ -80,7 +80,7 @@ TEST_F(EditSession, EditsButTheUndoneLastOneAreSaved) {
             d.clickControl(IDOK);
         });
         e.clickControl(CEditPictureDlg::IDC_CROP);
-        files::copyFile(e.paths().workingCopy, crop, files::CopyMode::Overwrite);
+        EXPECT_TRUE(files::copyFile(e.paths().workingCopy, crop, files::CopyMode::Overwrite).ok());
         ModalScript::expect<CRotatePictureOptionsDlg>(
             [](CRotatePictureOptionsDlg& d) { d.clickControl(IDOK); });
         e.clickControl(CEditPictureDlg::IDC_ROTATE);
@@ -95,7 +95,7 @@ TEST_F(EditSession, EditsButTheUndoneLastOneAreSaved) {
     EXPECT_EQ(readFile(picture_), readFile(crop));
     EXPECT_EQ(host::gfx::pictureSize(picture_), QSize(320, 200));
     EXPECT_TRUE(ModalScript::messages().empty());
-    files::deleteFile(crop);
+    EXPECT_TRUE(files::deleteFile(crop).ok());
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
 }
 

@@ -30,7 +30,8 @@ protected:
     // A picture written through the graphics layer's own encoders, so GIF
     // and BMP come out as the program would write them.
     QString writePicture(const QString& path, const QImage& image, const char* mime) {
-        host::files::createFolder(path.left(path.lastIndexOf(u'\\')));
+        host::files::createFolder(path.left(path.lastIndexOf(u'\\')))
+            .ignore(host::Because::AlreadyThere);
         const host::gfx::ImageCodecInfo* encoder = host::gfx::findImageEncoder(QLatin1String(mime));
         EXPECT_NE(encoder, nullptr);
         host::gfx::EncoderParameters quality;

@@ -263,8 +263,9 @@ TEST_F(EditorTools, PrintPrintsTheWorkingCopy) {
 
 TEST_F(EditorTools, F6MakesTheWorkingCopyTheWallpaper) {
     const QString wallpaper = QStringLiteral("C:\\WINDOWS\\system32\\wallpaper.bmp");
-    host::files::createFolder(QStringLiteral("C:\\WINDOWS"));
-    host::files::createFolder(QStringLiteral("C:\\WINDOWS\\system32"));
+    host::files::createFolder(QStringLiteral("C:\\WINDOWS")).ignore(host::Because::AlreadyThere);
+    host::files::createFolder(QStringLiteral("C:\\WINDOWS\\system32"))
+        .ignore(host::Because::AlreadyThere);
     const QString large =
         writePicture(QStringLiteral("C:\\Pics\\wide.png"), filled(1600, 1200, kSky), "image/png");
     const QByteArray original = readFile(large);

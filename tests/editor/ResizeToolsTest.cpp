@@ -82,7 +82,7 @@ class ResizeTools : public EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
-        files::createFolder(QStringLiteral("C:\\Pics"));
+        EXPECT_TRUE(files::createFolder(QStringLiteral("C:\\Pics")).ok());
     }
 
     QString picture(const QString& path, int width, int height, const char* format = "JPG") {
@@ -231,7 +231,7 @@ TEST_F(ResizeTools, AnUnreadablePictureOffersNothing) {
 
 TEST_F(ResizeTools, OverwriteReplacesThePictureInOneStep) {
     const QString path = picture(QStringLiteral("C:\\Pics\\beach.jpg"), 160, 120);
-    files::setReadOnly(path, true);
+    EXPECT_TRUE(files::setReadOnly(path, true).ok());
     QString result;
     EXPECT_EQ(quickResize(
                   path, 1, [](CQuickResizeRotateDlg& d) { resizeTo(d, 50); }, &result),
@@ -356,7 +356,7 @@ TEST_F(ResizeTools, ResizeAllReplacesEachPictureAndListsTheFailures) {
 }
 
 TEST_F(ResizeTools, ResizeAllGivesPicturesOfOneNameCopiesOfTheirOwn) {
-    files::createFolder(QStringLiteral("C:\\Trip"));
+    EXPECT_TRUE(files::createFolder(QStringLiteral("C:\\Trip")).ok());
     const QStringList pictures = {picture(QStringLiteral("C:\\Pics\\beach.jpg"), 40, 20),
                                   picture(QStringLiteral("C:\\Trip\\beach.jpg"), 20, 40)};
     CResizeAllDlg dialog;

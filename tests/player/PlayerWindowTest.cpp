@@ -487,8 +487,8 @@ TEST_F(PlayerWindowTest, StartSetsTheWebControlFontSize) {
     } cases[] = {{"1024x768x32", "/a"}, {"800x600x32", "/s"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
-        registry::deleteKey(registry::Hive::CurrentUser, scripts);
-        registry::createKey(registry::Hive::CurrentUser, scripts);
+        registry::deleteKey(registry::Hive::CurrentUser, scripts).ignore(host::Because::CleanUp);
+        EXPECT_TRUE(registry::createKey(registry::Hive::CurrentUser, scripts).ok());
         qputenv("ORVANE_SCREEN", c.screen);
         if (QByteArray(c.screen).startsWith("800"))
             expectMessage();

@@ -36,7 +36,7 @@ protected:
         CSfxWriter writer;
         for (const QString& f : pictureFiles(1, "Screensaver:YES\r\n"))
             ASSERT_TRUE(writer.AddFile(f));
-        host::files::createFolder(QStringLiteral("C:\\Albums"));
+        host::files::createFolder(QStringLiteral("C:\\Albums")).ignore(host::Because::AlreadyThere);
         ASSERT_EQ(writer.Create(CSfxWriter::playerResourceId, screensaver), CSfxWriter::Done);
     }
 

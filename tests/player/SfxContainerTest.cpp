@@ -68,7 +68,7 @@ protected:
     void SetUp() override {
         MachineTest::SetUp();
         writeFile(QStringLiteral("C:\\Work\\keep.txt"), "outside");
-        host::files::createFolder(folder);
+        host::files::createFolder(folder).ignore(host::Because::AlreadyThere);
     }
 };
 
@@ -251,7 +251,7 @@ TEST_F(SfxContainerTest, WriterRefusals) {
 
     writer.Reset();
     ASSERT_TRUE(writer.AddFile(a));
-    host::files::deleteFile(a);
+    EXPECT_TRUE(host::files::deleteFile(a).ok());
     EXPECT_EQ(writer.Create(CSfxWriter::playerResourceId, albumPath), CSfxWriter::CannotOpenSource);
 }
 
@@ -299,11 +299,12 @@ TEST_F(SfxContainerTest, EntryNamesFollowTheReadersRules) {
 }
 
 TEST_F(SfxContainerTest, PrivateFoldersAreFreshAndClosed) {
-    QString first, second;
-    ASSERT_TRUE(
-        host::files::createPrivateFolder(QStringLiteral("C:\\Work\\"), "album", &first).ok());
-    ASSERT_TRUE(
-        host::files::createPrivateFolder(QStringLiteral("C:\\Work"), "album", &second).ok());
+    const QString first =
+        host::files::createPrivateFolder(QStringLiteral("C:\\Work\\"), "album").value_or({});
+    const QString second =
+        host::files::createPrivateFolder(QStringLiteral("C:\\Work"), "album").value_or({});
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
     EXPECT_NE(first, second);
     EXPECT_TRUE(first.startsWith(QStringLiteral("C:\\Work\\album")));
     struct stat st;

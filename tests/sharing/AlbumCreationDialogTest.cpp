@@ -422,7 +422,7 @@ TEST_F(AlbumCreationDialogTest, AScreensaverInTheSystemFolderBecomesTheActiveOne
     const QString systemIni = QStringLiteral("C:\\WINDOWS\\system.ini");
     writeFile(QStringLiteral("C:\\My Documents\\Savers\\keep.txt"), "");
     for (const Case& c : cases) {
-        host::files::deleteFile(systemIni);
+        host::files::deleteFile(systemIni).ignore(host::Because::CleanUp);
         expectMessages(1);
         ModalScript::answerMessage(IDNO);
         ModalScript::answerPicker({c.path});

@@ -14,9 +14,7 @@
 // shown, handed to `seen`.
 inline void catchMessagePage(std::function<void(const QByteArray& page)> seen) {
     host::ui::ModalScript::expect<CHtmlMessageDlg>([seen](CHtmlMessageDlg& box) {
-        QByteArray page;
-        host::files::readFile(box.GetPageFile(), &page);
-        seen(page);
+        seen(host::files::readFile(box.GetPageFile()).value_or({}));
     });
 }
 

@@ -15,7 +15,7 @@ void reloadMachine() {
     host::DriveMap::instance().reload();
     host::registry::reload();
     host::files::clearInjectedFailures();
-    host::files::setCurrentDirectory(QStringLiteral("C:\\"));
+    EXPECT_TRUE(host::files::setCurrentDirectory(QStringLiteral("C:\\")).ok());
 }
 
 void MachineTest::SetUp() {

@@ -53,6 +53,20 @@ TEST_F(BrowserEditing, ASaveOverThePictureUpdatesItsRow) {
     });
 }
 
+TEST_F(BrowserEditing, ASavedPictureThatIsGoneLeavesNoBlankRow) {
+    // Another program took the picture between the save and the list's update.
+    pictures("D:\\P", {"a.jpg", "b.jpg"});
+    Browser browser(storedSettings);
+    results = {saved()};
+    standIn(browser, [](const QString& path) { ASSERT_TRUE(host::files::deleteFile(path).ok()); });
+    run(browser, [&](Browser& b) {
+        b.SelectNext(false);
+        b.clickControl(Browser::IDC_EDIT);
+        EXPECT_EQ(rows(b), QStringList{"a.jpg"});
+        b.OnCancel();
+    });
+}
+
 TEST_F(BrowserEditing, ASaveAsFillsTheListAgain) {
     pictures("D:\\P", {"a.jpg"});
     Browser browser(storedSettings);

@@ -68,9 +68,7 @@ protected:
     }
 
     static QString pageText(const Browser& browser) {
-        QByteArray bytes;
-        host::files::readFile(browser.previewPagePath(), &bytes);
-        return QString::fromUtf8(bytes);
+        return QString::fromUtf8(host::files::readFile(browser.previewPagePath()).value_or({}));
     }
     static QStringList folderEntries(Browser& browser) {
         auto* box = browser.control<QComboBox>(Browser::IDC_FOLDER);

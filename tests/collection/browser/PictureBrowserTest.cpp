@@ -222,7 +222,7 @@ TEST_F(PictureBrowserTest, FailedDeletionNamesTheFileAndKeepsTheRow) {
 
 TEST_F(PictureBrowserTest, FailedDeletionLeavesAReadOnlyPictureReadOnly) {
     pictures("D:\\Card", {"a.jpg"});
-    host::files::setReadOnly("D:\\Card\\a.jpg", true);
+    EXPECT_TRUE(host::files::setReadOnly("D:\\Card\\a.jpg", true).ok());
     Browser browser(storedSettings);
     run(browser, [&](Browser& b) {
         host::files::injectFailure("D:\\Card\\a.jpg", host::files::InjectedFailure::HeldOpen);
@@ -231,9 +231,9 @@ TEST_F(PictureBrowserTest, FailedDeletionLeavesAReadOnlyPictureReadOnly) {
         b.OnDelete();
         EXPECT_EQ(messages.last(), "Unable to delete D:\\Card\\a.jpg. ");
     });
-    host::files::FileInfo info;
-    ASSERT_TRUE(host::files::fileInfo("D:\\Card\\a.jpg", &info).ok());
-    EXPECT_TRUE(info.readOnly);
+    const host::Result<host::files::FileInfo> info = host::files::fileInfo("D:\\Card\\a.jpg");
+    ASSERT_TRUE(info.ok());
+    EXPECT_TRUE(info->readOnly);
 }
 
 TEST_F(PictureBrowserTest, RenameNeverReplacesAndTakesTheKeywordAlong) {

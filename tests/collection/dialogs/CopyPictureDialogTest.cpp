@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         MachineTest::SetUp();
         picture_ = writeFile(QStringLiteral("C:\\Source\\cat.jpg"), "the picture");
-        host::files::createFolder(QStringLiteral("C:\\Pics"));
+        EXPECT_TRUE(host::files::createFolder(QStringLiteral("C:\\Pics")).ok());
     }
 
     // Runs the dialog on a picture with the scripted actions in between.
@@ -236,7 +236,7 @@ TEST_F(CopyPictureTest, DeletePicturesReportsSuccessOnlyWhenEveryPictureWent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString folder = QStringLiteral("C:\\Delete ") + QLatin1String(c.name);
-        host::files::createFolder(folder);
+        EXPECT_TRUE(host::files::createFolder(folder).ok());
         writeFile(folder + QStringLiteral("\\notes.txt"), "x");
         for (const QString& name : c.pictures)
             writeFile(folder + u'\\' + name, "x");

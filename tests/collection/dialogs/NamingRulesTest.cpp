@@ -105,7 +105,7 @@ TEST_F(EmptyFolderTest, DeletesOnlyThePicturesOfTheFolderItself) {
                              "sub\\inner.jpg", "trip.jpg\\inside.png"})
         writeFile(folder + u'\\' + QLatin1String(name), "x");
     writeFile(folder + QStringLiteral("\\locked.jpg"), "x");
-    host::files::setReadOnly(folder + QStringLiteral("\\locked.jpg"), true);
+    EXPECT_TRUE(host::files::setReadOnly(folder + QStringLiteral("\\locked.jpg"), true).ok());
 
     EXPECT_EQ(EmptyFolder(folder), 5);
     QStringList left;

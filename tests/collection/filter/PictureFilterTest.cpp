@@ -319,12 +319,12 @@ TEST_F(PictureFilterTest, ChainPassesOnlyFilesThatPassEveryTest) {
     s.SetSearchKey(QStringLiteral("sea"));
     for (const Case& c : cases) {
         const QString path = picture(text(c.path), c.bytes, c.modified);
-        host::files::FileInfo info;
-        ASSERT_TRUE(host::files::fileInfo(path, &info).ok());
+        const host::Result<host::files::FileInfo> info = host::files::fileInfo(path);
+        ASSERT_TRUE(info.ok());
         host::files::FolderEntry entry;
         entry.name = path.section(u'\\', -1);
-        entry.size = info.size;
-        entry.modified = info.modified;
+        entry.size = info->size;
+        entry.modified = info->modified;
         EXPECT_EQ(filter.Matches(path, QStringLiteral("jpg")), c.matches) << c.path;
         EXPECT_EQ(filter.Matches(path, QStringLiteral("jpg"), entry), c.matches) << c.path;
     }

@@ -159,8 +159,7 @@ TEST_F(FoldersScreenTest, AFilterChangeAndARenameAsAUserMeetsThem) {
     loaded.clear();
     browser.OnSelchangeFolder();
     waitFor([&] { return !loaded.isEmpty(); }, 15000);
-    QByteArray page;
-    host::files::readFile(browser.previewPagePath(), &page);
+    const QByteArray page = host::files::readFile(browser.previewPagePath()).value_or({});
     EXPECT_TRUE(page.contains("Keyword: <font color=\"black\">sand</b>"));
     EXPECT_TRUE(page.contains("Folder: <font color=\"black\">Seaside</b>"));
     shoot(browser, "browser-renamed-folder");

@@ -32,16 +32,16 @@ TEST_F(FoldersTest, TheSevenFixedFoldersComeBackOnEveryConstruction) {
     }
     for (const char* folder : folders)
         EXPECT_TRUE(files::isFolder(QString::fromLatin1(folder))) << folder;
-    files::removeFolder(QStringLiteral("C:\\Program Files\\Orvane\\Burn"));
+    EXPECT_TRUE(files::removeFolder(QStringLiteral("C:\\Program Files\\Orvane\\Burn")).ok());
     CAppFolders again;
     EXPECT_TRUE(files::isFolder(QStringLiteral("C:\\Program Files\\Orvane\\Burn")));
 }
 
 TEST_F(FoldersTest, CurrentFolderHasOneTrailingBackslash) {
-    files::setCurrentDirectory(QStringLiteral("C:\\"));
+    EXPECT_TRUE(files::setCurrentDirectory(QStringLiteral("C:\\")).ok());
     EXPECT_EQ(CAppFolders::GetCurrentFolder(), QStringLiteral("C:\\"));
     CAppFolders make;
-    files::setCurrentDirectory(QStringLiteral("C:\\Program Files"));
+    EXPECT_TRUE(files::setCurrentDirectory(QStringLiteral("C:\\Program Files")).ok());
     EXPECT_EQ(CAppFolders::GetCurrentFolder(), QStringLiteral("C:\\Program Files\\"));
 }
 

@@ -17,7 +17,7 @@ class CWidePathTest : public MachineTest {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
-        host::files::createFolder("C:\\w");
+        EXPECT_TRUE(host::files::createFolder("C:\\w").ok());
         writeFile("C:\\w\\photo.jpg", gfxfixtures::jpegOf(gfxfixtures::photoLike(64, 40), 85, 300));
     }
 };

@@ -93,9 +93,10 @@ TEST_F(FilesTest, ReadingGetsTheWholeFileOrItsStartUpToTheLimit) {
         for (qint64 i = 0; i < c.size; ++i)
             written[i] = char('a' + i % 23);
         writeFile(QStringLiteral("C:\\r.bin"), written);
-        QByteArray bytes("left over");
-        ASSERT_TRUE(files::readFile(QStringLiteral("C:\\r.bin"), &bytes, c.limit).ok());
-        EXPECT_EQ(bytes, c.limit < 0 ? written : written.left(c.limit))
+        const host::Result<QByteArray> bytes =
+            files::readFile(QStringLiteral("C:\\r.bin"), c.limit);
+        ASSERT_TRUE(bytes.ok());
+        EXPECT_EQ(*bytes, c.limit < 0 ? written : written.left(c.limit))
             << c.size << " bytes, limit " << c.limit;
     }
     // A kernel file says it holds nothing and has its text all the same.
@@ -104,8 +105,7 @@ TEST_F(FilesTest, ReadingGetsTheWholeFileOrItsStartUpToTheLimit) {
     ini.write("P=/proc\n");
     ini.close();
     host::DriveMap::instance().reload();
-    QByteArray status;
-    ASSERT_TRUE(files::readFile(QStringLiteral("P:\\self\\status"), &status).ok());
+    const QByteArray status = files::readFile(QStringLiteral("P:\\self\\status")).value_or({});
     EXPECT_TRUE(status.startsWith("Name:")) << status.left(40).constData();
 }
 
@@ -121,9 +121,9 @@ TEST_F(FilesTest, CopyNeverOverwritesAndKeepsTheTime) {
     EXPECT_EQ(readFile(QStringLiteral("C:\\b.jpg")), QByteArray("old"));
     ASSERT_TRUE(files::copyFile("C:\\a.jpg", "C:\\c.jpg", files::CopyMode::FailIfExists).ok());
     EXPECT_EQ(readFile(QStringLiteral("C:\\c.jpg")), QByteArray("new"));
-    files::FileInfo info;
-    ASSERT_TRUE(files::fileInfo(QStringLiteral("C:\\c.jpg"), &info).ok());
-    EXPECT_EQ(info.modified.toSecsSinceEpoch(), 1000000000);
+    const host::Result<files::FileInfo> info = files::fileInfo(QStringLiteral("C:\\c.jpg"));
+    ASSERT_TRUE(info.ok());
+    EXPECT_EQ(info->modified.toSecsSinceEpoch(), 1000000000);
     ASSERT_TRUE(files::copyFile("C:\\a.jpg", "C:\\b.jpg", files::CopyMode::Overwrite).ok());
     EXPECT_EQ(readFile(QStringLiteral("C:\\b.jpg")), QByteArray("new"));
 }
@@ -189,9 +189,9 @@ TEST_F(FilesTest, DeleteRefusesFoldersAndReadOnlyFiles) {
     writeFile(QStringLiteral("C:\\p\\a.jpg"), "a");
     EXPECT_EQ(files::deleteFile(QStringLiteral("C:\\p")).code(), host::ERROR_ACCESS_DENIED);
     ASSERT_TRUE(files::setReadOnly(QStringLiteral("C:\\p\\a.jpg"), true).ok());
-    files::FileInfo info;
-    files::fileInfo(QStringLiteral("C:\\p\\a.jpg"), &info);
-    EXPECT_TRUE(info.readOnly);
+    const host::Result<files::FileInfo> info = files::fileInfo(QStringLiteral("C:\\p\\a.jpg"));
+    ASSERT_TRUE(info.ok());
+    EXPECT_TRUE(info->readOnly);
     EXPECT_EQ(files::deleteFile(QStringLiteral("C:\\p\\a.jpg")).code(), host::ERROR_ACCESS_DENIED);
     ASSERT_TRUE(files::makeWritable(QStringLiteral("C:\\p\\a.jpg")).ok());
     EXPECT_TRUE(files::deleteFile(QStringLiteral("C:\\p\\a.jpg")).ok());
@@ -264,8 +264,7 @@ TEST_F(FilesTest, InjectedFailuresActAsTheirKind) {
         files::clearInjectedFailures();
         files::injectFailure(QStringLiteral("C:\\W"), c.failure);
         EXPECT_EQ(files::replaceFile(QStringLiteral("C:\\w\\keep.ini"), "new").code(), c.onReplace);
-        QByteArray bytes;
-        EXPECT_EQ(files::readFile(QStringLiteral("C:\\w\\keep.ini"), &bytes).code(), c.onRead);
+        EXPECT_EQ(files::readFile(QStringLiteral("C:\\w\\keep.ini")).status().code(), c.onRead);
         EXPECT_EQ(files::exists(QStringLiteral("C:\\w\\keep.ini")), c.exists);
         files::clearInjectedFailures();
         EXPECT_EQ(readFile(QStringLiteral("C:\\w\\keep.ini")), QByteArray("old"));
@@ -310,10 +309,7 @@ TEST_F(FilesTest, AFifoNamedLikeAPictureOrASettingsFileIsNeverWaitedOn) {
         std::function<bool()> refused;
     } cases[] = {
         {"readFile", linuxPath(picture),
-         [&] {
-             QByteArray bytes;
-             return files::readFile(picture, &bytes).code() == host::ERROR_ACCESS_DENIED;
-         }},
+         [&] { return files::readFile(picture).status().code() == host::ERROR_ACCESS_DENIED; }},
         {"opensForReading", linuxPath(picture), [&] { return !files::opensForReading(picture); }},
         {"copyFile", linuxPath(picture),
          [&] {

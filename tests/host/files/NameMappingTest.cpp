@@ -70,13 +70,13 @@ TEST_F(NameMappingTest, EveryCommandWorksOnNamesWindowsForbids) {
         const QString path = QStringLiteral("C:\\My Documents\\") + listed;
         EXPECT_EQ(files::windowsPath(linux), path);
 
-        files::FileInfo info;
-        ASSERT_TRUE(files::fileInfo(path, &info).ok());
-        EXPECT_EQ(info.size, 7);
+        const host::Result<files::FileInfo> info = files::fileInfo(path);
+        ASSERT_TRUE(info.ok());
+        EXPECT_EQ(info->size, 7);
         EXPECT_TRUE(files::opensForReading(path));
-        QByteArray bytes;
-        ASSERT_TRUE(files::readFile(path, &bytes).ok());
-        EXPECT_EQ(bytes, QByteArray("picture"));
+        const host::Result<QByteArray> bytes = files::readFile(path);
+        ASSERT_TRUE(bytes.ok());
+        EXPECT_EQ(*bytes, QByteArray("picture"));
 
         const QString copy = QStringLiteral("C:\\Copies\\") + listed;
         ASSERT_TRUE(files::copyFile(path, copy, files::CopyMode::FailIfExists).ok());
@@ -114,9 +114,9 @@ TEST_F(NameMappingTest, ABackslashInALinuxNameIsNeverASeparator) {
     const QString listed = listedName();
     EXPECT_FALSE(listed.contains(u'\\'));
     const QString path = QStringLiteral("C:\\My Documents\\") + listed;
-    QByteArray bytes;
-    ASSERT_TRUE(files::readFile(path, &bytes).ok());
-    EXPECT_EQ(bytes, QByteArray("not keywords"));
+    const host::Result<QByteArray> bytes = files::readFile(path);
+    ASSERT_TRUE(bytes.ok());
+    EXPECT_EQ(*bytes, QByteArray("not keywords"));
     ASSERT_TRUE(files::deleteFile(path).ok());
     EXPECT_FALSE(QFileInfo::exists(trap));
     EXPECT_EQ(readFile(keywords), QByteArray("File:x\n"));

@@ -62,7 +62,7 @@ TEST_F(EncoderTest, WrittenFilesKeepTheirResolution) {
         {"image/bmp", "C:\\out\\a.bmp", 150, 200},  {"image/tiff", "C:\\out\\a.tif", 150, 200},
         {"image/gif", "C:\\out\\a.gif", 96, 96}, // GIF has no resolution
     };
-    host::files::createFolder("C:\\out");
+    EXPECT_TRUE(host::files::createFolder("C:\\out").ok());
     EncoderParameters quality;
     quality.quality = 100;
     for (const Case& c : cases) {
@@ -146,7 +146,7 @@ TEST_F(EncoderTest, GifKeepsFewColoursExactlyAndReducesMany) {
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 16; ++x)
             few.setPixel(x, y, qRgb(x * 16, y * 32, 77));
-    host::files::createFolder("C:\\g");
+    EXPECT_TRUE(host::files::createFolder("C:\\g").ok());
     ASSERT_EQ(Bitmap::fromImage(few).save("C:\\g\\few.gif", encoderFor("image/gif")),
               GraphicsStatus::Ok);
     EXPECT_EQ(gfxfixtures::largestDifference(Bitmap::fromFile("C:\\g\\few.gif").pixels(), few), 0);
@@ -189,7 +189,7 @@ TEST_F(EncoderTest, GifKeepsFewColoursExactlyAndReducesMany) {
 
 TEST_F(EncoderTest, RefusedParametersAndFailedWrites) {
     const Bitmap canvas = canvasAt(16, 16, 96, 96);
-    host::files::createFolder("C:\\out");
+    EXPECT_TRUE(host::files::createFolder("C:\\out").ok());
     auto withQuality = [](long q) {
         EncoderParameters p;
         p.quality = q;
@@ -229,7 +229,7 @@ TEST_F(EncoderTest, RefusedParametersAndFailedWrites) {
 
     // A read-only picture is not replaced.
     writeFile("C:\\out\\kept.jpg", "old bytes");
-    host::files::setReadOnly("C:\\out\\kept.jpg", true);
+    EXPECT_TRUE(host::files::setReadOnly("C:\\out\\kept.jpg", true).ok());
     EXPECT_EQ(canvas.save("C:\\out\\kept.jpg", encoderFor("image/jpeg")),
               GraphicsStatus::Win32Error);
     EXPECT_EQ(readFile("C:\\out\\kept.jpg"), QByteArray("old bytes"));

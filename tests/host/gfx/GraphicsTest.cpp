@@ -286,7 +286,7 @@ TEST_F(GraphicsTest, LockedRowsAreBlueGreenRedAStrideApart) {
 
 // A palette picture is widened to draw on, as the red-eye fix needs.
 TEST_F(GraphicsTest, PalettePicturesCanBeDrawnOn) {
-    host::files::createFolder("C:\\p");
+    EXPECT_TRUE(host::files::createFolder("C:\\p").ok());
     QImage few(8, 8, QImage::Format_Indexed8);
     few.setColorTable({qRgb(0, 0, 255), qRgb(9, 9, 9)});
     few.fill(0);

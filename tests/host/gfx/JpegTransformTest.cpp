@@ -37,7 +37,7 @@ class JpegTransformTest : public MachineTest {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
-        host::files::createFolder("C:\\t");
+        EXPECT_TRUE(host::files::createFolder("C:\\t").ok());
     }
 };
 
@@ -60,8 +60,9 @@ TEST_F(JpegTransformTest, TurnsOfAnAlignedPictureAreLossless) {
         const QImage original = Bitmap::fromFile("C:\\t\\start.jpg").pixels();
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
-            host::files::copyFile("C:\\t\\start.jpg", "C:\\t\\a.jpg",
-                                  host::files::CopyMode::Overwrite);
+            EXPECT_TRUE(host::files::copyFile("C:\\t\\start.jpg", "C:\\t\\a.jpg",
+                                              host::files::CopyMode::Overwrite)
+                            .ok());
             for (int i = 0; i < c.times; ++i)
                 turned("C:\\t\\a.jpg", "C:\\t\\a.jpg", c.value);
             const Bitmap back = Bitmap::fromFile("C:\\t\\a.jpg");

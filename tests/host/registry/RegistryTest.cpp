@@ -57,8 +57,8 @@ TEST_F(RegistryTest, SettingAValueNeedsTheKeyAndDeletingNeedsALeaf) {
 
 TEST_F(RegistryTest, TheSameWritesGiveTheSameBytes) {
     auto write = [] {
-        registry::createKey(Hive::ClassesRoot, ".jpg");
-        registry::setString(Hive::ClassesRoot, ".jpg", "", "jpg_auto_file");
+        registry::createKey(Hive::ClassesRoot, ".jpg").ignore(host::Because::AlreadyThere);
+        EXPECT_TRUE(registry::setString(Hive::ClassesRoot, ".jpg", "", "jpg_auto_file").ok());
     };
     write();
     const QByteArray first =

@@ -27,7 +27,7 @@ TEST_F(ScreensaverTest, ProfileEntriesAreSetInTheirSection) {
     };
     const QString ini = QStringLiteral("C:\\WINDOWS\\system.ini");
     for (const Case& c : cases) {
-        host::files::deleteFile(ini);
+        host::files::deleteFile(ini).ignore(host::Because::CleanUp);
         if (!c.before.isEmpty())
             writeFile(ini, c.before);
         ASSERT_TRUE(host::system::writeProfileString(
@@ -40,11 +40,11 @@ TEST_F(ScreensaverTest, ProfileEntriesAreSetInTheirSection) {
 }
 
 TEST_F(ScreensaverTest, ShortNamesOfExistingPathsAndTheActiveSwitch) {
-    QString shortPath;
-    EXPECT_FALSE(host::system::shortPathName(QStringLiteral("C:\\none.scr"), &shortPath).ok());
+    EXPECT_FALSE(host::system::shortPathName(QStringLiteral("C:\\none.scr")).ok());
     const QString saver = writeFile(QStringLiteral("C:\\A Long Name.scr"), "x");
-    ASSERT_TRUE(host::system::shortPathName(saver, &shortPath).ok());
-    EXPECT_EQ(shortPath, saver);
+    const host::Result<QString> shortPath = host::system::shortPathName(saver);
+    ASSERT_TRUE(shortPath.ok());
+    EXPECT_EQ(*shortPath, saver);
     ASSERT_TRUE(host::system::setScreenSaverActive(true).ok());
     const auto value = host::registry::queryValue(host::registry::Hive::CurrentUser,
                                                   QStringLiteral("Control Panel\\Desktop"),

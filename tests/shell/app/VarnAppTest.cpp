@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         MachineTest::SetUp();
         QDir().mkpath(linuxPath(QStringLiteral("C:\\Program Files\\Orvane")));
-        files::setCurrentDirectory(QStringLiteral("C:\\Program Files\\Orvane"));
+        EXPECT_TRUE(files::setCurrentDirectory(QStringLiteral("C:\\Program Files\\Orvane")).ok());
     }
 
     // Runs start-up and returns what reached the main window ("" when it was not run).
@@ -213,11 +213,11 @@ TEST_F(VarnAppTest, TheFontSizeGoesToTheFirstKeyThatExists) {
         QStringLiteral("SOFTWARE\\Microsoft\\Internet Explorer\\International\\Scripts\\3");
     const QString latin =
         QStringLiteral("SOFTWARE\\Microsoft\\Internet Explorer\\International\\1252");
-    registry::deleteKey(Hive::CurrentUser, scripts);
+    registry::deleteKey(Hive::CurrentUser, scripts).ignore(host::Because::CleanUp);
     CVarnApp app;
     app.SetBrowserFontSize();
     EXPECT_FALSE(registry::keyExists(Hive::CurrentUser, latin));
-    registry::createKey(Hive::CurrentUser, latin);
+    EXPECT_TRUE(registry::createKey(Hive::CurrentUser, latin).ok());
     app.SetBrowserFontSize();
     EXPECT_TRUE(registry::queryValue(Hive::CurrentUser, latin, "IEFontSize"));
 }

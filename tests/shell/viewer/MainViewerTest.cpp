@@ -400,11 +400,30 @@ TEST_F(MainViewer, ExitAsksOnceForEachCaptureFile) {
     }
 }
 
+TEST_F(MainViewer, ExitSaysWhenACaptureCannotBeDeleted) {
+    const QString bmp =
+        writeFile(QStringLiteral("C:\\Program Files\\Orvane\\ScreenCapture\\cap.bmp"), "BM");
+    const QString picture = makePictures(QStringLiteral("C:\\Pics\\"), 1).first();
+    host::files::injectFailure(bmp, host::files::InjectedFailure::HeldOpen);
+    ModalScript::answerMessage(IDYES);
+    catchMessagePage([](const QByteArray& page) {
+        EXPECT_TRUE(
+            page.contains("Unable to delete C:\\Program Files\\Orvane\\ScreenCapture\\cap.bmp. "))
+            << page.constData();
+    });
+    run(picture, [&](TestViewer& v) {
+        v.captureBitmapPath_ = bmp;
+        v.OnExit();
+    });
+    host::files::clearInjectedFailures();
+    EXPECT_TRUE(host::files::exists(bmp));
+}
+
 TEST_F(MainViewer, ClosingFromTheDesktopRunsExit) {
     const QString bmp =
         writeFile(QStringLiteral("C:\\Program Files\\Orvane\\ScreenCapture\\cap.bmp"), "BM");
     const QString picture = makePictures(QStringLiteral("C:\\Pics\\"), 1).first();
-    host::files::deleteFile(kWork + QStringLiteral("varn.ini"));
+    host::files::deleteFile(kWork + QStringLiteral("varn.ini")).ignore(host::Because::CleanUp);
     ModalScript::answerMessage(IDYES);
     const int result = run(picture, [&](TestViewer& v) {
         v.captureBitmapPath_ = bmp;
@@ -609,7 +628,8 @@ TEST_F(MainViewer, ViewAllListsWithTheFilterAsItStandsThen) {
     const QStringList pictures = makePictures(QStringLiteral("C:\\Pics\\"), 3);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        host::files::deleteFile(kWork + QStringLiteral("search.ini"));
+        host::files::deleteFile(kWork + QStringLiteral("search.ini"))
+            .ignore(host::Because::CleanUp);
         {
             CKeywordStore store;
             store.SetKeyword(pictures[0], QStringLiteral("cat"));

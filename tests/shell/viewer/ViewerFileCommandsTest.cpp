@@ -136,7 +136,7 @@ TEST_F(ViewerFileCommands, DeleteShowsTheNeighbourOrTheStartPage) {
         EXPECT_EQ(keywords.FindKeyword(pictures.last() + QStringLiteral("x")),
                   QStringLiteral("kept"));
         for (const QString& path : pictures)
-            files::deleteFile(path);
+            files::deleteFile(path).ignore(host::Because::CleanUp);
     }
 }
 
@@ -163,7 +163,7 @@ TEST_F(ViewerFileCommands, DeletingTheLastPictureForgetsItsSize) {
 
 TEST_F(ViewerFileCommands, DeleteTakesReadOnlyPicturesAndReportsOnesInUse) {
     const QStringList pictures = makePictures(2);
-    files::setReadOnly(pictures.at(0), true);
+    EXPECT_TRUE(files::setReadOnly(pictures.at(0), true).ok());
     files::injectFailure(pictures.at(1), files::InjectedFailure::InUse);
     run(pictures, [&](TestViewer& v) {
         ModalScript::answerMessage(IDYES);
@@ -269,7 +269,7 @@ TEST_F(ViewerFileCommands, WallpaperGoesIntoTheVersionsSystemFolder) {
         QString path;
         for (const QString& part : folder.split(u'\\', Qt::SkipEmptyParts)) {
             path += part + u'\\';
-            files::createFolder(path);
+            files::createFolder(path).ignore(host::Because::AlreadyThere);
         }
         run(
             pictures,
