@@ -13,8 +13,7 @@ namespace host {
 // value that a failed call left unset. (The toolchain's std::expected needs
 // C++23, which the clang of the fuzz builds cannot compile with this
 // standard library.)
-template <typename T>
-class [[nodiscard]] Result {
+template <typename T> class [[nodiscard]] Result {
 public:
     Result(T value) : value_(std::move(value)) {}
     // A failure; a success without a value is no result.
