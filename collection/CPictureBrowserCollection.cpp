@@ -78,7 +78,7 @@ void CPictureBrowserDlg::ScanFolders(const QString& root, CProgressPopupWnd* pop
 }
 
 void CPictureBrowserDlg::SearchFolders(const QString& root) {
-    pictureCount_ = 0;
+    pictures_.clear();
     WaitCursor wait;
     search_ = std::make_unique<FolderSearch>(pictureMatcher());
     CProgressPopupWnd popup(true);

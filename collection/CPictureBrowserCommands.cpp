@@ -61,8 +61,8 @@ const ManageRow kManageCommands[] = {
 } // namespace
 
 std::optional<QString> CPictureBrowserDlg::currentPicturePath() {
-    if (currentRow_ >= 0 && currentRow_ < pictureList_->topLevelItemCount())
-        return PicturePathOfRow(currentRow_);
+    if (pictures_.hasCurrent())
+        return pictures_.currentPath();
     ReportMessage(browsermessages::kNoSelection);
     return std::nullopt;
 }
@@ -84,8 +84,8 @@ void CPictureBrowserDlg::OnOK() {
         view.SetWatchedFolder(settings_.folder);
         view.SetBackgroundColor(settings_.color);
         view.transitionIndex = effectIndex;
-        view.viewOneEnabled = pictureCount_ > 0;
-        view.viewAllEnabled = pictureCount_ > 1;
+        view.viewOneEnabled = pictures_.count() > 0;
+        view.viewAllEnabled = pictures_.count() > 1;
         if (view.DoModal() != host::ui::IDOK)
             return;
         settings_.color = view.GetBackgroundColor();
@@ -217,7 +217,7 @@ void CPictureBrowserDlg::OnDelete() {
     if (!shown)
         return;
     const QString& path = *shown;
-    const QString name = pictureList_->topLevelItem(currentRow_)->text(0);
+    const QString name = pictures_.rows()[size_t(pictures_.current())].fileName;
     if (!AskQuestion(QStringLiteral("Are you sure you want to delete ") + name +
                      QStringLiteral("?    ")))
         return;
@@ -229,21 +229,18 @@ void CPictureBrowserDlg::OnDelete() {
     }
     // A later picture of the same name must not inherit the keyword.
     pictureFilter_.keywordStore.RemoveEntry(path);
-    delete pictureList_->takeTopLevelItem(currentRow_);
-    --pictureCount_;
-    --currentRow_;
-    if (pictureCount_ == 0) {
+    delete pictureList_->takeTopLevelItem(pictures_.current());
+    pictures_.removeCurrent();
+    if (pictures_.isEmpty()) {
         ShowListState(BrowserShows::NoPicture);
         RedrawPictureArea();
         WritePreviewPage(pagePath_, QString());
     } else {
-        if (currentRow_ == -1)
-            currentRow_ = 0;
-        WritePreviewPage(pagePath_, PicturePathOfRow(currentRow_));
+        WritePreviewPage(pagePath_, pictures_.currentPath());
         RedrawPictureArea();
         UpdateEditButton();
     }
-    SelectListRow(currentRow_);
+    SelectListRow(pictures_.current());
     pictureList_->setFocus();
     informationPane_->Navigate(pagePath_);
 }
@@ -363,7 +360,7 @@ void CPictureBrowserDlg::PrintAllPictures() {
 void CPictureBrowserDlg::OnShare() {
     Busy busy(busy_);
     // An album needs two pictures at least.
-    const int choice = chooseSharing ? chooseSharing(*this, pictureCount_ > 1) : 0;
+    const int choice = chooseSharing ? chooseSharing(*this, pictures_.count() > 1) : 0;
     if (choice == 1)
         BuildAlbum();
     else if (choice == 2)
@@ -371,11 +368,8 @@ void CPictureBrowserDlg::OnShare() {
 }
 
 void CPictureBrowserDlg::BuildAlbum() {
-    QStringList pictures;
-    for (int row = 0; row < pictureCount_; ++row)
-        pictures.append(PicturePathOfRow(row));
     if (buildAlbum)
-        buildAlbum(*this, pictures);
+        buildAlbum(*this, pictures_.paths());
 }
 
 // The mosaics come with their own tool; until then the choice does nothing.

@@ -186,7 +186,7 @@ bool CPictureBrowserDlg::OnInitDialog() {
     pictureList_->setHeaderLabels(titles);
     for (int c = 0; c < int(std::size(kColumns)); ++c)
         pictureList_->header()->resizeSection(c, kColumns[c].width);
-    pictureCount_ = 0;
+    pictures_.clear();
 
     if (folders_.isEmpty()) {
         ShowListState(BrowserShows::NoFolder);
@@ -198,17 +198,8 @@ bool CPictureBrowserDlg::OnInitDialog() {
             folderBox_->setCurrentIndex(0);
         const QString entry = folderBox_->currentText();
         if (!entry.isEmpty()) {
-            settings_.bookmark = entry;
-            FillPictureList(entry);
-            if (pictureCount_ > 0) {
-                ShowListState(BrowserShows::FirstPicture);
-                pictureList_->setFocus();
-            } else {
-                ShowListState(BrowserShows::NoPicture);
-            }
-            RedrawPictureArea();
-            WritePreviewPage(pagePath_,
-                             currentRow_ >= 0 ? PicturePathOfRow(currentRow_) : QString());
+            ShowFolder(entry);
+            WritePreviewPage(pagePath_, pictures_.currentPath());
         }
     }
     informationPane_->Navigate(pagePath_);
@@ -233,7 +224,7 @@ void CPictureBrowserDlg::ShowListState(BrowserShows shows) {
     for (int id : kPictureButtons)
         applyEnabling(control(id), states.pictureButtons);
     applyEnabling(control(IDC_EDIT), states.edit);
-    currentRow_ = states.currentRow;
+    pictures_.setCurrent(states.currentRow);
 }
 
 QString CPictureBrowserDlg::EffectName(int index) {
@@ -248,11 +239,6 @@ QString CPictureBrowserDlg::LastFolderNameOf(const QString& path) {
     return ::LastFolderNameOf(path);
 }
 
-QString CPictureBrowserDlg::PicturePathOfRow(int row) const {
-    const QTreeWidgetItem* item = pictureList_->topLevelItem(row);
-    return item ? PicturePathIn(settings_.bookmark, item->text(0)) : QString();
-}
-
 PictureMatcher CPictureBrowserDlg::pictureMatcher() {
     return [this](const QString& path, const host::files::FolderEntry& entry) {
         return IsCollectionPicture(pictureFilter_, settings_.filter, path, entry);
@@ -261,9 +247,9 @@ PictureMatcher CPictureBrowserDlg::pictureMatcher() {
 
 void CPictureBrowserDlg::OnSelchangeFolder() {
     pictureList_->clear();
+    pictures_.clear();
     const int index = folderBox_->currentIndex();
     if (index < 0) {
-        pictureCount_ = 0;
         ShowListState(BrowserShows::NoFolder);
         RedrawPictureArea();
         ShowPreviewPage(QString());
@@ -273,37 +259,37 @@ void CPictureBrowserDlg::OnSelchangeFolder() {
     if (entry.isEmpty()) {
         // An empty line of view.ini names no folder. The list is empty now, so
         // nothing may still act on a row of the folder shown before.
-        pictureCount_ = 0;
         ShowListState(BrowserShows::NoPicture);
         RedrawPictureArea();
         return;
     }
-    settings_.bookmark = entry;
-    FillPictureList(entry);
-    if (pictureCount_ > 0) {
+    ShowFolder(entry);
+    // Without pictures the page tells of the folder itself.
+    ShowPreviewPage(pictures_.isEmpty() ? entry : pictures_.pathOf(0));
+}
+
+void CPictureBrowserDlg::ShowFolder(const QString& folder) {
+    settings_.bookmark = folder;
+    FillPictureList(folder);
+    if (!pictures_.isEmpty()) {
         ShowListState(BrowserShows::FirstPicture);
-        UpdateEditButton();
         pictureList_->setFocus();
     } else {
         ShowListState(BrowserShows::NoPicture);
     }
-    ShowPreviewPage(pictureCount_ > 0 ? PicturePathOfRow(0) : entry);
+    UpdateEditButton();
     RedrawPictureArea();
 }
 
 bool CPictureBrowserDlg::FillPictureList(const QString& folder) {
-    pictureCount_ = 0;
     pictureList_->clear();
-    const auto rows = ListPictureRows(folder, pictureMatcher());
-    if (!rows)
-        return false;
+    const bool listed = pictures_.list(folder, pictureMatcher());
     QList<QTreeWidgetItem*> items;
-    items.reserve(qsizetype(rows->size()));
-    for (const PictureRow& row : *rows)
+    items.reserve(qsizetype(pictures_.count()));
+    for (const PictureRow& row : pictures_.rows())
         items << new QTreeWidgetItem(QStringList{row.fileName, row.date, row.size});
     pictureList_->addTopLevelItems(items);
-    pictureCount_ = int(rows->size());
-    return true;
+    return listed;
 }
 
 void CPictureBrowserDlg::SelectListRow(int row) {
@@ -324,23 +310,23 @@ void CPictureBrowserDlg::ShowPreviewPage(const QString& picturePath) {
 
 void CPictureBrowserDlg::ShowCurrentRow() {
     RedrawPictureArea();
-    ShowPreviewPage(PicturePathOfRow(currentRow_));
+    ShowPreviewPage(pictures_.currentPath());
     UpdateEditButton();
 }
 
 void CPictureBrowserDlg::OnClickList() {
     const int row = pictureList_->selectedRow();
     if (row < 0) {
-        if (pictureCount_ < 1) {
-            currentRow_ = -1;
+        if (pictures_.isEmpty()) {
+            pictures_.setCurrent(-1);
             RedrawPictureArea();
             ShowPreviewPage(QString());
         } else {
-            SelectListRow(currentRow_);
+            SelectListRow(pictures_.current());
         }
         return;
     }
-    currentRow_ = row;
+    pictures_.setCurrent(row);
     ShowCurrentRow();
 }
 
@@ -354,34 +340,31 @@ void CPictureBrowserDlg::OnKeydownList(int key) {
 }
 
 void CPictureBrowserDlg::SelectNext(bool two) {
-    if (currentRow_ + 1 >= pictureCount_)
-        return;
-    currentRow_ += two ? 2 : 1;
-    ShowCurrentRow();
+    if (pictures_.stepForward(two ? 2 : 1))
+        ShowCurrentRow();
 }
 
 void CPictureBrowserDlg::SelectPrevious(bool two) {
-    if (currentRow_ - 1 < 0)
-        return;
-    currentRow_ -= two ? 2 : 1;
-    ShowCurrentRow();
+    if (pictures_.stepBack(two ? 2 : 1))
+        ShowCurrentRow();
 }
 
 void CPictureBrowserDlg::mousePressEvent(QMouseEvent* event) {
-    const int step =
-        layout::thumbnailClickStep(pictureCount_, currentRow_, event->position().toPoint());
+    const int step = layout::thumbnailClickStep(pictures_.count(), pictures_.current(),
+                                                event->position().toPoint());
     if (step > 0)
         SelectNext(step == 2);
     else if (step < 0)
         SelectPrevious(step == -2);
     if (step != 0)
-        SelectListRow(currentRow_);
+        SelectListRow(pictures_.current());
     host::ui::Dialog::mousePressEvent(event);
 }
 
 void CPictureBrowserDlg::UpdateEditButton() {
-    const QString path = currentRow_ >= 0 ? PicturePathOfRow(currentRow_) : QString();
-    control(IDC_EDIT)->setEnabled(currentRow_ >= 0 && path.size() >= 5 && IsPictureFileName(path));
+    const QString path = pictures_.currentPath();
+    control(IDC_EDIT)->setEnabled(pictures_.current() >= 0 && path.size() >= 5 &&
+                                  IsPictureFileName(path));
 }
 
 void CPictureBrowserDlg::OnBeforeNavigate2(const QString& url, bool* cancel) {

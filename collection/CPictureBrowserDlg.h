@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BrowserPictures.h"
 #include "CPictureFilter.h"
 #include "EditSessionResult.h"
 #include "FolderBoxEntries.h"
@@ -133,8 +134,6 @@ public:
     static QString EffectName(int index);
     static QString FolderOf(const QString& path);
     static QString LastFolderNameOf(const QString& path);
-    // The picture of a row: the Bookmark folder and the row's file name.
-    QString PicturePathOfRow(int row) const;
     // The selected path becomes the shown picture; false (and reported) when
     // there is none or it no longer opens.
     bool SelectShownPicture();
@@ -203,9 +202,9 @@ public:
     // bar; none while a modal script runs the windows (tests), unless set.
     static void SetSearchSweepPause(int milliseconds);
 
+    // The pictures the window shows, and the one it acts on.
+    const BrowserPictures& pictures() const { return pictures_; }
     // State the window shows, for the tests.
-    int currentRow() const { return currentRow_; }
-    int pictureCount() const { return pictureCount_; }
     int folderCount() const { return folders_.count(); }
     QSize drawnSize() const { return QSize(drawnWidth_, drawnHeight_); }
     QPoint drawnPosition() const { return QPoint(pictureX_, pictureY_); }
@@ -239,6 +238,9 @@ private:
     void ShowListState(BrowserShows shows);
     void SelectListRow(int row);
     void ShowCurrentRow();
+    // A folder's pictures in the list, the first of them current; the
+    // buttons and the picture area follow. The page is the caller's.
+    void ShowFolder(const QString& folder);
     void EndBrowser();
     void AddFolderEntry(const QString& folder);
     // Folders renamed on disk in Manage Picture Folders: whatever named them
@@ -257,8 +259,6 @@ private:
     QString mosaicFile_;
     QString pagePath_;
 
-    int pictureCount_ = 0;
-    int currentRow_ = -1;
     bool progressShown_ = false;
     // Set while a nested dialog or a long command runs. Nothing reads it yet:
     // it is for drive arrivals, whose transfer question is to wait for Cancel
@@ -269,6 +269,7 @@ private:
     int pictureX_ = 0;
     int pictureY_ = 0;
 
+    BrowserPictures pictures_;
     PictureListWidget* pictureList_ = nullptr;
     QComboBox* folderBox_ = nullptr;
     // What the folder box holds; the box shows it.

@@ -26,17 +26,17 @@ constexpr std::chrono::milliseconds kRepaintWhileDecoding(40);
 void CPictureBrowserDlg::RedrawPictureArea() {
     // The pictures start decoding now, so the paint that follows finds
     // them under way (at start-up, while the window is still being shown).
-    if (currentRow_ >= 0)
+    if (pictures_.current() >= 0)
         cache_.prepare(PicturesInView(), std::chrono::milliseconds(0));
     update(layout::kPictureArea);
     update(layout::kThumbnailArea);
 }
 
 QStringList CPictureBrowserDlg::PicturesInView() const {
-    QStringList paths{PicturePathOfRow(currentRow_)};
-    for (int row : layout::thumbnailRows(pictureCount_, currentRow_).slotRows) {
+    QStringList paths{pictures_.currentPath()};
+    for (int row : layout::thumbnailRows(pictures_.count(), pictures_.current()).slotRows) {
         if (row >= 0)
-            paths << PicturePathOfRow(row);
+            paths << pictures_.pathOf(row);
     }
     return paths;
 }
@@ -59,9 +59,10 @@ void CPictureBrowserDlg::WritePreviewPage(const QString& pagePath, const QString
 
 void CPictureBrowserDlg::paintEvent(QPaintEvent* event) {
     host::ui::Dialog::paintEvent(event);
-    if (currentRow_ < 0)
+    if (pictures_.current() < 0)
         return;
-    const layout::ThumbnailRows thumbnails = layout::thumbnailRows(pictureCount_, currentRow_);
+    const layout::ThumbnailRows thumbnails =
+        layout::thumbnailRows(pictures_.count(), pictures_.current());
     const QStringList wanted = PicturesInView();
     // A picture that takes long to decode is drawn when it is ready; the
     // window goes on answering meanwhile.
@@ -90,7 +91,7 @@ void CPictureBrowserDlg::paintEvent(QPaintEvent* event) {
 
 void CPictureBrowserDlg::DrawThumbnail(QPainter& painter, int x, int y, int row, bool selected) {
     const QSize side(layout::kThumbnailSide, layout::kThumbnailSide);
-    const QImage thumbnail = cache_.scaledPicture(PicturePathOfRow(row), side);
+    const QImage thumbnail = cache_.scaledPicture(pictures_.pathOf(row), side);
     if (thumbnail.isNull())
         return;
     painter.drawImage(QPoint(x, y), thumbnail);

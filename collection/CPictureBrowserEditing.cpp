@@ -9,9 +9,9 @@
 #include "files/Files.h"
 
 void CPictureBrowserDlg::EditSelectedPicture() {
-    if (!editPicture || currentRow_ < 0)
+    if (!editPicture || pictures_.current() < 0)
         return;
-    const QString path = PicturePathOfRow(currentRow_);
+    const QString path = pictures_.currentPath();
     const EditSessionResult session = editPicture(path);
     if (session.result == host::ui::IDOK) {
         // A picture saved under a new name may belong to this folder: the
@@ -34,7 +34,7 @@ void CPictureBrowserDlg::EditPictureAt(const QString& picturePath) {
 }
 
 void CPictureBrowserDlg::UpdateEditedRow(const QString& picturePath) {
-    QTreeWidgetItem* item = pictureList_->topLevelItem(currentRow_);
+    QTreeWidgetItem* item = pictureList_->topLevelItem(pictures_.current());
     if (!item)
         return;
     const host::Result<host::files::FileInfo> info = host::files::fileInfo(picturePath);
@@ -45,10 +45,13 @@ void CPictureBrowserDlg::UpdateEditedRow(const QString& picturePath) {
         OnSelchangeFolder();
         return;
     }
-    item->setText(0, GetFileNamePart(picturePath));
-    item->setText(1, PictureDateText(info->modified));
-    item->setText(2, PictureSizeText(info->size));
-    SelectListRow(currentRow_);
+    const PictureRow row{GetFileNamePart(picturePath), PictureDateText(info->modified),
+                         PictureSizeText(info->size)};
+    pictures_.update(pictures_.current(), row);
+    item->setText(0, row.fileName);
+    item->setText(1, row.date);
+    item->setText(2, row.size);
+    SelectListRow(pictures_.current());
     pictureList_->setFocus();
     ShowPreviewPage(picturePath);
     RedrawPictureArea();

@@ -16,9 +16,7 @@ namespace {
 // F4: every picture of the list resized and replaced, the list refilled,
 // and the pictures that failed named.
 void resizeAllPictures(CPictureBrowserDlg& browser, const QString& picturePath) {
-    QStringList pictures;
-    for (int row = 0; row < browser.pictureCount(); ++row)
-        pictures << browser.PicturePathOfRow(row);
+    const QStringList pictures = browser.pictures().paths();
     CResizeAllDlg resizer(&browser);
     resizer.SetWatchedFolder(browser.GetCurrentRoot());
     resizer.replaceOriginals = 1;

@@ -60,7 +60,8 @@ TEST_F(AlbumScreenTest, ShareAlbumsOpensTheBuilderOnTheFoldersPictures) {
     browser.SetFilter("jpg,gif,bmp,png");
     browser.SetWindowsVersion("XP");
     browser.CreateModeless();
-    ASSERT_TRUE(waitFor([&] { return browser.isVisible() && browser.pictureCount() == 3; }, 30000));
+    ASSERT_TRUE(
+        waitFor([&] { return browser.isVisible() && browser.pictures().count() == 3; }, 30000));
 
     bool chooserSeen = false;
     ModalScript::expect<CSharePicturesDlg>([&](CSharePicturesDlg& chooser) {

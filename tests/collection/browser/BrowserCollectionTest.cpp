@@ -20,7 +20,7 @@ TEST_F(BrowserCollectionTest, OpeningSearchListsTheFoldersAndShowsTheBookmark) {
         EXPECT_EQ(b.folderList, (QStringList{"D:\\Holiday", "D:\\Pets"}));
         EXPECT_EQ(b.control<QComboBox>(Browser::IDC_FOLDER)->currentText(), "D:\\Pets");
         EXPECT_EQ(rows(b), QStringList{"cat.jpg"});
-        EXPECT_EQ(b.currentRow(), 0);
+        EXPECT_EQ(b.pictures().current(), 0);
         for (int id : kPictureButtons)
             EXPECT_TRUE(enabled(b, id)) << id;
         EXPECT_TRUE(enabled(b, Browser::IDC_EDIT));
@@ -64,7 +64,7 @@ TEST_F(BrowserCollectionTest, NewDriveIsOfferedAndNoLeavesTheCollectionEmpty) {
                       "Do you want to search for pictures on D:\\?    ");
             if (answer == IDNO) {
                 EXPECT_EQ(b.folderCount(), 0);
-                EXPECT_EQ(b.currentRow(), -1);
+                EXPECT_EQ(b.pictures().current(), -1);
                 EXPECT_FALSE(enabled(b, Browser::IDC_FOLDER));
                 for (int id : kPictureButtons)
                     EXPECT_FALSE(enabled(b, id)) << id;
@@ -150,7 +150,7 @@ TEST_F(BrowserCollectionTest, SearchesOfAChosenFolder) {
         EXPECT_EQ(messages.last(), "No pictures were found. Please change your filters.");
         EXPECT_EQ(b.GetCurrentRoot(), "D:\\Trip");
         EXPECT_EQ(b.control<QComboBox>(Browser::IDC_FOLDER)->currentIndex(), -1);
-        EXPECT_EQ(b.currentRow(), -1);
+        EXPECT_EQ(b.pictures().current(), -1);
         EXPECT_FALSE(enabled(b, Browser::IDC_VIEW));
     });
 }
@@ -165,7 +165,7 @@ TEST_F(BrowserCollectionTest, FilterChangeSearchesTheWholeDriveOfTheRoot) {
         b.RebuildCollectionAfterFilterChange();
         EXPECT_EQ(folderEntries(b), (QStringList{"D:\\Other", "D:\\Trip"}));
         EXPECT_EQ(b.GetCurrentRoot(), "D:\\");
-        EXPECT_EQ(b.currentRow(), 0);
+        EXPECT_EQ(b.pictures().current(), 0);
     });
 }
 
@@ -206,7 +206,7 @@ TEST_F(BrowserCollectionTest, SavedListAfterAFilterChangeAndDestinationFolders) 
         b.control<QComboBox>(Browser::IDC_FOLDER)->setCurrentIndex(4);
         b.OnSelchangeFolder();
         EXPECT_TRUE(rows(b).isEmpty());
-        EXPECT_EQ(b.currentRow(), -1);
+        EXPECT_EQ(b.pictures().current(), -1);
         EXPECT_FALSE(enabled(b, Browser::IDC_DELETE));
         messages.expect();
         b.OnDelete();

@@ -43,12 +43,12 @@ TEST_F(BrowserEditing, ASaveOverThePictureUpdatesItsRow) {
     standIn(browser, [this](const QString& path) { writeFile(path, QByteArray(3000, 'x')); });
     run(browser, [&](Browser& b) {
         b.SelectNext(false);
-        ASSERT_EQ(b.currentRow(), 1);
+        ASSERT_EQ(b.pictures().current(), 1);
         b.clickControl(Browser::IDC_EDIT);
         EXPECT_EQ(edited, QStringList{"D:\\P\\b.jpg"});
         EXPECT_EQ(column(b, 1, 0), "b.jpg");
         EXPECT_EQ(column(b, 1, 2), "2KB");
-        EXPECT_EQ(b.currentRow(), 1);
+        EXPECT_EQ(b.pictures().current(), 1);
         b.OnCancel();
     });
 }

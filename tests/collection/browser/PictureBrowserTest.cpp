@@ -54,36 +54,36 @@ TEST_F(PictureBrowserTest, SteppingAndThumbnailClicksFollowTheShownRow) {
     run(browser, [&](Browser& b) {
         auto* list = b.control<PictureListWidget>(Browser::IDC_PICTURES);
         key(list, Qt::Key_Down);
-        EXPECT_EQ(b.currentRow(), 1);
+        EXPECT_EQ(b.pictures().current(), 1);
         EXPECT_EQ(list->selectedRow(), 1);
         key(list, Qt::Key_Up);
-        EXPECT_EQ(b.currentRow(), 0);
+        EXPECT_EQ(b.pictures().current(), 0);
         key(list, Qt::Key_Up); // nothing above the first row
-        EXPECT_EQ(b.currentRow(), 0);
+        EXPECT_EQ(b.pictures().current(), 0);
 
         // Page Down moves the highlight only.
         key(list, Qt::Key_PageDown);
         EXPECT_NE(list->selectedRow(), 0);
-        EXPECT_EQ(b.currentRow(), 0);
+        EXPECT_EQ(b.pictures().current(), 0);
         EXPECT_TRUE(pageText(b).contains("p0.jpg"));
 
         for (int i = 0; i < 9; ++i)
             b.SelectNext(false);
-        EXPECT_EQ(b.currentRow(), 9);
+        EXPECT_EQ(b.pictures().current(), 9);
         click(b, QPoint(60, 530)); // first slot shows row 7
-        EXPECT_EQ(b.currentRow(), 7);
+        EXPECT_EQ(b.pictures().current(), 7);
         EXPECT_EQ(list->selectedRow(), 7);
         EXPECT_TRUE(pageText(b).contains("p7.jpg"));
         click(b, QPoint(260, 530)); // third slot shows row 8
-        EXPECT_EQ(b.currentRow(), 8);
+        EXPECT_EQ(b.pictures().current(), 8);
         click(b, QPoint(110, 530)); // between the slots
-        EXPECT_EQ(b.currentRow(), 8);
+        EXPECT_EQ(b.pictures().current(), 8);
 
         // A click beside the rows keeps the shown picture selected.
         list->clearSelection();
         b.OnClickList();
         EXPECT_EQ(list->selectedRow(), 8);
-        EXPECT_EQ(b.currentRow(), 8);
+        EXPECT_EQ(b.pictures().current(), 8);
     });
 }
 
@@ -101,7 +101,7 @@ TEST_F(PictureBrowserTest, OnePictureShowsOneRedThumbnailThatDoesNothing) {
         EXPECT_GT(shot.pixelColor(60, 530).blue(), 200);                // the thumbnail
         EXPECT_NE(shot.pixelColor(160, 530), shot.pixelColor(60, 530)); // no second one
         click(b, QPoint(60, 530));
-        EXPECT_EQ(b.currentRow(), 0);
+        EXPECT_EQ(b.pictures().current(), 0);
     });
 }
 
@@ -112,7 +112,7 @@ TEST_F(PictureBrowserTest, ThumbnailsOfTenPicturesAroundTheLastRow) {
     pictures("D:\\Ten", names, QSize(200, 100));
     Browser browser(storedSettings);
     run(browser, [&](Browser& b) {
-        while (b.currentRow() < 9)
+        while (b.pictures().current() < 9)
             b.SelectNext(false);
         const QImage shot = b.grab().toImage();
         EXPECT_EQ(shot.pixelColor(216, 530), QColor(255, 0, 0));
@@ -177,7 +177,7 @@ TEST_F(PictureBrowserTest, DeletingFirstLastAndOnlyPicture) {
         b.OnDelete();
         EXPECT_EQ(ModalScript::messages().at(0).text, "Are you sure you want to delete a.jpg?    ");
         EXPECT_EQ(rows(b), (QStringList{"b.jpg", "c.jpg"}));
-        EXPECT_EQ(b.currentRow(), 0);
+        EXPECT_EQ(b.pictures().current(), 0);
         EXPECT_FALSE(host::files::exists("D:\\Three\\a.jpg"));
         EXPECT_EQ(b.pictureFilter().keywordStore.FindKeyword("D:\\Three\\a.jpg"), "");
         EXPECT_TRUE(pageText(b).contains("b.jpg"));
@@ -186,7 +186,7 @@ TEST_F(PictureBrowserTest, DeletingFirstLastAndOnlyPicture) {
         ModalScript::answerMessage(IDYES);
         key(b.control(Browser::IDC_PICTURES), Qt::Key_Delete);
         EXPECT_EQ(rows(b), QStringList{"b.jpg"});
-        EXPECT_EQ(b.currentRow(), 0);
+        EXPECT_EQ(b.pictures().current(), 0);
 
         ModalScript::answerMessage(IDNO);
         b.OnDelete();
@@ -195,7 +195,7 @@ TEST_F(PictureBrowserTest, DeletingFirstLastAndOnlyPicture) {
         ModalScript::answerMessage(IDYES);
         b.clickControl(Browser::IDC_DELETE);
         EXPECT_TRUE(rows(b).isEmpty());
-        EXPECT_EQ(b.currentRow(), -1);
+        EXPECT_EQ(b.pictures().current(), -1);
         for (int id : kPictureButtons)
             EXPECT_FALSE(enabled(b, id)) << id;
         EXPECT_FALSE(enabled(b, Browser::IDC_EDIT));
@@ -261,7 +261,7 @@ TEST_F(PictureBrowserTest, RenameNeverReplacesAndTakesTheKeywordAlong) {
         EXPECT_EQ(rows(b), (QStringList{"Beach.jpg", "taken.jpg"}));
         EXPECT_EQ(keywords.FindKeyword("D:\\R\\Beach.jpg"), "sea");
         EXPECT_EQ(keywords.FindKeyword("D:\\R\\IMG_1.JPG"), "");
-        EXPECT_EQ(b.currentRow(), 0);
+        EXPECT_EQ(b.pictures().current(), 0);
     });
 }
 

@@ -78,7 +78,7 @@ TEST_F(ViewerEditing, FromTheBrowserTheEditsButTheUndoneOneAreSaved) {
         auto* folders = b.control<QComboBox>(CPictureBrowserDlg::IDC_FOLDER);
         folders->setCurrentIndex(folders->findText(QStringLiteral("C:\\Pics")));
         b.OnSelchangeFolder();
-        ASSERT_GE(b.pictureCount(), 1);
+        ASSERT_GE(b.pictures().count(), 1);
         ModalScript::expect<CEditPictureDlg>([&](CEditPictureDlg& e) {
             type(e.valueEdit(Box::Contrast), QStringLiteral("25"));
             ModalScript::expect<CCropOptionsDlg>([](CCropOptionsDlg& d) {
@@ -99,7 +99,7 @@ TEST_F(ViewerEditing, FromTheBrowserTheEditsButTheUndoneOneAreSaved) {
         b.clickControl(CPictureBrowserDlg::IDC_EDIT);
         // The row shows the saved picture's size.
         auto* list = b.control<PictureListWidget>(CPictureBrowserDlg::IDC_PICTURES);
-        EXPECT_EQ(list->topLevelItem(b.currentRow())->text(2),
+        EXPECT_EQ(list->topLevelItem(b.pictures().current())->text(2),
                   PictureSizeText(beforeRotate.size()));
         b.OnCancel();
     });
