@@ -71,21 +71,10 @@ public:
     // the effect index follows the effect's name.
     void SetViewerSettings(const ViewerSettings& settings);
     const ViewerSettings& GetViewerSettings() const { return settings_; }
-    void SetColor(const QString& color) { settings_.color = color; }
-    void SetBookmark(const QString& bookmark) { settings_.bookmark = bookmark; }
-    void SetView(const QString& view) { settings_.view = view; }
     void SetWindowsVersion(const QString& version) { windowsVersion_ = version; }
-    void SetCurrentRoot(const QString& root) { settings_.folder = root; }
-    void SetFilter(const QString& filter) { settings_.filter = filter; }
     void MergeKnownDrives(const QStringList& drives);
 
     QString GetSelectedPath() const { return selectedPath_; }
-    QString GetColor() const { return settings_.color; }
-    QString GetEffects() const { return settings_.effects; }
-    QString GetCurrentRoot() const { return settings_.folder; }
-    QString GetBookmark() const { return settings_.bookmark; }
-    QString GetView() const { return settings_.view; }
-    QString GetFilter() const { return settings_.filter; }
     QString GetMosaicFile() const { return mosaicFile_; }
     QString GetWindowsVersion() const { return windowsVersion_; }
 
@@ -205,10 +194,8 @@ public:
     // The pictures the window shows, and the one it acts on.
     const BrowserPictures& pictures() const { return pictures_; }
     // State the window shows, for the tests.
-    int folderCount() const { return folders_.count(); }
     QSize drawnSize() const { return QSize(drawnWidth_, drawnHeight_); }
     QPoint drawnPosition() const { return QPoint(pictureX_, pictureY_); }
-    QString previewPagePath() const { return pagePath_; }
     CPictureFilter& pictureFilter() { return pictureFilter_; }
     PictureCache& pictureCache() { return cache_; }
 

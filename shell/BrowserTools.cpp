@@ -18,7 +18,7 @@ namespace {
 void resizeAllPictures(CPictureBrowserDlg& browser, const QString& picturePath) {
     const QStringList pictures = browser.pictures().paths();
     CResizeAllDlg resizer(&browser);
-    resizer.SetWatchedFolder(browser.GetCurrentRoot());
+    resizer.SetWatchedFolder(browser.GetViewerSettings().folder);
     resizer.replaceOriginals = 1;
     resizer.SetPicturePath(picturePath);
     resizer.SetFileList(pictures);
@@ -69,13 +69,13 @@ void ConnectBrowserTools(CPictureBrowserDlg& browser) {
     browser.resizeAllPictures = resizeAllPictures;
     browser.chooseSharing = [](CPictureBrowserDlg& owner, bool albumsOffered) {
         CSharePicturesDlg chooser(&owner);
-        chooser.SetWatchedFolder(owner.GetCurrentRoot());
+        chooser.SetWatchedFolder(owner.GetViewerSettings().folder);
         chooser.firstChoiceEnabled = albumsOffered ? 1 : 0;
         return chooser.DoModal() == host::ui::IDOK ? chooser.choice : 0;
     };
     browser.buildAlbum = [](CPictureBrowserDlg& owner, const QStringList& pictures) {
         CCreateAlbumDlg builder(&owner);
-        builder.SetWatchedFolder(owner.GetCurrentRoot());
+        builder.SetWatchedFolder(owner.GetViewerSettings().folder);
         builder.SetPictures(pictures);
         builder.SetWindowsVersion(owner.GetWindowsVersion());
         connectAlbumResizers(builder);

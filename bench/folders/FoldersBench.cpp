@@ -17,6 +17,7 @@
 #include "system/Application.h"
 #include "ui/ModalScript.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -119,12 +120,14 @@ int main(int argc, char** argv) {
     int searched = 0, added = 0;
     ViewerSettingsFile storedSettings;
     CPictureBrowserDlg browser(storedSettings);
-    browser.SetFilter(QStringLiteral("jpg,gif,bmp,png"));
+    ViewerSettings settings = browser.GetViewerSettings();
+    settings.filter = QStringLiteral("jpg,gif,bmp,png");
+    browser.SetViewerSettings(settings);
     for (int run = 0; run < kRuns; ++run) {
         {
             host::ui::ModalScript::answerPicker({drive});
             search.add(timed([&] { browser.SearchChosenFolder(); }));
-            searched = browser.folderCount();
+            searched = browser.control<QComboBox>(CPictureBrowserDlg::IDC_FOLDER)->count();
         }
         {
             CManagePictureFoldersDlg folders(storedSettings);

@@ -56,8 +56,12 @@ TEST_F(AlbumScreenTest, ShareAlbumsOpensTheBuilderOnTheFoldersPictures) {
 
     CPictureBrowserDlg browser(storedSettings);
     ConnectBrowserTools(browser);
-    browser.SetBookmark("C:\\My Documents\\Holiday");
-    browser.SetFilter("jpg,gif,bmp,png");
+    {
+        ViewerSettings settings = browser.GetViewerSettings();
+        settings.bookmark = "C:\\My Documents\\Holiday";
+        settings.filter = "jpg,gif,bmp,png";
+        browser.SetViewerSettings(settings);
+    }
     browser.SetWindowsVersion("XP");
     browser.CreateModeless();
     ASSERT_TRUE(

@@ -11,8 +11,12 @@ TEST_F(BrowserCollectionTest, OpeningSearchListsTheFoldersAndShowsTheBookmark) {
     writeFile("D:\\Pets\\notes.txt", "x");
     writeFile("D:\\Pets\\photojpg", "x"); // passes the type test, but has no name part
     Browser browser(storedSettings);
-    browser.SetBookmark("D:\\Pets");
-    browser.SetFilter("jpg,gif,bmp,png");
+    {
+        ViewerSettings settings = browser.GetViewerSettings();
+        settings.bookmark = "D:\\Pets";
+        settings.filter = "jpg,gif,bmp,png";
+        browser.SetViewerSettings(settings);
+    }
     bool started = false;
     QObject::connect(&browser, &Browser::started, [&] { started = true; });
     run(browser, [&](Browser& b) {
@@ -29,7 +33,7 @@ TEST_F(BrowserCollectionTest, OpeningSearchListsTheFoldersAndShowsTheBookmark) {
                   "info    F4 - resize all pictures    F5 - get digital camera information");
         EXPECT_TRUE(pageText(b).contains("File: <font color=\"black\">cat.jpg</b>"));
         EXPECT_TRUE(pageText(b).contains("Resolution: <font color=\"black\">64 x 48</b>"));
-        EXPECT_EQ(b.GetCurrentRoot(), "D:\\");
+        EXPECT_EQ(b.GetViewerSettings().folder, "D:\\");
         QCoreApplication::sendPostedEvents(&b);
         EXPECT_TRUE(started);
     });
@@ -43,7 +47,7 @@ TEST_F(BrowserCollectionTest, SavedFoldersAreTestedAgainAndKeptAsHandedIn) {
     EXPECT_TRUE(browser.AddSavedFolders({"D:\\Three", "D:\\Gone", "D:\\One"}));
     run(browser, [&](Browser& b) {
         EXPECT_EQ(folderEntries(b), (QStringList{"D:\\Three", "D:\\One"}));
-        EXPECT_EQ(b.folderCount(), 2);
+        EXPECT_EQ(folderEntries(b).size(), 2);
         EXPECT_EQ(b.folderList, (QStringList{"D:\\Three", "D:\\Gone", "D:\\One"}));
         EXPECT_EQ(rows(b), QStringList{"3.jpg"});
     });
@@ -63,7 +67,7 @@ TEST_F(BrowserCollectionTest, NewDriveIsOfferedAndNoLeavesTheCollectionEmpty) {
             EXPECT_EQ(ModalScript::messages()[0].text,
                       "Do you want to search for pictures on D:\\?    ");
             if (answer == IDNO) {
-                EXPECT_EQ(b.folderCount(), 0);
+                EXPECT_EQ(folderEntries(b).size(), 0);
                 EXPECT_EQ(b.pictures().current(), -1);
                 EXPECT_FALSE(enabled(b, Browser::IDC_FOLDER));
                 for (int id : kPictureButtons)
@@ -73,7 +77,7 @@ TEST_F(BrowserCollectionTest, NewDriveIsOfferedAndNoLeavesTheCollectionEmpty) {
                 EXPECT_TRUE(pageText(b).contains("File: <font color=\"black\"></b>"));
             } else {
                 EXPECT_EQ(folderEntries(b), QStringList{"D:\\Card"});
-                EXPECT_EQ(b.GetCurrentRoot(), "D:\\");
+                EXPECT_EQ(b.GetViewerSettings().folder, "D:\\");
             }
         });
     }
@@ -84,9 +88,13 @@ TEST_F(BrowserCollectionTest, WithoutVarnIniTheWholeOfDriveCIsSearchedQuietly) {
     pictures("C:\\My Documents\\Summer", {"beach.jpg"});
     pictures("C:\\WINDOWS\\Web", {"wall.jpg"});
     Browser browser(storedSettings);
-    browser.SetCurrentRoot("D:\\Ignored\\");
+    {
+        ViewerSettings settings = browser.GetViewerSettings();
+        settings.folder = "D:\\Ignored\\";
+        browser.SetViewerSettings(settings);
+    }
     run(browser, [&](Browser& b) {
-        EXPECT_EQ(b.GetCurrentRoot(), "C:\\");
+        EXPECT_EQ(b.GetViewerSettings().folder, "C:\\");
         EXPECT_EQ(folderEntries(b), QStringList{"C:\\My Documents\\Summer"});
     });
 
@@ -95,8 +103,8 @@ TEST_F(BrowserCollectionTest, WithoutVarnIniTheWholeOfDriveCIsSearchedQuietly) {
     folder("D:\\Empty");
     Browser empty(storedSettings);
     run(empty, [&](Browser& b) {
-        EXPECT_EQ(b.GetCurrentRoot(), "D:\\Empty");
-        EXPECT_EQ(b.folderCount(), 0);
+        EXPECT_EQ(b.GetViewerSettings().folder, "D:\\Empty");
+        EXPECT_EQ(folderEntries(b).size(), 0);
     });
     EXPECT_TRUE(messages.texts().isEmpty());
 }
@@ -119,7 +127,7 @@ TEST_F(BrowserCollectionTest, StoredSettingsAreReadWhenTheyAreNeeded) {
     store.stored->filter = "jpg,png";
     run(browser, [&](Browser& b) {
         EXPECT_EQ(store.loads, 2);
-        EXPECT_EQ(b.GetCurrentRoot(), "D:\\Late");
+        EXPECT_EQ(b.GetViewerSettings().folder, "D:\\Late");
         EXPECT_EQ(folderEntries(b), QStringList{"D:\\Late"});
         EXPECT_EQ(b.pictureFilter().GetTypeList(), "jpg");
     });
@@ -140,7 +148,7 @@ TEST_F(BrowserCollectionTest, SearchesOfAChosenFolder) {
         ModalScript::answerPicker({"D:\\Trip"});
         b.SearchChosenFolder();
         EXPECT_EQ(folderEntries(b), QStringList{"D:\\Trip"});
-        EXPECT_EQ(b.GetCurrentRoot(), "D:\\Trip");
+        EXPECT_EQ(b.GetViewerSettings().folder, "D:\\Trip");
         EXPECT_EQ(rows(b), QStringList{"t.jpg"});
 
         folder("D:\\Nothing");
@@ -148,7 +156,7 @@ TEST_F(BrowserCollectionTest, SearchesOfAChosenFolder) {
         ModalScript::answerPicker({"D:\\Nothing"});
         b.SearchChosenFolder();
         EXPECT_EQ(messages.last(), "No pictures were found. Please change your filters.");
-        EXPECT_EQ(b.GetCurrentRoot(), "D:\\Trip");
+        EXPECT_EQ(b.GetViewerSettings().folder, "D:\\Trip");
         EXPECT_EQ(b.control<QComboBox>(Browser::IDC_FOLDER)->currentIndex(), -1);
         EXPECT_EQ(b.pictures().current(), -1);
         EXPECT_FALSE(enabled(b, Browser::IDC_VIEW));
@@ -164,7 +172,7 @@ TEST_F(BrowserCollectionTest, FilterChangeSearchesTheWholeDriveOfTheRoot) {
         EXPECT_EQ(folderEntries(b), QStringList{"D:\\Trip"});
         b.RebuildCollectionAfterFilterChange();
         EXPECT_EQ(folderEntries(b), (QStringList{"D:\\Other", "D:\\Trip"}));
-        EXPECT_EQ(b.GetCurrentRoot(), "D:\\");
+        EXPECT_EQ(b.GetViewerSettings().folder, "D:\\");
         EXPECT_EQ(b.pictures().current(), 0);
     });
 }
@@ -175,7 +183,11 @@ TEST_F(BrowserCollectionTest, SavedListAfterAFilterChangeAndDestinationFolders) 
     pictures("D:\\New", {"n.jpg"});
     ASSERT_TRUE(viewlist::write({"D:\\B", "", "D:\\Gone", "D:\\A"}).ok());
     Browser browser(storedSettings);
-    browser.SetView("Yes");
+    {
+        ViewerSettings settings = browser.GetViewerSettings();
+        settings.view = "Yes";
+        browser.SetViewerSettings(settings);
+    }
     browser.AddSavedFolders({"D:\\A"});
     run(browser, [&](Browser& b) {
         b.RebuildCollectionAfterFilterChange();
@@ -189,7 +201,7 @@ TEST_F(BrowserCollectionTest, SavedListAfterAFilterChangeAndDestinationFolders) 
         EXPECT_EQ(b.control<QComboBox>(Browser::IDC_FOLDER)->currentText(), "D:\\A");
         b.AdoptDestinationFolder("D:\\New", false);
         EXPECT_EQ(folderEntries(b), (QStringList{"D:\\B", "D:\\A", "D:\\New"}));
-        EXPECT_EQ(b.GetBookmark(), "D:\\New");
+        EXPECT_EQ(b.GetViewerSettings().bookmark, "D:\\New");
         EXPECT_EQ(rows(b), QStringList{"n.jpg"});
         EXPECT_EQ(viewlist::read()->first(), "D:\\New");
         EXPECT_EQ(viewlist::read()->size(), 6);
@@ -198,7 +210,7 @@ TEST_F(BrowserCollectionTest, SavedListAfterAFilterChangeAndDestinationFolders) 
         b.AddFolderToViewList("D:\\A", true);
         EXPECT_EQ(folderEntries(b),
                   (QStringList{"D:\\A", "D:\\New", "D:\\A", "D:\\B", "", "D:\\Gone", "D:\\A"}));
-        EXPECT_EQ(b.folderCount(), 7);
+        EXPECT_EQ(folderEntries(b).size(), 7);
         EXPECT_EQ(b.FindFolderInCombo("D:\\B"), 3);
         EXPECT_EQ(b.FindFolderInCombo("d:\\b"), -1);
 

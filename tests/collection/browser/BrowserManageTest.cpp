@@ -50,7 +50,7 @@ TEST_F(BrowserManageTest, WithAnEmptyCollectionOnlyTheToolsThatNeedNoFoldersAreO
     writeVarnIni("Folder:D:\\Empty");
     Browser browser(storedSettings);
     run(browser, [&](Browser& b) {
-        ASSERT_EQ(b.folderCount(), 0);
+        ASSERT_EQ(folderEntries(b).size(), 0);
         pick(Launcher::Search, [](Launcher& l) {
             for (Launcher::Choice tool : {Launcher::Folders, Launcher::Burn, Launcher::Archive})
                 EXPECT_FALSE(l.control(Launcher::ButtonOf(tool))->isEnabled()) << tool;
@@ -76,7 +76,11 @@ TEST_F(BrowserManageTest, AChangedFilterRebuildsTheCollectionAndAnUnchangedOneDo
     writeFile("D:\\Gifs\\anim.gif", "a gif by its name");
     writeVarnIni("Folder:D:\\Small\r\nFilter:jpg,gif,bmp,png");
     Browser browser(storedSettings);
-    browser.SetFilter("jpg,gif,bmp,png");
+    {
+        ViewerSettings settings = browser.GetViewerSettings();
+        settings.filter = "jpg,gif,bmp,png";
+        browser.SetViewerSettings(settings);
+    }
     run(browser, [&](Browser& b) {
         EXPECT_EQ(folderEntries(b), QStringList{"D:\\Small"});
         const QByteArray before = varnIni();
@@ -102,7 +106,7 @@ TEST_F(BrowserManageTest, AChangedFilterRebuildsTheCollectionAndAnUnchangedOneDo
         });
         b.clickControl(Browser::IDC_MANAGE);
         EXPECT_EQ(folderEntries(b), QStringList{"D:\\Big"});
-        EXPECT_EQ(b.GetCurrentRoot(), "D:\\");
+        EXPECT_EQ(b.GetViewerSettings().folder, "D:\\");
         EXPECT_TRUE(varnIni().contains("Folder:D:\\Small\r\n"));
         EXPECT_TRUE(varnIni().contains("Filter:jpg,gif,bmp,png\r\n"));
 
@@ -116,7 +120,7 @@ TEST_F(BrowserManageTest, AChangedFilterRebuildsTheCollectionAndAnUnchangedOneDo
             f.clickControl(IDOK);
         });
         b.clickControl(Browser::IDC_MANAGE);
-        EXPECT_EQ(b.GetFilter(), "jpg,gif");
+        EXPECT_EQ(b.GetViewerSettings().filter, "jpg,gif");
         EXPECT_TRUE(b.windowTitle().startsWith("All Pictures - current filter: jpg,gif     F1"));
         EXPECT_TRUE(varnIni().contains("\r\nFilter:jpg,gif\r\n"));
         EXPECT_EQ(folderEntries(b), (QStringList{"D:\\Big", "D:\\Gifs", "D:\\Small"}));
@@ -128,7 +132,11 @@ TEST_F(BrowserManageTest, SavedFoldersBecomeTheCollectionAndView) {
     pictures("D:\\B", {"b.jpg"});
     pictures("D:\\C", {"c.jpg"});
     Browser browser(storedSettings);
-    browser.SetBookmark("D:\\B");
+    {
+        ViewerSettings settings = browser.GetViewerSettings();
+        settings.bookmark = "D:\\B";
+        browser.SetViewerSettings(settings);
+    }
     run(browser, [&](Browser& b) {
         EXPECT_EQ(folderEntries(b), (QStringList{"D:\\A", "D:\\B", "D:\\C"}));
         pick(Launcher::Folders);
@@ -143,10 +151,10 @@ TEST_F(BrowserManageTest, SavedFoldersBecomeTheCollectionAndView) {
             m.clickControl(IDOK);
         });
         b.clickControl(Browser::IDC_MANAGE);
-        EXPECT_EQ(b.GetView(), "Yes");
+        EXPECT_EQ(b.GetViewerSettings().view, "Yes");
         EXPECT_EQ(folderEntries(b), (QStringList{"D:\\C", "D:\\B"}));
         EXPECT_EQ(*viewlist::read(), (QStringList{"D:\\C", "D:\\B"}));
-        EXPECT_EQ(b.GetBookmark(), "D:\\B");
+        EXPECT_EQ(b.GetViewerSettings().bookmark, "D:\\B");
         EXPECT_EQ(rows(b), QStringList{"b.jpg"});
         // The folders of the last search still go back to the main window.
         EXPECT_EQ(b.folderList, (QStringList{"D:\\A", "D:\\B", "D:\\C"}));
@@ -159,7 +167,7 @@ TEST_F(BrowserManageTest, SavedFoldersBecomeTheCollectionAndView) {
             m.clickControl(CManagePictureFoldersDlg::IDC_RESTORE);
         });
         b.clickControl(Browser::IDC_MANAGE);
-        EXPECT_EQ(b.GetView(), "No");
+        EXPECT_EQ(b.GetViewerSettings().view, "No");
         EXPECT_EQ(folderEntries(b), (QStringList{"D:\\A", "D:\\B", "D:\\C"}));
     });
 }
@@ -171,7 +179,11 @@ TEST_F(BrowserManageTest, ARenamedFolderKeepsItsKeywordsAndItsPlaces) {
     ASSERT_TRUE(viewlist::write({"D:\\Pets", "D:\\Trip\\Day1"}).ok());
     {
         Browser browser(storedSettings);
-        browser.SetBookmark("D:\\Trip\\Day1");
+        {
+            ViewerSettings settings = browser.GetViewerSettings();
+            settings.bookmark = "D:\\Trip\\Day1";
+            browser.SetViewerSettings(settings);
+        }
         run(browser, [&](Browser& b) {
             EXPECT_EQ(folderEntries(b), (QStringList{"D:\\Pets", "D:\\Trip", "D:\\Trip\\Day1"}));
             b.pictureFilter().keywordStore.SetKeyword("D:\\Trip\\Day1\\dunes.jpg", "sand");
@@ -182,21 +194,25 @@ TEST_F(BrowserManageTest, ARenamedFolderKeepsItsKeywordsAndItsPlaces) {
             });
             b.clickControl(Browser::IDC_MANAGE);
             EXPECT_EQ(folderEntries(b), (QStringList{"D:\\Pets", "D:\\Trip", "D:\\Trip\\Sahara"}));
-            EXPECT_EQ(b.GetView(), "No");
-            EXPECT_EQ(b.GetBookmark(), "D:\\Trip\\Sahara");
+            EXPECT_EQ(b.GetViewerSettings().view, "No");
+            EXPECT_EQ(b.GetViewerSettings().bookmark, "D:\\Trip\\Sahara");
             EXPECT_EQ(rows(b), QStringList{"dunes.jpg"});
             EXPECT_EQ(*viewlist::read(), (QStringList{"D:\\Pets", "D:\\Trip\\Sahara"}));
 
             // A rename saved with Close: the search root below it follows too.
-            b.SetCurrentRoot("D:\\Trip");
+            {
+                ViewerSettings settings = b.GetViewerSettings();
+                settings.folder = "D:\\Trip";
+                b.SetViewerSettings(settings);
+            }
             renameInManage(1, "Voyage",
                            [](CManagePictureFoldersDlg& m) { m.clickControl(IDCANCEL); });
             b.clickControl(Browser::IDC_MANAGE);
-            EXPECT_EQ(b.GetCurrentRoot(), "D:\\Voyage");
-            EXPECT_EQ(b.GetView(), "Yes");
+            EXPECT_EQ(b.GetViewerSettings().folder, "D:\\Voyage");
+            EXPECT_EQ(b.GetViewerSettings().view, "Yes");
             EXPECT_EQ(folderEntries(b),
                       (QStringList{"D:\\Pets", "D:\\Voyage", "D:\\Voyage\\Sahara"}));
-            EXPECT_EQ(b.GetBookmark(), "D:\\Voyage\\Sahara");
+            EXPECT_EQ(b.GetViewerSettings().bookmark, "D:\\Voyage\\Sahara");
             EXPECT_EQ(rows(b), QStringList{"dunes.jpg"});
             b.OnCancel();
         });

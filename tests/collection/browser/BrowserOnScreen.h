@@ -11,9 +11,11 @@
 // information pane has shown its first page; false when that took more than
 // 30 seconds.
 inline bool ShowBrowserOnScreen(CPictureBrowserDlg& browser, const QString& bookmark) {
-    browser.SetBookmark(bookmark);
-    browser.SetColor("black");
-    browser.SetFilter("jpg,gif,bmp,png");
+    ViewerSettings settings = browser.GetViewerSettings();
+    settings.bookmark = bookmark;
+    settings.color = "black";
+    settings.filter = "jpg,gif,bmp,png";
+    browser.SetViewerSettings(settings);
     browser.CreateModeless();
     auto* pane = browser.findChild<CWebBrowser2*>(QString::number(CPictureBrowserDlg::IDC_BROWSER));
     QSignalSpy loaded(pane, &CWebBrowser2::NavigateComplete);

@@ -51,9 +51,13 @@ TEST_F(BrowserScreenTest, NewUserSeesTheFoldersThePictureAndItsPage) {
     writeFile("C:\\My Documents\\Garden\\rose.jpg", landscape(1024, 768, 0));
 
     CPictureBrowserDlg browser(storedSettings);
-    browser.SetBookmark("C:\\My Documents\\Holiday");
-    browser.SetColor("black");
-    browser.SetFilter("jpg,gif,bmp,png");
+    {
+        ViewerSettings settings = browser.GetViewerSettings();
+        settings.bookmark = "C:\\My Documents\\Holiday";
+        settings.color = "black";
+        settings.filter = "jpg,gif,bmp,png";
+        browser.SetViewerSettings(settings);
+    }
     browser.CreateModeless();
     auto* pane = browser.findChild<CWebBrowser2*>(QString::number(CPictureBrowserDlg::IDC_BROWSER));
     ASSERT_TRUE(pane);

@@ -67,8 +67,10 @@ protected:
         return browser.DoModal();
     }
 
-    static QString pageText(const Browser& browser) {
-        return QString::fromUtf8(host::files::readFile(browser.previewPagePath()).value_or({}));
+    static QString pageText(const Browser&) {
+        return QString::fromUtf8(
+            host::files::readFile(QStringLiteral("C:\\Program Files\\Orvane\\Albums\\picture.htm"))
+                .value_or({}));
     }
     static QStringList folderEntries(Browser& browser) {
         auto* box = browser.control<QComboBox>(Browser::IDC_FOLDER);

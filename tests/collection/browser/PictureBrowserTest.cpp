@@ -39,8 +39,9 @@ TEST_F(PictureBrowserTest, PictureInDriveRootNamesTheRootAsItsFolder) {
     pictures("D:\\", {"loose.jpg"});
     Browser browser(storedSettings);
     run(browser, [&](Browser& b) {
-        EXPECT_EQ(b.folderCount(), 0);
-        b.WritePreviewPage(b.previewPagePath(), "D:\\loose.jpg");
+        EXPECT_EQ(folderEntries(b).size(), 0);
+        b.WritePreviewPage(QStringLiteral("C:\\Program Files\\Orvane\\Albums\\picture.htm"),
+                           "D:\\loose.jpg");
         EXPECT_TRUE(pageText(b).contains("Folder: <font color=\"black\">D:\\</b>"));
     });
 }
@@ -286,7 +287,11 @@ TEST_F(PictureBrowserTest, ViewOneAndViewAllEndWithThePictureOrTheFolder) {
         QFile::remove(linuxPath(kKeywordsFile));
         {
             Browser browser(storedSettings);
-            browser.SetColor("black");
+            {
+                ViewerSettings settings = browser.GetViewerSettings();
+                settings.color = "black";
+                browser.SetViewerSettings(settings);
+            }
             browser.effectIndex = 3;
             const int result = run(browser, [&](Browser& b) {
                 b.pictureFilter().keywordStore.SetKeyword("D:\\Pics\\a.jpg", "sea");
@@ -305,10 +310,10 @@ TEST_F(PictureBrowserTest, ViewOneAndViewAllEndWithThePictureOrTheFolder) {
             });
             EXPECT_EQ(result, IDOK);
             EXPECT_EQ(browser.GetSelectedPath(), c.selected);
-            EXPECT_EQ(browser.GetBookmark(), "D:\\Pics");
-            EXPECT_EQ(browser.GetColor(), "navy");
+            EXPECT_EQ(browser.GetViewerSettings().bookmark, "D:\\Pics");
+            EXPECT_EQ(browser.GetViewerSettings().color, "navy");
             EXPECT_EQ(browser.effectIndex, 0);
-            EXPECT_EQ(browser.GetEffects(), "Box In Effect");
+            EXPECT_EQ(browser.GetViewerSettings().effects, "Box In Effect");
             EXPECT_FALSE(browser.cancelled);
             EXPECT_FALSE(browser.mosaicChosen);
             EXPECT_EQ(browser.GetMosaicFile(), "");
@@ -348,7 +353,7 @@ TEST_F(PictureBrowserTest, ViewOneOfAVanishedPictureKeepsTheBrowserOpen) {
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_TRUE(browser.cancelled);
     EXPECT_EQ(browser.GetSelectedPath(), "");
-    EXPECT_EQ(browser.GetBookmark(), "D:\\Pics");
+    EXPECT_EQ(browser.GetViewerSettings().bookmark, "D:\\Pics");
 }
 
 TEST_F(PictureBrowserTest, MosaicEndHandsTheProjectBack) {
@@ -366,7 +371,7 @@ TEST_F(PictureBrowserTest, MosaicEndHandsTheProjectBack) {
         EXPECT_FALSE(browser.cancelled);
         EXPECT_EQ(browser.GetMosaicFile(), "C:\\Program Files\\Orvane\\Mosaic\\trip.pmf");
         EXPECT_EQ(browser.GetSelectedPath(), "");
-        EXPECT_EQ(browser.GetBookmark(), "D:\\Pics");
+        EXPECT_EQ(browser.GetViewerSettings().bookmark, "D:\\Pics");
     }
     EXPECT_EQ(readFile(kKeywordsFile), "File:D:\\Pics\\a.jpg\r\nKeyword:sea\r\n");
 }

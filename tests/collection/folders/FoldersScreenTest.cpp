@@ -84,8 +84,12 @@ TEST_F(FoldersScreenTest, AFilterChangeAndARenameAsAUserMeetsThem) {
     writeFile("C:\\My Documents\\Garden\\rose.jpg", picture(0, "JPG"));
 
     CPictureBrowserDlg browser(storedSettings);
-    browser.SetBookmark("C:\\My Documents\\Holiday");
-    browser.SetFilter("jpg,gif,bmp,png");
+    {
+        ViewerSettings settings = browser.GetViewerSettings();
+        settings.bookmark = "C:\\My Documents\\Holiday";
+        settings.filter = "jpg,gif,bmp,png";
+        browser.SetViewerSettings(settings);
+    }
     browser.CreateModeless();
     auto* pane = browser.findChild<CWebBrowser2*>(QString::number(CPictureBrowserDlg::IDC_BROWSER));
     QSignalSpy loaded(pane, &CWebBrowser2::NavigateComplete);
@@ -124,7 +128,7 @@ TEST_F(FoldersScreenTest, AFilterChangeAndARenameAsAUserMeetsThem) {
         filters.clickControl(IDOK);
     });
     browser.clickControl(CPictureBrowserDlg::IDC_MANAGE);
-    EXPECT_EQ(browser.GetFilter(), "jpg");
+    EXPECT_EQ(browser.GetViewerSettings().filter, "jpg");
     EXPECT_EQ(entries(browser),
               (QStringList{"C:\\My Documents\\Garden", "C:\\My Documents\\Holiday"}));
     shoot(browser, "browser-jpg-only");
@@ -159,7 +163,9 @@ TEST_F(FoldersScreenTest, AFilterChangeAndARenameAsAUserMeetsThem) {
     loaded.clear();
     browser.OnSelchangeFolder();
     waitFor([&] { return !loaded.isEmpty(); }, 15000);
-    const QByteArray page = host::files::readFile(browser.previewPagePath()).value_or({});
+    const QByteArray page =
+        host::files::readFile(QStringLiteral("C:\\Program Files\\Orvane\\Albums\\picture.htm"))
+            .value_or({});
     EXPECT_TRUE(page.contains("Keyword: <font color=\"black\">sand</b>"));
     EXPECT_TRUE(page.contains("Folder: <font color=\"black\">Seaside</b>"));
     shoot(browser, "browser-renamed-folder");

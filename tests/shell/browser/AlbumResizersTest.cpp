@@ -36,8 +36,12 @@ TEST_F(AlbumResizersTest, EditAndResizeAllMakeCopiesTheBuilderUsesAndRemoves) {
     QStringList copies;
     CPictureBrowserDlg browser(storedSettings);
     ConnectBrowserTools(browser);
-    browser.SetBookmark("C:\\My Documents\\Trip");
-    browser.SetFilter("jpg,gif,bmp,png");
+    {
+        ViewerSettings settings = browser.GetViewerSettings();
+        settings.bookmark = "C:\\My Documents\\Trip";
+        settings.filter = "jpg,gif,bmp,png";
+        browser.SetViewerSettings(settings);
+    }
     ModalScript::expect<CSharePicturesDlg>(
         [](CSharePicturesDlg& d) { d.clickControl(CSharePicturesDlg::IDC_ALBUMS); });
     ModalScript::expect<CQuickResizeRotateDlg>([](CQuickResizeRotateDlg& d) {

@@ -70,9 +70,13 @@ protected:
         Shown shown;
         CPictureBrowserDlg browser(storedSettings);
         ConnectBrowserTools(browser);
-        browser.SetBookmark(folder);
-        browser.SetColor("black");
-        browser.SetFilter("jpg,gif,bmp,png");
+        {
+            ViewerSettings settings = browser.GetViewerSettings();
+            settings.bookmark = folder;
+            settings.color = "black";
+            settings.filter = "jpg,gif,bmp,png";
+            browser.SetViewerSettings(settings);
+        }
         browser.CreateModeless();
         auto* pane =
             browser.findChild<CWebBrowser2*>(QString::number(CPictureBrowserDlg::IDC_BROWSER));

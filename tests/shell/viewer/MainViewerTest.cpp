@@ -571,7 +571,7 @@ TEST_F(MainViewer, LosingTheSearchRootsDriveStopsTheShowAndReopensTheBrowser) {
         bool browserOpened = false;
         ModalScript::expect<CPictureBrowserDlg>([&](CPictureBrowserDlg& b) {
             browserOpened = true;
-            EXPECT_EQ(b.GetCurrentRoot(), QStringLiteral("C:\\"));
+            EXPECT_EQ(b.GetViewerSettings().folder, QStringLiteral("C:\\"));
             b.OnCancel();
         });
         ModalScript::answerMessage(IDNO);

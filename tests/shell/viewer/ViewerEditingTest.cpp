@@ -124,7 +124,7 @@ TEST_F(ViewerEditing, APictureWhoseDriveWentResetsTheWindowAndOpensTheBrowser) {
         return result;
     };
     ModalScript::expect<CPictureBrowserDlg>([](CPictureBrowserDlg& b) {
-        EXPECT_EQ(b.GetCurrentRoot(), QStringLiteral("C:\\"));
+        EXPECT_EQ(b.GetViewerSettings().folder, QStringLiteral("C:\\"));
         b.OnCancel();
     });
     ModalScript::answerMessage(IDNO);
