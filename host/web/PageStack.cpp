@@ -25,10 +25,6 @@ constexpr qint64 kComparedPageBytes = 1024 * 1024;
 // an engine that never reports) is shown after this long anyway.
 constexpr int kPaintWaitMilliseconds = 5000;
 
-// Page frames between a picture seen drawn in a grab and the change of
-// places, each asked for once the last was reported.
-constexpr int kFramesAfterSeen = 3;
-
 // The page has loaded, its pictures with it: the second frame from then is
 // one the compositor has drawn them in, or is about to.
 constexpr int kFramesAfterLoad = 2;
@@ -82,13 +78,13 @@ void PageStack::connectView(PageView* view) {
             [this, view](const QString& address, bool* cancel) {
                 Q_EMIT navigationRequested(address, cancel);
                 // The page asked for was refused: the page in front stays.
-                if (*cancel && view == back_ && pending_ && !view->isBusy())
-                    pending_ = false;
+                if (*cancel && view == back_ && progress_.pending() && !view->isBusy())
+                    progress_.refused();
             });
     connect(view, &PageView::loadingStarted, this, [this, view] {
         if (view == front_)
             frontLocation_.clear();
-        if (view == front_ || pending_)
+        if (view == front_ || progress_.pending())
             Q_EMIT loadingStarted();
     });
     connect(view, &PageView::loadingFinished, this, [this, view](bool ok) {
@@ -124,7 +120,7 @@ void PageStack::setBackgroundColour(const QColor& colour) {
 }
 
 bool PageStack::isBusy() const {
-    return pending_ || front_->isBusy();
+    return progress_.pending() || front_->isBusy();
 }
 
 QString PageStack::location() const {
@@ -147,16 +143,11 @@ void PageStack::navigate(const QString& address) {
         Q_EMIT loadingStarted();
         beginTransition(bytes);
         pendingAddress_ = address;
-        if (preparedReady_) {
-            pending_ = false;
+        if (progress_.askedForToldPage() == PageProgress::Action::Flip) {
             flip();
             frontLocation_ = address;
             Q_EMIT loadingFinished(true);
             startPreparing();
-        } else {
-            // Still drawing: it changes places once it has.
-            pending_ = true;
-            flipWhenLoadReported_ = true;
         }
         return;
     }
@@ -164,11 +155,8 @@ void PageStack::navigate(const QString& address) {
     takeSpareView();
     preparedAddress_.clear();
     preparedBytes_.clear();
-    preparedReady_ = false;
-    flipWhenLoadReported_ = false;
-    pending_ = true;
+    progress_.askedForOtherPage();
     pendingAddress_ = address;
-    ++paintToken_;
     beginTransition(bytes);
     back_->navigate(address);
 }
@@ -235,100 +223,82 @@ void PageStack::retire(PageView* view) {
 }
 
 void PageStack::startPreparing() {
-    if (pending_ || wantedAddress_.isEmpty() || back_->preparing())
+    if (progress_.pending() || wantedAddress_.isEmpty() || back_->preparing())
         return;
     preparedAddress_ = std::exchange(wantedAddress_, QString());
     preparedBytes_ = std::exchange(wantedBytes_, QByteArray());
-    preparedReady_ = false;
-    ++paintToken_;
+    progress_.preparing();
     back_->preparePage(urlForWindowsPath(preparedAddress_), preparedBytes_);
     wantFrontPictureAhead();
 }
 
 void PageStack::onPrepared(bool ok) {
-    if (!wantedAddress_.isEmpty() && !pending_) {
+    if (!wantedAddress_.isEmpty() && !progress_.pending()) {
         startPreparing(); // told of another page meanwhile
         return;
     }
-    if (!ok) {
+    if (!ok)
         preparedAddress_.clear();
-        if (pending_ && flipWhenLoadReported_) {
-            // What was asked for could not be prepared: it loads as any page.
-            pending_ = false;
-            flipWhenLoadReported_ = false;
-            navigate(pendingAddress_);
-        }
-        return;
-    }
-    awaitDrawn();
+    apply(progress_.prepared(ok));
 }
 
 void PageStack::onBackLoaded(bool ok) {
-    if (!pending_ || flipWhenLoadReported_)
-        return;
-    if (!ok) {
-        // The engine's error page, as a single view shows it.
-        pending_ = false;
-        flip();
-        Q_EMIT loadingFinished(false);
-        startPreparing();
-        keepSpareView();
-        return;
-    }
-    awaitDrawn();
+    apply(progress_.loadReported(ok));
 }
 
 void PageStack::awaitDrawn() {
-    const int token = paintToken_;
-    back_->awaitPaint(token, kFramesAfterLoad);
-    QTimer::singleShot(kPaintWaitMilliseconds, this, [this, token] { onBackDrawn(token); });
+    const int wait = progress_.wait();
+    back_->awaitPaint(wait, kFramesAfterLoad);
+    QTimer::singleShot(kPaintWaitMilliseconds, this,
+                       [this, wait] { apply(progress_.timedOut(wait)); });
 }
 
-void PageStack::onPaintReport(int token, const QRect& picture, const QColor& behind) {
-    if (token != paintToken_)
-        return;
-    if (!picture.isEmpty() && seenDrawn_ != token) {
+void PageStack::onPaintReport(int wait, const QRect& picture, const QColor& behind) {
+    PageProgress::Sight sight = PageProgress::Sight::NoPicture;
+    if (!picture.isEmpty() && progress_.looksForPicture(wait)) {
         // The engine reports its frame before a large picture in it has
-        // been decoded: what the view shows tells.
+        // been decoded: what the view shows tells. Seen, it may not have
+        // reached the window's own frame yet: where the toolkit draws in
+        // software, jumps that changed places one frame later showed the
+        // bare page for a frame in 7 of 60, two frames later in 2 of 450,
+        // three frames later in none of 360.
         const QColor colour = behind.isValid() ? behind
                               : hasBackground_ ? background_
                                                : QColor(Qt::white);
         const QImage frame = back_->grab(picture).toImage();
-        if (!pictureDrawn(frame, QRect(QPoint(), picture.size()), colour)) {
-            back_->awaitPaint(token, 1); // look again at the next frame
-            return;
-        }
-        // Seen, it may not have reached the window's own frame yet: where
-        // the toolkit draws in software, jumps that changed places one
-        // frame later showed the bare page for a frame in 7 of 60, two
-        // frames later in 2 of 450, three frames later in none of 360.
-        seenDrawn_ = token;
-        framesSinceSeen_ = 0;
+        sight = pictureDrawn(frame, QRect(QPoint(), picture.size()), colour)
+                    ? PageProgress::Sight::Drawn
+                    : PageProgress::Sight::Bare;
     }
-    if (seenDrawn_ == token && framesSinceSeen_++ < kFramesAfterSeen) {
-        back_->awaitPaint(token, 1);
-        return;
-    }
-    onBackDrawn(token);
+    apply(progress_.frameReported(wait, sight));
 }
 
-void PageStack::onBackDrawn(int token) {
-    if (token != paintToken_)
+void PageStack::apply(PageProgress::Action action) {
+    using Action = PageProgress::Action;
+    switch (action) {
+    case Action::None:
         return;
-    ++paintToken_; // the wait's timer and the page's report end it once
-    if (!pending_) {
-        preparedReady_ = !preparedAddress_.isEmpty();
+    case Action::AwaitDrawn:
+        awaitDrawn();
+        return;
+    case Action::LookAgain:
+    case Action::WaitAFrame:
+        back_->awaitPaint(progress_.wait(), 1);
+        return;
+    case Action::LoadAsOther:
+        navigate(pendingAddress_);
+        return;
+    case Action::Flip:
+    case Action::FlipToldPage:
+    case Action::FlipFailedLoad:
+        flip();
+        if (action == Action::FlipToldPage)
+            frontLocation_ = pendingAddress_;
+        Q_EMIT loadingFinished(action != Action::FlipFailedLoad);
+        startPreparing();
+        keepSpareView();
         return;
     }
-    const bool told = flipWhenLoadReported_;
-    pending_ = false;
-    flipWhenLoadReported_ = false;
-    flip();
-    if (told)
-        frontLocation_ = pendingAddress_;
-    Q_EMIT loadingFinished(true);
-    startPreparing();
-    keepSpareView();
 }
 
 void PageStack::flip() {
@@ -340,7 +310,7 @@ void PageStack::flip() {
         front_->setFocus();
     preparedAddress_.clear();
     preparedBytes_.clear();
-    preparedReady_ = false;
+    progress_.flipped();
     frontLocation_.clear();
     if (overlay_) {
         overlay_->raise();

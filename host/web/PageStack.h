@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PageProgress.h"
+
 #include <QByteArray>
 #include <QPointer>
 #include <QString>
@@ -60,9 +62,10 @@ private:
     void startPreparing();
     void onBackLoaded(bool ok);
     void awaitDrawn();
-    void onPaintReport(int token, const QRect& picture, const QColor& behind);
-    void onBackDrawn(int token);
+    void onPaintReport(int wait, const QRect& picture, const QColor& behind);
     void onPrepared(bool ok);
+    // Does what the view beneath's progress says comes next.
+    void apply(PageProgress::Action action);
     void flip();
     void beginTransition(const QByteArray& pageBytes);
     void endTransition();
@@ -79,20 +82,15 @@ private:
     QColor background_;
     bool hasBackground_ = false;
 
-    // The page the program asked for, loading or drawing in the back view.
+    // Where the view beneath stands, and the page the program asked for.
+    PageProgress progress_;
     QString pendingAddress_;
-    bool pending_ = false;
-    int paintToken_ = 0;
-    int seenDrawn_ = -1;      // the wait whose picture has been seen drawn once
-    int framesSinceSeen_ = 0; // page frames waited for since then
-    bool flipWhenLoadReported_ = false;
 
     // The page told in advance, and where it stands in the back view.
     QString wantedAddress_;
     QByteArray wantedBytes_;
     QString preparedAddress_;
     QByteArray preparedBytes_;
-    bool preparedReady_ = false;
 
     QString frontLocation_; // a prepared page's address once it shows
 
