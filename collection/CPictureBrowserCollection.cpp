@@ -29,18 +29,11 @@ bool CPictureBrowserDlg::AddSavedFolders(const QStringList& folders) {
 }
 
 bool CPictureBrowserDlg::IsKnownDrive(const QString& root) const {
-    return knownDrives.contains(root);
+    return knownDrives_.contains(root);
 }
 
-void CPictureBrowserDlg::UpdateKnownDrive(const QString& root, bool add) {
-    if (add)
-        knownDrives.add(root);
-    else
-        knownDrives.remove(root);
-}
-
-void CPictureBrowserDlg::MergeKnownDrives(const QStringList& drives) {
-    knownDrives.merge(drives);
+void CPictureBrowserDlg::UpdateKnownDrive(const QString& root, DriveChange change) {
+    knownDrives_.update(root, change);
 }
 
 void CPictureBrowserDlg::AddFolderEntry(const QString& folder) {
@@ -103,8 +96,8 @@ bool CPictureBrowserDlg::ReadScanRoot() {
 }
 
 void CPictureBrowserDlg::OpenCollection() {
-    if (newDrive && !knownDrives.isEmpty()) {
-        const QString drive = knownDrives.last();
+    if (newDrive && !knownDrives_.isEmpty()) {
+        const QString drive = knownDrives_.last();
         if (AskQuestion(QStringLiteral("Do you want to search for pictures on ") + drive +
                         QStringLiteral("?    ")))
             SearchDrive(drive);
@@ -209,9 +202,9 @@ bool CPictureBrowserDlg::FollowRenamedFolders(const QList<FolderRename>& renames
     return true;
 }
 
-void CPictureBrowserDlg::AddFolderToViewList(const QString& folder, bool reload) {
+void CPictureBrowserDlg::AddFolderToViewList(const QString& folder, FolderBoxRefill refill) {
     const QStringList folders = viewlist::addFirst(folder);
-    if (!reload)
+    if (refill == FolderBoxRefill::Kept)
         return;
     ClearFolderBox();
     for (const QString& entry : folders)
@@ -220,7 +213,7 @@ void CPictureBrowserDlg::AddFolderToViewList(const QString& folder, bool reload)
     OnSelchangeFolder();
 }
 
-void CPictureBrowserDlg::AdoptDestinationFolder(const QString& folder, bool reload) {
+void CPictureBrowserDlg::AdoptDestinationFolder(const QString& folder, FolderBoxRefill refill) {
     if (!folder.isEmpty() && FolderHasPictures(folder)) {
         settings_.bookmark = folder;
         SelectBookmarkFolder();
@@ -233,7 +226,7 @@ void CPictureBrowserDlg::AdoptDestinationFolder(const QString& folder, bool relo
         }
     }
     if (settings_.view == QStringLiteral("Yes"))
-        AddFolderToViewList(folder, reload);
+        AddFolderToViewList(folder, refill);
     OnSelchangeFolder();
 }
 

@@ -102,11 +102,12 @@ QString objectNameOf(int id) {
 
 } // namespace
 
-CPictureBrowserDlg::CPictureBrowserDlg(ViewerSettingsStore& storedSettings, QWidget* parent)
+CPictureBrowserDlg::CPictureBrowserDlg(ViewerSettingsStore& storedSettings,
+                                       KnownDrives& knownDrives, QWidget* parent)
     : host::ui::Dialog(parent),
       pagePath_(CAppFolders().GetWorkFolder() + QStringLiteral("picture.htm")),
-      storedSettings_(storedSettings), cache_(layout::kPictureBoxSide, layout::kThumbnailSide),
-      pictureFilter_(storedSettings) {
+      storedSettings_(storedSettings), knownDrives_(knownDrives),
+      cache_(layout::kPictureBoxSide, layout::kThumbnailSide), pictureFilter_(storedSettings) {
     // Until the main window hands its settings in, only the view choice has
     // a value.
     settings_.color.clear();
@@ -332,20 +333,20 @@ void CPictureBrowserDlg::OnClickList() {
 
 void CPictureBrowserDlg::OnKeydownList(int key) {
     if (key == Qt::Key_Down)
-        SelectNext(false);
+        SelectNext(RowStep::One);
     else if (key == Qt::Key_Up)
-        SelectPrevious(false);
+        SelectPrevious(RowStep::One);
     else if (key == Qt::Key_Delete)
         OnDelete();
 }
 
-void CPictureBrowserDlg::SelectNext(bool two) {
-    if (pictures_.stepForward(two ? 2 : 1))
+void CPictureBrowserDlg::SelectNext(RowStep step) {
+    if (pictures_.stepForward(int(step)))
         ShowCurrentRow();
 }
 
-void CPictureBrowserDlg::SelectPrevious(bool two) {
-    if (pictures_.stepBack(two ? 2 : 1))
+void CPictureBrowserDlg::SelectPrevious(RowStep step) {
+    if (pictures_.stepBack(int(step)))
         ShowCurrentRow();
 }
 
@@ -353,9 +354,9 @@ void CPictureBrowserDlg::mousePressEvent(QMouseEvent* event) {
     const int step = layout::thumbnailClickStep(pictures_.count(), pictures_.current(),
                                                 event->position().toPoint());
     if (step > 0)
-        SelectNext(step == 2);
+        SelectNext(step == 2 ? RowStep::Two : RowStep::One);
     else if (step < 0)
-        SelectPrevious(step == -2);
+        SelectPrevious(step == -2 ? RowStep::Two : RowStep::One);
     if (step != 0)
         SelectListRow(pictures_.current());
     host::ui::Dialog::mousePressEvent(event);

@@ -37,6 +37,12 @@ class QPainter;
 // (CPictureBrowserCollection.cpp), the commands with the ways the browser
 // ends (CPictureBrowserCommands.cpp) and its edit sessions
 // (CPictureBrowserEditing.cpp).
+// Whether the folder box is filled again from view.ini after a folder went
+// into it.
+enum class FolderBoxRefill { Kept, FromViewList };
+// How far a step through the pictures goes: the thumbnails two along step two.
+enum class RowStep { One = 1, Two = 2 };
+
 class CPictureBrowserDlg : public host::ui::Dialog {
     Q_OBJECT
 public:
@@ -62,7 +68,10 @@ public:
     // The main window's store of its settings: the browser's filter reads
     // its type list there when the browser is made, the collection its
     // search root when it is searched, and a new type list is saved there.
-    explicit CPictureBrowserDlg(ViewerSettingsStore& storedSettings, QWidget* parent = nullptr);
+    // The removable drives are the main window's list too, which the
+    // browser keeps up to date while it runs.
+    CPictureBrowserDlg(ViewerSettingsStore& storedSettings, KnownDrives& knownDrives,
+                       QWidget* parent = nullptr);
     ~CPictureBrowserDlg() override;
 
     // The hand-off, in the order the main window calls it.
@@ -72,7 +81,6 @@ public:
     void SetViewerSettings(const ViewerSettings& settings);
     const ViewerSettings& GetViewerSettings() const { return settings_; }
     void SetWindowsVersion(const QString& version) { windowsVersion_ = version; }
-    void MergeKnownDrives(const QStringList& drives);
 
     QString GetSelectedPath() const { return selectedPath_; }
     QString GetMosaicFile() const { return mosaicFile_; }
@@ -86,11 +94,10 @@ public:
     // Read by the main window after DoModal.
     bool cancelled = false;
     bool mosaicChosen = false;
-    QStringList folderList;  // the folders of the last search, or those handed in
-    KnownDrives knownDrives; // removable drive roots seen arriving, oldest first
+    QStringList folderList; // the folders of the last search, or those handed in
 
     bool IsKnownDrive(const QString& root) const;
-    void UpdateKnownDrive(const QString& root, bool add);
+    void UpdateKnownDrive(const QString& root, DriveChange change);
 
     // The collection (the folder box).
     bool FolderHasPictures(const QString& folder);
@@ -100,10 +107,10 @@ public:
     void SearchDrive(const QString& root);
     void SearchChosenFolder();
     void ManageFolders();
-    void AddFolderToViewList(const QString& folder, bool reload);
+    void AddFolderToViewList(const QString& folder, FolderBoxRefill refill);
     int FindFolderInCombo(const QString& folder) const;
     void SelectBookmarkFolder();
-    void AdoptDestinationFolder(const QString& folder, bool reload);
+    void AdoptDestinationFolder(const QString& folder, FolderBoxRefill refill);
     // After the picture types or search.ini changed (the embedded filter has
     // read search.ini again): the collection is built anew.
     void RebuildCollectionAfterFilterChange();
@@ -113,8 +120,8 @@ public:
     bool FillPictureList(const QString& folder);
     void OnClickList();
     void OnKeydownList(int key);
-    void SelectNext(bool two);
-    void SelectPrevious(bool two);
+    void SelectNext(RowStep step);
+    void SelectPrevious(RowStep step);
     void RedrawPictureArea();
     // The current picture first, then the rows of the thumbnail strip.
     QStringList PicturesInView() const;
@@ -264,6 +271,7 @@ private:
     CWebBrowser2* informationPane_ = nullptr;
 
     ViewerSettingsStore& storedSettings_;
+    KnownDrives& knownDrives_;
     std::unique_ptr<FolderSearch> search_;
     PictureCache cache_;
     // Last, so it goes first: its keyword store writes keywords.ini when the

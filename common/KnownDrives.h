@@ -3,9 +3,12 @@
 #include <QString>
 #include <QStringList>
 
+// What happened to a removable drive.
+enum class DriveChange { Arrived, Gone };
+
 // The roots ("E:\") of the removable drives seen arriving and not yet seen
-// going, oldest first: the list the main window and the picture browser hand
-// to each other. Roots are compared whole and case-sensitively.
+// going, oldest first: the main window's list, which the picture browser
+// borrows while it runs. Roots are compared whole and case-sensitively.
 class KnownDrives {
 public:
     bool contains(const QString& root) const { return roots_.contains(root); }
@@ -13,6 +16,10 @@ public:
     void add(const QString& root) { roots_.append(root); }
     // Takes the first entry equal to the root away, if there is one.
     void remove(const QString& root) { roots_.removeOne(root); }
+    // Adds an arrived root, or takes a gone one away.
+    void update(const QString& root, DriveChange change) {
+        change == DriveChange::Arrived ? add(root) : remove(root);
+    }
     // Adds every root not yet known, in the given order.
     void merge(const QStringList& roots);
     void clear() { roots_.clear(); }

@@ -124,8 +124,7 @@ public:
     // The picture browser and the removable drives.
     void OpenPictureBrowser();
     bool IsRemovableDriveKnown(const QString& root) const;
-    void AddOrRemoveDrive(const QString& root, bool add);
-    void MergeKnownDrives(const QStringList& drives);
+    void AddOrRemoveDrive(const QString& root, DriveChange change);
     bool AppendDisplayFolders(const QStringList& folders);
     void LoadMosaicList(const QString& mosaicPath);
     bool OnVolumeBroadcast(const host::ui::VolumeBroadcast& broadcast) override;

@@ -32,7 +32,7 @@ void CMainViewerDlg::OpenPictureBrowser() {
     std::optional<QString> folderToList;
     {
         ViewerSettingsFile storedSettings;
-        CPictureBrowserDlg browser(storedSettings);
+        CPictureBrowserDlg browser(storedSettings, removableDrives_);
         ConnectBrowserTools(browser);
         connect(&browser, &CPictureBrowserDlg::started, this, [this] {
             if (browserOpen_)
@@ -41,7 +41,6 @@ void CMainViewerDlg::OpenPictureBrowser() {
         browser.AddSavedFolders(displayFolders_);
         browser.SetViewerSettings(settings_);
         browser.SetWindowsVersion(windowsVersion_);
-        browser.MergeKnownDrives(removableDrives_.roots());
         browser.newDrive = newDriveArrived_;
         browser.editPicture = [this](const QString& picturePath) {
             return RunEditSession(picturePath, windowsVersion_);
@@ -86,8 +85,6 @@ void CMainViewerDlg::OpenPictureBrowser() {
         }
         displayFolders_.clear();
         AppendDisplayFolders(browser.folderList);
-        removableDrives_.clear();
-        MergeKnownDrives(browser.knownDrives.roots());
         newDriveArrived_ = false;
         // The browser's keyword store writes keywords.ini as the browser goes.
     }
@@ -113,15 +110,8 @@ bool CMainViewerDlg::IsRemovableDriveKnown(const QString& root) const {
     return removableDrives_.contains(root);
 }
 
-void CMainViewerDlg::AddOrRemoveDrive(const QString& root, bool add) {
-    if (add)
-        removableDrives_.add(root);
-    else
-        removableDrives_.remove(root);
-}
-
-void CMainViewerDlg::MergeKnownDrives(const QStringList& drives) {
-    removableDrives_.merge(drives);
+void CMainViewerDlg::AddOrRemoveDrive(const QString& root, DriveChange change) {
+    removableDrives_.update(root, change);
 }
 
 bool CMainViewerDlg::AppendDisplayFolders(const QStringList& folders) {
@@ -150,14 +140,14 @@ bool CMainViewerDlg::OnVolumeBroadcast(const host::ui::VolumeBroadcast& broadcas
     if (broadcast.event == host::ui::DBT_DEVICEARRIVAL) {
         for (const QString& root : roots) {
             if (!IsRemovableDriveKnown(root)) {
-                AddOrRemoveDrive(root, true);
+                AddOrRemoveDrive(root, DriveChange::Arrived);
                 newDriveArrived_ = true;
             }
         }
     } else if (broadcast.event == host::ui::DBT_DEVICEREMOVECOMPLETE) {
         for (const QString& root : roots) {
             if (IsRemovableDriveKnown(root)) {
-                AddOrRemoveDrive(root, false);
+                AddOrRemoveDrive(root, DriveChange::Gone);
                 if (settings_.folder == root)
                     OnVolumeRemoved(root);
             }

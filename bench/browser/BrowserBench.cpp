@@ -208,7 +208,8 @@ int main(int argc, char** argv) {
     host::ui::ModalScript::enable(
         [](const QString& what) { std::printf("  unanswered: %s\n", qPrintable(what)); });
     {
-        CPictureBrowserDlg browser(storedSettings);
+        KnownDrives knownDrives;
+        CPictureBrowserDlg browser(storedSettings, knownDrives);
         const Samples drive = timeRuns(runs, [&] { browser.SearchDrive(QStringLiteral("D:\\")); });
         printRatio("the browser's SearchDrive, progress popup", drive, "find -printf '%s %T@\\n'",
                    findPrintf.minus(findStart));
@@ -264,13 +265,14 @@ int main(int argc, char** argv) {
                vipsPinned.minus(vipsStart));
 
     {
-        CPictureBrowserDlg browser(storedSettings);
+        KnownDrives knownDrives;
+        CPictureBrowserDlg browser(storedSettings, knownDrives);
         browser.AddSavedFolders({QStringLiteral("E:\\")});
         host::ui::ModalScript::expect<CPictureBrowserDlg>([&](CPictureBrowserDlg& b) {
             // E:\ is a drive root, so it is its own entry only as a saved folder.
             const double first = elapsedMs([&] { b.grab(); });
-            b.SelectNext(false);
-            b.SelectNext(false);
+            b.SelectNext(RowStep::One);
+            b.SelectNext(RowStep::One);
             const double step = elapsedMs([&] { b.grab(); });
             const Samples again = timeRuns(runs, [&] { b.grab(); });
             std::printf("  %-46s %9.2f ms (once)\n", "first paint of a folder (3 new pictures)",

@@ -119,7 +119,8 @@ int main(int argc, char** argv) {
     Figures search, add;
     int searched = 0, added = 0;
     ViewerSettingsFile storedSettings;
-    CPictureBrowserDlg browser(storedSettings);
+    KnownDrives knownDrives;
+    CPictureBrowserDlg browser(storedSettings, knownDrives);
     ViewerSettings settings = browser.GetViewerSettings();
     settings.filter = QStringLiteral("jpg,gif,bmp,png");
     browser.SetViewerSettings(settings);

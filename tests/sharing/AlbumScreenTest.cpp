@@ -54,7 +54,8 @@ TEST_F(AlbumScreenTest, ShareAlbumsOpensTheBuilderOnTheFoldersPictures) {
     writeFile("C:\\My Documents\\Holiday\\dunes.jpg", landscape(1200, 1600, 30));
     writeFile("C:\\My Documents\\Holiday\\harbour.jpg", landscape(800, 600, 120));
 
-    CPictureBrowserDlg browser(storedSettings);
+    KnownDrives knownDrives;
+    CPictureBrowserDlg browser(storedSettings, knownDrives);
     ConnectBrowserTools(browser);
     {
         ViewerSettings settings = browser.GetViewerSettings();

@@ -10,7 +10,7 @@ TEST_F(BrowserCollectionTest, OpeningSearchListsTheFoldersAndShowsTheBookmark) {
     pictures("D:\\Pets", {"cat.jpg"});
     writeFile("D:\\Pets\\notes.txt", "x");
     writeFile("D:\\Pets\\photojpg", "x"); // passes the type test, but has no name part
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     {
         ViewerSettings settings = browser.GetViewerSettings();
         settings.bookmark = "D:\\Pets";
@@ -42,7 +42,7 @@ TEST_F(BrowserCollectionTest, OpeningSearchListsTheFoldersAndShowsTheBookmark) {
 TEST_F(BrowserCollectionTest, SavedFoldersAreTestedAgainAndKeptAsHandedIn) {
     pictures("D:\\One", {"1.jpg"});
     pictures("D:\\Three", {"3.jpg"});
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     EXPECT_FALSE(browser.AddSavedFolders({}));
     EXPECT_TRUE(browser.AddSavedFolders({"D:\\Three", "D:\\Gone", "D:\\One"}));
     run(browser, [&](Browser& b) {
@@ -56,9 +56,9 @@ TEST_F(BrowserCollectionTest, SavedFoldersAreTestedAgainAndKeptAsHandedIn) {
 TEST_F(BrowserCollectionTest, NewDriveIsOfferedAndNoLeavesTheCollectionEmpty) {
     pictures("D:\\Card", {"1.jpg"});
     for (int answer : {IDNO, IDYES}) {
-        Browser browser(storedSettings);
-        browser.MergeKnownDrives({"E:\\", "D:\\", "E:\\"});
-        EXPECT_EQ(browser.knownDrives.roots(), (QStringList{"E:\\", "D:\\"}));
+        knownDrives.clear();
+        knownDrives.merge({"E:\\", "D:\\", "E:\\"});
+        Browser browser(storedSettings, knownDrives);
         browser.newDrive = true;
         ModalScript::answerMessage(answer);
         ModalScript::clearRecords();
@@ -87,7 +87,7 @@ TEST_F(BrowserCollectionTest, WithoutVarnIniTheWholeOfDriveCIsSearchedQuietly) {
     QFile::remove(linuxPath("C:\\Program Files\\Orvane\\Albums\\varn.ini"));
     pictures("C:\\My Documents\\Summer", {"beach.jpg"});
     pictures("C:\\WINDOWS\\Web", {"wall.jpg"});
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     {
         ViewerSettings settings = browser.GetViewerSettings();
         settings.folder = "D:\\Ignored\\";
@@ -101,7 +101,7 @@ TEST_F(BrowserCollectionTest, WithoutVarnIniTheWholeOfDriveCIsSearchedQuietly) {
     // A search root with a trailing backslash loses it; nothing found says nothing.
     writeVarnIni("Folder:D:\\Empty\\");
     folder("D:\\Empty");
-    Browser empty(storedSettings);
+    Browser empty(storedSettings, knownDrives);
     run(empty, [&](Browser& b) {
         EXPECT_EQ(b.GetViewerSettings().folder, "D:\\Empty");
         EXPECT_EQ(folderEntries(b).size(), 0);
@@ -120,7 +120,7 @@ TEST_F(BrowserCollectionTest, StoredSettingsAreReadWhenTheyAreNeeded) {
     store.stored = ViewerSettings();
     store.stored->filter = "JPG";
     store.stored->folder = "D:\\Early";
-    Browser browser(store);
+    Browser browser(store, knownDrives);
     EXPECT_EQ(browser.pictureFilter().GetTypeList(), "jpg");
     EXPECT_EQ(store.loads, 1);
     store.stored->folder = "D:\\Late";
@@ -137,7 +137,7 @@ TEST_F(BrowserCollectionTest, StoredSettingsAreReadWhenTheyAreNeeded) {
 TEST_F(BrowserCollectionTest, SearchesOfAChosenFolder) {
     pictures("D:\\Trip", {"t.jpg"});
     pictures("D:\\Other", {"o.jpg"});
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     run(browser, [&](Browser& b) {
         ModalScript::clearRecords();
         ModalScript::answerPicker({});
@@ -167,7 +167,7 @@ TEST_F(BrowserCollectionTest, FilterChangeSearchesTheWholeDriveOfTheRoot) {
     pictures("D:\\Trip", {"t.jpg"});
     pictures("D:\\Other", {"o.jpg"});
     writeVarnIni("Folder:D:\\Trip");
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     run(browser, [&](Browser& b) {
         EXPECT_EQ(folderEntries(b), QStringList{"D:\\Trip"});
         b.RebuildCollectionAfterFilterChange();
@@ -182,7 +182,7 @@ TEST_F(BrowserCollectionTest, SavedListAfterAFilterChangeAndDestinationFolders) 
     pictures("D:\\B", {"b.jpg"});
     pictures("D:\\New", {"n.jpg"});
     ASSERT_TRUE(viewlist::write({"D:\\B", "", "D:\\Gone", "D:\\A"}).ok());
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     {
         ViewerSettings settings = browser.GetViewerSettings();
         settings.view = "Yes";
@@ -197,9 +197,9 @@ TEST_F(BrowserCollectionTest, SavedListAfterAFilterChangeAndDestinationFolders) 
 
         // A destination already listed is selected; a new one is added last;
         // with the saved list in use it also goes first in view.ini.
-        b.AdoptDestinationFolder("D:\\A", false);
+        b.AdoptDestinationFolder("D:\\A", FolderBoxRefill::Kept);
         EXPECT_EQ(b.control<QComboBox>(Browser::IDC_FOLDER)->currentText(), "D:\\A");
-        b.AdoptDestinationFolder("D:\\New", false);
+        b.AdoptDestinationFolder("D:\\New", FolderBoxRefill::Kept);
         EXPECT_EQ(folderEntries(b), (QStringList{"D:\\B", "D:\\A", "D:\\New"}));
         EXPECT_EQ(b.GetViewerSettings().bookmark, "D:\\New");
         EXPECT_EQ(rows(b), QStringList{"n.jpg"});
@@ -207,7 +207,7 @@ TEST_F(BrowserCollectionTest, SavedListAfterAFilterChangeAndDestinationFolders) 
         EXPECT_EQ(viewlist::read()->size(), 6);
 
         // Reloading takes every line as it stands, the empty one too.
-        b.AddFolderToViewList("D:\\A", true);
+        b.AddFolderToViewList("D:\\A", FolderBoxRefill::FromViewList);
         EXPECT_EQ(folderEntries(b),
                   (QStringList{"D:\\A", "D:\\New", "D:\\A", "D:\\B", "", "D:\\Gone", "D:\\A"}));
         EXPECT_EQ(folderEntries(b).size(), 7);

@@ -38,11 +38,11 @@ protected:
 
 TEST_F(BrowserEditing, ASaveOverThePictureUpdatesItsRow) {
     pictures("D:\\P", {"a.jpg", "b.jpg"});
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     results = {saved()};
     standIn(browser, [this](const QString& path) { writeFile(path, QByteArray(3000, 'x')); });
     run(browser, [&](Browser& b) {
-        b.SelectNext(false);
+        b.SelectNext(RowStep::One);
         ASSERT_EQ(b.pictures().current(), 1);
         b.clickControl(Browser::IDC_EDIT);
         EXPECT_EQ(edited, QStringList{"D:\\P\\b.jpg"});
@@ -56,11 +56,11 @@ TEST_F(BrowserEditing, ASaveOverThePictureUpdatesItsRow) {
 TEST_F(BrowserEditing, ASavedPictureThatIsGoneLeavesNoBlankRow) {
     // Another program took the picture between the save and the list's update.
     pictures("D:\\P", {"a.jpg", "b.jpg"});
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     results = {saved()};
     standIn(browser, [](const QString& path) { ASSERT_TRUE(host::files::deleteFile(path).ok()); });
     run(browser, [&](Browser& b) {
-        b.SelectNext(false);
+        b.SelectNext(RowStep::One);
         b.clickControl(Browser::IDC_EDIT);
         EXPECT_EQ(rows(b), QStringList{"a.jpg"});
         b.OnCancel();
@@ -69,7 +69,7 @@ TEST_F(BrowserEditing, ASavedPictureThatIsGoneLeavesNoBlankRow) {
 
 TEST_F(BrowserEditing, ASaveAsFillsTheListAgain) {
     pictures("D:\\P", {"a.jpg"});
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     results = {saved("D:\\P\\a copy.jpg")};
     standIn(browser, [this](const QString&) { pictures("D:\\P", {"a copy.jpg"}); });
     run(browser, [&](Browser& b) {
@@ -81,7 +81,7 @@ TEST_F(BrowserEditing, ASaveAsFillsTheListAgain) {
 
 TEST_F(BrowserEditing, APictureOpenedInTheEditorIsEditedNext) {
     pictures("D:\\P", {"a.jpg", "b.jpg", "c.jpg"});
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     EditSessionResult opened;
     opened.opened = true;
     opened.nextPicturePath = "D:\\P\\c.jpg";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KnownDrives.h"
 #include "TestMachine.h"
 #include "ViewerSettings.h"
 
@@ -32,4 +33,6 @@ protected:
 
     // The store the main window hands the browser: varn.ini of the machine.
     ViewerSettingsFile storedSettings;
+    // The main window's removable drives, which the browser borrows.
+    KnownDrives knownDrives;
 };

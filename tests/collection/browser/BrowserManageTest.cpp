@@ -48,7 +48,7 @@ TEST_F(BrowserManageTest, WithAnEmptyCollectionOnlyTheToolsThatNeedNoFoldersAreO
     folder("D:\\Empty");
     pictures("D:\\Trip", {"t.jpg"});
     writeVarnIni("Folder:D:\\Empty");
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     run(browser, [&](Browser& b) {
         ASSERT_EQ(folderEntries(b).size(), 0);
         pick(Launcher::Search, [](Launcher& l) {
@@ -75,7 +75,7 @@ TEST_F(BrowserManageTest, AChangedFilterRebuildsTheCollectionAndAnUnchangedOneDo
     pictures("D:\\Small", {"small.jpg"}, QSize(4, 4));
     writeFile("D:\\Gifs\\anim.gif", "a gif by its name");
     writeVarnIni("Folder:D:\\Small\r\nFilter:jpg,gif,bmp,png");
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     {
         ViewerSettings settings = browser.GetViewerSettings();
         settings.filter = "jpg,gif,bmp,png";
@@ -131,7 +131,7 @@ TEST_F(BrowserManageTest, SavedFoldersBecomeTheCollectionAndView) {
     pictures("D:\\A", {"a.jpg"});
     pictures("D:\\B", {"b.jpg"});
     pictures("D:\\C", {"c.jpg"});
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     {
         ViewerSettings settings = browser.GetViewerSettings();
         settings.bookmark = "D:\\B";
@@ -178,7 +178,7 @@ TEST_F(BrowserManageTest, ARenamedFolderKeepsItsKeywordsAndItsPlaces) {
     pictures("D:\\Pets", {"cat.jpg"});
     ASSERT_TRUE(viewlist::write({"D:\\Pets", "D:\\Trip\\Day1"}).ok());
     {
-        Browser browser(storedSettings);
+        Browser browser(storedSettings, knownDrives);
         {
             ViewerSettings settings = browser.GetViewerSettings();
             settings.bookmark = "D:\\Trip\\Day1";

@@ -50,7 +50,7 @@ TEST_F(BrowserScreenTest, NewUserSeesTheFoldersThePictureAndItsPage) {
     writeFile("C:\\My Documents\\Pets\\cat.jpg", landscape(640, 480, 300));
     writeFile("C:\\My Documents\\Garden\\rose.jpg", landscape(1024, 768, 0));
 
-    CPictureBrowserDlg browser(storedSettings);
+    CPictureBrowserDlg browser(storedSettings, knownDrives);
     {
         ViewerSettings settings = browser.GetViewerSettings();
         settings.bookmark = "C:\\My Documents\\Holiday";

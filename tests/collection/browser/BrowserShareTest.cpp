@@ -23,7 +23,7 @@ TEST_F(BrowserShareTest, AlbumsAreOfferedFromTwoPicturesAndGetThemAll) {
         const QString folderPath = QStringLiteral("D:\\Share%1").arg(c.files.size());
         pictures(folderPath, c.files);
         writeVarnIni("Folder:" + folderPath);
-        Browser browser(storedSettings);
+        Browser browser(storedSettings, knownDrives);
         bool offered = !c.offered;
         QStringList handed;
         browser.chooseSharing = [&](CPictureBrowserDlg&, bool albums) {

@@ -14,7 +14,7 @@ TEST_F(PictureBrowserTest, PictureListRowsAndTheEditRule) {
     writeFile("D:\\P\\odd.pg,", QByteArray(10, 'x')); // "pg," is in the type list
     writeFile("D:\\P\\photogif", QByteArray(10, 'x'));
     writeFile("D:\\P\\gif", QByteArray(10, 'x'));
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     run(browser, [&](Browser& b) {
         auto* list = b.control<PictureListWidget>(Browser::IDC_PICTURES);
         EXPECT_EQ(rows(b), (QStringList{"big.jpg", "odd.pg,", "small.jpg"}));
@@ -23,9 +23,9 @@ TEST_F(PictureBrowserTest, PictureListRowsAndTheEditRule) {
         EXPECT_EQ(list->headerItem()->text(0), "File Name");
         EXPECT_EQ(list->columnWidth(1), 77);
         EXPECT_TRUE(enabled(b, Browser::IDC_EDIT));
-        b.SelectNext(false);
+        b.SelectNext(RowStep::One);
         EXPECT_FALSE(enabled(b, Browser::IDC_EDIT)); // listed, but not a picture name
-        b.SelectNext(false);
+        b.SelectNext(RowStep::One);
         EXPECT_TRUE(enabled(b, Browser::IDC_EDIT));
         // An unreadable picture: no resolution line, and nothing drawn.
         EXPECT_TRUE(pageText(b).contains("File: <font color=\"black\">small.jpg</b>"));
@@ -37,7 +37,7 @@ TEST_F(PictureBrowserTest, PictureListRowsAndTheEditRule) {
 
 TEST_F(PictureBrowserTest, PictureInDriveRootNamesTheRootAsItsFolder) {
     pictures("D:\\", {"loose.jpg"});
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     run(browser, [&](Browser& b) {
         EXPECT_EQ(folderEntries(b).size(), 0);
         b.WritePreviewPage(QStringLiteral("C:\\Program Files\\Orvane\\Albums\\picture.htm"),
@@ -51,7 +51,7 @@ TEST_F(PictureBrowserTest, SteppingAndThumbnailClicksFollowTheShownRow) {
     for (int i = 0; i < 10; ++i)
         names << QStringLiteral("p%1.jpg").arg(i);
     pictures("D:\\Ten", names);
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     run(browser, [&](Browser& b) {
         auto* list = b.control<PictureListWidget>(Browser::IDC_PICTURES);
         key(list, Qt::Key_Down);
@@ -69,7 +69,7 @@ TEST_F(PictureBrowserTest, SteppingAndThumbnailClicksFollowTheShownRow) {
         EXPECT_TRUE(pageText(b).contains("p0.jpg"));
 
         for (int i = 0; i < 9; ++i)
-            b.SelectNext(false);
+            b.SelectNext(RowStep::One);
         EXPECT_EQ(b.pictures().current(), 9);
         click(b, QPoint(60, 530)); // first slot shows row 7
         EXPECT_EQ(b.pictures().current(), 7);
@@ -90,7 +90,7 @@ TEST_F(PictureBrowserTest, SteppingAndThumbnailClicksFollowTheShownRow) {
 
 TEST_F(PictureBrowserTest, OnePictureShowsOneRedThumbnailThatDoesNothing) {
     writeFile("D:\\One\\big.jpg", testpictures::encoded(3000, 2000, "JPG", QColor(0, 0, 255)));
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     run(browser, [&](Browser& b) {
         const QImage shot = b.grab().toImage();
         EXPECT_EQ(b.drawnSize(), QSize(640, 427));
@@ -111,10 +111,10 @@ TEST_F(PictureBrowserTest, ThumbnailsOfTenPicturesAroundTheLastRow) {
     for (int i = 0; i < 10; ++i)
         names << QStringLiteral("p%1.jpg").arg(i);
     pictures("D:\\Ten", names, QSize(200, 100));
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     run(browser, [&](Browser& b) {
         while (b.pictures().current() < 9)
-            b.SelectNext(false);
+            b.SelectNext(RowStep::One);
         const QImage shot = b.grab().toImage();
         EXPECT_EQ(shot.pixelColor(216, 530), QColor(255, 0, 0));
         EXPECT_EQ(shot.pixelColor(12, 530), QColor(0, 0, 0));
@@ -127,17 +127,17 @@ TEST_F(PictureBrowserTest, SelectingDecodesEachPictureOnce) {
     for (int i = 0; i < 6; ++i)
         names << QStringLiteral("p%1.jpg").arg(i);
     pictures("D:\\Six", names, QSize(1200, 900));
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     run(browser, [&](Browser& b) {
         b.grab();
         EXPECT_EQ(b.pictureCache().decodeCount(), 3); // rows 0, 1 and 2
-        b.SelectNext(false);
+        b.SelectNext(RowStep::One);
         b.grab();
         EXPECT_EQ(b.pictureCache().decodeCount(), 3); // rows 0, 1 and 2 again
-        b.SelectNext(false);
+        b.SelectNext(RowStep::One);
         b.grab();
         EXPECT_EQ(b.pictureCache().decodeCount(), 4); // row 3 came into view
-        b.SelectPrevious(false);
+        b.SelectPrevious(RowStep::One);
         b.grab();
         EXPECT_EQ(b.pictureCache().decodeCount(), 4);
         // A picture replaced on disk is decoded again.
@@ -153,7 +153,7 @@ TEST_F(PictureBrowserTest, SelectingDecodesEachPictureOnce) {
 TEST_F(PictureBrowserTest, APictureSlowToDecodeNeverHoldsUpThePaint) {
     writeFile("D:\\Slow\\a-slow.jpg", testpictures::arithmeticJpeg(5120, 5120, 40));
     writeFile("D:\\Slow\\b.jpg", testpictures::encoded(300, 200, "JPG", QColor(0, 0, 255)));
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     run(browser, [&](Browser& b) {
         b.grab();
         EXPECT_EQ(b.pictureCache().decodeCount(), 1); // b.jpg, not the slow one yet
@@ -170,7 +170,7 @@ TEST_F(PictureBrowserTest, APictureSlowToDecodeNeverHoldsUpThePaint) {
 
 TEST_F(PictureBrowserTest, DeletingFirstLastAndOnlyPicture) {
     pictures("D:\\Three", {"a.jpg", "b.jpg", "c.jpg"});
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     run(browser, [&](Browser& b) {
         b.pictureFilter().keywordStore.SetKeyword("D:\\Three\\a.jpg", "gone");
         ModalScript::clearRecords();
@@ -183,7 +183,7 @@ TEST_F(PictureBrowserTest, DeletingFirstLastAndOnlyPicture) {
         EXPECT_EQ(b.pictureFilter().keywordStore.FindKeyword("D:\\Three\\a.jpg"), "");
         EXPECT_TRUE(pageText(b).contains("b.jpg"));
 
-        b.SelectNext(false);
+        b.SelectNext(RowStep::One);
         ModalScript::answerMessage(IDYES);
         key(b.control(Browser::IDC_PICTURES), Qt::Key_Delete);
         EXPECT_EQ(rows(b), QStringList{"b.jpg"});
@@ -210,7 +210,7 @@ TEST_F(PictureBrowserTest, DeletingFirstLastAndOnlyPicture) {
 
 TEST_F(PictureBrowserTest, FailedDeletionNamesTheFileAndKeepsTheRow) {
     pictures("D:\\Card", {"a.jpg"});
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     run(browser, [&](Browser& b) {
         host::files::injectFailure("D:\\Card", host::files::InjectedFailure::ReadOnly);
         ModalScript::answerMessage(IDYES);
@@ -224,7 +224,7 @@ TEST_F(PictureBrowserTest, FailedDeletionNamesTheFileAndKeepsTheRow) {
 TEST_F(PictureBrowserTest, FailedDeletionLeavesAReadOnlyPictureReadOnly) {
     pictures("D:\\Card", {"a.jpg"});
     EXPECT_TRUE(host::files::setReadOnly("D:\\Card\\a.jpg", true).ok());
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     run(browser, [&](Browser& b) {
         host::files::injectFailure("D:\\Card\\a.jpg", host::files::InjectedFailure::HeldOpen);
         ModalScript::answerMessage(IDYES);
@@ -239,7 +239,7 @@ TEST_F(PictureBrowserTest, FailedDeletionLeavesAReadOnlyPictureReadOnly) {
 
 TEST_F(PictureBrowserTest, RenameNeverReplacesAndTakesTheKeywordAlong) {
     pictures("D:\\R", {"IMG_1.JPG", "taken.jpg"});
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     run(browser, [&](Browser& b) {
         auto& keywords = b.pictureFilter().keywordStore;
         keywords.SetKeyword("D:\\R\\IMG_1.JPG", "sea");
@@ -268,7 +268,7 @@ TEST_F(PictureBrowserTest, RenameNeverReplacesAndTakesTheKeywordAlong) {
 
 TEST_F(PictureBrowserTest, RenameRefusesOtherFormats) {
     writeFile("D:\\R\\odd.pg,", "x");
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     run(browser, [&](Browser& b) {
         messages.expect();
         b.OnRename();
@@ -286,7 +286,7 @@ TEST_F(PictureBrowserTest, ViewOneAndViewAllEndWithThePictureOrTheFolder) {
     for (const Case c : {Case{1, "D:\\Pics\\b.jpg"}, Case{2, "D:\\Pics"}}) {
         QFile::remove(linuxPath(kKeywordsFile));
         {
-            Browser browser(storedSettings);
+            Browser browser(storedSettings, knownDrives);
             {
                 ViewerSettings settings = browser.GetViewerSettings();
                 settings.color = "black";
@@ -295,7 +295,7 @@ TEST_F(PictureBrowserTest, ViewOneAndViewAllEndWithThePictureOrTheFolder) {
             browser.effectIndex = 3;
             const int result = run(browser, [&](Browser& b) {
                 b.pictureFilter().keywordStore.SetKeyword("D:\\Pics\\a.jpg", "sea");
-                b.SelectNext(false);
+                b.SelectNext(RowStep::One);
                 ModalScript::expect<CViewFullScreenDlg>([&](CViewFullScreenDlg& view) {
                     EXPECT_EQ(view.watchedFolder(), "D:\\");
                     EXPECT_EQ(view.GetBackgroundColor(), "black");
@@ -327,7 +327,7 @@ TEST_F(PictureBrowserTest, ViewOneAndViewAllEndWithThePictureOrTheFolder) {
 
 TEST_F(PictureBrowserTest, ViewWithOnePictureOffersViewOneOnly) {
     pictures("D:\\Single", {"s.jpg"});
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     run(browser, [&](Browser& b) {
         ModalScript::expect<CViewFullScreenDlg>([](CViewFullScreenDlg& view) {
             EXPECT_EQ(view.viewOneEnabled, 1);
@@ -341,7 +341,7 @@ TEST_F(PictureBrowserTest, ViewWithOnePictureOffersViewOneOnly) {
 
 TEST_F(PictureBrowserTest, ViewOneOfAVanishedPictureKeepsTheBrowserOpen) {
     pictures("D:\\Pics", {"a.jpg"});
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     const int result = run(browser, [&](Browser& b) {
         QFile::remove(linuxPath("D:\\Pics\\a.jpg"));
         messages.expect();
@@ -359,7 +359,7 @@ TEST_F(PictureBrowserTest, ViewOneOfAVanishedPictureKeepsTheBrowserOpen) {
 TEST_F(PictureBrowserTest, MosaicEndHandsTheProjectBack) {
     pictures("D:\\Pics", {"a.jpg"});
     {
-        Browser browser(storedSettings);
+        Browser browser(storedSettings, knownDrives);
         const int result = run(browser, [&](Browser& b) {
             b.pictureFilter().keywordStore.SetKeyword("D:\\Pics\\a.jpg", "sea");
             b.CloseWithMosaic("");
@@ -379,18 +379,18 @@ TEST_F(PictureBrowserTest, MosaicEndHandsTheProjectBack) {
 TEST_F(PictureBrowserTest, CancelWritesTheKeywordsWhenTheBrowserGoes) {
     pictures("D:\\Pics", {"a.jpg", "b.jpg"});
     {
-        Browser browser(storedSettings);
+        Browser browser(storedSettings, knownDrives);
         const int result = run(browser, [&](Browser& b) {
             ModalScript::expect<CKeywordDlg>([](CKeywordDlg& d) {
                 d.control<QLineEdit>(CKeywordDlg::IDC_KEYWORD)->setText("cute");
                 d.clickControl(IDOK);
             });
-            b.SelectNext(false);
+            b.SelectNext(RowStep::One);
             b.clickControl(Browser::IDC_KEYWORD);
             // The page shows the new keyword once the picture is selected again.
             EXPECT_FALSE(pageText(b).contains("cute"));
-            b.SelectPrevious(false);
-            b.SelectNext(false);
+            b.SelectPrevious(RowStep::One);
+            b.SelectNext(RowStep::One);
             EXPECT_TRUE(pageText(b).contains("Keyword: <font color=\"black\">cute</b>"));
             key(&b, Qt::Key_Escape);
         });
@@ -404,7 +404,7 @@ TEST_F(PictureBrowserTest, CopyNeverOverwrites) {
     pictures("D:\\Pics", {"cat.jpg"});
     writeFile("C:\\Dest\\cat.jpg", "already here");
     writeFile("C:\\Program Files\\Orvane\\Albums\\folder.ini", "MFolder:C:\\Dest\r\n");
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     run(browser, [&](Browser& b) {
         ModalScript::expect<CCopyPictureDlg>([&](CCopyPictureDlg& copy) {
             messages.expect();
@@ -425,7 +425,7 @@ TEST_F(PictureBrowserTest, CopyNeverOverwrites) {
 
 TEST_F(PictureBrowserTest, FunctionKeysAndSmallWindows) {
     pictures("D:\\Pics", {"a.jpg"});
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     QString extendedInfo;
     browser.showExtendedPictureInfo = [&](Browser&, const QString& path) { extendedInfo = path; };
     run(browser, [&](Browser& b) {
@@ -466,7 +466,7 @@ TEST_F(PictureBrowserTest, FunctionKeysAndSmallWindows) {
 TEST_F(PictureBrowserTest, EditAndResizeAllReachTheirHooksOnlyForPictures) {
     writeFile("D:\\P\\odd.pg,", "x");
     pictures("D:\\P", {"z.jpg"});
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     int edits = 0;
     QString resized;
     browser.editPicture = [&](const QString&) {
@@ -479,7 +479,7 @@ TEST_F(PictureBrowserTest, EditAndResizeAllReachTheirHooksOnlyForPictures) {
         key(&b, Qt::Key_F4);
         EXPECT_EQ(messages.last(), "Please select a JPEG, GIF, BMP, PNG picture first.");
         EXPECT_TRUE(resized.isEmpty());
-        b.SelectNext(false);
+        b.SelectNext(RowStep::One);
         key(&b, Qt::Key_F4);
         EXPECT_EQ(resized, "D:\\P\\z.jpg");
         b.clickControl(Browser::IDC_EDIT);
@@ -489,7 +489,7 @@ TEST_F(PictureBrowserTest, EditAndResizeAllReachTheirHooksOnlyForPictures) {
 
 TEST_F(PictureBrowserTest, PageGuardKeepsThePaneOnItsOwnPages) {
     pictures("D:\\Pics", {"a.jpg"});
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     run(browser, [&](Browser& b) {
         auto* pane = b.findChild<CWebBrowser2*>(QString::number(Browser::IDC_BROWSER));
         ASSERT_TRUE(pane);

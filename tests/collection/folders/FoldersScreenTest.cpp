@@ -83,7 +83,7 @@ TEST_F(FoldersScreenTest, AFilterChangeAndARenameAsAUserMeetsThem) {
     writeFile("C:\\My Documents\\Pets\\cat.png", picture(300, "PNG"));
     writeFile("C:\\My Documents\\Garden\\rose.jpg", picture(0, "JPG"));
 
-    CPictureBrowserDlg browser(storedSettings);
+    CPictureBrowserDlg browser(storedSettings, knownDrives);
     {
         ViewerSettings settings = browser.GetViewerSettings();
         settings.bookmark = "C:\\My Documents\\Holiday";

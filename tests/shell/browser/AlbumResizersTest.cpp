@@ -34,7 +34,8 @@ TEST_F(AlbumResizersTest, EditAndResizeAllMakeCopiesTheBuilderUsesAndRemoves) {
     const QString b =
         writeFile("C:\\My Documents\\Trip\\b.jpg", testpictures::encoded(100, 80, "JPG"));
     QStringList copies;
-    CPictureBrowserDlg browser(storedSettings);
+    KnownDrives knownDrives;
+    CPictureBrowserDlg browser(storedSettings, knownDrives);
     ConnectBrowserTools(browser);
     {
         ViewerSettings settings = browser.GetViewerSettings();

@@ -68,7 +68,7 @@ protected:
     // Opens the browser on a folder, presses F5 and photographs the window it opens.
     Shown pressF5(const QString& folder, const QString& screenshotName) {
         Shown shown;
-        CPictureBrowserDlg browser(storedSettings);
+        CPictureBrowserDlg browser(storedSettings, knownDrives);
         ConnectBrowserTools(browser);
         {
             ViewerSettings settings = browser.GetViewerSettings();

@@ -39,7 +39,7 @@ TEST_F(ResizeAllScreenTest, F4ResizesTheFolderAndNamesThePictureThatFailed) {
             testpictures::encoded(1600, 1200, "JPG", QColor::fromHsv(i * 50, 180, 200)));
     writeFile(QStringLiteral("C:\\My Documents\\Trip\\torn.jpg"), QByteArray("\xff\xd8\xff", 3));
 
-    CPictureBrowserDlg browser(storedSettings);
+    CPictureBrowserDlg browser(storedSettings, knownDrives);
     ConnectBrowserTools(browser);
     ASSERT_TRUE(ShowBrowserOnScreen(browser, QStringLiteral("C:\\My Documents\\Trip")));
     waitFor([] { return false; }, 1000);
