@@ -57,7 +57,7 @@ bool CMainViewerDlg::HandleKey(QObject* watched, QKeyEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this || isEnded())
         return false;
-    const KeyState state{HasNextPicture(), HasPreviousPicture(), slideShow_.running()};
+    const KeyState state{pages_.hasNext(), pages_.hasPrevious(), slideShow_.running()};
     const KeyDecision decision = DecideViewerKey(event->key(), event->modifiers(), state);
     if (!decision.consumed)
         return false;

@@ -69,14 +69,12 @@ const char* const kGeneratedPages[] = {
 
 CMainViewerDlg::CMainViewerDlg(QWidget* parent)
     : host::ui::Dialog(parent),
-      pictureFilter_(std::make_unique<CPictureFilter>(ViewerSettingsFile())) {
+      pictureFilter_(std::make_unique<CPictureFilter>(ViewerSettingsFile())),
+      zoom_(host::system::screen().width, host::system::screen().height) {
     // The search root is set by the settings read at the start.
     settings_.folder.clear();
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowIcon(ProgramIcon());
-    const host::system::Screen screen = host::system::screen();
-    customWidth_ = screen.width;
-    customHeight_ = screen.height;
     // Keys reach the window's key table before the control with the focus
     // (the page view takes every key it is given), as a message filter did.
     host::ui::filterWindowEvents(this, this);
@@ -144,9 +142,8 @@ bool CMainViewerDlg::OnInitDialog() {
         WriteStartPage();
 
     setWindowTitle(QStringLiteral("Orvane"));
-    zoomPercent_ = 100;
+    zoom_.reset();
     pages_.clear();
-    customSizeOn_ = false;
 
     // The start file or the browser opens once the window's own loop runs,
     // so that whatever they end in (Exit included) ends that loop.
@@ -250,7 +247,7 @@ void CMainViewerDlg::ShowPicture(const QString& path) {
     const QSize picture = host::gfx::pictureSize(path);
     const host::system::Screen screen = host::system::screen();
     WriteGeneratedPage(page, PicturePageText(path, picture, QSize(fullWidth_, fullHeight_),
-                                             QSize(screen.width, screen.height), zoomPercent_,
+                                             QSize(screen.width, screen.height), zoom_.percent(),
                                              pageStyle()));
     if (picture.width() > 0 && picture.height() > 0)
         UpdateSizeLabel();
@@ -259,7 +256,7 @@ void CMainViewerDlg::ShowPicture(const QString& path) {
 
 void CMainViewerDlg::PrepareFollowingPicture(int shownIndex) {
     const std::optional<int> next =
-        PictureToPrepare(pages_.count(), shownIndex, lastShownIndex_, IsSlideShowRunning());
+        PictureToPrepare(pages_.count(), shownIndex, lastShownIndex_, slideShow_.running());
     lastShownIndex_ = shownIndex;
     if (!next)
         return;
@@ -268,7 +265,7 @@ void CMainViewerDlg::PrepareFollowingPicture(int shownIndex) {
     browser_->PrepareNext(
         workFolder() + QStringLiteral("page.htm"),
         PicturePageText(path, host::gfx::pictureSize(path), QSize(fullWidth_, fullHeight_),
-                        QSize(screen.width, screen.height), zoomPercent_, pageStyle()));
+                        QSize(screen.width, screen.height), zoom_.percent(), pageStyle()));
 }
 
 void CMainViewerDlg::ShowPictureAtSize(const QString& path, int width, int height) {
@@ -281,12 +278,11 @@ void CMainViewerDlg::ShowPictureAtSize(const QString& path, int width, int heigh
 }
 
 void CMainViewerDlg::UpdateSizeLabel() {
-    sizeLabel_->setText(SizeLabelText(customSizeOn_, customWidth_, customHeight_, zoomPercent_));
+    sizeLabel_->setText(zoom_.labelText());
 }
 
 void CMainViewerDlg::ResetZoom() {
-    zoomPercent_ = 100;
-    customSizeOn_ = false;
+    zoom_.reset();
     UpdateSizeLabel();
 }
 

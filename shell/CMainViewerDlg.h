@@ -5,6 +5,7 @@
 #include "PageList.h"
 #include "PageTables.h"
 #include "PicturePages.h"
+#include "PictureZoom.h"
 #include "SlideShow.h"
 #include "ViewerButtonStates.h"
 #include "ViewerKeys.h"
@@ -102,8 +103,6 @@ public:
     void OnPrevious();
     void OnNext();
     void OnLast();
-    bool HasNextPicture() const { return pages_.hasNext(); }
-    bool HasPreviousPicture() const { return pages_.hasPrevious(); }
     void UpdatePageLabel();
     void UpdateNavigationButtons();
     void UpdateButtons();
@@ -116,7 +115,6 @@ public:
     void StartSlideShow();
     void OnTimer(int timerId);
     void StopSlideShow();
-    bool IsSlideShowRunning() const { return slideShow_.running(); }
 
     // Navigation requests of the page view.
     void OnBeforeNavigate2(const QString& url, bool* cancel);
@@ -146,26 +144,17 @@ public:
     void ShowWindowMenu(const QPoint& globalPosition);
     void OnSysCommand(int commandId);
 
-    // State the commands leave behind.
-    QStringList pageList() const { return pages_.paths(); }
-    int pageCount() const { return pages_.count(); }
-    int pageIndex() const { return pages_.index(); }
-    int zoomPercent() const { return zoomPercent_; }
-    bool isRowHidden() const { return rowHidden_; }
-    QString searchRoot() const { return settings_.folder; }
-    QString bookmark() const { return settings_.bookmark; }
-    QString colorName() const { return settings_.color; }
-    QString effectName() const { return settings_.effects; }
-    int effectNumber() const { return EffectNumberFromName(settings_.effects); }
-    QString typeFilter() const { return settings_.filter; }
-    QString viewFlag() const { return settings_.view; }
-    QStringList displayFolders() const { return displayFolders_; }
-    QStringList removableDrives() const { return removableDrives_.roots(); }
+    // The window's state, each part its own collaborator: the pictures and
+    // the one shown, how they are shown, the settings, the slide show and
+    // the removable drives followed while the browser is closed.
+    const PageList& pages() const { return pages_; }
+    const PictureZoom& zoom() const { return zoom_; }
+    const ViewerSettings& settings() const { return settings_; }
+    const SlideShow& slideShow() const { return slideShow_; }
+    const KnownDrives& knownDrives() const { return removableDrives_; }
     bool newDriveArrived() const { return newDriveArrived_; }
-    CWebBrowser2* browser() const { return browser_; }
-    CHtmlMessageDlg* shortcutsPanel() const { return shortcutsPanel_.get(); }
+    int effectNumber() const { return EffectNumberFromName(settings_.effects); }
     CHoverBitmapButton* button(ViewerButton which) const;
-    int slideShowInterval() const { return slideShow_.interval(); }
 
 protected:
     bool OnInitDialog() override;
@@ -220,16 +209,13 @@ private:
     bool helpOpen_ = false;
     bool resizeOpen_ = false;
     bool settingsOpen_ = false;
-    bool customSizeOn_ = false;
     bool newDriveArrived_ = false;
     bool exitRequested_ = false;
-    int zoomPercent_ = 100;
     QStringList displayFolders_;
     PageList pages_;
     ViewerSettings settings_;
     QString startFile_;
-    int customWidth_ = 0;
-    int customHeight_ = 0;
+    PictureZoom zoom_;
     KnownDrives removableDrives_;
     SlideShow slideShow_{[this] { OnTimer(kSlideShowTimer); }};
     bool cursorHidden_ = false;

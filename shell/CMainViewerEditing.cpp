@@ -57,23 +57,20 @@ void CMainViewerDlg::OnResize() {
     {
         const Busy busy(resizeOpen_);
         CResizePictureOptionsDlg options(this);
-        options.percent = zoomPercent_;
-        options.customSize = customSizeOn_ ? 1 : 0;
-        if (customSizeOn_) {
-            options.width = customWidth_;
-            options.height = customHeight_;
+        options.percent = zoom_.percent();
+        options.customSize = zoom_.customSizeOn() ? 1 : 0;
+        if (zoom_.customSizeOn()) {
+            options.width = zoom_.customWidth();
+            options.height = zoom_.customHeight();
         } else if (pages_.hasCurrent()) {
             options.SetPicturePath(pages_.current());
         }
         if (options.DoModal() == host::ui::IDOK) {
-            zoomPercent_ = options.percent;
-            customSizeOn_ = options.customSize != 0;
+            zoom_.choose(options.percent, options.customSize != 0);
             if (pages_.count() != 0 && pages_.hasCurrent()) {
-                if (customSizeOn_) {
-                    customHeight_ = options.height;
-                    customWidth_ = options.width;
-                    zoomPercent_ = 100;
-                    ShowPictureAtSize(pages_.current(), customWidth_, customHeight_);
+                if (zoom_.customSizeOn()) {
+                    zoom_.showAtCustomSize(options.width, options.height);
+                    ShowPictureAtSize(pages_.current(), zoom_.customWidth(), zoom_.customHeight());
                 } else {
                     ShowPicture(pages_.current());
                 }

@@ -62,7 +62,7 @@ void CMainViewerDlg::ShowCurrentPicture() {
 void CMainViewerDlg::OnFirst() {
     if (pages_.isEmpty())
         return;
-    customSizeOn_ = false;
+    zoom_.leaveCustomSize();
     ShowEntry(0);
     pages_.setIndex(0);
     UpdatePageLabel();
@@ -72,7 +72,7 @@ void CMainViewerDlg::OnFirst() {
 void CMainViewerDlg::OnPrevious() {
     if (!pages_.hasPrevious())
         return;
-    customSizeOn_ = false;
+    zoom_.leaveCustomSize();
     pages_.setIndex(pages_.index() - 1);
     ShowCurrentPicture();
 }
@@ -80,7 +80,7 @@ void CMainViewerDlg::OnPrevious() {
 void CMainViewerDlg::OnNext() {
     if (!pages_.hasNext())
         return;
-    customSizeOn_ = false;
+    zoom_.leaveCustomSize();
     pages_.setIndex(pages_.index() + 1);
     ShowCurrentPicture();
 }
@@ -88,7 +88,7 @@ void CMainViewerDlg::OnNext() {
 void CMainViewerDlg::OnLast() {
     if (pages_.count() - 1 <= 0)
         return;
-    customSizeOn_ = false;
+    zoom_.leaveCustomSize();
     pages_.setIndex(pages_.count() - 1);
     ShowCurrentPicture();
 }

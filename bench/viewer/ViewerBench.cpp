@@ -106,7 +106,8 @@ bool stepThrough(const QStringList& pictures, int steps, int paceMs, Samples* wr
         ModalScript::answerPicker(pictures);
         v.OpenFiles();
         bool done = false;
-        QObject::connect(v.browser(), &CWebBrowser2::NavigateComplete, [&](bool) { done = true; });
+        QObject::connect(v.control<CWebBrowser2>(CMainViewerDlg::IDC_EXPLORER),
+                         &CWebBrowser2::NavigateComplete, [&](bool) { done = true; });
         // Let the first page load before timing.
         QElapsedTimer wait;
         wait.start();

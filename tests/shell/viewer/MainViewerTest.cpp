@@ -87,7 +87,7 @@ protected:
 
     // A key as the user presses it, to the page view that has the focus.
     static void press(CMainViewerDlg& viewer, Qt::Key key) {
-        QTest::keyClick(viewer.browser(), key);
+        QTest::keyClick(viewer.control<CWebBrowser2>(CMainViewerDlg::IDC_EXPLORER), key);
     }
 
     static QString label(CMainViewerDlg& viewer, int id) {
@@ -142,17 +142,20 @@ TEST_F(MainViewer, FillsTheScreenWithTheRowAlongTheBottom) {
         EXPECT_EQ(v.button(ViewerButton::FindPictures)->geometry(), QRect(2, 992, 23, 23));
         EXPECT_EQ(v.control(CMainViewerDlg::IDC_PAGE_LABEL)->geometry(), QRect(148, 994, 120, 23));
         EXPECT_EQ(v.control(CMainViewerDlg::IDC_SIZE_LABEL)->geometry(), QRect(540, 994, 170, 23));
-        EXPECT_EQ(v.browser()->geometry(), QRect(0, 0, 1280, 987));
+        EXPECT_EQ(v.control<CWebBrowser2>(CMainViewerDlg::IDC_EXPLORER)->geometry(),
+                  QRect(0, 0, 1280, 987));
         EXPECT_EQ(v.button(ViewerButton::Next)->toolTip(), QStringLiteral("Next Picture"));
         EXPECT_EQ(v.windowTitle(), QStringLiteral("Orvane"));
 
         press(v, Qt::Key_F2);
-        EXPECT_TRUE(v.isRowHidden());
-        EXPECT_EQ(v.browser()->geometry(), QRect(0, 0, 1280, 1024));
+        EXPECT_TRUE(v.control<QLabel>(CMainViewerDlg::IDC_PAGE_LABEL)->isHidden());
+        EXPECT_EQ(v.control<CWebBrowser2>(CMainViewerDlg::IDC_EXPLORER)->geometry(),
+                  QRect(0, 0, 1280, 1024));
         EXPECT_FALSE(v.button(ViewerButton::Exit)->isVisible());
         EXPECT_FALSE(v.control(CMainViewerDlg::IDC_PAGE_LABEL)->isVisible());
         press(v, Qt::Key_F2);
-        EXPECT_EQ(v.browser()->geometry(), QRect(0, 0, 1280, 987));
+        EXPECT_EQ(v.control<CWebBrowser2>(CMainViewerDlg::IDC_EXPLORER)->geometry(),
+                  QRect(0, 0, 1280, 987));
         EXPECT_TRUE(v.button(ViewerButton::Exit)->isVisible());
     });
 }
@@ -161,7 +164,7 @@ TEST_F(MainViewer, QuotedStartFileIsShownAloneAndOpenedInTheEditor) {
     const QString picture =
         writeFile(QStringLiteral("C:\\Pics\\Cat.JPG"), testpictures::encoded(800, 600, "JPG"));
     run(QStringLiteral("\"C:\\Pics\\Cat.JPG\""), [&](TestViewer& v) {
-        EXPECT_EQ(v.pageList(), QStringList{picture});
+        EXPECT_EQ(v.pages().paths(), QStringList{picture});
         EXPECT_EQ(label(v, CMainViewerDlg::IDC_PAGE_LABEL), QStringLiteral("page 1 of 1"));
         EXPECT_EQ(page(), PicturePageText(picture, QSize(800, 600), QSize(1024, 768),
                                           QSize(1024, 768), 100, PageStyle()));
@@ -181,7 +184,7 @@ TEST_F(MainViewer, StartFileOfAnotherTypeIsRefusedAndTheBrowserOpens) {
     ModalScript::expect<CPictureBrowserDlg>([](CPictureBrowserDlg& b) { b.OnCancel(); });
     ModalScript::answerMessage(IDNO);
     run(QStringLiteral("C:\\Scans\\page one.tif"), [&](TestViewer& v) {
-        EXPECT_TRUE(v.pageList().isEmpty());
+        EXPECT_TRUE(v.pages().paths().isEmpty());
         // With nothing to show, F4 has nothing to edit.
         QString select;
         expectMessage(&select);
@@ -200,7 +203,7 @@ TEST_F(MainViewer, ArrowsButtonsAndLabelsStepThroughTheList) {
     const QStringList pictures = makePictures(QStringLiteral("C:\\Pics\\"), 12);
     run(pictures.first(), [&](TestViewer& v) {
         openFiles(v, pictures);
-        EXPECT_EQ(v.pageCount(), 12);
+        EXPECT_EQ(v.pages().count(), 12);
         EXPECT_EQ(label(v, CMainViewerDlg::IDC_PAGE_LABEL), QStringLiteral("page 1 of 12"));
         EXPECT_FALSE(v.button(ViewerButton::First)->isEnabled());
         EXPECT_FALSE(v.button(ViewerButton::Previous)->isEnabled());
@@ -217,7 +220,7 @@ TEST_F(MainViewer, ArrowsButtonsAndLabelsStepThroughTheList) {
         };
         for (const Step& step : steps) {
             press(v, step.key);
-            EXPECT_EQ(v.pageIndex(), step.index) << step.key;
+            EXPECT_EQ(v.pages().index(), step.index) << step.key;
         }
         v.clickControl(CMainViewerDlg::IDC_LAST);
         EXPECT_EQ(label(v, CMainViewerDlg::IDC_PAGE_LABEL), QStringLiteral("page 12 of 12"));
@@ -226,7 +229,7 @@ TEST_F(MainViewer, ArrowsButtonsAndLabelsStepThroughTheList) {
         EXPECT_FALSE(v.button(ViewerButton::Last)->isEnabled());
         EXPECT_TRUE(v.button(ViewerButton::First)->isEnabled());
         v.clickControl(CMainViewerDlg::IDC_PREVIOUS);
-        EXPECT_EQ(v.pageIndex(), 10);
+        EXPECT_EQ(v.pages().index(), 10);
         v.clickControl(CMainViewerDlg::IDC_FIRST);
         EXPECT_EQ(label(v, CMainViewerDlg::IDC_PAGE_LABEL), QStringLiteral("page 1 of 12"));
     });
@@ -244,10 +247,10 @@ TEST_F(MainViewer, OpenFilesKeepsTheDialogsOrderAndMovesTheSearchRootToTheirDriv
                                 writeFile(QStringLiteral("D:\\notes.txt"), "x"),
                                 writeFile(QStringLiteral("D:\\a.PNG"), "x")};
     run(makePictures(QStringLiteral("C:\\Pics\\"), 1).first(), [&](TestViewer& v) {
-        EXPECT_EQ(v.searchRoot(), QStringLiteral("C:\\"));
+        EXPECT_EQ(v.settings().folder, QStringLiteral("C:\\"));
         openFiles(v, chosen);
-        EXPECT_EQ(v.pageList(), (QStringList{"D:\\b.jpg", "D:\\a.PNG"}));
-        EXPECT_EQ(v.searchRoot(), QStringLiteral("D:\\"));
+        EXPECT_EQ(v.pages().paths(), (QStringList{"D:\\b.jpg", "D:\\a.PNG"}));
+        EXPECT_EQ(v.settings().folder, QStringLiteral("D:\\"));
         EXPECT_EQ(ModalScript::pickers().back().initialFolder,
                   QStringLiteral("C:\\My Documents\\"));
     });
@@ -271,7 +274,7 @@ TEST_F(MainViewer, JumpToPictureNeedsTwoPictures) {
             n.clickControl(IDOK);
         });
         press(v, Qt::Key_F8);
-        EXPECT_EQ(v.pageIndex(), 2);
+        EXPECT_EQ(v.pages().index(), 2);
         EXPECT_EQ(label(v, CMainViewerDlg::IDC_PAGE_LABEL), QStringLiteral("page 3 of 3"));
         EXPECT_TRUE(page().contains(QStringLiteral("p03.jpg")));
     });
@@ -290,37 +293,37 @@ TEST_F(MainViewer, SlideShowWrapsAroundAndEscReturnsToTheFirstPicture) {
         expectMessage(&reminder);
         press(v, Qt::Key_F6);
         EXPECT_EQ(reminder, MessagePageText(QStringLiteral("Press ESC key to exit Slide Show.")));
-        ASSERT_TRUE(v.IsSlideShowRunning());
-        EXPECT_EQ(v.slideShowInterval(), 5000);
-        EXPECT_TRUE(v.isRowHidden());
+        ASSERT_TRUE(v.slideShow().running());
+        EXPECT_EQ(v.slideShow().interval(), 5000);
+        EXPECT_TRUE(v.control<QLabel>(CMainViewerDlg::IDC_PAGE_LABEL)->isHidden());
         ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
         EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
-        EXPECT_EQ(v.pageIndex(), 0);
+        EXPECT_EQ(v.pages().index(), 0);
 
         for (int expected : {1, 2, 0, 1}) {
             v.OnTimer(CMainViewerDlg::kSlideShowTimer);
-            EXPECT_EQ(v.pageIndex(), expected);
+            EXPECT_EQ(v.pages().index(), expected);
             EXPECT_TRUE(page().contains(pictures[expected]));
         }
         // While the show runs, keys other than Esc do nothing (F7 would open the browser).
         press(v, Qt::Key_Right);
         press(v, Qt::Key_F7);
         press(v, Qt::Key_F2);
-        EXPECT_EQ(v.pageIndex(), 1);
-        EXPECT_TRUE(v.isRowHidden());
+        EXPECT_EQ(v.pages().index(), 1);
+        EXPECT_TRUE(v.control<QLabel>(CMainViewerDlg::IDC_PAGE_LABEL)->isHidden());
 
         press(v, Qt::Key_Escape);
-        EXPECT_FALSE(v.IsSlideShowRunning());
-        EXPECT_EQ(v.pageIndex(), 0);
+        EXPECT_FALSE(v.slideShow().running());
+        EXPECT_EQ(v.pages().index(), 0);
         EXPECT_TRUE(page().contains(pictures[0]));
-        EXPECT_FALSE(v.isRowHidden());
+        EXPECT_FALSE(v.control<QLabel>(CMainViewerDlg::IDC_PAGE_LABEL)->isHidden());
         EXPECT_EQ(label(v, CMainViewerDlg::IDC_PAGE_LABEL), QStringLiteral("page 1 of 3"));
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         // Esc outside a show returns to the first picture too, label included,
         // and leaves the cursor alone.
         press(v, Qt::Key_Right);
         press(v, Qt::Key_Escape);
-        EXPECT_EQ(v.pageIndex(), 0);
+        EXPECT_EQ(v.pages().index(), 0);
         EXPECT_EQ(label(v, CMainViewerDlg::IDC_PAGE_LABEL), QStringLiteral("page 1 of 3"));
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     });
@@ -339,8 +342,8 @@ TEST_F(MainViewer, SlideShowIsNotStartedWithoutItsSettingsOrWithOnePicture) {
         ModalScript::expect<CSlideShowSettingsDlg>(
             [](CSlideShowSettingsDlg& s) { s.clickControl(IDCANCEL); });
         v.clickControl(CMainViewerDlg::IDC_SLIDE_SHOW);
-        EXPECT_FALSE(v.IsSlideShowRunning());
-        EXPECT_FALSE(v.isRowHidden());
+        EXPECT_FALSE(v.slideShow().running());
+        EXPECT_FALSE(v.control<QLabel>(CMainViewerDlg::IDC_PAGE_LABEL)->isHidden());
     });
 }
 
@@ -361,7 +364,7 @@ TEST_F(MainViewer, ExitSavesTheSettingsAndRemovesTheGeneratedPages) {
         EXPECT_TRUE(page().contains(QStringLiteral("bgcolor=\"navy\"")));
         v.clickControl(CMainViewerDlg::IDC_EXIT);
         EXPECT_TRUE(v.isEnded());
-        EXPECT_TRUE(v.pageList().isEmpty());
+        EXPECT_TRUE(v.pages().paths().isEmpty());
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(readFile(kWork + QStringLiteral("varn.ini")),
@@ -456,7 +459,7 @@ TEST_F(MainViewer, HelpShowsTheWizardThenTheShortcutsPanelAtTheBottomLeft) {
     run(makePictures(QStringLiteral("C:\\Pics\\"), 2).first(), [&](TestViewer& v) {
         ModalScript::expect<CHelpWizardDlg>([](CHelpWizardDlg&) {});
         press(v, Qt::Key_F1);
-        CHtmlMessageDlg* panel = v.shortcutsPanel();
+        CHtmlMessageDlg* panel = v.findChild<CHtmlMessageDlg*>();
         ASSERT_NE(panel, nullptr);
         EXPECT_TRUE(panel->isVisible());
         EXPECT_EQ(panel->GetCaption(), QStringLiteral(" Shortcuts"));
@@ -469,7 +472,7 @@ TEST_F(MainViewer, HelpShowsTheWizardThenTheShortcutsPanelAtTheBottomLeft) {
         ModalScript::expect<CHelpWizardDlg>([](CHelpWizardDlg&) {});
         v.clickControl(CMainViewerDlg::IDC_HELP);
         EXPECT_TRUE(first.isNull());
-        EXPECT_NE(v.shortcutsPanel(), nullptr);
+        EXPECT_NE(v.findChild<CHtmlMessageDlg*>(), nullptr);
     });
 }
 
@@ -509,11 +512,11 @@ TEST_F(MainViewer, NavigationGuardRefusesAddressesAndShowsADroppedPicture) {
             v.OnBeforeNavigate2(QLatin1String(c.url), &cancel);
             EXPECT_EQ(cancel, c.cancelled) << c.url;
         }
-        EXPECT_EQ(v.pageCount(), 1);
+        EXPECT_EQ(v.pages().count(), 1);
 
         bool cancel = false;
         v.OnBeforeNavigate2(dropped, &cancel);
-        EXPECT_EQ(v.pageList(), QStringList{dropped});
+        EXPECT_EQ(v.pages().paths(), QStringList{dropped});
         EXPECT_TRUE(waitFor([&] { return page().contains(dropped); }));
         EXPECT_EQ(label(v, CMainViewerDlg::IDC_PAGE_LABEL), QStringLiteral("page 1 of 1"));
     });
@@ -527,19 +530,19 @@ TEST_F(MainViewer, RemembersArrivingDrivesOnce) {
         const quint32 f = 1u << 5;
         EXPECT_FALSE(v.OnVolumeBroadcast({DBT_DEVICEARRIVAL, e}));
         v.OnVolumeBroadcast({DBT_DEVICEARRIVAL, e});
-        EXPECT_EQ(v.removableDrives(), QStringList{"E:\\"});
+        EXPECT_EQ(v.knownDrives().roots(), QStringList{"E:\\"});
         EXPECT_TRUE(v.newDriveArrived());
         // A drive never seen arriving goes away unnoticed.
         v.OnVolumeBroadcast({DBT_DEVICEREMOVECOMPLETE, f});
-        EXPECT_EQ(v.removableDrives(), QStringList{"E:\\"});
-        EXPECT_EQ(v.pageCount(), 1);
+        EXPECT_EQ(v.knownDrives().roots(), QStringList{"E:\\"});
+        EXPECT_EQ(v.pages().count(), 1);
         v.OnVolumeBroadcast({DBT_DEVICEREMOVECOMPLETE, e});
-        EXPECT_TRUE(v.removableDrives().isEmpty());
-        EXPECT_EQ(v.pageCount(), 1);
+        EXPECT_TRUE(v.knownDrives().roots().isEmpty());
+        EXPECT_EQ(v.pages().count(), 1);
         // Through the watcher, as the desktop reports it; two drives at once both count.
         host::devices::VolumeWatcher::instance().injectForTests(DBT_DEVICEARRIVAL, e | f);
-        EXPECT_TRUE(waitFor([&] { return v.removableDrives().size() == 2; }));
-        EXPECT_EQ(v.removableDrives(), (QStringList{"E:\\", "F:\\"}));
+        EXPECT_TRUE(waitFor([&] { return v.knownDrives().roots().size() == 2; }));
+        EXPECT_EQ(v.knownDrives().roots(), (QStringList{"E:\\", "F:\\"}));
     });
 }
 
@@ -547,24 +550,24 @@ TEST_F(MainViewer, LosingTheSearchRootsDriveStopsTheShowAndReopensTheBrowser) {
     run(makePictures(QStringLiteral("C:\\Pics\\"), 1).first(), [&](TestViewer& v) {
         v.OnVolumeBroadcast({host::ui::DBT_DEVICEARRIVAL, 1u << 4});
         openFiles(v, {QStringLiteral("E:\\a.jpg"), QStringLiteral("E:\\b.jpg")});
-        ASSERT_EQ(v.searchRoot(), QStringLiteral("E:\\"));
+        ASSERT_EQ(v.settings().folder, QStringLiteral("E:\\"));
         ModalScript::expect<CSlideShowSettingsDlg>(
             [](CSlideShowSettingsDlg& s) { s.clickControl(IDOK); });
         QString reminder;
         expectMessage(&reminder);
         press(v, Qt::Key_F6);
-        ASSERT_TRUE(v.IsSlideShowRunning());
+        ASSERT_TRUE(v.slideShow().running());
 
         QString gone;
         expectMessage(&gone);
         v.OnVolumeBroadcast({host::ui::DBT_DEVICEREMOVECOMPLETE, 1u << 4});
         EXPECT_EQ(gone, MessagePageText(QStringLiteral("E:\\ is no longer available.    ")));
-        EXPECT_FALSE(v.IsSlideShowRunning());
-        EXPECT_FALSE(v.isRowHidden());
+        EXPECT_FALSE(v.slideShow().running());
+        EXPECT_FALSE(v.control<QLabel>(CMainViewerDlg::IDC_PAGE_LABEL)->isHidden());
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-        EXPECT_TRUE(v.pageList().isEmpty());
-        EXPECT_EQ(v.pageCount(), 0);
-        EXPECT_EQ(v.searchRoot(), QStringLiteral("C:\\"));
+        EXPECT_TRUE(v.pages().paths().isEmpty());
+        EXPECT_EQ(v.pages().count(), 0);
+        EXPECT_EQ(v.settings().folder, QStringLiteral("C:\\"));
         EXPECT_TRUE(QString::fromUtf8(readFile(kWork + QStringLiteral("varn.ini")))
                         .contains(QStringLiteral("Folder:C:\\\r\nBookmark:\r\n")));
 
@@ -591,13 +594,13 @@ TEST_F(MainViewer, ViewAllShowsTheFoldersFirstPictureAndTakesTheChoicesBack) {
         viewInBrowser(b, QStringLiteral("Pics"), CViewFullScreenDlg::IDC_VIEW_ALL, 10, 7);
     });
     run(QString(), [&](TestViewer& v) {
-        EXPECT_EQ(v.pageList(), pictures);
+        EXPECT_EQ(v.pages().paths(), pictures);
         EXPECT_EQ(label(v, CMainViewerDlg::IDC_PAGE_LABEL), QStringLiteral("page 1 of 3"));
-        EXPECT_EQ(v.colorName(), QStringLiteral("navy"));
-        EXPECT_EQ(v.effectName(), QStringLiteral("Wipe Left Effect"));
+        EXPECT_EQ(v.settings().color, QStringLiteral("navy"));
+        EXPECT_EQ(v.settings().effects, QStringLiteral("Wipe Left Effect"));
         EXPECT_EQ(v.effectNumber(), 7);
-        EXPECT_TRUE(v.bookmark().endsWith(QStringLiteral("Pics")));
-        EXPECT_FALSE(v.isRowHidden());
+        EXPECT_TRUE(v.settings().bookmark.endsWith(QStringLiteral("Pics")));
+        EXPECT_FALSE(v.control<QLabel>(CMainViewerDlg::IDC_PAGE_LABEL)->isHidden());
         EXPECT_TRUE(page().contains(pictures[0]));
         EXPECT_TRUE(page().contains(QStringLiteral("bgcolor=\"navy\"")));
         EXPECT_TRUE(page().contains(QStringLiteral("Transition=7")));
@@ -649,7 +652,7 @@ TEST_F(MainViewer, ViewAllListsWithTheFilterAsItStandsThen) {
         QStringList expected;
         for (int i : c.listed)
             expected << pictures[i];
-        run(QString(), [&](TestViewer& v) { EXPECT_EQ(v.pageList(), expected); });
+        run(QString(), [&](TestViewer& v) { EXPECT_EQ(v.pages().paths(), expected); });
     }
 }
 
@@ -659,7 +662,7 @@ TEST_F(MainViewer, ViewOneShowsThePictureAlone) {
         viewInBrowser(b, QStringLiteral("Pics"), CViewFullScreenDlg::IDC_VIEW_ONE, 1, 23);
     });
     run(QString(), [&](TestViewer& v) {
-        EXPECT_EQ(v.pageList(), QStringList{pictures[0]});
+        EXPECT_EQ(v.pages().paths(), QStringList{pictures[0]});
         EXPECT_EQ(label(v, CMainViewerDlg::IDC_PAGE_LABEL), QStringLiteral("page 1 of 1"));
         EXPECT_EQ(v.effectNumber(), 23);
         EXPECT_FALSE(page().contains(QStringLiteral("RevealTrans")));
@@ -677,8 +680,8 @@ TEST_F(MainViewer, CancelledBrowserAsksWhetherToCloseAndNoKeepsTheList) {
         EXPECT_EQ(ModalScript::messages().back().text,
                   QStringLiteral("Do you want to close Orvane?    "));
         EXPECT_FALSE(v.isEnded());
-        EXPECT_EQ(v.pageList(), pictures);
-        EXPECT_EQ(v.pageIndex(), 1);
+        EXPECT_EQ(v.pages().paths(), pictures);
+        EXPECT_EQ(v.pages().index(), 1);
         EXPECT_EQ(label(v, CMainViewerDlg::IDC_PAGE_LABEL), QStringLiteral("page 2 of 3"));
         EXPECT_EQ(albumPage(), StartPageText(StartPageKind::Plain));
         v.OnNext();
@@ -729,12 +732,12 @@ TEST_F(MainViewer, MosaicListShowsItsPicturesInFileOrder) {
         ("MosaicPicture:" + pictures[1] + "\r\nMosaicPicture:" + pictures[0] + "\r\n").toUtf8());
     run(pictures[0], [&](TestViewer& v) {
         v.LoadMosaicList(pmf);
-        EXPECT_EQ(v.pageList(), (QStringList{pictures[1], pictures[0]}));
+        EXPECT_EQ(v.pages().paths(), (QStringList{pictures[1], pictures[0]}));
         EXPECT_EQ(label(v, CMainViewerDlg::IDC_PAGE_LABEL), QStringLiteral("page 1 of 2"));
         EXPECT_TRUE(page().contains(pictures[1]));
         v.LoadMosaicList(QStringLiteral("C:\\none.pmf"));
-        EXPECT_TRUE(v.pageList().isEmpty());
-        EXPECT_EQ(v.pageCount(), 0);
+        EXPECT_TRUE(v.pages().paths().isEmpty());
+        EXPECT_EQ(v.pages().count(), 0);
     });
 }
 

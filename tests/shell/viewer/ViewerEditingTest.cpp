@@ -52,15 +52,15 @@ TEST_F(ViewerEditing, TheStartPictureOpensInTheEditorAndIsShownAgainAfterASave) 
     CMainViewerDlg viewer;
     bool rowHiddenWhileEditing = false;
     ModalScript::expect<CEditPictureDlg>([&](CEditPictureDlg& e) {
-        rowHiddenWhileEditing = viewer.isRowHidden();
+        rowHiddenWhileEditing = viewer.control<QLabel>(CMainViewerDlg::IDC_PAGE_LABEL)->isHidden();
         EXPECT_EQ(e.paths().picture, picture_);
         EXPECT_TRUE(e.windowTitle().startsWith(QStringLiteral("Picture: beach.jpg")));
         e.valueSpin(Box::Brightness)->step(+1);
         saveOver(e);
     });
     ModalScript::expect<CMainViewerDlg>([&](CMainViewerDlg& v) {
-        EXPECT_EQ(v.pageList(), QStringList{picture_});
-        EXPECT_FALSE(v.isRowHidden());
+        EXPECT_EQ(v.pages().paths(), QStringList{picture_});
+        EXPECT_FALSE(v.control<QLabel>(CMainViewerDlg::IDC_PAGE_LABEL)->isHidden());
         EXPECT_TRUE(page().contains(QStringLiteral("beach.jpg")));
         v.clickControl(CMainViewerDlg::IDC_EXIT);
     });
@@ -129,9 +129,9 @@ TEST_F(ViewerEditing, APictureWhoseDriveWentResetsTheWindowAndOpensTheBrowser) {
     });
     ModalScript::answerMessage(IDNO);
     ModalScript::expect<CMainViewerDlg>([&](CMainViewerDlg& v) {
-        EXPECT_TRUE(v.pageList().isEmpty()) << v.pageList().join(u',').toStdString();
-        EXPECT_EQ(v.pageCount(), 0);
-        EXPECT_EQ(v.searchRoot(), QStringLiteral("C:\\"));
+        EXPECT_TRUE(v.pages().paths().isEmpty()) << v.pages().paths().join(u',').toStdString();
+        EXPECT_EQ(v.pages().count(), 0);
+        EXPECT_EQ(v.settings().folder, QStringLiteral("C:\\"));
         v.clickControl(CMainViewerDlg::IDC_EXIT);
     });
     viewer.SetStartFile(picture_);
@@ -153,7 +153,7 @@ TEST_F(ViewerEditing, APictureOpenedInTheEditorIsEditedNext) {
         return result;
     };
     ModalScript::expect<CMainViewerDlg>([&](CMainViewerDlg& v) {
-        EXPECT_FALSE(v.isRowHidden());
+        EXPECT_FALSE(v.control<QLabel>(CMainViewerDlg::IDC_PAGE_LABEL)->isHidden());
         v.clickControl(CMainViewerDlg::IDC_EXIT);
     });
     viewer.SetStartFile(picture_);
@@ -172,7 +172,7 @@ TEST_F(ViewerEditing, ResizeChoosesHowPicturesAreShown) {
             d.clickControl(CResizePictureOptionsDlg::IDC_RESIZE);
         });
         v.clickControl(CMainViewerDlg::IDC_RESIZE);
-        EXPECT_EQ(v.zoomPercent(), 150);
+        EXPECT_EQ(v.zoom().percent(), 150);
         EXPECT_EQ(v.control<QLabel>(CMainViewerDlg::IDC_SIZE_LABEL)->text(),
                   QStringLiteral("image size 150%"));
 
@@ -184,7 +184,7 @@ TEST_F(ViewerEditing, ResizeChoosesHowPicturesAreShown) {
             d.clickControl(CResizePictureOptionsDlg::IDC_RESIZE);
         });
         v.clickControl(CMainViewerDlg::IDC_RESIZE);
-        EXPECT_EQ(v.zoomPercent(), 100);
+        EXPECT_EQ(v.zoom().percent(), 100);
         EXPECT_EQ(v.control<QLabel>(CMainViewerDlg::IDC_SIZE_LABEL)->text(),
                   QStringLiteral("320 x 200"));
         EXPECT_TRUE(page().contains(QStringLiteral("320")));

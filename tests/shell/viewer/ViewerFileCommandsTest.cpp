@@ -71,7 +71,7 @@ protected:
         viewer.DoModal();
     }
     static void press(CMainViewerDlg& viewer, Qt::Key key) {
-        QTest::keyClick(viewer.browser(), key);
+        QTest::keyClick(viewer.control<CWebBrowser2>(CMainViewerDlg::IDC_EXPLORER), key);
     }
     static QString pageLabel(CMainViewerDlg& viewer) {
         return viewer.control<QLabel>(CMainViewerDlg::IDC_PAGE_LABEL)->text();
@@ -117,11 +117,11 @@ TEST_F(ViewerFileCommands, DeleteShowsTheNeighbourOrTheStartPage) {
             EXPECT_EQ(
                 lastQuestion(),
                 QStringLiteral("Are you sure you want to delete p%1.jpg?    ").arg(c.index + 1));
-            EXPECT_EQ(v.pageIndex(), c.shownAfter);
-            EXPECT_EQ(v.pageCount(), c.count - 1);
+            EXPECT_EQ(v.pages().index(), c.shownAfter);
+            EXPECT_EQ(v.pages().count(), c.count - 1);
             if (c.shownAfter >= 0) {
                 EXPECT_EQ(pageLabel(v), QLatin1String(c.label));
-                EXPECT_FALSE(v.pageList().contains(doomed));
+                EXPECT_FALSE(v.pages().paths().contains(doomed));
             } else {
                 EXPECT_TRUE(QString::fromUtf8(readFile(QStringLiteral(
                                                   "C:\\Program Files\\Orvane\\Albums\\album.htm")))
@@ -168,14 +168,14 @@ TEST_F(ViewerFileCommands, DeleteTakesReadOnlyPicturesAndReportsOnesInUse) {
     run(pictures, [&](TestViewer& v) {
         ModalScript::answerMessage(IDYES);
         press(v, Qt::Key_Delete);
-        EXPECT_EQ(v.pageList(), QStringList{pictures.at(1)});
+        EXPECT_EQ(v.pages().paths(), QStringList{pictures.at(1)});
         ModalScript::answerMessage(IDYES);
         expectMessage(QStringLiteral("Unable to delete C:\\Pics\\p2.jpg. "));
         press(v, Qt::Key_Delete);
-        EXPECT_EQ(v.pageList(), QStringList{pictures.at(1)});
+        EXPECT_EQ(v.pages().paths(), QStringList{pictures.at(1)});
         ModalScript::answerMessage(IDNO);
         press(v, Qt::Key_Delete);
-        EXPECT_EQ(v.pageCount(), 1);
+        EXPECT_EQ(v.pages().count(), 1);
     });
     EXPECT_FALSE(files::exists(pictures.at(0)));
 }
@@ -185,11 +185,11 @@ TEST_F(ViewerFileCommands, DeleteNeverRemovesAFolderNamedLikeAPicture) {
     const QString folder = QStringLiteral("C:\\Pics\\album.jpg");
     ASSERT_TRUE(files::createFolder(folder).ok());
     run({pictures.first(), folder}, [&](TestViewer& v) {
-        ASSERT_EQ(v.pageList().size(), 2);
+        ASSERT_EQ(v.pages().paths().size(), 2);
         press(v, Qt::Key_Right);
         expectMessage(QStringLiteral("Unable to delete C:\\Pics\\album.jpg. "));
         press(v, Qt::Key_Delete);
-        EXPECT_EQ(v.pageList().size(), 2);
+        EXPECT_EQ(v.pages().paths().size(), 2);
     });
     EXPECT_TRUE(files::isFolder(folder));
 }
@@ -217,7 +217,7 @@ TEST_F(ViewerFileCommands, CapturesOfOneDayAreNamedByTheDateAndKeptApart) {
             });
             press(v, Qt::Key_Insert);
             jpegs << v.captureJpegPath_;
-            EXPECT_EQ(v.pageList(), QStringList{v.captureJpegPath_});
+            EXPECT_EQ(v.pages().paths(), QStringList{v.captureJpegPath_});
             EXPECT_EQ(pageLabel(v), QStringLiteral("page 1 of 1"));
         }
         EXPECT_EQ(v.captureBitmapPath_, kCaptures + QStringLiteral("07-04-2005 (2).bmp"));
@@ -338,7 +338,7 @@ TEST_F(ViewerFileCommands, NothingIsDoneWithoutAPicture) {
     run(makePictures(1), [&](TestViewer& v) {
         ModalScript::answerMessage(IDYES);
         press(v, Qt::Key_Delete);
-        ASSERT_EQ(v.pageCount(), 0);
+        ASSERT_EQ(v.pages().count(), 0);
         expectMessage(QStringLiteral("Please select a picture first."));
         press(v, Qt::Key_F5);
         expectMessage(QStringLiteral("Please select a picture first."));

@@ -112,9 +112,9 @@ TEST_F(ViewerScreen, FitsStepsRunsTheShowAndCleansUp) {
 
         // Both pictures as a list, through the open dialog.
         ModalScript::answerPicker({red_, green_});
-        QTest::keyClick(v.browser(), Qt::Key_F3);
-        ASSERT_EQ(v.pageCount(), 2);
-        QTest::keyClick(v.browser(), Qt::Key_Right);
+        QTest::keyClick(v.control<CWebBrowser2>(CMainViewerDlg::IDC_EXPLORER), Qt::Key_F3);
+        ASSERT_EQ(v.pages().count(), 2);
+        QTest::keyClick(v.control<CWebBrowser2>(CMainViewerDlg::IDC_EXPLORER), Qt::Key_Right);
         ASSERT_TRUE(showsInTheMiddle(kGreen)) << "Right did not show the next picture";
         settle(3500);
         shot = grabWholeScreen();
@@ -127,9 +127,9 @@ TEST_F(ViewerScreen, FitsStepsRunsTheShowAndCleansUp) {
             s.clickControl(host::ui::IDOK);
         });
         ModalScript::expect<CHtmlMessageDlg>([](CHtmlMessageDlg&) {});
-        QTest::keyClick(v.browser(), Qt::Key_F6);
-        ASSERT_TRUE(v.IsSlideShowRunning());
-        EXPECT_EQ(v.slideShowInterval(), 4000);
+        QTest::keyClick(v.control<CWebBrowser2>(CMainViewerDlg::IDC_EXPLORER), Qt::Key_F6);
+        ASSERT_TRUE(v.slideShow().running());
+        EXPECT_EQ(v.slideShow().interval(), 4000);
         ASSERT_TRUE(showsInTheMiddle(kRed)) << "the show did not start on the first picture";
         settle(1000);
         shot = grabWholeScreen();
@@ -139,13 +139,13 @@ TEST_F(ViewerScreen, FitsStepsRunsTheShowAndCleansUp) {
         EXPECT_TRUE(near(shot.pixelColor(200, 1003), kNavy));
 
         // The timer turns to the next picture; its transition takes three seconds.
-        ASSERT_TRUE(waitFor([&] { return v.pageIndex() == 1; }, 6000));
+        ASSERT_TRUE(waitFor([&] { return v.pages().index() == 1; }, 6000));
         settle(1500);
         saveScreenshot(grabWholeScreen(), "orvane-viewer-transition.png");
         ASSERT_TRUE(showsInTheMiddle(kGreen, 5000));
 
-        QTest::keyClick(v.browser(), Qt::Key_Escape);
-        EXPECT_FALSE(v.IsSlideShowRunning());
+        QTest::keyClick(v.control<CWebBrowser2>(CMainViewerDlg::IDC_EXPLORER), Qt::Key_Escape);
+        EXPECT_FALSE(v.slideShow().running());
         ASSERT_TRUE(showsInTheMiddle(kRed)) << "Esc did not return to the first picture";
         settle(3500);
         shot = grabWholeScreen();
@@ -203,8 +203,8 @@ TEST_F(ViewerScreen, StepsGoFromPictureToPictureWithoutABlackFrame) {
     viewer.onEditPicture = [](const QString&) { return EditSessionResult(); };
     ModalScript::expect<CMainViewerDlg>([&](CMainViewerDlg& v) {
         ModalScript::answerPicker({bigRed, green_, bluePicture});
-        QTest::keyClick(v.browser(), Qt::Key_F3);
-        ASSERT_EQ(v.pageCount(), 3);
+        QTest::keyClick(v.control<CWebBrowser2>(CMainViewerDlg::IDC_EXPLORER), Qt::Key_F3);
+        ASSERT_EQ(v.pages().count(), 3);
         ASSERT_TRUE(showsInTheMiddle(kRed));
         settle(1500); // the next picture gets ready
         const struct {
@@ -213,7 +213,7 @@ TEST_F(ViewerScreen, StepsGoFromPictureToPictureWithoutABlackFrame) {
         } steps[] = {
             {Qt::Key_Right, kRed, kGreen}, {Qt::Key_Up, kGreen, blue}, {Qt::Key_Down, blue, kRed}};
         for (const auto& step : steps) {
-            QTest::keyClick(v.browser(), step.key);
+            QTest::keyClick(v.control<CWebBrowser2>(CMainViewerDlg::IDC_EXPLORER), step.key);
             bool bare = false;
             const bool arrived = waitFor(
                 [&] {

@@ -73,7 +73,7 @@ TEST_F(ViewerToolsScreen, CapturesSetsTheWallpaperAndDeletes) {
     viewer.onEditPicture = [](const QString&) { return EditSessionResult(); };
     ModalScript::expect<CMainViewerDlg>([&](CMainViewerDlg& v) {
         ModalScript::answerPicker({red, green});
-        QTest::keyClick(v.browser(), Qt::Key_F3);
+        QTest::keyClick(v.control<CWebBrowser2>(CMainViewerDlg::IDC_EXPLORER), Qt::Key_F3);
         ASSERT_TRUE(showsInTheMiddle(kRed));
 
         // A screen shot on the clipboard: a blue field with a white bar.
@@ -87,21 +87,21 @@ TEST_F(ViewerToolsScreen, CapturesSetsTheWallpaperAndDeletes) {
             saveScreenshot(grabWholeScreen(), "orvane-capture-dialog.png");
             d.clickControl(host::ui::IDOK);
         });
-        QTest::keyClick(v.browser(), Qt::Key_Insert);
-        EXPECT_EQ(v.pageCount(), 1);
+        QTest::keyClick(v.control<CWebBrowser2>(CMainViewerDlg::IDC_EXPLORER), Qt::Key_Insert);
+        EXPECT_EQ(v.pages().count(), 1);
         EXPECT_TRUE(showsInTheMiddle(QColor(30, 60, 200))) << "the capture was not shown";
         waitFor([] { return false; }, 3500);
         saveScreenshot(grabWholeScreen(), "orvane-capture-shown.png");
 
         ModalScript::answerMessage(IDYES);
         photographNextMessage("orvane-wallpaper-set.png");
-        QTest::keyClick(v.browser(), Qt::Key_F5);
+        QTest::keyClick(v.control<CWebBrowser2>(CMainViewerDlg::IDC_EXPLORER), Qt::Key_F5);
         EXPECT_EQ(host::gfx::pictureSize(QStringLiteral("C:\\WINDOWS\\system32\\wallpaper.bmp")),
                   QSize(1000, 700));
 
         // A picture larger than the screen is offered a smaller copy first.
         ModalScript::answerPicker({big});
-        QTest::keyClick(v.browser(), Qt::Key_F3);
+        QTest::keyClick(v.control<CWebBrowser2>(CMainViewerDlg::IDC_EXPLORER), Qt::Key_F3);
         ModalScript::answerMessage(IDYES);
         ModalScript::answerMessage(IDYES);
         ModalScript::expect<CQuickResizeRotateDlg>([](CQuickResizeRotateDlg& d) {
@@ -113,15 +113,15 @@ TEST_F(ViewerToolsScreen, CapturesSetsTheWallpaperAndDeletes) {
             d.clickControl(host::ui::IDOK);
         });
         photographNextMessage("orvane-wallpaper-resized.png");
-        QTest::keyClick(v.browser(), Qt::Key_F5);
+        QTest::keyClick(v.control<CWebBrowser2>(CMainViewerDlg::IDC_EXPLORER), Qt::Key_F5);
         EXPECT_EQ(host::gfx::pictureSize(QStringLiteral("C:\\WINDOWS\\system32\\wallpaper.bmp")),
                   QSize(1200, 900));
 
         ModalScript::answerPicker({red, green});
-        QTest::keyClick(v.browser(), Qt::Key_F3);
+        QTest::keyClick(v.control<CWebBrowser2>(CMainViewerDlg::IDC_EXPLORER), Qt::Key_F3);
         ASSERT_TRUE(showsInTheMiddle(kRed));
         ModalScript::answerMessage(IDYES);
-        QTest::keyClick(v.browser(), Qt::Key_Delete);
+        QTest::keyClick(v.control<CWebBrowser2>(CMainViewerDlg::IDC_EXPLORER), Qt::Key_Delete);
         EXPECT_TRUE(showsInTheMiddle(kGreen)) << "the next picture did not show";
         waitFor([] { return false; }, 3500);
         saveScreenshot(grabWholeScreen(), "orvane-deleted.png");
