@@ -66,10 +66,10 @@ std::optional<MessageText> CheckContactFields(const QString& name, const QString
 }
 
 QString AttachmentSizeText(const QString& path) {
-    host::files::FileInfo info;
-    if (!host::files::fileInfo(path, &info).ok())
+    const host::Result<host::files::FileInfo> info = host::files::fileInfo(path);
+    if (!info)
         return QStringLiteral("unknown");
-    return PictureSizeText(info.size);
+    return PictureSizeText(info->size);
 }
 
 bool CanEditAttachment(const QString& path) {

@@ -70,10 +70,13 @@ protected:
     }
     // The browser on C:\Pics with its Email pressed.
     void emailFromBrowser() {
-        CPictureBrowserDlg browser(storedSettings);
+        KnownDrives knownDrives;
+        CPictureBrowserDlg browser(storedSettings, knownDrives);
         ConnectBrowserTools(browser);
-        browser.SetBookmark(QStringLiteral("C:\\Pics"));
-        browser.SetFilter(QStringLiteral("jpg,gif,bmp,png"));
+        ViewerSettings settings = browser.GetViewerSettings();
+        settings.bookmark = QStringLiteral("C:\\Pics");
+        settings.filter = QStringLiteral("jpg,gif,bmp,png");
+        browser.SetViewerSettings(settings);
         ModalScript::expect<CPictureBrowserDlg>(
             [](CPictureBrowserDlg& b) { b.clickControl(CPictureBrowserDlg::IDC_EMAIL); });
         browser.DoModal();
@@ -172,7 +175,7 @@ TEST_F(EmailToolsTest, AScreenCaptureIsMailedWhenItsDialogAskedForIt) {
             EXPECT_EQ(d.control<QLineEdit>(CEmailDlg::IDC_FILENAME)->text(),
                       QStringLiteral("07-04-2005.jpg"));
         });
-        QTest::keyClick(v.browser(), Qt::Key_Insert);
+        QTest::keyClick(v.control<CWebBrowser2>(CMainViewerDlg::IDC_EXPLORER), Qt::Key_Insert);
     });
     viewer.DoModal();
     ASSERT_EQ(mailer.runs().size(), 1);
