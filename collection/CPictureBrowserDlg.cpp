@@ -2,6 +2,7 @@
 
 #include "BrowserButtons.h"
 #include "BrowserLayout.h"
+#include "BrowserPictureArea.h"
 #include "CAppFolders.h"
 #include "CWebBrowser2.h"
 #include "MessagePages.h"
@@ -23,7 +24,9 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
 
 namespace layout = browserlayout;
 using host::ui::dialogUnitsToPixels;
@@ -100,14 +103,16 @@ QString objectNameOf(int id) {
     return QString::number(id);
 }
 
+// How soon a paint that left out a picture still decoding looks again.
+constexpr std::chrono::milliseconds kRepaintWhileDecoding(40);
+
 } // namespace
 
 CPictureBrowserDlg::CPictureBrowserDlg(ViewerSettingsStore& storedSettings,
                                        KnownDrives& knownDrives, QWidget* parent)
     : host::ui::Dialog(parent),
       pagePath_(CAppFolders().GetWorkFolder() + QStringLiteral("picture.htm")),
-      storedSettings_(storedSettings), knownDrives_(knownDrives),
-      cache_(layout::kPictureBoxSide, layout::kThumbnailSide), pictureFilter_(storedSettings) {
+      storedSettings_(storedSettings), knownDrives_(knownDrives), pictureFilter_(storedSettings) {
     // Until the main window hands its settings in, only the view choice has
     // a value.
     settings_.color.clear();
@@ -390,4 +395,37 @@ bool CPictureBrowserDlg::PreTranslateMessage(QKeyEvent* key) {
         }
     }
     return false;
+}
+
+void CPictureBrowserDlg::RedrawPictureArea() {
+    // The pictures start decoding now, so the paint that follows finds
+    // them under way (at start-up, while the window is still being shown).
+    pictureArea_.prepare(pictures_);
+    update(layout::kPictureArea);
+    update(layout::kThumbnailArea);
+}
+
+void CPictureBrowserDlg::WritePreviewPage(const QString& pagePath, const QString& picturePath) {
+    PictureInfo info;
+    info.fileName = GetFileNamePart(picturePath);
+    info.folderName = LastFolderNameOf(FolderOf(picturePath));
+    // This also makes the picture the keyword store's current path.
+    info.keyword = pictureFilter_.keywordStore.FindKeyword(picturePath);
+    if (picturePath.size() > 3 && IsPictureFileName(picturePath)) {
+        const QSize size = pictureArea_.pictureSize(picturePath);
+        if (size.width() > 0 && size.height() > 0)
+            info.resolution = size;
+    }
+    info.color = settings_.color;
+    info.effects = settings_.effects;
+    WriteGeneratedPage(pagePath, PictureInfoPageText(info));
+}
+
+void CPictureBrowserDlg::paintEvent(QPaintEvent* event) {
+    host::ui::Dialog::paintEvent(event);
+    if (pictures_.current() < 0)
+        return;
+    QPainter painter(this);
+    if (!pictureArea_.paint(painter, pictures_))
+        QTimer::singleShot(kRepaintWhileDecoding, this, [this] { RedrawPictureArea(); });
 }

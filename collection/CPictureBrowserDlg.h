@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BrowserPictureArea.h"
 #include "BrowserPictures.h"
 #include "CPictureFilter.h"
 #include "EditSessionResult.h"
@@ -31,12 +32,13 @@ class QPainter;
 //
 // The main window hands its settings in as one value before DoModal and
 // reads them and the results back after it, through the getters and the
-// public fields. The window's members are spread over five files: this
-// window (CPictureBrowserDlg.cpp), its picture area and information page
-// (CPictureBrowserDrawing.cpp), the collection of folders
-// (CPictureBrowserCollection.cpp), the commands with the ways the browser
-// ends (CPictureBrowserCommands.cpp) and its edit sessions
-// (CPictureBrowserEditing.cpp).
+// public fields. Its state is in collaborators: the pictures of the folder
+// shown (BrowserPictures), the picture area (BrowserPictureArea) and the
+// folder box's entries (FolderBoxEntries). Its members are in three files:
+// the window with its list and page (CPictureBrowserDlg.cpp), the
+// collection of folders (CPictureBrowserCollection.cpp), and the commands
+// with the ways the browser ends and its edit sessions
+// (CPictureBrowserCommands.cpp).
 // Whether the folder box is filled again from view.ini after a folder went
 // into it.
 enum class FolderBoxRefill { Kept, FromViewList };
@@ -123,8 +125,6 @@ public:
     void SelectNext(RowStep step);
     void SelectPrevious(RowStep step);
     void RedrawPictureArea();
-    // The current picture first, then the rows of the thumbnail strip.
-    QStringList PicturesInView() const;
     void WritePreviewPage(const QString& pagePath, const QString& picturePath);
     void UpdateEditButton();
     static QString EffectName(int index);
@@ -200,11 +200,10 @@ public:
 
     // The pictures the window shows, and the one it acts on.
     const BrowserPictures& pictures() const { return pictures_; }
-    // State the window shows, for the tests.
-    QSize drawnSize() const { return QSize(drawnWidth_, drawnHeight_); }
-    QPoint drawnPosition() const { return QPoint(pictureX_, pictureY_); }
+    // The picture area: the picture and thumbnails drawn, and where.
+    const BrowserPictureArea& pictureArea() const { return pictureArea_; }
+    // The filter with the keyword store the Keyword command writes to.
     CPictureFilter& pictureFilter() { return pictureFilter_; }
-    PictureCache& pictureCache() { return cache_; }
 
 Q_SIGNALS:
     // The browser's start is done and its window runs: the main window
@@ -222,7 +221,6 @@ private:
     void createControls();
     void OpenCollection();
     void SearchFolders(const QString& root);
-    void DrawThumbnail(QPainter& painter, int x, int y, int row, bool selected);
     void OnBeforeNavigate2(const QString& url, bool* cancel);
     void ShowPreviewPage(const QString& picturePath);
     void SetTitle();
@@ -258,10 +256,6 @@ private:
     // it is for drive arrivals, whose transfer question is to wait for Cancel
     // while it is set.
     bool busy_ = false;
-    int drawnWidth_ = 0;
-    int drawnHeight_ = 0;
-    int pictureX_ = 0;
-    int pictureY_ = 0;
 
     BrowserPictures pictures_;
     PictureListWidget* pictureList_ = nullptr;
@@ -273,7 +267,7 @@ private:
     ViewerSettingsStore& storedSettings_;
     KnownDrives& knownDrives_;
     std::unique_ptr<FolderSearch> search_;
-    PictureCache cache_;
+    BrowserPictureArea pictureArea_;
     // Last, so it goes first: its keyword store writes keywords.ini when the
     // browser ends.
     CPictureFilter pictureFilter_;

@@ -279,7 +279,7 @@ int main(int argc, char** argv) {
                         first);
             std::printf("  %-46s %9.2f ms (once)\n", "paint after a step (1 new picture)", step);
             printFigure("paint of pictures already decoded", again);
-            std::printf("  (%d decodes in all)\n", b.pictureCache().decodeCount());
+            std::printf("  (%d decodes in all)\n", b.pictureArea().cache().decodeCount());
         });
         browser.DoModal();
     }

@@ -77,7 +77,7 @@ TEST_F(BrowserScreenTest, NewUserSeesTheFoldersThePictureAndItsPage) {
     saveScreenshot(window, "orvane-browser.png");
 
     // beach.jpg, 1600 x 1200, fills the box's width: 640 x 480 at (334, 132).
-    EXPECT_EQ(browser.drawnSize(), QSize(640, 480));
+    EXPECT_EQ(browser.pictureArea().drawnSize(), QSize(640, 480));
     const QColor ground = window.pixelColor(334 + 100, 132 + 400);
     const QColor sky = window.pixelColor(334 + 100, 132 + 20);
     EXPECT_NE(ground, sky);

@@ -31,7 +31,7 @@ TEST_F(PictureBrowserTest, PictureListRowsAndTheEditRule) {
         EXPECT_TRUE(pageText(b).contains("File: <font color=\"black\">small.jpg</b>"));
         EXPECT_FALSE(pageText(b).contains("Resolution"));
         b.grab();
-        EXPECT_EQ(b.drawnSize(), QSize(0, 0));
+        EXPECT_EQ(b.pictureArea().drawnSize(), QSize(0, 0));
     });
 }
 
@@ -93,8 +93,8 @@ TEST_F(PictureBrowserTest, OnePictureShowsOneRedThumbnailThatDoesNothing) {
     Browser browser(storedSettings, knownDrives);
     run(browser, [&](Browser& b) {
         const QImage shot = b.grab().toImage();
-        EXPECT_EQ(b.drawnSize(), QSize(640, 427));
-        EXPECT_EQ(b.drawnPosition(), QPoint(334, 158));
+        EXPECT_EQ(b.pictureArea().drawnSize(), QSize(640, 427));
+        EXPECT_EQ(b.pictureArea().drawnPosition(), QPoint(334, 158));
         const QColor middle = shot.pixelColor(334 + 320, 158 + 213);
         EXPECT_LT(middle.red(), 40);
         EXPECT_GT(middle.blue(), 200);
@@ -130,20 +130,20 @@ TEST_F(PictureBrowserTest, SelectingDecodesEachPictureOnce) {
     Browser browser(storedSettings, knownDrives);
     run(browser, [&](Browser& b) {
         b.grab();
-        EXPECT_EQ(b.pictureCache().decodeCount(), 3); // rows 0, 1 and 2
+        EXPECT_EQ(b.pictureArea().cache().decodeCount(), 3); // rows 0, 1 and 2
         b.SelectNext(RowStep::One);
         b.grab();
-        EXPECT_EQ(b.pictureCache().decodeCount(), 3); // rows 0, 1 and 2 again
+        EXPECT_EQ(b.pictureArea().cache().decodeCount(), 3); // rows 0, 1 and 2 again
         b.SelectNext(RowStep::One);
         b.grab();
-        EXPECT_EQ(b.pictureCache().decodeCount(), 4); // row 3 came into view
+        EXPECT_EQ(b.pictureArea().cache().decodeCount(), 4); // row 3 came into view
         b.SelectPrevious(RowStep::One);
         b.grab();
-        EXPECT_EQ(b.pictureCache().decodeCount(), 4);
+        EXPECT_EQ(b.pictureArea().cache().decodeCount(), 4);
         // A picture replaced on disk is decoded again.
         writeFile("D:\\Six\\p1.jpg", testpictures::encoded(300, 200, "JPG"));
         b.grab();
-        EXPECT_EQ(b.pictureCache().decodeCount(), 5);
+        EXPECT_EQ(b.pictureArea().cache().decodeCount(), 5);
     });
 }
 
@@ -156,15 +156,15 @@ TEST_F(PictureBrowserTest, APictureSlowToDecodeNeverHoldsUpThePaint) {
     Browser browser(storedSettings, knownDrives);
     run(browser, [&](Browser& b) {
         b.grab();
-        EXPECT_EQ(b.pictureCache().decodeCount(), 1); // b.jpg, not the slow one yet
-        for (int i = 0; i < 300 && b.pictureCache().decodeCount() < 2; ++i) {
+        EXPECT_EQ(b.pictureArea().cache().decodeCount(), 1); // b.jpg, not the slow one yet
+        for (int i = 0; i < 300 && b.pictureArea().cache().decodeCount() < 2; ++i) {
             QThread::msleep(20);
             b.grab(); // the repaint that the window's timer asks for when shown
         }
-        EXPECT_EQ(b.pictureCache().decodeCount(), 2);
+        EXPECT_EQ(b.pictureArea().cache().decodeCount(), 2);
         const QImage shot = b.grab().toImage();
-        EXPECT_EQ(b.drawnSize(), QSize(640, 640));        // measured from its header
-        EXPECT_GT(shot.pixelColor(160, 530).blue(), 200); // b.jpg's thumbnail
+        EXPECT_EQ(b.pictureArea().drawnSize(), QSize(640, 640)); // measured from its header
+        EXPECT_GT(shot.pixelColor(160, 530).blue(), 200);        // b.jpg's thumbnail
     });
 }
 
@@ -440,8 +440,8 @@ TEST_F(PictureBrowserTest, FunctionKeysAndSmallWindows) {
         EXPECT_EQ(extendedInfo, "D:\\Pics\\a.jpg");
         EXPECT_EQ(b.GetSelectedPath(), "D:\\Pics\\a.jpg");
         ModalScript::expect<CFullScreenPictureDlg>([&](CFullScreenPictureDlg& full) {
-            EXPECT_EQ(full.width, b.drawnSize().width());
-            EXPECT_EQ(full.height, b.drawnSize().height());
+            EXPECT_EQ(full.width, b.pictureArea().drawnSize().width());
+            EXPECT_EQ(full.height, b.pictureArea().drawnSize().height());
         });
         b.grab();
         b.clickControl(Browser::IDC_MAGNIFY);
