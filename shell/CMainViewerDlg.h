@@ -32,13 +32,15 @@ class QLabel;
 // the current picture fitted to the screen), with a row of ten bitmap buttons
 // and two labels along the bottom. Every other feature is reached from here.
 //
-// The window's members are spread over five files: the window, its pages and
-// window commands (CMainViewerDlg.cpp), what its buttons and keys run
-// (CMainViewerCommands.cpp), the page list's navigation and the slide show
-// (CMainViewerNavigation.cpp), the picture browser's hand-off with the
-// removable drives (CMainViewerHandOff.cpp) and the edit sessions
-// (CMainViewerEditing.cpp). The page list itself is a PageList, the settings
-// one ViewerSettings value.
+// Its state is in collaborators: the page list (PageList), how pictures are
+// shown (PictureZoom), the slide show (SlideShow), the settings (one
+// ViewerSettings value) and the removable drives (KnownDrives, which the
+// browser borrows). Its members are in files by what they serve: the window,
+// its pages and window commands (CMainViewerDlg.cpp), what its buttons and
+// keys run (CMainViewerCommands.cpp), moving through the pages and the slide
+// show (CMainViewerNavigation.cpp), the browser's hand-off with the drives
+// (CMainViewerHandOff.cpp), the keys that act on files
+// (CMainViewerFileCommands.cpp) and the edit sessions (CMainViewerEditing.cpp).
 class CMainViewerDlg : public host::ui::Dialog {
     Q_OBJECT
 public:
