@@ -177,16 +177,14 @@ std::optional<QByteArray> readRegistryFile(Store& s) {
     struct stat st;
     if (::lstat(linux.constData(), &st) != 0)
         return QByteArray(); // a fresh machine
-    QByteArray bytes;
     // A registry never holds a NUL; a UTF-16 export, or any file that is
     // not text, does.
-    const bool read =
-        ::stat(linux.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
-        st.st_size <= largestRegistryFile &&
-        files::readFile(windowsRegistryFile(), &bytes, largestRegistryFile + 1).ok() &&
-        bytes.size() <= largestRegistryFile && !bytes.contains('\0');
-    if (read)
-        return bytes;
+    if (::stat(linux.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+        st.st_size <= largestRegistryFile) {
+        Result<QByteArray> bytes = files::readFile(windowsRegistryFile(), largestRegistryFile + 1);
+        if (bytes && bytes->size() <= largestRegistryFile && !bytes->contains('\0'))
+            return *std::move(bytes);
+    }
     std::fprintf(stderr, "Orvane: %s cannot be read as a registry\n", linux.constData());
     if (!files::keepAside(windowsRegistryFile()).ok()) {
         std::fprintf(stderr, "Orvane: it cannot be moved aside either, so no change to the "

@@ -235,7 +235,8 @@ TEST_F(KeywordStoreTest, AStoreWritesOnlyAChangeAndNeverLessThanItRead) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        (void)host::files::deleteFile(CKeywordStore::FilePath() + QStringLiteral(".unread"));
+        host::files::deleteFile(CKeywordStore::FilePath() + QStringLiteral(".unread"))
+            .ignore(host::Because::CleanUp);
         writeKeywords(c.file);
         {
             CKeywordStore store;
