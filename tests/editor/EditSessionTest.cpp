@@ -270,7 +270,7 @@ TEST_F(SavedFormats, ASaveKeepsThePicturesOwnFormatAndWritesNothingUnchanged) {
                 << c.what;
             EXPECT_NE(readFile(path), before) << c.what;
         }
-        files::deleteFile(path);
+        files::deleteFile(path).ignore(host::Because::CleanUp);
     }
 }
 
@@ -279,7 +279,7 @@ class CameraRecordKept : public EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
-        files::createFolder(QStringLiteral("C:\\Camera"));
+        ASSERT_TRUE(files::createFolder(QStringLiteral("C:\\Camera")).ok());
     }
     QString cameraPicture(const QString& path) {
         return writeFile(path, exiffixture::withExifSegment(

@@ -64,14 +64,18 @@ TEST_F(BurnScreenTest, ManageBurnBurnsTheFolderOntoTheWriterAndErasesIt) {
     QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
     writeFile("C:\\My Documents\\Holiday\\movie of the day.jpg", noise);
 
-    CPictureBrowserDlg browser(storedSettings);
+    KnownDrives knownDrives;
+    CPictureBrowserDlg browser(storedSettings, knownDrives);
     ConnectBrowserTools(browser);
-    browser.SetCurrentRoot("C:\\My Documents\\Holiday");
-    browser.SetBookmark("C:\\My Documents\\Holiday");
-    browser.SetFilter("jpg,gif,bmp,png");
+    ViewerSettings settings = browser.GetViewerSettings();
+    settings.folder = "C:\\My Documents\\Holiday";
+    settings.bookmark = "C:\\My Documents\\Holiday";
+    settings.filter = "jpg,gif,bmp,png";
+    browser.SetViewerSettings(settings);
     browser.SetWindowsVersion("XP");
     browser.CreateModeless();
-    ASSERT_TRUE(waitFor([&] { return browser.isVisible() && browser.pictureCount() == 2; }, 30000));
+    ASSERT_TRUE(
+        waitFor([&] { return browser.isVisible() && browser.pictures().count() == 2; }, 30000));
 
     ModalScript::expect<CManagePicturesDlg>([](CManagePicturesDlg& launcher) {
         launcher.show();

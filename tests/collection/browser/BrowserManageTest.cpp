@@ -226,7 +226,7 @@ TEST_F(BrowserManageTest, ARenamedFolderKeepsItsKeywordsAndItsPlaces) {
 TEST_F(BrowserManageTest, BurnHandsTheShownFolderToTheWizardWhileTheBurningFlagIsSet) {
     pictures("D:\\Trip", {"t.jpg"});
     writeVarnIni("Folder:D:\\Trip");
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     QStringList burned;
     bool burningMeanwhile = false;
     browser.burnFolder = [&](Browser& owner, const QString& folder) {

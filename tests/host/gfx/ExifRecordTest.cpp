@@ -132,7 +132,7 @@ class ExifCarryTest : public MachineTest {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
-        host::files::createFolder(QStringLiteral("C:\\Pics"));
+        ASSERT_TRUE(host::files::createFolder(QStringLiteral("C:\\Pics")).ok());
         camera_ = writeFile(QStringLiteral("C:\\Pics\\camera.jpg"),
                             withExifSegment(gfxfixtures::jpegOf(gfxfixtures::photoLike(32, 16), 90),
                                             cameraTiff(Order::Motorola)));
