@@ -1,5 +1,4 @@
-// The picture browser's commands on the shown picture, the ways it ends and its
-// edit sessions.
+// The picture browser's commands on the shown picture, and the ways it ends.
 //
 // Every command acts on the current row, the picture the window shows. The
 // list's own highlight can wander off it (Page Down moves only the
@@ -329,8 +328,8 @@ void CPictureBrowserDlg::OnPrint() {
     Busy busy(busy_);
     CPrintPicturesDlg chooser(this);
     chooser.SetWatchedFolder(settings_.folder);
-    chooser.firstChoiceEnabled = pictureCount_ > 0 ? 1 : 0;
-    chooser.secondChoiceEnabled = pictureCount_ > 1 ? 1 : 0;
+    chooser.firstChoiceEnabled = pictures_.count() > 0 ? 1 : 0;
+    chooser.secondChoiceEnabled = pictures_.count() > 1 ? 1 : 0;
     if (chooser.DoModal() != host::ui::IDOK)
         return;
     if (chooser.choice == 1)
@@ -351,10 +350,7 @@ void CPictureBrowserDlg::PrintOnePicture() {
 }
 
 void CPictureBrowserDlg::PrintAllPictures() {
-    QStringList pictures;
-    for (int row = 0; row < pictureCount_; ++row)
-        pictures.append(PicturePathOfRow(row));
-    PrintProofSheets(this, pictures, settings_.folder,
+    PrintProofSheets(this, pictures_.paths(), settings_.folder,
                      QStringLiteral("Print all folder's pictures. Try to fit to 1 page."));
 }
 
@@ -427,56 +423,4 @@ void CPictureBrowserDlg::SaveFilterSetting(const QString& types) {
     // Filter setting has changed all the same and goes back to the main
     // window, which writes it with its settings.
     storedSettings_.Save(settings).ignore(host::Because::BestEffort);
-}
-
-// The edit sessions: the selected picture, or one chosen in the editor with
-// Open, and the list brought up to date with what was saved.
-
-void CPictureBrowserDlg::EditSelectedPicture() {
-    if (!editPicture || pictures_.current() < 0)
-        return;
-    const QString path = pictures_.currentPath();
-    const EditSessionResult session = editPicture(path);
-    if (session.result == host::ui::IDOK) {
-        // A picture saved under a new name may belong to this folder: the
-        // list is made again, as after a change of folder.
-        if (!session.saveAsPath.isEmpty())
-            OnSelchangeFolder();
-        else if (session.saved)
-            UpdateEditedRow(path);
-    }
-    if (!session.nextPicturePath.isEmpty())
-        EditPictureAt(session.nextPicturePath);
-}
-
-void CPictureBrowserDlg::EditPictureAt(const QString& picturePath) {
-    if (!editPicture)
-        return;
-    const EditSessionResult session = editPicture(picturePath);
-    if (!session.nextPicturePath.isEmpty())
-        EditPictureAt(session.nextPicturePath);
-}
-
-void CPictureBrowserDlg::UpdateEditedRow(const QString& picturePath) {
-    QTreeWidgetItem* item = pictureList_->topLevelItem(pictures_.current());
-    if (!item)
-        return;
-    const host::Result<host::files::FileInfo> info = host::files::fileInfo(picturePath);
-    if (!info) {
-        // The saved picture cannot be looked at (its drive went, another
-        // program took it): the list shows the folder as it now is rather
-        // than a row with no date and no size.
-        OnSelchangeFolder();
-        return;
-    }
-    const PictureRow row{GetFileNamePart(picturePath), PictureDateText(info->modified),
-                         PictureSizeText(info->size)};
-    pictures_.update(pictures_.current(), row);
-    item->setText(0, row.fileName);
-    item->setText(1, row.date);
-    item->setText(2, row.size);
-    SelectListRow(pictures_.current());
-    pictureList_->setFocus();
-    ShowPreviewPage(picturePath);
-    RedrawPictureArea();
 }

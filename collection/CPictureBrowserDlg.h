@@ -34,11 +34,11 @@ class QPainter;
 // reads them and the results back after it, through the getters and the
 // public fields. Its state is in collaborators: the pictures of the folder
 // shown (BrowserPictures), the picture area (BrowserPictureArea) and the
-// folder box's entries (FolderBoxEntries). Its members are in three files:
+// folder box's entries (FolderBoxEntries). Its members are in four files:
 // the window with its list and page (CPictureBrowserDlg.cpp), the
-// collection of folders (CPictureBrowserCollection.cpp), and the commands
-// with the ways the browser ends and its edit sessions
-// (CPictureBrowserCommands.cpp).
+// collection of folders (CPictureBrowserCollection.cpp), the commands with
+// the ways the browser ends (CPictureBrowserCommands.cpp) and the edit
+// sessions (CPictureBrowserEditing.cpp).
 // Whether the folder box is filled again from view.ini after a folder went
 // into it.
 enum class FolderBoxRefill { Kept, FromViewList };

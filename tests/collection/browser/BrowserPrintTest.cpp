@@ -48,7 +48,7 @@ TEST_F(BrowserPrintTest, TheChooserOffersOneOrAllByThePicturesInTheFolder) {
         const QString folderPath = QStringLiteral("D:\\Print%1").arg(c.files.size());
         pictures(folderPath, c.files);
         writeVarnIni("Folder:" + folderPath);
-        Browser browser(storedSettings);
+        Browser browser(storedSettings, knownDrives);
         run(browser, [&](Browser& b) {
             ModalScript::expect<CPrintPicturesDlg>([&](CPrintPicturesDlg& chooser) {
                 EXPECT_EQ(chooser.watchedFolder(), folderPath) << c.name;
@@ -67,7 +67,7 @@ TEST_F(BrowserPrintTest, PrintOnePrintsTheShownPictureAndPrintAllTheFolder) {
         GTEST_SKIP() << "pdfimages is not installed (poppler-utils)";
     pictures("D:\\Trip", {"c.jpg", "a.jpg", "b.jpg"});
     writeVarnIni("Folder:D:\\Trip");
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     run(browser, [&](Browser& b) {
         ModalScript::expect<CPrintPicturesDlg>(
             [](CPrintPicturesDlg& d) { d.clickControl(CPrintPicturesDlg::IDC_PRINT_ONE); });
@@ -95,7 +95,7 @@ TEST_F(BrowserPrintTest, PrintOnePrintsTheShownPictureAndPrintAllTheFolder) {
 TEST_F(BrowserPrintTest, WhatPrintNeedsIsSaid) {
     pictures("D:\\Solo", {"a.jpg"});
     writeVarnIni("Folder:D:\\Solo");
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     run(browser, [&](Browser& b) {
         // The picture went after the list was filled.
         QFile::remove(linuxPath("D:\\Solo\\a.jpg"));

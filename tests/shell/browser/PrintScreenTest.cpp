@@ -78,7 +78,7 @@ TEST_F(PrintScreenTest, OnePictureProofSheetsAndTheEditorsPrint) {
                           testpictures::encoded(size.width(), size.height(), "JPG",
                                                 QColor::fromHsv(i * 45, 170, 210)));
     }
-    CPictureBrowserDlg browser(storedSettings);
+    CPictureBrowserDlg browser(storedSettings, knownDrives);
     ASSERT_TRUE(ShowBrowserOnScreen(browser, QStringLiteral("C:\\My Documents\\Trip")));
     waitFor([] { return false; }, 1000);
 
