@@ -73,10 +73,9 @@ QString pageKey(const QString& path) {
 }
 
 bool stillAsWritten(const WrittenPage& page) {
-    host::files::FileInfo info;
-    return host::files::fileInfo(page.path, &info).ok() && !info.isFolder &&
-           info.identity == page.identity && info.size == page.size &&
-           info.modified == page.modified;
+    const host::Result<host::files::FileInfo> info = host::files::fileInfo(page.path);
+    return info.ok() && !info->isFolder && info->identity == page.identity &&
+           info->size == page.size && info->modified == page.modified;
 }
 
 } // namespace
@@ -89,10 +88,9 @@ bool WriteGeneratedPage(const QString& path, const QString& pageText) {
     // A full disk shows only at the replacement; the page was not written then.
     if (!writer.close().ok())
         return false;
-    host::files::FileInfo info;
-    if (host::files::fileInfo(path, &info).ok())
+    if (const host::Result<host::files::FileInfo> info = host::files::fileInfo(path); info.ok())
         writtenPages().insert(pageKey(path),
-                              WrittenPage{path, info.identity, info.size, info.modified});
+                              WrittenPage{path, info->identity, info->size, info->modified});
     return true;
 }
 
@@ -101,7 +99,7 @@ void RemoveGeneratedPage(const QString& path) {
     if (found == writtenPages().cend())
         return;
     if (stillAsWritten(*found))
-        (void)host::files::deleteFile(found->path); // gone or in use: nothing to tell at the end
+        host::files::deleteFile(found->path).ignore(host::Because::CleanUp);
     writtenPages().erase(found);
 }
 

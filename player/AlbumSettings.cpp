@@ -115,8 +115,8 @@ void ApplyProjectLine(const QString& line, AlbumSettings* s) {
 bool IsAlbumFile(const QString& folder, const QString& name) {
     if (!isAllowedEntryName(name.toUtf8()))
         return false;
-    host::files::FileInfo info;
-    return host::files::fileInfo(folder + u'\\' + name, &info).ok() && !info.isFolder;
+    const host::Result<host::files::FileInfo> info = host::files::fileInfo(folder + u'\\' + name);
+    return info.ok() && !info->isFolder;
 }
 
 QStringList BuildPageList(const QString& folder, const QStringList& files) {

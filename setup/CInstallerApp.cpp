@@ -76,7 +76,7 @@ bool CInstallerApp::DeleteProvidedLibrary(const QString& name) {
     if (!files::opensForReading(path))
         return true;
     // Whether it became writable shows in the deletion.
-    static_cast<void>(files::makeWritable(path));
+    files::makeWritable(path).ignore(host::Because::NextStepReports);
     if (files::deleteFile(path).ok())
         return true;
     ShowError(QStringLiteral("Unable to delete: ") + path + QStringLiteral("   \nGo to: ") +

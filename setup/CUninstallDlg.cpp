@@ -70,14 +70,14 @@ CUninstallDlg::Removal CUninstallDlg::RemoveProgram() {
     DeleteUninstallKey();
     for (const char* shortcut : kShortcuts) {
         // Most of them were never made.
-        static_cast<void>(files::deleteFile(QString::fromLatin1(shortcut)));
+        files::deleteFile(QString::fromLatin1(shortcut)).ignore(host::Because::BestEffort);
     }
     const QStringList subFolders = programSubFolders();
     AskAboutOwnFiles(subFolders + QStringList{ProgramFolder()});
     for (const QString& folder : subFolders) {
         DeleteFolderFiles(folder);
         // It stays when something is left in it.
-        static_cast<void>(files::removeFolder(folder));
+        files::removeFolder(folder).ignore(host::Because::BestEffort);
     }
     DeleteFolderFiles(ProgramFolder());
     return Removal::Removed;
@@ -109,7 +109,7 @@ void CUninstallDlg::DeleteFolderFiles(const QString& folder) {
             continue;
         const QString path = folder + u'\\' + name;
         // Files in use stay; whatever could not be made writable stays too.
-        static_cast<void>(files::makeWritable(path));
-        static_cast<void>(files::deleteFile(path));
+        files::makeWritable(path).ignore(host::Because::NextStepReports);
+        files::deleteFile(path).ignore(host::Because::BestEffort);
     }
 }

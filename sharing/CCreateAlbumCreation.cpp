@@ -145,7 +145,7 @@ void CCreateAlbumDlg::CreateAlbum() {
     if (!WriteAlbumIni(work + projectName)) {
         cleanUp();
         Report(unable, unable + QStringLiteral("    "));
-        recent.Save();
+        recent.Save().ignore(host::Because::BestEffort);
         return;
     }
     const QString albumIni = work + QStringLiteral("album.ini");
@@ -193,7 +193,7 @@ void CCreateAlbumDlg::CreateAlbum() {
         const QString missing = QStringLiteral("Unable to add: ") + order[i];
         Report(unable + QStringLiteral("<p>") + HtmlEscape(missing),
                unable + QStringLiteral("    \n") + ShownName(missing));
-        recent.Save();
+        recent.Save().ignore(host::Because::BestEffort);
         return;
     }
 

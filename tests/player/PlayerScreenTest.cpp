@@ -28,7 +28,7 @@ protected:
         CSfxWriter writer;
         for (const QString& f : files)
             ASSERT_TRUE(writer.AddFile(f));
-        (void)host::files::createFolder(QStringLiteral("C:\\Albums")); // there, or made
+        host::files::createFolder(QStringLiteral("C:\\Albums")).ignore(host::Because::AlreadyThere);
         ASSERT_EQ(writer.Create(CSfxWriter::playerResourceId, albumPath), CSfxWriter::Done);
         ASSERT_TRUE(QFileInfo(linuxPath(albumPath)).isExecutable());
         ASSERT_TRUE(startProgram(album, linuxPath(albumPath)));

@@ -155,9 +155,9 @@ TEST_F(ViewerFileCommands, DeletingTheLastPictureForgetsItsSize) {
                   QStringLiteral("image size 50%"));
         ModalScript::answerMessage(IDYES);
         press(v, Qt::Key_Delete);
-        EXPECT_EQ(v.pageCount(), 0);
+        EXPECT_EQ(v.pages().count(), 0);
         EXPECT_EQ(v.control<QLabel>(CMainViewerDlg::IDC_SIZE_LABEL)->text(), QString());
-        EXPECT_EQ(v.zoomPercent(), 100);
+        EXPECT_EQ(v.zoom().percent(), 100);
     });
 }
 
