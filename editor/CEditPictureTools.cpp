@@ -174,14 +174,16 @@ void CEditPictureDlg::MagnifyAt(QPoint pixel) {
 }
 
 void CEditPictureDlg::SetAsWallpaper() {
-    // The working copy is what the user sees, unsaved changes included; the
-    // resizer's copy, if one is made, stays where the resizer leaves it.
+    // The working copy is what the user sees, unsaved changes included.
     if (!AskQuestion(QStringLiteral("Do you want to set ") + ShownPictureName(paths_.workingCopy) +
                      QStringLiteral(" as your wallpaper?    ")))
         return;
     const QString source = OfferScreenSizedCopy(paths_.workingCopy, this);
+    const WallpaperResult result = MakeDesktopWallpaper(source, windowsVersion_);
+    // The wallpaper file is made: a screen-sized copy has served.
+    RemoveScreenSizedCopy(source, paths_.workingCopy);
     QString text;
-    switch (MakeDesktopWallpaper(source, windowsVersion_)) {
+    switch (result) {
     case WallpaperResult::NotConverted:
         return;
     case WallpaperResult::NotSet:

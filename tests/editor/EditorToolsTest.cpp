@@ -8,6 +8,7 @@
 #include "CFullScreenPictureDlg.h"
 #include "CPanoramaDlg.h"
 #include "CPrintOptionsDlg.h"
+#include "CQuickResizeRotateDlg.h"
 #include "CRedEyeRemovalDlg.h"
 #include "EditSession.h"
 #include "EditorFixture.h"
@@ -302,6 +303,32 @@ TEST_F(EditorTools, F6MakesTheWorkingCopyTheWallpaper) {
     EXPECT_EQ(readFile(large), original);
 }
 
+TEST_F(EditorTools, F6LeavesNoScreenSizedCopyBehind) {
+    host::files::createFolder(QStringLiteral("C:\\WINDOWS")).ignore(host::Because::AlreadyThere);
+    host::files::createFolder(QStringLiteral("C:\\WINDOWS\\system32"))
+        .ignore(host::Because::AlreadyThere);
+    const QString large =
+        writePicture(QStringLiteral("C:\\Pics\\wide.png"), filled(1600, 1200, kSky), "image/png");
+    const EditSessionResult session = edit(large, [&](CEditPictureDlg& e) {
+        ModalScript::answerMessage(host::ui::IDYES);
+        ModalScript::answerMessage(host::ui::IDYES);
+        ModalScript::expect<CQuickResizeRotateDlg>([](CQuickResizeRotateDlg& d) {
+            d.clickControl(CQuickResizeRotateDlg::IDC_RESIZE_BOX);
+            d.resizeList()->setCurrentIndex(50);
+            d.clickControl(host::ui::IDOK);
+        });
+        expectMessage(QStringLiteral("Your desktop wallpaper was changed successfully."));
+        QTest::keyClick(&e, Qt::Key_F6);
+        EXPECT_EQ(host::gfx::pictureSize(QStringLiteral("C:\\WINDOWS\\system32\\wallpaper.bmp")),
+                  QSize(800, 600));
+        // The smaller copy served only to make the wallpaper file.
+        EXPECT_TRUE(
+            host::files::listFolder(QStringLiteral("C:\\Program Files\\Orvane\\Albums\\_T_*.*"))
+                .entries.empty());
+        escape(e);
+    });
+    EXPECT_EQ(session.result, IDCANCEL);
+}
 TEST_F(EditorTools, AUsersOwnTempNamedPictureSurvivesEveryTool) {
     const QString beach = writeFile(QStringLiteral("C:\\Pics\\beach.jpg"),
                                     gfxfixtures::jpegOf(filled(300, 200, kSky), 95));
