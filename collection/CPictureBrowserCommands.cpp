@@ -369,8 +369,11 @@ void CPictureBrowserDlg::BuildAlbum() {
         buildAlbum(*this, pictures_.paths());
 }
 
-// The mosaics come with their own tool; until then the choice does nothing.
-void CPictureBrowserDlg::MakeMosaic() {}
+void CPictureBrowserDlg::MakeMosaic() {
+    // A mosaic chosen for viewing ends the browser; without one it stays.
+    if (makeMosaic)
+        CloseWithMosaic(makeMosaic(*this));
+}
 
 void CPictureBrowserDlg::OnManage() {
     Busy busy(busy_);

@@ -187,6 +187,8 @@ public:
     std::function<int(CPictureBrowserDlg&, bool albumsOffered)> chooseSharing;
     // The album builder on these pictures, in row order.
     std::function<void(CPictureBrowserDlg&, const QStringList& pictures)> buildAlbum;
+    // The mosaics: the project file the user chose to view, empty when none.
+    std::function<QString(CPictureBrowserDlg&)> makeMosaic;
     // The e-mail of a picture that opens for reading.
     std::function<void(CPictureBrowserDlg&, const QString& picturePath)> emailPicture;
     // The CD/DVD wizard on a folder.

@@ -3,6 +3,7 @@
 
 #include "AlbumCreation.h"
 #include "AlbumPassword.h"
+#include "BurnFolder.h"
 #include "CAppFolders.h"
 #include "CCdDvdWizardDlg.h"
 #include "CCreateAlbumDlg.h"
@@ -291,16 +292,5 @@ bool CCreateAlbumDlg::WritePasswordIni(const QString& record, const QString& pat
 }
 
 void CCreateAlbumDlg::EmptyFolder(const QString& folder) {
-    const files::Listing listing = files::listFolder(folder);
-    if (!listing.status.ok())
-        return;
-    QString base = folder;
-    if (!base.endsWith(u'\\'))
-        base += u'\\';
-    for (const files::FolderEntry& entry : listing.entries) {
-        if (entry.isFolder)
-            continue;
-        files::makeWritable(base + entry.name).ignore(host::Because::NextStepReports);
-        files::deleteFile(base + entry.name).ignore(host::Because::CleanUp);
-    }
+    EmptyBurnFolder(folder);
 }

@@ -12,6 +12,7 @@
 #include "PageTables.h"
 #include "PathParts.h"
 #include "PictureNames.h"
+#include "PicturePathList.h"
 #include "ShownNames.h"
 #include "StorableNames.h"
 #include "TextOptions.h"
@@ -27,21 +28,18 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QUrl>
 
 namespace files = host::files;
 using host::ui::placeControl;
 
 namespace {
 
-constexpr int kListColumnWidth = 410;
 constexpr int kLongestDroppedName = 260;
 constexpr int kFewestSeconds = 3;
 constexpr int kMostSeconds = 10;
@@ -160,13 +158,7 @@ void CCreateAlbumDlg::createControls() {
     blue.setColor(QPalette::Base, Qt::transparent);
     sizeEdit_->setPalette(blue);
 
-    pictureList_ = placeControl(new QTreeWidget(this), IDC_PICTURES, 7, 44, 308, 134);
-    pictureList_->setColumnCount(1);
-    pictureList_->setHeaderLabels({QStringLiteral("Pictures")});
-    pictureList_->setRootIsDecorated(false);
-    pictureList_->setSelectionMode(QAbstractItemView::SingleSelection);
-    pictureList_->header()->setStretchLastSection(false);
-    pictureList_->setColumnWidth(0, kListColumnWidth);
+    pictureList_ = placeControl(CreatePicturePathList(this), IDC_PICTURES, 7, 44, 308, 134);
     QPalette face = pictureList_->palette();
     face.setColor(QPalette::Base, face.color(QPalette::Button));
     pictureList_->setPalette(face);
@@ -482,10 +474,7 @@ void CCreateAlbumDlg::OnAdd() {
     TakeValues();
     CRecentFolders recent;
     const QStringList chosen = host::ui::pickOpenFiles(
-        QStringLiteral("Select Picture"),
-        QStringLiteral("Picture (*.jpg)|*.jpg|Picture (*.gif)|*.gif|Picture (*.bmp)|*.bmp|"
-                       "Picture (*.png)|*.png||"),
-        recent.GetPictureFolder(), false);
+        QStringLiteral("Select Picture"), PicturePickerFilter(), recent.GetPictureFolder(), false);
     if (!chosen.isEmpty()) {
         const QString path = chosen.first();
         recent.SetPictureFolderFromPath(path);
@@ -545,13 +534,8 @@ void CCreateAlbumDlg::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CCreateAlbumDlg::dropEvent(QDropEvent* event) {
-    QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile())
-            paths.append(files::windowsPath(url.toLocalFile()));
-    }
     event->acceptProposedAction();
-    OnDropFiles(paths);
+    OnDropFiles(DroppedFilePaths(*event->mimeData()));
 }
 
 // ---- Removing, moving, resizing ---------------------------------------------

@@ -4,6 +4,7 @@
 #include "CCreateAlbumDlg.h"
 #include "CExtendedPictureInfoDlg.h"
 #include "CPictureBrowserDlg.h"
+#include "CPictureMosaicDlg.h"
 #include "CQuickResizeRotateDlg.h"
 #include "CResizeAllDlg.h"
 #include "CSharePicturesDlg.h"
@@ -57,6 +58,28 @@ void connectAlbumResizers(CCreateAlbumDlg& builder) {
     };
 }
 
+// The album builder on pictures handed over by a window of the program.
+void openAlbumBuilder(QWidget* owner, const QString& watchedFolder, const QString& windowsVersion,
+                      const QStringList& pictures) {
+    CCreateAlbumDlg builder(owner);
+    builder.SetWatchedFolder(watchedFolder);
+    builder.SetPictures(pictures);
+    builder.SetWindowsVersion(windowsVersion);
+    connectAlbumResizers(builder);
+    builder.DoModal();
+}
+
+// Share's mosaics: the project the user chose to view, if any.
+QString makeMosaic(CPictureBrowserDlg& browser) {
+    CPictureMosaicDlg mosaic(&browser);
+    mosaic.SetWatchedFolder(browser.GetViewerSettings().folder);
+    mosaic.SetWindowsVersion(browser.GetWindowsVersion());
+    mosaic.buildAlbum = [](CPictureMosaicDlg& owner, const QStringList& pictures) {
+        openAlbumBuilder(&owner, owner.watchedFolder(), owner.GetWindowsVersion(), pictures);
+    };
+    return mosaic.DoModal() == host::ui::IDOK ? mosaic.GetSavedFile() : QString();
+}
+
 } // namespace
 
 void ConnectBrowserTools(CPictureBrowserDlg& browser) {
@@ -74,13 +97,10 @@ void ConnectBrowserTools(CPictureBrowserDlg& browser) {
         return chooser.DoModal() == host::ui::IDOK ? chooser.choice : 0;
     };
     browser.buildAlbum = [](CPictureBrowserDlg& owner, const QStringList& pictures) {
-        CCreateAlbumDlg builder(&owner);
-        builder.SetWatchedFolder(owner.GetViewerSettings().folder);
-        builder.SetPictures(pictures);
-        builder.SetWindowsVersion(owner.GetWindowsVersion());
-        connectAlbumResizers(builder);
-        builder.DoModal();
+        openAlbumBuilder(&owner, owner.GetViewerSettings().folder, owner.GetWindowsVersion(),
+                         pictures);
     };
+    browser.makeMosaic = makeMosaic;
     browser.emailPicture = [](CPictureBrowserDlg& owner, const QString& picturePath) {
         EmailPictureWithEditor(&owner, picturePath);
     };

@@ -10,7 +10,7 @@
 #include "CPictureFilter.h"
 #include "EditSession.h"
 #include "HtmlMessage.h"
-#include "PictureList.h"
+#include "MosaicFile.h"
 #include "RemovableMedia.h"
 #include "ViewList.h"
 #include "ui/QueuedCalls.h"

@@ -2,7 +2,6 @@
 
 #include "CPictureFilter.h"
 #include "files/Files.h"
-#include "files/TextFile.h"
 
 bool HasListedExtension(const QString& fileName, const QString& typeList) {
     const qsizetype dot = fileName.lastIndexOf(u'.');
@@ -33,16 +32,6 @@ std::optional<QStringList> ListFolderPictures(const QString& folder, const QStri
         if (filter.Matches(path, typeList, entry))
             pictures.append(path);
     }
-    return pictures;
-}
-
-std::optional<QStringList> ReadMosaicPictures(const QString& mosaicPath) {
-    QStringList pictures;
-    const bool opened =
-        host::files::readKeyedLines(mosaicPath, {QStringLiteral("MosaicPicture:")},
-                                    [&](int, const QString& path) { pictures.append(path); });
-    if (!opened)
-        return std::nullopt;
     return pictures;
 }
 

@@ -7,7 +7,7 @@
 class CPictureFilter;
 
 // The rules of the main window's page list: which files of a folder it
-// lists, the pictures of a mosaic, and the page label.
+// lists, and the page label.
 
 // True when the file name's extension (the text after its last dot) is one
 // of the comma-separated types, ignoring case. "photojpg" has no extension
@@ -21,10 +21,6 @@ bool HasListedExtension(const QString& fileName, const QString& typeList);
 // the folder cannot be listed.
 std::optional<QStringList> ListFolderPictures(const QString& folder, const QString& typeFilter,
                                               CPictureFilter& filter);
-
-// The pictures of a mosaic project (.pmf): every "MosaicPicture:" line in file
-// order. Nothing when the file does not open.
-std::optional<QStringList> ReadMosaicPictures(const QString& mosaicPath);
 
 // "page 3 of 12", or nothing for an empty list.
 QString PageLabelText(int pageCount, int pageIndex);

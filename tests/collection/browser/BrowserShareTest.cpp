@@ -1,5 +1,6 @@
 // The browser's Share button: albums need two pictures, and the album
-// builder gets every picture of the folder in row order.
+// builder gets every picture of the folder in row order; a mosaic chosen
+// for viewing ends the browser.
 
 #include "PictureBrowserFixture.h"
 
@@ -39,6 +40,25 @@ TEST_F(BrowserShareTest, AlbumsAreOfferedFromTwoPicturesAndGetThemAll) {
         else
             EXPECT_TRUE(handed.isEmpty()) << c.name;
     }
+}
+
+TEST_F(BrowserShareTest, AMosaicChosenForViewingEndsTheBrowserAndNoneKeepsItOpen) {
+    pictures("D:\\Pics", {"a.jpg"});
+    writeVarnIni("Folder:D:\\Pics");
+    const QString trip = QStringLiteral("C:\\Program Files\\Orvane\\Mosaic\\Trip.pmf");
+    Browser browser(storedSettings);
+    browser.chooseSharing = [](CPictureBrowserDlg&, bool) { return 2; };
+    QStringList answers{QString(), trip};
+    browser.makeMosaic = [&](CPictureBrowserDlg&) { return answers.takeFirst(); };
+    const int result = run(browser, [&](Browser& b) {
+        b.clickControl(Browser::IDC_SHARE);
+        EXPECT_FALSE(b.isEnded());
+        b.clickControl(Browser::IDC_SHARE);
+    });
+    EXPECT_EQ(result, host::ui::IDCANCEL);
+    EXPECT_TRUE(browser.mosaicChosen);
+    EXPECT_FALSE(browser.cancelled);
+    EXPECT_EQ(browser.GetMosaicFile(), trip);
 }
 
 } // namespace

@@ -74,17 +74,6 @@ TEST(ListedExtension, ComparesTheWholeExtensionAfterTheLastDot) {
     }
 }
 
-class MosaicReading : public MachineTest {};
-
-TEST_F(MosaicReading, PicturesInFileOrderOtherLinesIgnored) {
-    const QString pmf =
-        writeFile(QStringLiteral("C:\\Program Files\\Orvane\\Mosaic\\trip.pmf"),
-                  "MosaicName:Trip\r\nMosaicPicture:C:\\Pics\\b.jpg\r\nmosaicPicture:C:\\x.jpg\r\n"
-                  "MosaicPicture:D:\\a.png\r\nMosaicPicture:\r\n");
-    EXPECT_EQ(ReadMosaicPictures(pmf), (QStringList{"C:\\Pics\\b.jpg", "D:\\a.png", ""}));
-    EXPECT_FALSE(ReadMosaicPictures(QStringLiteral("C:\\none.pmf")));
-}
-
 TEST(PageLabel, CountsFromOne) {
     EXPECT_EQ(PageLabelText(12, 0), QStringLiteral("page 1 of 12"));
     EXPECT_EQ(PageLabelText(12, 11), QStringLiteral("page 12 of 12"));

@@ -1,0 +1,69 @@
+// The browser's Share → Mosaics as the program wires it: the mosaic dialog
+// watches the browser's root, its Album opens the builder with the editor's
+// resizers, and a mosaic saved and viewed ends the browser with its project.
+
+#include "BrowserTools.h"
+#include "CCreateAlbumDlg.h"
+#include "CHtmlMessageDlg.h"
+#include "CPictureBrowserDlg.h"
+#include "CPictureMosaicDlg.h"
+#include "CSharePicturesDlg.h"
+#include "TestMachine.h"
+#include "TestPictures.h"
+#include "ui/ModalScript.h"
+
+#include <QLineEdit>
+
+using host::ui::ModalScript;
+
+namespace {
+
+class MosaicToolsTest : public MachineTest {
+protected:
+    ViewerSettingsFile storedSettings;
+};
+
+TEST_F(MosaicToolsTest, ShareMosaicsOpensTheDialogAndViewEndsTheBrowserWithTheProject) {
+    const QString a =
+        writeFile("C:\\My Documents\\2001\\a.jpg", testpictures::encoded(40, 30, "JPG"));
+    const QString b =
+        writeFile("C:\\My Documents\\2002\\b.jpg", testpictures::encoded(40, 30, "JPG"));
+    CPictureBrowserDlg browser(storedSettings);
+    ConnectBrowserTools(browser);
+    browser.SetCurrentRoot("C:\\My Documents");
+    browser.SetBookmark("C:\\My Documents\\2001");
+    browser.SetFilter("jpg,gif,bmp,png");
+    browser.SetWindowsVersion("XP");
+    ModalScript::expect<CSharePicturesDlg>(
+        [](CSharePicturesDlg& d) { d.clickControl(CSharePicturesDlg::IDC_MOSAICS); });
+    bool builderSeen = false;
+    ModalScript::expect<CCreateAlbumDlg>([&](CCreateAlbumDlg& builder) {
+        ASSERT_EQ(builder.project().pictures.size(), 2);
+        EXPECT_EQ(builder.project().pictures[0].currentPath, b);
+        EXPECT_EQ(builder.windowsVersion(), "XP");
+        EXPECT_EQ(builder.watchedFolder(), browser.GetCurrentRoot());
+        EXPECT_TRUE(builder.quickResize && builder.resizeAll);
+        builderSeen = true;
+        builder.OnCancel();
+    });
+    ModalScript::expect<CHtmlMessageDlg>([](CHtmlMessageDlg&) {}); // saved successfully
+    ModalScript::expect<CPictureMosaicDlg>([&](CPictureMosaicDlg& mosaic) {
+        EXPECT_EQ(mosaic.watchedFolder(), browser.GetCurrentRoot());
+        ModalScript::answerPicker({b, a});
+        mosaic.OnAddPicture();
+        mosaic.control<QLineEdit>(CPictureMosaicDlg::IDC_NAME)->setText("July");
+        ModalScript::answerMessage(host::ui::IDNO); // Album's save question
+        ModalScript::answerMessage(host::ui::IDNO); // the builder's, at its close
+        mosaic.clickControl(CPictureMosaicDlg::IDC_ALBUM);
+        mosaic.clickControl(CPictureMosaicDlg::IDC_VIEW);
+    });
+    ModalScript::expect<CPictureBrowserDlg>(
+        [](CPictureBrowserDlg& b) { b.clickControl(CPictureBrowserDlg::IDC_SHARE); });
+    EXPECT_EQ(browser.DoModal(), host::ui::IDCANCEL);
+    EXPECT_TRUE(builderSeen);
+    EXPECT_TRUE(browser.mosaicChosen);
+    EXPECT_FALSE(browser.cancelled);
+    EXPECT_EQ(browser.GetMosaicFile(), "C:\\Program Files\\Orvane\\Mosaic\\July.pmf");
+}
+
+} // namespace
