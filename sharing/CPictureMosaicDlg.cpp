@@ -12,6 +12,7 @@
 #include "PathParts.h"
 #include "PictureNames.h"
 #include "PicturePathList.h"
+#include "PicturePrinting.h"
 #include "ShownNames.h"
 #include "StorableNames.h"
 #include "files/Files.h"
@@ -452,9 +453,8 @@ void CPictureMosaicDlg::OnBurn() {
 
 void CPictureMosaicDlg::OnPrintAll() {
     TakeValues();
-    // FIXME: the proof sheets of the list's pictures, with the prompt "Print
-    // all pictures. Try to fit to 1 page." and this window's watched folder,
-    // come with printing.
+    PrintProofSheets(this, pictures_, watchedFolder_,
+                     QStringLiteral("Print all pictures. Try to fit to 1 page."));
 }
 
 void CPictureMosaicDlg::OnAlbum() {

@@ -5,6 +5,7 @@
 #include "CCdDvdWizardDlg.h"
 #include "CHtmlMessageDlg.h"
 #include "CPictureMosaicDlg.h"
+#include "CPrintAllPicturesDlg.h"
 #include "MessageCatcher.h"
 #include "TestMachine.h"
 #include "TestPictures.h"
@@ -13,6 +14,8 @@
 #include "files/Files.h"
 #include "ui/ModalScript.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -403,6 +406,28 @@ TEST_F(MosaicDialogTest, AlbumHandsTheListOnAfterTheSaveQuestion) {
         },
         &mosaic);
     EXPECT_EQ(handed, (QStringList{b, a}));
+}
+
+TEST_F(MosaicDialogTest, PrintAllPrintsTheListsPicturesWithItsOwnPrompt) {
+    const QString a = picture("C:\\Pics\\2001\\a.jpg");
+    const QString b = picture("C:\\Pics\\2002\\b.jpg");
+    const QString pdf = QStringLiteral("C:\\Prints\\mosaic.pdf");
+    QDir().mkpath(linuxPath("C:\\Prints"));
+    ModalScript::expect<CPrintAllPicturesDlg>([](CPrintAllPicturesDlg& d) {
+        EXPECT_EQ(d.promptText(), "Print all pictures. Try to fit to 1 page.");
+        EXPECT_EQ(d.watchedFolder(), "E:\\");
+        d.clickControl(CPrintAllPicturesDlg::IDC_PRINT);
+    });
+    run([&](Mosaic& m) {
+        addPictures(m, {a, b});
+        ModalScript::answerPicker({pdf}); // the printer
+        m.clickControl(Mosaic::IDC_PRINT_ALL);
+        removeWatchedDrive();
+    });
+    // Both pictures, from their two folders, on the one page.
+    QFile printed(linuxPath(pdf));
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(printed.readAll().count("/Subtype /Image"), 2);
 }
 
 TEST_F(MosaicDialogTest, HelpShowsItsPage) {
