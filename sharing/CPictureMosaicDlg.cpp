@@ -94,8 +94,8 @@ void CPictureMosaicDlg::createControls() {
     connect(pictureList_, &QTreeWidget::itemClicked, this, [this] { OnListClick(); });
 
     // The preview is painted by the window itself inside the group's frame.
-    placeControl(new QGroupBox(QStringLiteral("Picture"), this), IDC_PICTURE_GROUP, 357, 22, 213,
-                 208);
+    placeControl(new QGroupBox(QStringLiteral("Picture"), this), IDC_PICTURE_GROUP, 357, 14, 213,
+                 216);
 
     for (const ButtonRow& row : kButtons) {
         auto* button = placeControl(new QPushButton(QString::fromLatin1(row.text), this), row.id,
