@@ -46,7 +46,7 @@ TEST_F(BrowserShareTest, AMosaicChosenForViewingEndsTheBrowserAndNoneKeepsItOpen
     pictures("D:\\Pics", {"a.jpg"});
     writeVarnIni("Folder:D:\\Pics");
     const QString trip = QStringLiteral("C:\\Program Files\\Orvane\\Mosaic\\Trip.pmf");
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     browser.chooseSharing = [](CPictureBrowserDlg&, bool) { return 2; };
     QStringList answers{QString(), trip};
     browser.makeMosaic = [&](CPictureBrowserDlg&) { return answers.takeFirst(); };

@@ -16,6 +16,7 @@
 #include "TestPictures.h"
 #include "TestWait.h"
 #include "burn/DiscReader.h"
+#include "files/Files.h"
 #include "ui/ModalScript.h"
 
 #include <QFileInfo>
@@ -49,11 +50,8 @@ void photographNextMessage(const QString& name, QString* page = nullptr) {
         box.show();
         settle(2000);
         saveScreenshot(grabWholeScreen(), QStringLiteral("orvane-mosaic-%1.png").arg(name));
-        if (page) {
-            QByteArray bytes;
-            static_cast<void>(host::files::readFile(box.GetPageFile(), &bytes)); // checked by use
-            *page = QString::fromUtf8(bytes);
-        }
+        if (page)
+            *page = QString::fromUtf8(host::files::readFile(box.GetPageFile()).value_or({}));
     });
 }
 
@@ -89,7 +87,7 @@ TEST_F(MosaicScreenTest, ShareMosaicsAddSaveBurnAndViewInTheMainWindow) {
 
     ModalScript::expect<CPictureBrowserDlg>([&](CPictureBrowserDlg& browser) {
         browser.show();
-        ASSERT_TRUE(waitFor([&] { return browser.pictureCount() == 1; }, 30000));
+        ASSERT_TRUE(waitFor([&] { return browser.pictures().count() == 1; }, 30000));
         photograph(browser, "browser");
         ModalScript::expect<CSharePicturesDlg>([](CSharePicturesDlg& chooser) {
             chooser.show();
@@ -152,11 +150,11 @@ TEST_F(MosaicScreenTest, ShareMosaicsAddSaveBurnAndViewInTheMainWindow) {
     CMainViewerDlg viewer;
     ModalScript::expect<CMainViewerDlg>([&](CMainViewerDlg& v) {
         // The mosaic plays from its first picture, whatever folder it came from.
-        ASSERT_EQ(v.pageCount(), 2);
+        ASSERT_EQ(v.pages().count(), 2);
         const bool shown = showsInTheMiddle(kRed);
         saveScreenshot(grabWholeScreen(), "orvane-mosaic-viewer-first.png");
         ASSERT_TRUE(shown) << "the mosaic's first picture never showed";
-        QTest::keyClick(v.browser(), Qt::Key_Right);
+        QTest::keyClick(v.control<CWebBrowser2>(CMainViewerDlg::IDC_EXPLORER), Qt::Key_Right);
         ASSERT_TRUE(showsInTheMiddle(kBlue)) << "Right did not show the mosaic's second picture";
         settle(1000);
         saveScreenshot(grabWholeScreen(), "orvane-mosaic-viewer-second.png");

@@ -28,11 +28,16 @@ TEST_F(MosaicToolsTest, ShareMosaicsOpensTheDialogAndViewEndsTheBrowserWithThePr
         writeFile("C:\\My Documents\\2001\\a.jpg", testpictures::encoded(40, 30, "JPG"));
     const QString b =
         writeFile("C:\\My Documents\\2002\\b.jpg", testpictures::encoded(40, 30, "JPG"));
-    CPictureBrowserDlg browser(storedSettings);
+    KnownDrives knownDrives;
+    CPictureBrowserDlg browser(storedSettings, knownDrives);
     ConnectBrowserTools(browser);
-    browser.SetCurrentRoot("C:\\My Documents");
-    browser.SetBookmark("C:\\My Documents\\2001");
-    browser.SetFilter("jpg,gif,bmp,png");
+    {
+        ViewerSettings settings = browser.GetViewerSettings();
+        settings.folder = "C:\\My Documents";
+        settings.bookmark = "C:\\My Documents\\2001";
+        settings.filter = "jpg,gif,bmp,png";
+        browser.SetViewerSettings(settings);
+    }
     browser.SetWindowsVersion("XP");
     ModalScript::expect<CSharePicturesDlg>(
         [](CSharePicturesDlg& d) { d.clickControl(CSharePicturesDlg::IDC_MOSAICS); });
@@ -41,14 +46,14 @@ TEST_F(MosaicToolsTest, ShareMosaicsOpensTheDialogAndViewEndsTheBrowserWithThePr
         ASSERT_EQ(builder.project().pictures.size(), 2);
         EXPECT_EQ(builder.project().pictures[0].currentPath, b);
         EXPECT_EQ(builder.windowsVersion(), "XP");
-        EXPECT_EQ(builder.watchedFolder(), browser.GetCurrentRoot());
+        EXPECT_EQ(builder.watchedFolder(), browser.GetViewerSettings().folder);
         EXPECT_TRUE(builder.quickResize && builder.resizeAll);
         builderSeen = true;
         builder.OnCancel();
     });
     ModalScript::expect<CHtmlMessageDlg>([](CHtmlMessageDlg&) {}); // saved successfully
     ModalScript::expect<CPictureMosaicDlg>([&](CPictureMosaicDlg& mosaic) {
-        EXPECT_EQ(mosaic.watchedFolder(), browser.GetCurrentRoot());
+        EXPECT_EQ(mosaic.watchedFolder(), browser.GetViewerSettings().folder);
         ModalScript::answerPicker({b, a});
         mosaic.OnAddPicture();
         mosaic.control<QLineEdit>(CPictureMosaicDlg::IDC_NAME)->setText("July");
