@@ -9,6 +9,7 @@
 #include "BrowserMessages.h"
 #include "Busy.h"
 #include "CAboutDlg.h"
+#include "CAcquireDlg.h"
 #include "CCopyPictureDlg.h"
 #include "CDonationDlg.h"
 #include "CFullScreenPictureDlg.h"
@@ -20,6 +21,8 @@
 #include "CPictureFilter.h"
 #include "CPrintPicturesDlg.h"
 #include "CSelectFiltersDlg.h"
+#include "CSmartArchiveDlg.h"
+#include "CTransferPicturesDlg.h"
 #include "CViewFullScreenDlg.h"
 #include "CWebBrowser2.h"
 #include "HtmlEscape.h"
@@ -45,17 +48,19 @@ void reportNotFound(const QString& path) {
                   QStringLiteral("File: ") + path + tail);
 }
 
-// What each choice of the Manage launcher runs. Transfer, Acquire and
-// Archive come with their tools.
+// What each choice of the Manage launcher runs.
 struct ManageRow {
     CManagePicturesDlg::Choice choice;
-    void (CPictureBrowserDlg::*command)();
+    void (*command)(CPictureBrowserDlg&);
 };
 const ManageRow kManageCommands[] = {
-    {CManagePicturesDlg::Search, &CPictureBrowserDlg::SearchChosenFolder},
-    {CManagePicturesDlg::Folders, &CPictureBrowserDlg::ManageFolders},
-    {CManagePicturesDlg::Filters, &CPictureBrowserDlg::ChooseFilters},
-    {CManagePicturesDlg::Burn, &CPictureBrowserDlg::RunBurnWizard},
+    {CManagePicturesDlg::Search, [](CPictureBrowserDlg& b) { b.SearchChosenFolder(); }},
+    {CManagePicturesDlg::Transfer, [](CPictureBrowserDlg& b) { b.TransferPictures({}, false); }},
+    {CManagePicturesDlg::Acquire, [](CPictureBrowserDlg& b) { b.AcquirePictures(); }},
+    {CManagePicturesDlg::Folders, [](CPictureBrowserDlg& b) { b.ManageFolders(); }},
+    {CManagePicturesDlg::Filters, [](CPictureBrowserDlg& b) { b.ChooseFilters(); }},
+    {CManagePicturesDlg::Burn, [](CPictureBrowserDlg& b) { b.RunBurnWizard(); }},
+    {CManagePicturesDlg::Archive, [](CPictureBrowserDlg& b) { b.RunSmartArchive(); }},
 };
 
 } // namespace
@@ -389,7 +394,7 @@ void CPictureBrowserDlg::OnManage() {
         return;
     for (const ManageRow& row : kManageCommands) {
         if (row.choice == launcher.choice)
-            (this->*row.command)();
+            row.command(*this);
     }
 }
 
@@ -398,6 +403,38 @@ void CPictureBrowserDlg::RunBurnWizard() {
         return;
     Busy burningNow(burning);
     burnFolder(*this, folderBox_->currentText());
+}
+
+void CPictureBrowserDlg::TransferPictures(const QString& source, bool reload) {
+    CTransferPicturesDlg transfer(storedSettings_, this);
+    transfer.SetWatchedFolder(source);
+    transfer.SetPictureTypes(settings_.filter);
+    transfer.DoModal();
+    if (transfer.changed)
+        AdoptDestinationFolder(transfer.GetDestinationFolder(), reload);
+}
+
+void CPictureBrowserDlg::AcquirePictures() {
+    CAcquireDlg acquire(this);
+    acquire.DoModal();
+    if (acquire.changed)
+        AdoptDestinationFolder(acquire.GetDestinationFolder(), false);
+}
+
+void CPictureBrowserDlg::RunSmartArchive() {
+    CSmartArchiveDlg archive(storedSettings_, this);
+    archive.SetWatchedFolder(settings_.folder);
+    archive.SetPictureTypes(settings_.filter);
+    archive.folderCount = folders_.count();
+    archive.SetFolderList(folders_.folders());
+    // Discs come and go while the wizard burns, as with Manage's Burn.
+    archive.burnFolder = [this](QWidget* owner, const QString& folder) {
+        if (!burnArchiveFolder)
+            return;
+        Busy burningNow(burning);
+        burnArchiveFolder(owner, folder);
+    };
+    archive.DoModal();
 }
 
 void CPictureBrowserDlg::ChooseFilters() {

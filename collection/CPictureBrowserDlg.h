@@ -169,6 +169,12 @@ public:
     void MakeMosaic();
     // Manage: the collection tools of the launcher.
     void OnManage();
+    // Transfer Pictures from a source folder ("" for none yet); a destination
+    // that was written to or emptied becomes the current folder.
+    void TransferPictures(const QString& source, bool reload);
+    void AcquirePictures();
+    // Smart Archive of every folder of the folder box.
+    void RunSmartArchive();
     void ChooseFilters();
     // Burns the folder the folder box shows, while the burning flag is set.
     void RunBurnWizard();
@@ -195,6 +201,8 @@ public:
     std::function<void(CPictureBrowserDlg&, const QString& folder)> burnFolder;
     // Set while the CD/DVD wizard runs: discs come and go then without a word.
     bool burning = false;
+    // Smart Archive's Burn CD/DVD: the archive folder burned to a disc.
+    std::function<void(QWidget* owner, const QString& folder)> burnArchiveFolder;
 
     // The pause after each of the eleven last steps of the search's progress
     // bar; none while a modal script runs the windows (tests), unless set.

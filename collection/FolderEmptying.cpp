@@ -21,11 +21,17 @@ int EmptyFolder(const QString& folder) {
     if (!listing.status.ok())
         return 0;
     const QString prefix = folder.endsWith(u'\\') ? folder : folder + u'\\';
-    int result = 0;
+    QStringList pictures;
     for (const files::FolderEntry& entry : listing.entries) {
-        if (!isPictureEntry(entry))
-            continue;
-        const QString path = prefix + entry.name;
+        if (isPictureEntry(entry))
+            pictures << prefix + entry.name;
+    }
+    return DeletePictureFiles(pictures);
+}
+
+int DeletePictureFiles(const QStringList& paths) {
+    int result = 0;
+    for (const QString& path : paths) {
         files::makeWritable(path).ignore(host::Because::NextStepReports);
         result += files::deleteFile(path).ok() ? 1 : -1;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Deletes the pictures (".jpg", ".gif", ".bmp", ".png", any case) directly in
@@ -12,3 +13,7 @@ int EmptyFolder(const QString& folder);
 // How many pictures EmptyFolder would delete in a folder; nothing when the
 // folder cannot be listed.
 std::optional<int> CountFolderPictures(const QString& folder);
+
+// Deletes these files, each made writable first: +1 for each deleted, -1
+// for each that stays.
+int DeletePictureFiles(const QStringList& paths);

@@ -17,10 +17,7 @@ QString pictureCount(int count) {
 
 QString CopyTargetPath(const QString& destination, const QString& picturePath,
                        const QString& newName) {
-    // A folder given with its backslash gets no second one.
-    const bool separator = destination.size() > 3 && !destination.endsWith(u'\\');
-    return destination + (separator ? QStringLiteral("\\") : QString()) +
-           copyName(picturePath, newName);
+    return PathInFolder(destination, copyName(picturePath, newName));
 }
 
 QString CopyCaption(const QString& picturePath, const QString& newName) {

@@ -20,6 +20,11 @@ QString GetFolderPart(const QString& path) {
     return slash < 0 ? QString() : path.left(slash + 1);
 }
 
+QString PathInFolder(const QString& folder, const QString& name) {
+    const bool separator = folder.size() > 3 && !folder.endsWith(u'\\');
+    return separator ? folder + u'\\' + name : folder + name;
+}
+
 double CalcAspectRatio(int height, int width) {
     return static_cast<double>(width) / static_cast<double>(height);
 }

@@ -12,5 +12,9 @@ QString GetFileNamePart(const QString& path);
 // three-letter extension; otherwise the path itself, taken to be a folder.
 QString GetFolderPart(const QString& path);
 
+// A name in a folder: the folder, a backslash unless it is a drive root or
+// already ends in one, then the name.
+QString PathInFolder(const QString& folder, const QString& name);
+
 // Width divided by height; callers test both for zero first.
 double CalcAspectRatio(int height, int width);

@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
     g++ cmake ninja-build pkg-config git clang-format
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-webengine-dev qt6-image-formats-plugins
+    qt6-multimedia-dev
     libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev libgif-dev
     libzip-dev libcurl4-openssl-dev libssl-dev libisofs-dev libburn-dev libsane-dev libasound2-dev libxcb1-dev
     fonts-liberation fonts-dejavu-core

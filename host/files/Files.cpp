@@ -18,6 +18,7 @@
 #include <sys/statfs.h>
 #include <unistd.h>
 #include <unordered_map>
+#include <utility>
 
 namespace host::files {
 
@@ -212,6 +213,142 @@ Status finishTemporary(int fd, const QByteArray& temporary, const QByteArray& ta
     return written;
 }
 
+bool& unnamedFilesAllowed() {
+    static bool allowed = true;
+    return allowed;
+}
+
+// A new file that takes its name only once it is whole, so a full disk, a
+// removed drive or a crash never leaves part of a file under the name.
+// Where the file system has unnamed files (O_TMPFILE) the file is one until
+// it is linked under its name, which never replaces what holds the name and
+// touches the folder once; elsewhere it is written under a hidden name
+// beside the target and renamed.
+class PendingFile {
+public:
+    enum class Naming { NeverReplace, Replace };
+
+    PendingFile() = default;
+    ~PendingFile() { discard(); }
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+
+    // The file for a target (a Linux path) with these permissions, less
+    // the process's mask.
+    Status open(const QString& linuxTarget, Naming naming, mode_t mode) {
+        target_ = encode(linuxTarget);
+        naming_ = naming;
+        // A link cannot replace, and it is made through /proc.
+        if (naming == Naming::NeverReplace && unnamedFilesAllowed() &&
+            ::access("/proc/self/fd", X_OK) == 0) {
+            const QByteArray folder = encode(QFileInfo(linuxTarget).path());
+            fd_ = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+            if (fd_ >= 0)
+                return Status();
+        }
+        Status status;
+        fd_ = createTemporaryBeside(linuxTarget, &temporary_, &status);
+        if (fd_ >= 0)
+            ::fchmod(fd_, mode & ~creationMask());
+        return status;
+    }
+    int fd() const { return fd_; }
+
+    // The file takes its name once `written` says it is whole; otherwise, or
+    // when something holds the name and replacing it was not asked
+    // (ERROR_FILE_EXISTS), it goes.
+    Status finish(Status written) {
+        if (!written.ok()) {
+            discard();
+            return written;
+        }
+        if (temporary_.isEmpty()) {
+            const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
+            Status linked;
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target_.constData(),
+                         AT_SYMLINK_FOLLOW) != 0)
+                linked = errno == EEXIST ? Status(ERROR_FILE_EXISTS) : lastError();
+            if (::close(fd_) != 0 && linked.ok())
+                linked = lastError();
+            fd_ = -1;
+            return linked;
+        }
+        if (naming_ == Naming::Replace) {
+            // The old file stays until the new one is on the disk.
+            const Status done =
+                finishTemporary(std::exchange(fd_, -1), temporary_, target_, written);
+            temporary_.clear();
+            return done;
+        }
+        if (::close(std::exchange(fd_, -1)) != 0) {
+            written = lastError();
+            discard();
+            return written;
+        }
+        return renameWithoutReplacing();
+    }
+
+private:
+    Status renameWithoutReplacing() {
+        Status result;
+        if (::renameat2(AT_FDCWD, temporary_.constData(), AT_FDCWD, target_.constData(),
+                        RENAME_NOREPLACE) == 0) {
+            temporary_.clear();
+            return result;
+        }
+        result = errno == EEXIST ? Status(ERROR_FILE_EXISTS) : lastError();
+        if (errno == EINVAL || errno == ENOSYS) {
+            // A file system without the no-replace rename: a hard link
+            // cannot replace either.
+            if (::link(temporary_.constData(), target_.constData()) == 0)
+                result = Status();
+            else
+                result = errno == EEXIST ? Status(ERROR_FILE_EXISTS) : lastError();
+        }
+        discard();
+        return result;
+    }
+    void discard() {
+        if (fd_ >= 0)
+            ::close(std::exchange(fd_, -1));
+        if (!temporary_.isEmpty())
+            ::unlink(temporary_.constData());
+        temporary_.clear();
+    }
+
+    int fd_ = -1;
+    QByteArray temporary_; // empty for an unnamed file
+    QByteArray target_;
+    Naming naming_ = Naming::NeverReplace;
+};
+
+// Copies what is left of `in` to `out`. The kernel copies between the files
+// itself where it can, which spares passing every byte through the process;
+// where it cannot (other file systems, older kernels) a 64 KiB buffer does.
+Status copyContents(int in, int out, off_t size) {
+    off_t left = size;
+    while (left > 0) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(left), 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break; // not supported here, or the file ended early: the buffer goes on
+        left -= n;
+    }
+    char buffer[1 << 16];
+    for (;;) {
+        ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return lastError();
+        if (n == 0)
+            return Status();
+        if (Status written = writeAll(out, buffer, n); !written.ok())
+            return written;
+    }
+}
+
 } // namespace
 
 namespace detail {
@@ -258,6 +395,10 @@ Status injectedFailure(const QString& windowsPath, Access access) {
         }
     }
     return Status();
+}
+
+void useUnnamedFilesForTests(bool use) {
+    unnamedFilesAllowed() = use;
 }
 
 bool isRegularLinuxFile(const QString& linuxPath) {
@@ -434,8 +575,6 @@ Status copyFile(const QString& from, const QString& to, CopyMode mode) {
     if (in < 0)
         return opened;
     const QByteArray targetName = encode(target);
-    QByteArray writeTo = targetName;
-    int out = -1;
     if (mode == CopyMode::Overwrite) {
         struct stat existing;
         if (::stat(targetName.constData(), &existing) == 0 &&
@@ -443,49 +582,40 @@ Status copyFile(const QString& from, const QString& to, CopyMode mode) {
             ::close(in);
             return Status(ERROR_ACCESS_DENIED);
         }
-        // Written beside the target and renamed over it once whole, so the
-        // target is either the old file or the copy.
-        out = createTemporaryBeside(target, &writeTo, &opened);
-        if (out >= 0)
-            ::fchmod(out, st.st_mode & 0777 & ~creationMask());
-    } else {
-        out = ::open(targetName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                     st.st_mode & 0777);
-        if (out < 0)
-            opened = errno == EEXIST ? Status(ERROR_FILE_EXISTS) : lastError();
+    } else if (::access(targetName.constData(), F_OK) == 0) {
+        // Known before a byte is copied; the naming still refuses a file
+        // that comes meanwhile.
+        ::close(in);
+        return Status(ERROR_FILE_EXISTS);
     }
-    if (out < 0) {
+    PendingFile copy;
+    opened = copy.open(target,
+                       mode == CopyMode::Overwrite ? PendingFile::Naming::Replace
+                                                   : PendingFile::Naming::NeverReplace,
+                       st.st_mode & 0777);
+    if (!opened.ok()) {
         ::close(in);
         return opened;
     }
-    Status result;
-    char buffer[1 << 16];
-    for (;;) {
-        ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            result = lastError();
-            break;
-        }
-        if (n == 0)
-            break;
-        if (result = writeAll(out, buffer, n); !result.ok())
-            break;
-    }
+    Status result = copyContents(in, copy.fd(), st.st_size);
     ::close(in);
     if (result.ok()) {
         struct timespec times[2] = {st.st_atim, st.st_mtim};
-        ::futimens(out, times);
+        ::futimens(copy.fd(), times);
     }
-    if (mode == CopyMode::Overwrite)
-        return finishTemporary(out, writeTo, targetName, result);
-    if (::close(out) != 0 && result.ok())
-        result = lastError();
-    // The file was made by this copy (it did not exist), so it is ours to remove.
-    if (!result.ok())
-        ::unlink(targetName.constData());
-    return result;
+    return copy.finish(result);
+}
+
+Status writeNewFile(const QString& path, const QByteArray& bytes) {
+    QString target;
+    if (Status s = resolveFor(path, Access::Create, &target); !s.ok())
+        return s;
+    if (::access(encode(target).constData(), F_OK) == 0)
+        return Status(ERROR_FILE_EXISTS);
+    PendingFile file;
+    if (Status opened = file.open(target, PendingFile::Naming::NeverReplace, 0666); !opened.ok())
+        return opened;
+    return file.finish(writeAll(file.fd(), bytes.constData(), bytes.size()));
 }
 
 Status moveFile(const QString& from, const QString& to) {

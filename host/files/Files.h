@@ -82,8 +82,14 @@ inline Status makeWritable(const QString& path) {
 Status makeEntryWritable(const QString& path);
 
 enum class CopyMode { FailIfExists, Overwrite };
-// Copies a file, keeping its modification time.
+// Copies a file, keeping its modification time. The copy is written beside
+// the target and takes its name only once whole, so no failure leaves part
+// of a file under the name; with FailIfExists a file that holds the name,
+// even one that came meanwhile, is never replaced (ERROR_FILE_EXISTS).
 Status copyFile(const QString& from, const QString& to, CopyMode mode);
+// Writes a new file whole in the same way: ERROR_FILE_EXISTS when something
+// holds the name, and nothing under the name unless every byte was written.
+Status writeNewFile(const QString& path, const QByteArray& bytes);
 // Moves or renames a file or folder; never replaces what is at the target.
 Status moveFile(const QString& from, const QString& to);
 // Puts a file written under another name in the same folder in the place of
@@ -134,6 +140,9 @@ Status folderOpenError(int error);
 bool onPseudoFileSystem(int folder, const FolderIdentity* known);
 // Fills an entry, its name already set, from what stat() said of it.
 void fillEntry(const struct stat& st, FolderEntry* entry);
+// New files are made unnamed where the file system can (O_TMPFILE); tests
+// turn that off to take the road of file systems that cannot.
+void useUnnamedFilesForTests(bool use);
 // True for a regular file (through links): the host's own files are looked
 // at first, since opening a FIFO of that name would wait for a writer.
 bool isRegularLinuxFile(const QString& linuxPath);

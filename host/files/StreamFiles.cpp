@@ -221,6 +221,21 @@ Status OutputFile::makeExecutable() {
     return Status();
 }
 
+bool haveSameContents(const QString& first, const QString& second) {
+    InputFile a, b;
+    if (!a.open(first).ok() || !b.open(second).ok() || a.size() != b.size())
+        return false;
+    constexpr qint64 kPiece = 1 << 20;
+    std::vector<char> left(kPiece), right(kPiece);
+    for (qint64 offset = 0; offset < a.size(); offset += kPiece) {
+        const qint64 n = a.readAt(offset, left.data(), kPiece);
+        if (n <= 0 || b.readAt(offset, right.data(), kPiece) != n ||
+            !std::equal(left.begin(), left.begin() + n, right.begin()))
+            return false;
+    }
+    return true;
+}
+
 Result<QString> createPrivateFolder(const QString& parent, const QString& prefix) {
     QString linuxParent;
     if (Status s = detail::resolveFor(parent, detail::Access::Create, &linuxParent); !s.ok())

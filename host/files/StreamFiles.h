@@ -66,6 +66,9 @@ private:
     qint64 position_ = 0;
 };
 
+// Whether two files hold the same bytes; false when either cannot be read.
+bool haveSameContents(const QString& first, const QString& second);
+
 // Makes a new, empty folder inside parent whose name starts with prefix and
 // ends in random characters, open to this user alone (mode 0700), and gives
 // its Windows path (no trailing "\"). The folder never existed before, so no

@@ -1,10 +1,15 @@
 // The browser's Manage button: the launcher and the tools it leads to.
 
+#include "CAcquireDlg.h"
 #include "CManagePictureFoldersDlg.h"
 #include "CManagePicturesDlg.h"
 #include "CSelectFiltersDlg.h"
+#include "CSmartArchiveDlg.h"
+#include "CTransferPicturesDlg.h"
 #include "PictureBrowserFixture.h"
 #include "devices/VolumeWatcher.h"
+#include "scan/FakeSources.h"
+#include "system/System.h"
 
 #include <QCheckBox>
 
@@ -63,11 +68,72 @@ TEST_F(BrowserManageTest, WithAnEmptyCollectionOnlyTheToolsThatNeedNoFoldersAreO
         EXPECT_EQ(folderEntries(b), QStringList{"D:\\Trip"});
         EXPECT_EQ(rows(b), QStringList{"t.jpg"});
 
-        // The tools still to come leave the browser as it is.
+        // A transfer that changed nothing leaves the browser as it is.
         pick(Launcher::Transfer);
+        ModalScript::expect<CTransferPicturesDlg>([](CTransferPicturesDlg& t) {
+            EXPECT_EQ(t.watchedFolder(), QString());
+            t.clickControl(CTransferPicturesDlg::IDC_CLOSE);
+        });
         b.clickControl(Browser::IDC_MANAGE);
         EXPECT_EQ(folderEntries(b), QStringList{"D:\\Trip"});
     });
+}
+
+TEST_F(BrowserManageTest, TransferAndAcquireHandTheirDestinationToTheCollection) {
+    host::system::setClockForTests(QDateTime(QDate(2005, 7, 4), QTime(9, 0)));
+    const QString dated = "C:\\My Documents\\My Pictures\\07-04-2005";
+    pictures("D:\\Trip", {"t.jpg"});
+    pictures("D:\\Card", {"c1.jpg", "c2.jpg"});
+    host::scan::setSourcesForTests(std::make_shared<host::scan::FakeSources>());
+    Browser browser(storedSettings);
+    run(browser, [&](Browser& b) {
+        ASSERT_EQ(folderEntries(b), (QStringList{"D:\\Card", "D:\\Trip"}));
+        pick(Launcher::Transfer);
+        ModalScript::expect<CTransferPicturesDlg>([](CTransferPicturesDlg& t) {
+            ModalScript::answerPicker({"D:\\Card"});
+            t.clickControl(CTransferPicturesDlg::IDC_GET_PICTURES);
+            catchMessagePage([](const QByteArray&) {});
+            ModalScript::answerMessage(IDYES);
+            t.clickControl(CTransferPicturesDlg::IDC_TRANSFER);
+        });
+        b.clickControl(Browser::IDC_MANAGE);
+        EXPECT_EQ(folderEntries(b), (QStringList{"D:\\Card", "D:\\Trip", dated}));
+        EXPECT_EQ(b.GetBookmark(), dated);
+        EXPECT_EQ(rows(b), (QStringList{"c1.jpg", "c2.jpg"}));
+
+        // An acquisition that took nothing leaves the browser as it is.
+        pick(Launcher::Acquire);
+        catchMessagePage([](const QByteArray&) {});
+        ModalScript::expect<CAcquireDlg>([](CAcquireDlg& a) {
+            EXPECT_EQ(a.GetDestinationFolder(), "C:\\My Documents\\My Pictures\\07-04-2005");
+        });
+        b.clickControl(Browser::IDC_MANAGE);
+        EXPECT_EQ(folderEntries(b).size(), 3);
+    });
+    host::scan::setSourcesForTests(nullptr);
+}
+
+TEST_F(BrowserManageTest, ArchiveTakesEveryFolderOfTheBox) {
+    host::system::setClockForTests(QDateTime(QDate(2005, 7, 4), QTime(9, 0)));
+    pictures("D:\\A", {"a.jpg"});
+    pictures("D:\\B", {"a.jpg", "b.jpg"});
+    Browser browser(storedSettings);
+    run(browser, [&](Browser& b) {
+        pick(Launcher::Archive);
+        ModalScript::expect<CSmartArchiveDlg>([](CSmartArchiveDlg& a) {
+            EXPECT_EQ(a.watchedFolder(), "D:\\");
+            EXPECT_EQ(a.folderCount, 2);
+            ModalScript::answerMessage(IDYES);
+            a.clickControl(CSmartArchiveDlg::IDC_ARCHIVE);
+        });
+        b.clickControl(Browser::IDC_MANAGE);
+        EXPECT_EQ(folderEntries(b), (QStringList{"D:\\A", "D:\\B"}));
+    });
+    const QString archive = "C:\\Orvane Archive\\07-04-2005";
+    QStringList names;
+    for (const auto& entry : host::files::listFolder(archive).entries)
+        names << entry.name;
+    EXPECT_EQ(names, (QStringList{"1_a.jpg", "2_a.jpg", "3_b.jpg", "Log.txt"}));
 }
 
 TEST_F(BrowserManageTest, AChangedFilterRebuildsTheCollectionAndAnUnchangedOneDoesNot) {

@@ -172,6 +172,70 @@ TEST_F(FilesTest, AFailedCopyOrReplaceLeavesTheTargetAndNothingElse) {
               before);
 }
 
+// Both ways of making a new file: unnamed until it is whole, and a hidden
+// name beside it for file systems without unnamed files (a memory card's).
+class NewFileTest : public FilesTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        FilesTest::SetUp();
+        files::detail::useUnnamedFilesForTests(GetParam());
+    }
+    void TearDown() override {
+        files::detail::useUnnamedFilesForTests(true);
+        FilesTest::TearDown();
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Unnamed, NewFileTest, ::testing::Values(true));
+INSTANTIATE_TEST_SUITE_P(Named, NewFileTest, ::testing::Values(false));
+
+// A write cut short (a full disk, a drive pulled out) leaves no start of a
+// picture under the picture's name; a file size limit cuts the writes here
+// as a full disk would.
+TEST_P(NewFileTest, ACopyOrNewFileCutShortLeavesNothingUnderItsName) {
+    QByteArray big(3 << 20, '\0');
+    for (int i = 0; i < big.size(); ++i)
+        big[i] = char(i * 7 + i / 4096);
+    writeFile(QStringLiteral("C:\\Big\\big.jpg"), big);
+    ASSERT_TRUE(
+        files::copyFile("C:\\Big\\big.jpg", "C:\\Big\\whole.jpg", files::CopyMode::FailIfExists)
+            .ok());
+    EXPECT_EQ(readFile(QStringLiteral("C:\\Big\\whole.jpg")), big);
+
+    struct rlimit before;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 1 << 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const host::Status copied =
+        files::copyFile("C:\\Big\\big.jpg", "C:\\Big\\cut.jpg", files::CopyMode::FailIfExists);
+    const host::Status written = files::writeNewFile("C:\\Big\\new.jpg", big);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    ::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(copied.ok());
+    EXPECT_FALSE(written.ok());
+    EXPECT_EQ(readFile(QStringLiteral("C:\\Big\\whole.jpg")), big);
+    EXPECT_EQ(QDir(linuxPath(QStringLiteral("C:\\Big"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"big.jpg", "whole.jpg"}));
+}
+
+TEST_P(NewFileTest, ANewFileNeverReplacesWhatHoldsItsName) {
+    ASSERT_TRUE(files::writeNewFile(QStringLiteral("C:\\a.txt"), "first").ok());
+    EXPECT_EQ(files::writeNewFile(QStringLiteral("C:\\a.txt"), "second").code(),
+              host::ERROR_FILE_EXISTS);
+    EXPECT_EQ(readFile(QStringLiteral("C:\\a.txt")), QByteArray("first"));
+    // Not even a link that leads nowhere.
+    ASSERT_EQ(::symlink("/nowhere/at/all",
+                        QFile::encodeName(linuxPath("C:\\") + "/link.jpg").constData()),
+              0);
+    EXPECT_EQ(files::writeNewFile(QStringLiteral("C:\\link.jpg"), "x").code(),
+              host::ERROR_FILE_EXISTS);
+    EXPECT_EQ(files::copyFile("C:\\a.txt", "C:\\link.jpg", files::CopyMode::FailIfExists).code(),
+              host::ERROR_FILE_EXISTS);
+    EXPECT_TRUE(QFileInfo(linuxPath("C:\\") + "/link.jpg").isSymLink());
+}
+
 TEST_F(FilesTest, MoveNeverReplaces) {
     writeFile(QStringLiteral("C:\\x\\IMG_1.JPG"), "1");
     writeFile(QStringLiteral("C:\\x\\Beach.jpg"), "2");

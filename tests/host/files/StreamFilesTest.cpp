@@ -126,3 +126,20 @@ TEST_F(StreamFilesTest, CreateNeverWritesThroughWhatHoldsTheName) {
 }
 
 } // namespace
+
+TEST_F(StreamFilesTest, SameContentsMeansEveryByteAndTheLength) {
+    QByteArray bytes(3 << 20, 'a');
+    writeFile(QStringLiteral("C:\\a.jpg"), bytes);
+    writeFile(QStringLiteral("C:\\b.jpg"), bytes);
+    EXPECT_TRUE(
+        host::files::haveSameContents(QStringLiteral("C:\\a.jpg"), QStringLiteral("C:\\b.jpg")));
+    bytes[bytes.size() - 1] = 'b';
+    writeFile(QStringLiteral("C:\\b.jpg"), bytes);
+    EXPECT_FALSE(
+        host::files::haveSameContents(QStringLiteral("C:\\a.jpg"), QStringLiteral("C:\\b.jpg")));
+    writeFile(QStringLiteral("C:\\b.jpg"), bytes.left(10));
+    EXPECT_FALSE(
+        host::files::haveSameContents(QStringLiteral("C:\\a.jpg"), QStringLiteral("C:\\b.jpg")));
+    EXPECT_FALSE(
+        host::files::haveSameContents(QStringLiteral("C:\\a.jpg"), QStringLiteral("C:\\gone.jpg")));
+}

@@ -1,0 +1,65 @@
+#include "SmartArchive.h"
+
+#include "CPictureFilter.h"
+#include "PathParts.h"
+
+namespace files = host::files;
+
+namespace {
+
+std::optional<files::FolderIdentity> identityOf(const QString& folder) {
+    files::FileInfo info;
+    if (!files::fileInfo(folder, &info).ok() || !info.isFolder)
+        return std::nullopt;
+    return info.identity;
+}
+
+} // namespace
+
+SmartArchive::SmartArchive(const CPictureFilter& filter, const QString& pictureTypes,
+                           const QString& destination)
+    : filter_(filter), pictureTypes_(pictureTypes), destination_(destination),
+      destinationIdentity_(identityOf(destination)) {}
+
+void SmartArchive::ArchiveFolder(const QString& folder) {
+    // The same folder by any of its names (a link, another case).
+    if (destinationIdentity_ && identityOf(folder) == destinationIdentity_)
+        return;
+    const files::Listing listing = files::listFolder(folder);
+    if (!listing.status.ok())
+        return;
+    const QString prefix = folder.endsWith(u'\\') ? folder : folder + u'\\';
+    for (const files::FolderEntry& entry : listing.entries) {
+        if (entry.isFolder)
+            continue;
+        const QString path = prefix + entry.name;
+        if (!filter_.Matches(path, pictureTypes_, entry))
+            continue;
+        if (full_) {
+            ++full_->notCopied;
+            results_.push_back({path, false});
+            continue;
+        }
+        ++counter_;
+        // Every copy of a run has a number of its own, and the run's folder
+        // held no earlier archive, so nothing is ever replaced.
+        const host::Status copied = files::copyFile(
+            path, PathInFolder(destination_, QString::number(counter_) + u'_' + entry.name),
+            files::CopyMode::FailIfExists);
+        if (!copied.ok() && IsDiskFull(copied))
+            full_ = FullStop{1, path};
+        results_.push_back({path, copied.ok()});
+    }
+}
+
+QString SmartArchive::LogPath(const QString& destination) {
+    return PathInFolder(destination, QStringLiteral("Log.txt"));
+}
+
+QString SmartArchive::LogText(const std::vector<Result>& results) {
+    QString text;
+    for (const Result& result : results)
+        text += result.path +
+                (result.copied ? QStringLiteral(" - Success\n") : QStringLiteral(" - Fail\n"));
+    return text;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "CAppFolders.h"
+#include "ResultList.h"
+#include "TestMachine.h"
+#include "ViewerSettings.h"
+#include "files/Files.h"
+#include "system/System.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+// A machine on 4 July 2005 with a removable drive E: of its own (a memory
+// card, say) and the program's folders made.
+class TransferMachine : public MachineTest {
+protected:
+    static inline const QString kToday = QStringLiteral("07-04-2005");
+    static inline const QString kMyPictures = QStringLiteral("C:\\My Documents\\My Pictures");
+
+    void SetUp() override {
+        MachineTest::SetUp();
+        const QString card = root() + QStringLiteral("/card");
+        QDir().mkpath(card);
+        QFile ini(root() + QStringLiteral("/drives.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("E=" + QFile::encodeName(card) + "\n");
+        ini.close();
+        reloadMachine();
+        CAppFolders make;
+        host::system::setClockForTests(QDateTime(QDate(2005, 7, 4), QTime(9, 15)));
+    }
+
+    // Files whose bytes name them, so a copy shows where it came from.
+    QStringList pictures(const QString& folder, const QStringList& names) const {
+        QStringList paths;
+        const QString prefix = folder.endsWith(u'\\') ? folder : folder + u'\\';
+        for (const QString& name : names)
+            paths << writeFile(prefix + name, ("picture " + prefix + name).toUtf8());
+        return paths;
+    }
+    void folder(const QString& path) const { QDir().mkpath(linuxPath(path)); }
+    // The names in a folder, in the order the machine lists them.
+    static QStringList namesIn(const QString& folder) {
+        QStringList names;
+        for (const host::files::FolderEntry& entry : host::files::listFolder(folder).entries)
+            names << entry.name;
+        return names;
+    }
+
+    // The rows of a tool's result list, each "picture status".
+    template <class Dialog> static QStringList rows(Dialog& dialog) {
+        auto* list = dialog.template control<ResultList>(Dialog::IDC_RESULTS);
+        QStringList texts;
+        for (int i = 0; i < list->rowCount(); ++i)
+            texts << list->row(i).join(u' ');
+        return texts;
+    }
+
+    ViewerSettingsFile storedSettings;
+};
