@@ -191,8 +191,8 @@ void CAcquireDlg::SaveAcquiredPictures() {
             if (twain_.SaveImage(path).code() != host::ERROR_FILE_EXISTS)
                 break;
         }
-        host::files::FileInfo info;
-        const qint64 size = host::files::fileInfo(path, &info).ok() ? info.size : 0;
+        const host::Result<host::files::FileInfo> info = host::files::fileInfo(path);
+        const qint64 size = info ? info->size : 0;
         resultList_->AppendRow({path, PictureSizeText(size)});
         resultList_->PaintNewRows();
     }

@@ -8,10 +8,10 @@ namespace files = host::files;
 namespace {
 
 std::optional<files::FolderIdentity> identityOf(const QString& folder) {
-    files::FileInfo info;
-    if (!files::fileInfo(folder, &info).ok() || !info.isFolder)
+    const host::Result<files::FileInfo> info = files::fileInfo(folder);
+    if (!info || !info->isFolder)
         return std::nullopt;
-    return info.identity;
+    return info->identity;
 }
 
 } // namespace
