@@ -55,7 +55,8 @@ struct ManageRow {
 };
 const ManageRow kManageCommands[] = {
     {CManagePicturesDlg::Search, [](CPictureBrowserDlg& b) { b.SearchChosenFolder(); }},
-    {CManagePicturesDlg::Transfer, [](CPictureBrowserDlg& b) { b.TransferPictures({}, false); }},
+    {CManagePicturesDlg::Transfer,
+     [](CPictureBrowserDlg& b) { b.TransferPictures({}, FolderBoxRefill::Kept); }},
     {CManagePicturesDlg::Acquire, [](CPictureBrowserDlg& b) { b.AcquirePictures(); }},
     {CManagePicturesDlg::Folders, [](CPictureBrowserDlg& b) { b.ManageFolders(); }},
     {CManagePicturesDlg::Filters, [](CPictureBrowserDlg& b) { b.ChooseFilters(); }},
@@ -405,20 +406,20 @@ void CPictureBrowserDlg::RunBurnWizard() {
     burnFolder(*this, folderBox_->currentText());
 }
 
-void CPictureBrowserDlg::TransferPictures(const QString& source, bool reload) {
+void CPictureBrowserDlg::TransferPictures(const QString& source, FolderBoxRefill refill) {
     CTransferPicturesDlg transfer(storedSettings_, this);
     transfer.SetWatchedFolder(source);
     transfer.SetPictureTypes(settings_.filter);
     transfer.DoModal();
     if (transfer.changed)
-        AdoptDestinationFolder(transfer.GetDestinationFolder(), reload);
+        AdoptDestinationFolder(transfer.GetDestinationFolder(), refill);
 }
 
 void CPictureBrowserDlg::AcquirePictures() {
     CAcquireDlg acquire(this);
     acquire.DoModal();
     if (acquire.changed)
-        AdoptDestinationFolder(acquire.GetDestinationFolder(), false);
+        AdoptDestinationFolder(acquire.GetDestinationFolder(), FolderBoxRefill::Kept);
 }
 
 void CPictureBrowserDlg::RunSmartArchive() {

@@ -171,7 +171,7 @@ public:
     void OnManage();
     // Transfer Pictures from a source folder ("" for none yet); a destination
     // that was written to or emptied becomes the current folder.
-    void TransferPictures(const QString& source, bool reload);
+    void TransferPictures(const QString& source, FolderBoxRefill refill);
     void AcquirePictures();
     // Smart Archive of every folder of the folder box.
     void RunSmartArchive();

@@ -85,7 +85,7 @@ TEST_F(BrowserManageTest, TransferAndAcquireHandTheirDestinationToTheCollection)
     pictures("D:\\Trip", {"t.jpg"});
     pictures("D:\\Card", {"c1.jpg", "c2.jpg"});
     host::scan::setSourcesForTests(std::make_shared<host::scan::FakeSources>());
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     run(browser, [&](Browser& b) {
         ASSERT_EQ(folderEntries(b), (QStringList{"D:\\Card", "D:\\Trip"}));
         pick(Launcher::Transfer);
@@ -98,7 +98,7 @@ TEST_F(BrowserManageTest, TransferAndAcquireHandTheirDestinationToTheCollection)
         });
         b.clickControl(Browser::IDC_MANAGE);
         EXPECT_EQ(folderEntries(b), (QStringList{"D:\\Card", "D:\\Trip", dated}));
-        EXPECT_EQ(b.GetBookmark(), dated);
+        EXPECT_EQ(b.GetViewerSettings().bookmark, dated);
         EXPECT_EQ(rows(b), (QStringList{"c1.jpg", "c2.jpg"}));
 
         // An acquisition that took nothing leaves the browser as it is.
@@ -117,7 +117,7 @@ TEST_F(BrowserManageTest, ArchiveTakesEveryFolderOfTheBox) {
     host::system::setClockForTests(QDateTime(QDate(2005, 7, 4), QTime(9, 0)));
     pictures("D:\\A", {"a.jpg"});
     pictures("D:\\B", {"a.jpg", "b.jpg"});
-    Browser browser(storedSettings);
+    Browser browser(storedSettings, knownDrives);
     run(browser, [&](Browser& b) {
         pick(Launcher::Archive);
         ModalScript::expect<CSmartArchiveDlg>([](CSmartArchiveDlg& a) {

@@ -47,9 +47,7 @@ void shootMessage(const char* name, QString* shown = nullptr) {
             waitFor([&] { return !page->GetBusy(); }, 15000);
         shoot(box, name);
         if (shown) {
-            QByteArray bytes;
-            if (host::files::readFile(box.GetPageFile(), &bytes).ok())
-                *shown = QString::fromUtf8(bytes);
+            *shown = QString::fromUtf8(host::files::readFile(box.GetPageFile()).value_or({}));
         }
     });
 }
@@ -75,11 +73,10 @@ TEST_F(TransferToolsScreenTest, ACardIsTransferredAScanAddedAndTheCollectionArch
     const QString dated =
         QStringLiteral("C:\\My Documents\\My Pictures\\") + CDateFolderName().GetText();
 
-    CPictureBrowserDlg browser(storedSettings);
+    writeFile("C:\\Program Files\\Orvane\\Albums\\varn.ini",
+              "Folder:C:\\\r\nBookmark:C:\\My Documents\\Holiday\r\nFilter:jpg,gif,bmp,png\r\n");
+    CPictureBrowserDlg browser(storedSettings, knownDrives);
     ConnectBrowserTools(browser);
-    browser.SetBookmark(QStringLiteral("C:\\My Documents\\Holiday"));
-    browser.SetCurrentRoot(QStringLiteral("C:\\"));
-    browser.SetFilter(QStringLiteral("jpg,gif,bmp,png"));
     browser.CreateModeless();
     auto* pane = browser.findChild<CWebBrowser2*>(QString::number(CPictureBrowserDlg::IDC_BROWSER));
     QSignalSpy paneLoaded(pane, &CWebBrowser2::NavigateComplete);
@@ -105,7 +102,7 @@ TEST_F(TransferToolsScreenTest, ACardIsTransferredAScanAddedAndTheCollectionArch
     });
     browser.clickControl(CPictureBrowserDlg::IDC_MANAGE);
     EXPECT_TRUE(counted.contains(QStringLiteral("Successfully transfered: 4 pictures.")));
-    EXPECT_EQ(browser.GetBookmark(), dated);
+    EXPECT_EQ(browser.GetViewerSettings().bookmark, dated);
     EXPECT_TRUE(host::files::exists(dated + QStringLiteral("\\Summer4.JPG")));
     paneLoaded.clear();
     waitFor([&] { return !paneLoaded.isEmpty(); }, 15000);
