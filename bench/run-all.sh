@@ -7,7 +7,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
-bash tools/setup-debian.sh imagemagick libvips-tools libjpeg-turbo-progs exiv2 zip xorriso
+bash tools/setup-debian.sh imagemagick libvips-tools libjpeg-turbo-progs exiv2 zip xorriso curl
 bash tools/build.sh build/release -DCMAKE_BUILD_TYPE=Release -DORVANE_BUILD_TESTS=OFF \
     -DORVANE_BUILD_BENCH=ON
 

@@ -23,6 +23,7 @@
 #include "CSelectFiltersDlg.h"
 #include "CSmartArchiveDlg.h"
 #include "CTransferPicturesDlg.h"
+#include "CUploadOptionsDlg.h"
 #include "CViewFullScreenDlg.h"
 #include "CWebBrowser2.h"
 #include "HtmlEscape.h"
@@ -358,6 +359,31 @@ void CPictureBrowserDlg::PrintOnePicture() {
 void CPictureBrowserDlg::PrintAllPictures() {
     PrintProofSheets(this, pictures_.paths(), settings_.folder,
                      QStringLiteral("Print all folder's pictures. Try to fit to 1 page."));
+}
+
+void CPictureBrowserDlg::OnUpload() {
+    const std::optional<QString> path = currentPicturePath();
+    if (!path)
+        return;
+    Busy busy(busy_);
+    int choice = 1;
+    // From two pictures on the user chooses the shown one or all of them.
+    if (pictureCount_ > 1) {
+        CUploadOptionsDlg chooser(this);
+        chooser.SetWatchedFolder(settings_.folder);
+        if (chooser.DoModal() != host::ui::IDOK)
+            return;
+        choice = chooser.choice;
+    }
+    QStringList pictures;
+    if (choice == 2) {
+        for (int row = 0; row < pictureCount_; ++row)
+            pictures.append(PicturePathOfRow(row));
+    } else {
+        pictures.append(*path);
+    }
+    if (uploadPictures)
+        uploadPictures(*this, pictures);
 }
 
 void CPictureBrowserDlg::OnShare() {

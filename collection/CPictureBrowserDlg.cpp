@@ -59,8 +59,7 @@ constexpr ButtonPlace kButtons[] = {
     {CPictureBrowserDlg::IDC_DONATE, "$", 638, 411, 15, 14},
 };
 
-// What each button does. Upload and Print open sharing tools that are not
-// part of this window yet.
+// What each button does.
 struct CommandRow {
     int id;
     void (CPictureBrowserDlg::*command)();
@@ -79,6 +78,7 @@ const CommandRow kCommands[] = {
     {CPictureBrowserDlg::IDC_PRINT, &CPictureBrowserDlg::OnPrint},
     {CPictureBrowserDlg::IDC_SHARE, &CPictureBrowserDlg::OnShare},
     {CPictureBrowserDlg::IDC_EMAIL, &CPictureBrowserDlg::OnEmail},
+    {CPictureBrowserDlg::IDC_UPLOAD, &CPictureBrowserDlg::OnUpload},
 };
 
 // The function keys, taken wherever the focus is in the window.

@@ -163,6 +163,9 @@ public:
     void OnPrint();
     void PrintOnePicture();
     void PrintAllPictures();
+    // Upload: the shown picture, or every picture of the list (Upload
+    // Options chooses from two pictures on), to an FTP server.
+    void OnUpload();
     // Share: the chooser, then the album builder or the mosaics.
     void OnShare();
     void BuildAlbum();
@@ -203,6 +206,8 @@ public:
     bool burning = false;
     // Smart Archive's Burn CD/DVD: the archive folder burned to a disc.
     std::function<void(QWidget* owner, const QString& folder)> burnArchiveFolder;
+    // The upload of these pictures, in row order.
+    std::function<void(CPictureBrowserDlg&, const QStringList& pictures)> uploadPictures;
 
     // The pause after each of the eleven last steps of the search's progress
     // bar; none while a modal script runs the windows (tests), unless set.

@@ -1,33 +1,13 @@
 #include "EmailRules.h"
 
+#include "FieldChecks.h"
 #include "PictureNames.h"
 #include "PictureSizeText.h"
 #include "files/Files.h"
 
-namespace {
-
-struct FieldCheck {
-    const QString* field;
-    int longest;
-    MessageText empty;
-    MessageText tooLong;
-};
-
-std::optional<MessageText> firstFailing(std::initializer_list<FieldCheck> checks) {
-    for (const FieldCheck& check : checks) {
-        if (check.field->isEmpty())
-            return check.empty;
-        if (check.field->size() > check.longest)
-            return check.tooLong;
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
 std::optional<MessageText> CheckEmailFields(const QString& recipients, const QString& subject,
                                             const QString& messageText) {
-    return firstFailing({
+    return FirstFailingField({
         {&recipients,
          kLongestRecipients,
          {"Please enter To Address first.", "Please enter To Address first.    "},
@@ -47,7 +27,7 @@ std::optional<MessageText> CheckEmailFields(const QString& recipients, const QSt
 }
 
 std::optional<MessageText> CheckContactFields(const QString& name, const QString& email) {
-    if (auto failing = firstFailing({
+    if (auto failing = FirstFailingField({
             {&name,
              kLongestContactField,
              {"Please enter Contact Name first.", "Please enter Contact Name first.    "},

@@ -8,6 +8,7 @@
 #include "CQuickResizeRotateDlg.h"
 #include "CResizeAllDlg.h"
 #include "CSharePicturesDlg.h"
+#include "CUploadPicturesDlg.h"
 #include "EmailTools.h"
 #include "HtmlMessage.h"
 #include "PathParts.h"
@@ -106,5 +107,11 @@ void ConnectBrowserTools(CPictureBrowserDlg& browser) {
     };
     browser.burnFolder = [](CPictureBrowserDlg& owner, const QString& folder) {
         BurnFolderWithWizard(&owner, folder, DiscFolder::Root);
+    };
+    browser.uploadPictures = [](CPictureBrowserDlg& owner, const QStringList& pictures) {
+        CUploadPicturesDlg upload(&owner);
+        upload.SetWatchedFolder(owner.GetCurrentRoot());
+        upload.AddFiles(pictures);
+        upload.DoModal();
     };
 }

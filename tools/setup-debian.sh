@@ -10,7 +10,7 @@ PACKAGES=(
     libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev libgif-dev
     libzip-dev libcurl4-openssl-dev libssl-dev libisofs-dev libburn-dev libsane-dev libasound2-dev libxcb1-dev
     fonts-liberation fonts-dejavu-core
-    googletest libgtest-dev poppler-utils python3-pyftpdlib
+    googletest libgtest-dev poppler-utils python3-pyftpdlib python3-openssl openssl
     libimage-exiftool-perl libexif-dev golang-github-rwcarlsen-goexif-dev
     xvfb xauth x11-utils xdotool openbox
     xdg-utils unzip

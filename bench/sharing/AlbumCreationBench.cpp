@@ -24,6 +24,7 @@
 #include "CSfxWriter.h"
 #include "ProcessRun.h"
 #include "ResizeAllRun.h"
+#include "ScenesApart.h"
 #include "files/Files.h"
 #include "files/TextFile.h"
 #include "gfx/Parallel.h"
@@ -89,18 +90,10 @@ int main(int argc, char** argv) {
     const QString pictures = QStringLiteral("C:\\Bench\\");
     const QString work = QStringLiteral("C:\\Program Files\\Orvane\\Albums\\");
 
-    const pid_t maker = fork();
-    if (maker == 0) {
-        QDir().mkpath(root.path() + QStringLiteral("/drive_c/Bench"));
-        for (int i = 0; i < count; ++i) {
-            if (!writeJpeg(scene(width, height, i), pictures + QStringLiteral("p%1.jpg").arg(i)))
-                _exit(1);
-        }
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(maker, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    QStringList made;
+    for (int i = 0; i < count; ++i)
+        made << pictures + QStringLiteral("p%1.jpg").arg(i);
+    if (!writeScenesApart(made, width, height)) {
         std::fprintf(stderr, "could not make the pictures\n");
         return 1;
     }

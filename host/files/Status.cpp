@@ -62,6 +62,18 @@ constexpr TextRow kErrorTexts[] = {
     {ERROR_FILENAME_EXCED_RANGE, "The filename or extension is too long."},
     {ERROR_FILE_TOO_LARGE, "The file size exceeds the limit allowed and cannot be saved."},
     {ERROR_DIRECTORY, "The directory name is invalid."},
+    {ERROR_INVALID_HANDLE, "The handle is invalid."},
+    {ERROR_INVALID_DATA, "The data is invalid."},
+    {ERROR_INTERNET_TIMEOUT, "The operation timed out"},
+    {ERROR_INTERNET_EXTENDED_ERROR, "The server returned extended information"},
+    {ERROR_INTERNET_INVALID_URL, "The URL is invalid"},
+    {ERROR_INTERNET_UNRECOGNIZED_SCHEME, "The URL does not use a recognized protocol"},
+    {ERROR_INTERNET_NAME_NOT_RESOLVED, "The server name or address could not be resolved"},
+    {ERROR_INTERNET_LOGIN_FAILURE, "The login request was denied"},
+    {ERROR_INTERNET_CANNOT_CONNECT, "A connection with the server could not be established"},
+    {ERROR_INTERNET_CONNECTION_ABORTED, "The connection with the server was terminated abnormally"},
+    {ERROR_INTERNET_INVALID_CA, "The certificate authority is invalid or incorrect"},
+    {ERROR_INTERNET_SECURITY_CHANNEL_ERROR, "An error occurred in the secure channel support"},
 };
 
 } // namespace

@@ -1,7 +1,9 @@
 // The browser's Share button: albums need two pictures, and the album
 // builder gets every picture of the folder in row order; a mosaic chosen
-// for viewing ends the browser.
+// for viewing ends the browser. Its Upload button sends the picture it
+// shows, or asks first from two pictures on.
 
+#include "CUploadOptionsDlg.h"
 #include "PictureBrowserFixture.h"
 
 namespace {
@@ -59,6 +61,59 @@ TEST_F(BrowserShareTest, AMosaicChosenForViewingEndsTheBrowserAndNoneKeepsItOpen
     EXPECT_TRUE(browser.mosaicChosen);
     EXPECT_FALSE(browser.cancelled);
     EXPECT_EQ(browser.GetMosaicFile(), trip);
+TEST_F(BrowserShareTest, UploadAsksOneOrAllFromTwoPicturesOn) {
+    struct Case {
+        const char* name;
+        QStringList files;
+        int button; // of Upload Options; 0: not asked
+        QStringList sent;
+    };
+    const Case cases[] = {
+        {"one picture goes straight", {"a.jpg"}, 0, {"a.jpg"}},
+        {"upload one", {"c.jpg", "a.jpg", "b.jpg"}, CUploadOptionsDlg::IDC_UPLOAD_ONE, {"b.jpg"}},
+        {"upload all",
+         {"c.jpg", "a.jpg", "b.jpg"},
+         CUploadOptionsDlg::IDC_UPLOAD_ALL,
+         {"a.jpg", "b.jpg", "c.jpg"}},
+        {"closed", {"c.jpg", "a.jpg"}, CUploadOptionsDlg::IDC_CLOSE, {}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString folderPath = QStringLiteral("D:\\Up%1").arg(++n);
+        pictures(folderPath, c.files);
+        writeVarnIni("Folder:" + folderPath);
+        Browser browser(storedSettings);
+        QStringList sent;
+        browser.uploadPictures = [&](Browser&, const QStringList& list) {
+            for (const QString& path : list)
+                sent << path.section(u'\\', -1);
+        };
+        run(browser, [&](Browser& b) {
+            // The shown picture is the list's second row where there is one.
+            if (b.pictureCount() > 1)
+                b.SelectNext(false);
+            if (c.button) {
+                ModalScript::expect<CUploadOptionsDlg>([&](CUploadOptionsDlg& chooser) {
+                    EXPECT_EQ(chooser.watchedFolder(), folderPath) << c.name;
+                    chooser.clickControl(c.button);
+                });
+            }
+            b.clickControl(Browser::IDC_UPLOAD);
+        });
+        EXPECT_EQ(sent, c.sent) << c.name;
+    }
+
+    ASSERT_TRUE(host::files::createFolder("D:\\Nothing").ok());
+    writeVarnIni("Folder:D:\\Nothing");
+    Browser empty(storedSettings);
+    bool called = false;
+    empty.uploadPictures = [&](Browser&, const QStringList&) { called = true; };
+    run(empty, [&](Browser& b) {
+        messages.expect();
+        b.OnUpload();
+        EXPECT_EQ(messages.last(), "Please select a picture first.");
+    });
+    EXPECT_FALSE(called);
 }
 
 } // namespace

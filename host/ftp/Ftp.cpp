@@ -1,0 +1,401 @@
+#include "Ftp.h"
+
+#include "crypto/Crypto.h"
+#include "files/NameMapping.h"
+#include "files/StreamFiles.h"
+#include "ui/PaintedWait.h"
+
+#include <QByteArrayList>
+#include <QUrl>
+#include <algorithm>
+#include <cerrno>
+#include <curl/curl.h>
+#include <openssl/crypto.h>
+
+namespace host::ftp {
+
+namespace {
+
+// How long the server may keep the program waiting, which waits on it with
+// the wait cursor: to connect, to answer a command, to open an active data
+// connection, and while a transfer moves not one byte.
+constexpr long kConnectTimeoutSeconds = 30;
+constexpr long kAnswerTimeoutSeconds = 30;
+constexpr long kAcceptTimeoutMs = 30000;
+constexpr long kStalledSeconds = 30;
+// Larger pieces than libcurl's 64 KB keep the file reads few on a fast link.
+constexpr long kUploadPiece = 512 * 1024;
+constexpr int kDefaultPort = 21;
+
+bool isControl(QChar c) {
+    return c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Other_Control;
+}
+
+bool holdsControl(const QString& text) {
+    return std::any_of(text.begin(), text.end(), isControl);
+}
+
+std::optional<int> portOf(const QString& digits) {
+    if (digits.isEmpty() || digits.size() > 5 ||
+        !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
+        return std::nullopt;
+    const int port = digits.toInt();
+    if (port < 1 || port > 65535)
+        return std::nullopt;
+    return port;
+}
+
+bool isHostNameCharacter(QChar c) {
+    if (c.unicode() < 0x80)
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+               c == u'-' || c == u'.' || c == u'_';
+    // A name in another script, which libcurl hands to IDNA.
+    return c.isLetterOrNumber() || c.category() == QChar::Mark_NonSpacing;
+}
+
+bool isAddressCharacter(QChar c) {
+    return c.isDigit() || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F') || c == u':' ||
+           c == u'.';
+}
+
+// The server's name for a folder out of its 257 answer to PWD: the text
+// between the quotes, in which a doubled quote stands for one.
+QString folderOfAnswer(const QByteArray& answer) {
+    const qsizetype open = answer.indexOf('"');
+    if (open < 0)
+        return QString();
+    QByteArray folder;
+    for (qsizetype i = open + 1; i < answer.size(); ++i) {
+        if (answer[i] != '"') {
+            folder += answer[i];
+        } else if (i + 1 < answer.size() && answer[i + 1] == '"') {
+            folder += '"';
+            ++i;
+        } else {
+            break;
+        }
+    }
+    return QString::fromUtf8(folder);
+}
+
+// The URL path of a folder: each level percent-encoded, a leading "/" kept
+// as the encoded "%2F" libcurl reads as the server's root.
+QByteArray folderUrlPath(const QString& folder) {
+    QByteArray path = "/";
+    QString rest = folder;
+    if (rest.startsWith(u'/')) {
+        path += "%2F";
+        rest.remove(0, 1);
+    }
+    QByteArrayList levels;
+    for (const QString& level : rest.split(u'/'))
+        levels << QUrl::toPercentEncoding(level);
+    path += levels.join('/');
+    if (!path.endsWith('/'))
+        path += '/';
+    return path;
+}
+
+struct ErrorRow {
+    CURLcode code;
+    std::uint32_t error;
+};
+// What libcurl's results were called by the platform's internet functions.
+// Anything else is the server refusing a command (a folder, a file, a
+// rename), which the platform reported as the server's extended error.
+constexpr ErrorRow kErrors[] = {
+    {CURLE_UNSUPPORTED_PROTOCOL, ERROR_INTERNET_UNRECOGNIZED_SCHEME},
+    {CURLE_URL_MALFORMAT, ERROR_INTERNET_INVALID_URL},
+    {CURLE_COULDNT_RESOLVE_PROXY, ERROR_INTERNET_NAME_NOT_RESOLVED},
+    {CURLE_COULDNT_RESOLVE_HOST, ERROR_INTERNET_NAME_NOT_RESOLVED},
+    {CURLE_COULDNT_CONNECT, ERROR_INTERNET_CANNOT_CONNECT},
+    {CURLE_FTP_ACCEPT_FAILED, ERROR_INTERNET_CANNOT_CONNECT},
+    {CURLE_FTP_PORT_FAILED, ERROR_INTERNET_CANNOT_CONNECT},
+    {CURLE_FTP_CANT_GET_HOST, ERROR_INTERNET_CANNOT_CONNECT},
+    {CURLE_FTP_ACCEPT_TIMEOUT, ERROR_INTERNET_TIMEOUT},
+    {CURLE_OPERATION_TIMEDOUT, ERROR_INTERNET_TIMEOUT},
+    {CURLE_LOGIN_DENIED, ERROR_INTERNET_LOGIN_FAILURE},
+    {CURLE_PEER_FAILED_VERIFICATION, ERROR_INTERNET_INVALID_CA},
+    {CURLE_SSL_CACERT_BADFILE, ERROR_INTERNET_INVALID_CA},
+    {CURLE_SSL_CONNECT_ERROR, ERROR_INTERNET_SECURITY_CHANNEL_ERROR},
+    {CURLE_USE_SSL_FAILED, ERROR_INTERNET_SECURITY_CHANNEL_ERROR},
+    {CURLE_SEND_ERROR, ERROR_INTERNET_CONNECTION_ABORTED},
+    {CURLE_RECV_ERROR, ERROR_INTERNET_CONNECTION_ABORTED},
+    {CURLE_GOT_NOTHING, ERROR_INTERNET_CONNECTION_ABORTED},
+    {CURLE_PARTIAL_FILE, ERROR_INTERNET_CONNECTION_ABORTED},
+    {CURLE_OUT_OF_MEMORY, ERROR_NOT_ENOUGH_MEMORY},
+};
+
+Status statusOf(CURLcode code) {
+    if (code == CURLE_OK)
+        return Status();
+    for (const ErrorRow& row : kErrors) {
+        if (row.code == code)
+            return Status(row.error);
+    }
+    return Status(ERROR_INTERNET_EXTENDED_ERROR);
+}
+
+// One upload's source, read where libcurl asks.
+struct Upload {
+    const files::InputFile* file = nullptr;
+    qint64 offset = 0;
+    Status readStatus;
+};
+
+size_t readPiece(char* buffer, size_t size, size_t count, void* data) {
+    auto* upload = static_cast<Upload*>(data);
+    const qint64 read = upload->file->readAt(upload->offset, buffer, qint64(size * count));
+    if (read < 0) {
+        upload->readStatus = Status::fromErrno(errno);
+        return CURL_READFUNC_ABORT;
+    }
+    upload->offset += read;
+    return size_t(read);
+}
+
+size_t keepAnswer(char* line, size_t size, size_t count, void* data) {
+    static_cast<QByteArrayList*>(data)->append(QByteArray(line, qsizetype(size * count)).trimmed());
+    return size * count;
+}
+
+class CommandList {
+public:
+    explicit CommandList(const QByteArrayList& commands) {
+        for (const QByteArray& command : commands)
+            list_ = curl_slist_append(list_, command.constData());
+    }
+    ~CommandList() { curl_slist_free_all(list_); }
+    CommandList(const CommandList&) = delete;
+    CommandList& operator=(const CommandList&) = delete;
+    curl_slist* get() const { return list_; }
+
+private:
+    curl_slist* list_ = nullptr;
+};
+
+class CurlConnection final : public Connection {
+public:
+    CurlConnection(CURL* handle, const ServerAddress& address, const Login& login)
+        : handle_(handle), address_(address), user_(login.user.toUtf8()),
+          password_(login.password.toUtf8()), mode_(login.mode) {}
+    ~CurlConnection() override {
+        curl_easy_cleanup(handle_);
+        OPENSSL_cleanse(password_.data(), size_t(password_.size()));
+    }
+    CurlConnection(const CurlConnection&) = delete;
+    CurlConnection& operator=(const CurlConnection&) = delete;
+
+    Status logIn() {
+        const CURLcode code = perform(folderPath_, {});
+        if (code != CURLE_OK)
+            return statusOf(code);
+        char* entry = nullptr;
+        if (curl_easy_getinfo(handle_, CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK && entry)
+            current_ = QString::fromUtf8(entry);
+        return Status();
+    }
+
+    QString currentFolder() const override { return current_; }
+
+    Status setCurrentFolder(const QString& folder) override {
+        if (holdsControl(folder))
+            return Status(ERROR_INVALID_NAME);
+        const QByteArray path = folderUrlPath(folder);
+        const CURLcode code = perform(path, {"PWD"});
+        if (code != CURLE_OK)
+            return statusOf(code);
+        folderPath_ = path;
+        current_ = folder;
+        for (const QByteArray& answer : answers_) {
+            if (answer.startsWith("257"))
+                current_ = folderOfAnswer(answer);
+        }
+        return Status();
+    }
+
+    Status putFile(const QString& localPath, const QString& remoteName) override {
+        const QByteArray name = files::linuxNameFromWindows(remoteName).toUtf8();
+        if (name.isEmpty() || name == "." || name == ".." || name.contains('/') ||
+            holdsControl(QString::fromUtf8(name)))
+            return Status(ERROR_INVALID_NAME);
+        files::InputFile file;
+        if (const Status opened = file.open(localPath); !opened.ok())
+            return opened;
+        // Hidden and apart from any name of the user's, so nothing of theirs
+        // is written over and a web server does not list it meanwhile.
+        const QByteArray part =
+            '.' + name + '.' + crypto::randomBytes(4).toHex() + QByteArrayLiteral(".part");
+        Upload upload{&file};
+        const CURLcode sent =
+            perform(folderPath_ + QUrl::toPercentEncoding(QString::fromUtf8(part)),
+                    {"RNFR " + part, "RNTO " + name}, &upload);
+        if (sent == CURLE_OK)
+            return Status();
+        // Some servers rename only to a name that is free: the old file goes
+        // once the new one is whole.
+        if (sent == CURLE_QUOTE_ERROR &&
+            perform(folderPath_, {"DELE " + name, "RNFR " + part, "RNTO " + name}) == CURLE_OK)
+            return Status();
+        // What did reach the server goes; the connection may be gone, and
+        // then so is nothing more to do.
+        [[maybe_unused]] const CURLcode removed = perform(folderPath_, {"*DELE " + part});
+        return upload.readStatus.ok() ? statusOf(sent) : upload.readStatus;
+    }
+
+private:
+    // One request on the connection (libcurl logs in again when the server
+    // dropped it): the folder of the URL path made current, then the
+    // upload when there is one, then the commands. The server's answers are
+    // kept for the caller.
+    CURLcode perform(const QByteArray& urlPath, const QByteArrayList& commands,
+                     Upload* upload = nullptr) {
+        curl_easy_reset(handle_);
+        const QByteArray url =
+            "ftp://" + address_.host.toUtf8() + ':' + QByteArray::number(address_.port) + urlPath;
+        const CommandList after(commands);
+        answers_.clear();
+        curl_easy_setopt(handle_, CURLOPT_URL, url.constData());
+        // A server text can never lead libcurl to another protocol.
+        curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
+        curl_easy_setopt(handle_, CURLOPT_USERNAME, user_.constData());
+        curl_easy_setopt(handle_, CURLOPT_PASSWORD, password_.constData());
+        if (mode_ == DataConnection::Active)
+            curl_easy_setopt(handle_, CURLOPT_FTPPORT, "-");
+        // The folder goes in one CWD, as the user typed it.
+        curl_easy_setopt(handle_, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
+        curl_easy_setopt(handle_, CURLOPT_USE_SSL,
+                         long(address_.secure ? CURLUSESSL_ALL : CURLUSESSL_NONE));
+        curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+        curl_easy_setopt(handle_, CURLOPT_SERVER_RESPONSE_TIMEOUT, kAnswerTimeoutSeconds);
+        curl_easy_setopt(handle_, CURLOPT_ACCEPTTIMEOUT_MS, kAcceptTimeoutMs);
+        curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
+        curl_easy_setopt(handle_, CURLOPT_HEADERFUNCTION, keepAnswer);
+        curl_easy_setopt(handle_, CURLOPT_HEADERDATA, &answers_);
+        if (after.get())
+            curl_easy_setopt(handle_, CURLOPT_POSTQUOTE, after.get());
+        if (upload) {
+            curl_easy_setopt(handle_, CURLOPT_UPLOAD, 1L);
+            curl_easy_setopt(handle_, CURLOPT_UPLOAD_BUFFERSIZE, kUploadPiece);
+            curl_easy_setopt(handle_, CURLOPT_READFUNCTION, readPiece);
+            curl_easy_setopt(handle_, CURLOPT_READDATA, upload);
+            curl_easy_setopt(handle_, CURLOPT_INFILESIZE_LARGE, curl_off_t(upload->file->size()));
+        } else {
+            curl_easy_setopt(handle_, CURLOPT_NOBODY, 1L);
+        }
+        CURLcode code = CURLE_OK;
+        // The server may take its time, and a transfer does: the windows stay painted.
+        ui::runWithWindowsPainted([&] { code = curl_easy_perform(handle_); });
+        // Nothing of this request's may be used by the next one.
+        curl_easy_setopt(handle_, CURLOPT_POSTQUOTE, static_cast<curl_slist*>(nullptr));
+        return code;
+    }
+
+    CURL* handle_;
+    ServerAddress address_;
+    QByteArray user_;
+    QByteArray password_;
+    DataConnection mode_;
+    QByteArray folderPath_ = "/";
+    QString current_;
+    QByteArrayList answers_;
+};
+
+class CurlSession final : public Session {
+public:
+    Connected connect(const Login& login) override {
+        if (holdsControl(login.user) || holdsControl(login.password))
+            return {Status(ERROR_INVALID_PARAMETER), nullptr};
+        const std::optional<ServerAddress> address = parseServer(login.server, login.port);
+        if (!address)
+            return {Status(ERROR_INTERNET_INVALID_URL), nullptr};
+        static const bool started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        CURL* handle = started ? curl_easy_init() : nullptr;
+        if (!handle)
+            return {Status(ERROR_NOT_ENOUGH_MEMORY), nullptr};
+        auto connection = std::make_unique<CurlConnection>(handle, *address, login);
+        if (const Status status = connection->logIn(); !status.ok())
+            return {status, nullptr};
+        return {Status(), std::move(connection)};
+    }
+};
+
+std::function<std::unique_ptr<Session>()>& sessionMaker() {
+    static std::function<std::unique_ptr<Session>()> maker;
+    return maker;
+}
+
+} // namespace
+
+std::optional<ServerAddress> parseServer(const QString& server, int defaultPort) {
+    ServerAddress address;
+    address.port = defaultPort > 0 ? defaultPort : kDefaultPort;
+    QString rest = server;
+    const auto takeScheme = [&rest](QLatin1String scheme) {
+        if (!rest.startsWith(scheme, Qt::CaseInsensitive))
+            return false;
+        rest.remove(0, scheme.size());
+        return true;
+    };
+    if (takeScheme(QLatin1String("ftps://")))
+        address.secure = true;
+    else if (!takeScheme(QLatin1String("ftp://")) && rest.contains(QLatin1String("://")))
+        return std::nullopt;
+    if (rest.endsWith(u'/'))
+        rest.chop(1);
+    QString portText;
+    if (rest.startsWith(u'[')) {
+        const qsizetype close = rest.indexOf(u']');
+        if (close < 2)
+            return std::nullopt;
+        const QString inside = rest.mid(1, close - 1);
+        if (!inside.contains(u':') ||
+            !std::all_of(inside.begin(), inside.end(), isAddressCharacter))
+            return std::nullopt;
+        address.host = rest.left(close + 1);
+        rest.remove(0, close + 1);
+        if (!rest.isEmpty() && !rest.startsWith(u':'))
+            return std::nullopt;
+        portText = rest.mid(1);
+        if (rest.startsWith(u':') && portText.isEmpty())
+            return std::nullopt;
+    } else {
+        const qsizetype colon = rest.indexOf(u':');
+        address.host = colon < 0 ? rest : rest.left(colon);
+        if (colon >= 0) {
+            portText = rest.mid(colon + 1);
+            if (portText.isEmpty())
+                return std::nullopt;
+        }
+        if (address.host.isEmpty() ||
+            !std::all_of(address.host.begin(), address.host.end(), isHostNameCharacter))
+            return std::nullopt;
+    }
+    if (!portText.isEmpty()) {
+        const std::optional<int> port = portOf(portText);
+        if (!port)
+            return std::nullopt;
+        address.port = *port;
+    }
+    return address;
+}
+
+std::unique_ptr<Session> openCurlSession() {
+    return std::make_unique<CurlSession>();
+}
+
+std::unique_ptr<Session> openSession() {
+    if (sessionMaker())
+        return sessionMaker()();
+    return openCurlSession();
+}
+
+void setSessionMakerForTests(std::function<std::unique_ptr<Session>()> maker) {
+    sessionMaker() = std::move(maker);
+}
+
+} // namespace host::ftp

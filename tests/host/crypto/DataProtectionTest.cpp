@@ -1,0 +1,80 @@
+// The per-user data protection: a blob opens only with the key it was
+// sealed with, only as it was sealed, and the key is the user's alone.
+
+#include "crypto/DataProtection.h"
+
+#include "TestMachine.h"
+
+#include <QFile>
+#include <sys/stat.h>
+
+namespace crypto = host::crypto;
+
+namespace {
+
+class DataProtectionTest : public MachineTest {
+protected:
+    QString keyFile() const { return root() + QStringLiteral("/user.key"); }
+};
+
+TEST_F(DataProtectionTest, ABlobOpensToWhatWasSealed) {
+    for (const QByteArray& plain : {QByteArray("secret"), QByteArray(), QByteArray(5000, 'x')}) {
+        const crypto::ProtectedData sealed = crypto::protectData(plain);
+        ASSERT_TRUE(sealed.status.ok());
+        EXPECT_EQ(sealed.bytes.size(), 1 + 12 + plain.size() + 16);
+        EXPECT_EQ(sealed.bytes[0], '\1');
+        if (!plain.isEmpty()) {
+            EXPECT_FALSE(sealed.bytes.contains(plain));
+        }
+        const crypto::ProtectedData opened = crypto::unprotectData(sealed.bytes);
+        ASSERT_TRUE(opened.status.ok());
+        EXPECT_EQ(opened.bytes, plain);
+    }
+    // A fresh nonce each time.
+    EXPECT_NE(crypto::protectData("secret").bytes, crypto::protectData("secret").bytes);
+}
+
+TEST_F(DataProtectionTest, TheKeyIsMadeOnceAndOnlyForTheUser) {
+    EXPECT_FALSE(QFile::exists(keyFile()));
+    const QByteArray sealed = crypto::protectData("secret").bytes;
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(keyFile()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(info.st_size, 32);
+    QFile key(keyFile());
+    ASSERT_TRUE(key.open(QIODevice::ReadOnly));
+    const QByteArray first = key.readAll();
+    key.close();
+    ASSERT_TRUE(crypto::protectData("more").status.ok());
+    ASSERT_TRUE(key.open(QIODevice::ReadOnly));
+    EXPECT_EQ(key.readAll(), first);
+    key.close();
+
+    // Another key (another user, another machine) does not open it.
+    ASSERT_TRUE(key.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    key.write(QByteArray(32, '\7'));
+    key.close();
+    EXPECT_EQ(crypto::unprotectData(sealed).status.code(), host::ERROR_INVALID_DATA);
+    // Nor does a key file that is not one: nothing is sealed with it.
+    ASSERT_TRUE(key.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    key.write("short");
+    key.close();
+    EXPECT_FALSE(crypto::protectData("secret").status.ok());
+}
+
+TEST_F(DataProtectionTest, AChangedBlobDoesNotOpen) {
+    const QByteArray sealed = crypto::protectData("secret").bytes;
+    struct Case {
+        const char* part;
+        int offset;
+    } cases[] = {{"version", 0}, {"nonce", 5}, {"cipher text", 14}, {"tag", 1 + 12 + 6 + 3}};
+    for (const Case& c : cases) {
+        QByteArray changed = sealed;
+        changed[c.offset] = char(changed[c.offset] ^ 1);
+        EXPECT_EQ(crypto::unprotectData(changed).status.code(), host::ERROR_INVALID_DATA) << c.part;
+    }
+    EXPECT_EQ(crypto::unprotectData(sealed.left(20)).status.code(), host::ERROR_INVALID_DATA);
+    EXPECT_EQ(crypto::unprotectData(QByteArray()).status.code(), host::ERROR_INVALID_DATA);
+}
+
+} // namespace

@@ -1,0 +1,255 @@
+// The FTP stand-in against a real server on the loopback (pyftpdlib): what
+// reaches the server byte for byte, the folders, the refusals, and an
+// upload that fails halfway, which must leave the server's file whole.
+
+#include "ftp/Ftp.h"
+
+#include "FtpTestServer.h"
+#include "TestMachine.h"
+#include "files/NameMapping.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+
+namespace ftp = host::ftp;
+
+namespace {
+
+TEST(FtpServerTextTest, NamesOneFtpServerOrNone) {
+    struct Case {
+        const char* text;
+        bool named;
+        bool secure;
+        const char* host;
+        int port;
+    } cases[] = {
+        {"ftp.example.com", true, false, "ftp.example.com", 21},
+        {"ftp.example.com:2121", true, false, "ftp.example.com", 2121},
+        {"ftp://ftp.example.com/", true, false, "ftp.example.com", 21},
+        {"FTPS://ftp.example.com:990", true, true, "ftp.example.com", 990},
+        {"127.0.0.1:65535", true, false, "127.0.0.1", 65535},
+        {"[::1]:2121", true, false, "[::1]", 2121},
+        {"[::1]", true, false, "[::1]", 21},
+        {"bücher.example", true, false, "bücher.example", 21},
+        {"", false},
+        {"http://ftp.example.com", false},
+        {"file:///etc/passwd", false},
+        {"sftp://ftp.example.com", false},
+        {"ann@ftp.example.com", false},
+        {"ftp.example.com/pub", false},
+        {"ftp.example.com:0", false},
+        {"ftp.example.com:65536", false},
+        {"ftp.example.com:21x", false},
+        {"ftp.example.com:", false},
+        {"ftp.example.com:21:22", false},
+        {"ftp.example.com ", false},
+        {"[::1", false},
+        {"[]:21", false},
+        {"[::1]x", false},
+        {"ftp.example.com\r\nDELE x", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<ftp::ServerAddress> address =
+            ftp::parseServer(QString::fromUtf8(c.text));
+        ASSERT_EQ(address.has_value(), c.named);
+        if (c.named) {
+            EXPECT_EQ(*address, (ftp::ServerAddress{c.secure, QString::fromUtf8(c.host), c.port}));
+        }
+    }
+    // The login's port stands where the text names none.
+    EXPECT_EQ(ftp::parseServer(QStringLiteral("h"), 2121)->port, 2121);
+    EXPECT_EQ(ftp::parseServer(QStringLiteral("h:21"), 2121)->port, 21);
+}
+
+class FtpTest : public MachineTest {
+protected:
+    void SetUp() override {
+        MachineTest::SetUp();
+        ftp::setSessionMakerForTests({});
+    }
+
+    // Bytes no two files share, so a mix-up between them shows.
+    static QByteArray distinctBytes(int size, quint32 seed) {
+        QByteArray bytes(size, '\0');
+        QRandomGenerator generator(seed);
+        generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
+        return bytes;
+    }
+    static ftp::Login login(const FtpTestServer& server, const QString& password = "secret") {
+        return {server.address(), QString::fromLatin1(FtpTestServer::kUser), password};
+    }
+    static std::unique_ptr<ftp::Connection> connected(const FtpTestServer& server) {
+        ftp::Connected result = ftp::openSession()->connect(login(server));
+        EXPECT_TRUE(result.status.ok()) << result.status.code();
+        return std::move(result.connection);
+    }
+};
+
+TEST_F(FtpTest, UploadsArriveByteForByteInTheFolderGiven) {
+    FtpTestServer server;
+    ASSERT_TRUE(server.listens());
+    server.putFile(QStringLiteral("summer/images/old.jpg"), "old");
+    server.putFile(QStringLiteral("summer/images/harbour.jpg"), "an older harbour");
+    // A Linux name with a character Windows forbids, which the program
+    // knows by its stand-in.
+    const QString colon = host::files::windowsNameFromLinux(QStringLiteral("10:30.jpg"));
+    const QStringList names = {QStringLiteral("harbour.jpg"), QStringLiteral("a b%20#c.jpg"),
+                               QStringLiteral("früh.png"), colon, QStringLiteral("empty.gif")};
+    QList<QByteArray> contents;
+    for (int i = 0; i < names.size(); ++i) {
+        contents << (names[i] == "empty.gif" ? QByteArray() : distinctBytes(300000 + i * 777, i));
+        writeFile(QStringLiteral("C:\\Pics\\") + names[i], contents.last());
+    }
+
+    std::unique_ptr<ftp::Connection> connection = connected(server);
+    ASSERT_TRUE(connection);
+    EXPECT_EQ(connection->currentFolder(), QStringLiteral("/"));
+    ASSERT_TRUE(connection->setCurrentFolder(QStringLiteral("summer/images")).ok());
+    EXPECT_EQ(connection->currentFolder(), QStringLiteral("/summer/images"));
+    for (const QString& name : names)
+        EXPECT_TRUE(connection->putFile(QStringLiteral("C:\\Pics\\") + name, name).ok())
+            << name.toStdString();
+    connection.reset();
+
+    EXPECT_EQ(server.file(QStringLiteral("summer/images/harbour.jpg")), contents[0]);
+    EXPECT_EQ(server.file(QStringLiteral("summer/images/a b%20#c.jpg")), contents[1]);
+    EXPECT_EQ(server.file(QStringLiteral("summer/images/früh.png")), contents[2]);
+    EXPECT_EQ(server.file(QStringLiteral("summer/images/10:30.jpg")), contents[3]);
+    EXPECT_EQ(server.entries(QStringLiteral("summer/images")),
+              (QStringList{"10:30.jpg", "a b%20#c.jpg", "empty.gif", "früh.png", "harbour.jpg",
+                           "old.jpg"}));
+    // Binary, active, one login for all of them.
+    const QString log = server.log();
+    EXPECT_TRUE(log.contains(QStringLiteral("TYPE I")));
+    EXPECT_TRUE(log.contains(QStringLiteral("EPRT |1|127.0.0.1|")));
+    EXPECT_FALSE(log.contains(QStringLiteral("PASV")));
+    EXPECT_FALSE(log.contains(QStringLiteral("EPSV")));
+    EXPECT_EQ(log.count(QStringLiteral("USER 'ann' logged in")), 1);
+}
+
+TEST_F(FtpTest, AFolderFromTheServersRootAndOneThatIsNotThere) {
+    FtpTestServer server;
+    ASSERT_TRUE(server.listens());
+    server.putFile(QStringLiteral("pub/keep.txt"), "x");
+    writeFile(QStringLiteral("C:\\Pics\\cat.jpg"), "cat");
+    std::unique_ptr<ftp::Connection> connection = connected(server);
+    ASSERT_TRUE(connection);
+    ASSERT_TRUE(connection->setCurrentFolder(QStringLiteral("/pub")).ok());
+    EXPECT_EQ(connection->currentFolder(), QStringLiteral("/pub"));
+    const host::Status refused = connection->setCurrentFolder(QStringLiteral("missing"));
+    EXPECT_EQ(refused.code(), host::ERROR_INTERNET_EXTENDED_ERROR);
+    EXPECT_EQ(connection->currentFolder(), QStringLiteral("/pub"));
+    // Files still go where the last folder that was there is.
+    EXPECT_TRUE(connection->putFile(QStringLiteral("C:\\Pics\\cat.jpg"), "cat.jpg").ok());
+    EXPECT_EQ(server.file(QStringLiteral("pub/cat.jpg")), QByteArray("cat"));
+    // A folder that would put a line of its own into a command.
+    EXPECT_EQ(connection->setCurrentFolder(QStringLiteral("pub\r\nDELE keep.txt")).code(),
+              host::ERROR_INVALID_NAME);
+    EXPECT_EQ(server.file(QStringLiteral("pub/keep.txt")), QByteArray("x"));
+}
+
+TEST_F(FtpTest, LoginsThatDoNotGetIn) {
+    FtpTestServer server;
+    ASSERT_TRUE(server.listens());
+    const ftp::Connected wrong =
+        ftp::openSession()->connect(login(server, QStringLiteral("wrong")));
+    EXPECT_EQ(wrong.status.code(), host::ERROR_INTERNET_LOGIN_FAILURE);
+    EXPECT_FALSE(wrong.connection);
+
+    // A user that would send a command of its own after USER.
+    ftp::Login forged = login(server);
+    forged.user = QStringLiteral("ann\r\nDELE x");
+    EXPECT_EQ(ftp::openSession()->connect(forged).status.code(), host::ERROR_INVALID_PARAMETER);
+
+    ftp::Login elsewhere = login(server);
+    elsewhere.server = QStringLiteral("http://127.0.0.1:%1").arg(server.port());
+    EXPECT_EQ(ftp::openSession()->connect(elsewhere).status.code(),
+              host::ERROR_INTERNET_INVALID_URL);
+    EXPECT_FALSE(server.log().contains(QStringLiteral("DELE")));
+}
+
+TEST_F(FtpTest, NobodyListening) {
+    int port = 0;
+    {
+        FtpTestServer gone;
+        ASSERT_TRUE(gone.listens());
+        port = gone.port();
+    }
+    const ftp::Connected result =
+        ftp::openSession()->connect({QStringLiteral("127.0.0.1:%1").arg(port),
+                                     QStringLiteral("ann"), QStringLiteral("secret")});
+    EXPECT_EQ(result.status.code(), host::ERROR_INTERNET_CANNOT_CONNECT);
+}
+
+TEST_F(FtpTest, AnUploadThatFailsHalfwayLeavesTheOldFileWhole) {
+    FtpTestServer server(
+        {QStringLiteral("--fail"), QStringLiteral("broken"), QStringLiteral("200000")});
+    ASSERT_TRUE(server.listens());
+    server.putFile(QStringLiteral("broken.jpg"), "the picture that was there");
+    writeFile(QStringLiteral("C:\\Pics\\broken.jpg"), distinctBytes(2000000, 1));
+    const QByteArray after = distinctBytes(400000, 2);
+    writeFile(QStringLiteral("C:\\Pics\\after.jpg"), after);
+
+    std::unique_ptr<ftp::Connection> connection = connected(server);
+    ASSERT_TRUE(connection);
+    const host::Status failed =
+        connection->putFile(QStringLiteral("C:\\Pics\\broken.jpg"), QStringLiteral("broken.jpg"));
+    EXPECT_FALSE(failed.ok());
+    EXPECT_EQ(server.file(QStringLiteral("broken.jpg")), QByteArray("the picture that was there"));
+    // The next file goes up all the same, and nothing of the failed one is left.
+    EXPECT_TRUE(connection->putFile(QStringLiteral("C:\\Pics\\after.jpg"), "after.jpg").ok());
+    EXPECT_EQ(server.file(QStringLiteral("after.jpg")), after);
+    EXPECT_EQ(server.entries(), (QStringList{"after.jpg", "broken.jpg"}));
+}
+
+TEST_F(FtpTest, AServerThatRenamesOnlyToFreeNamesStillGetsTheNewFile) {
+    FtpTestServer server({QStringLiteral("--no-replace")});
+    ASSERT_TRUE(server.listens());
+    server.putFile(QStringLiteral("cat.jpg"), "old cat");
+    const QByteArray cat = distinctBytes(100000, 3);
+    writeFile(QStringLiteral("C:\\Pics\\cat.jpg"), cat);
+    std::unique_ptr<ftp::Connection> connection = connected(server);
+    ASSERT_TRUE(connection);
+    EXPECT_TRUE(connection->putFile(QStringLiteral("C:\\Pics\\cat.jpg"), "cat.jpg").ok());
+    EXPECT_EQ(server.file(QStringLiteral("cat.jpg")), cat);
+    EXPECT_EQ(server.entries(), QStringList{"cat.jpg"});
+}
+
+TEST_F(FtpTest, NamesAndFilesThatCannotGoUp) {
+    FtpTestServer server;
+    ASSERT_TRUE(server.listens());
+    std::unique_ptr<ftp::Connection> connection = connected(server);
+    ASSERT_TRUE(connection);
+    // A Linux name with a line break in it, as the program knows it.
+    const QString broken = host::files::windowsNameFromLinux(QStringLiteral("a\nDELE b.jpg"));
+    writeFile(QStringLiteral("C:\\Pics\\") + broken, "x");
+    EXPECT_EQ(connection->putFile(QStringLiteral("C:\\Pics\\") + broken, broken).code(),
+              host::ERROR_INVALID_NAME);
+    EXPECT_EQ(connection->putFile(QStringLiteral("C:\\Pics\\missing.jpg"), "missing.jpg").code(),
+              host::ERROR_FILE_NOT_FOUND);
+    EXPECT_TRUE(server.entries().isEmpty());
+}
+
+TEST_F(FtpTest, FtpsRefusesACertificateNobodyVouchesFor) {
+    QTemporaryDir keys;
+    const QString pem = keys.path() + QStringLiteral("/server.pem");
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                   "/CN=127.0.0.1", "-keyout", pem, "-out", pem});
+    ASSERT_TRUE(openssl.waitForFinished(60000));
+    ASSERT_EQ(openssl.exitCode(), 0);
+    FtpTestServer server({QStringLiteral("--tls"), pem});
+    ASSERT_TRUE(server.listens());
+
+    ftp::Login secure = login(server);
+    secure.server = QStringLiteral("ftps://") + server.address();
+    const ftp::Connected refused = ftp::openSession()->connect(secure);
+    EXPECT_EQ(refused.status.code(), host::ERROR_INTERNET_INVALID_CA);
+    EXPECT_FALSE(server.log().contains(QStringLiteral("PASS")));
+    // Without TLS this server lets nobody in.
+    EXPECT_FALSE(ftp::openSession()->connect(login(server)).status.ok());
+}
+
+} // namespace
