@@ -5,16 +5,22 @@
 // pictures to the same loopback pyftpdlib server, in the same run.
 //
 // The pictures are made first, in a child process, so neither their making
-// nor its memory counts; each has its own light, texture and edges. Two
-// comparisons, one client thread each side (the server is one Python
-// thread, shared):
-//   - whole process against whole process: this program started again to
-//     upload and nothing else, against curl;
-//   - the uploader inside this process against curl less a process start
-//     measured apart (`true`).
-// The sides alternate every round, so neither meets the warmer cache. Each
-// side uploads into a folder of its own, over its files of the round before.
-// The pictures and both folders are removed at the end.
+// nor its memory counts; each has its own light, texture and edges. Each
+// side uploads into a folder of its own on the server, which logs nothing
+// but warnings (so the side that sends more commands does not pay for their
+// lines). Three comparisons, one client thread each side (the server is one
+// Python thread, shared):
+//   - into an emptied folder, whole process against whole process: this
+//     program started again to upload and nothing else, against curl;
+//   - into an emptied folder, the uploader inside this process against curl
+//     less a process start measured apart (`true`);
+//   - over the files of the round before, whole process against whole
+//     process: the server's rename over a file (ours) against its writing
+//     over one in place (curl's).
+// The sides alternate every round, so neither meets the warmer cache; before
+// each run, untimed, its folder is emptied where the comparison says so and
+// the disks are synced, so no run writes back another's data. The pictures
+// and both folders are removed at the end.
 //
 //   ftp_upload_bench [pictures [width height]]   (default 200 2900 2200, about 600 MB)
 
@@ -31,13 +37,14 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 const char kUploadOnly[] = "--upload";
 const char kUser[] = "ann";
 const char kPassword[] = "secret";
@@ -52,6 +59,30 @@ bool upload(const QString& server, const QStringList& pictures) {
         all &= uploader.PutFile(picture).ok();
     uploader.Close();
     return all;
+}
+
+// Runs two sides alternately, each after an untimed step of its own.
+void timeAlternately(int runs, const std::function<void()>& beforeOurs,
+                     const std::function<void()>& ours, const std::function<void()>& beforeTheirs,
+                     const std::function<void()>& theirs, Samples* oursSamples,
+                     Samples* theirSamples) {
+    for (int i = 0; i <= runs; ++i) {
+        beforeOurs();
+        const double oursMs = elapsedMs(ours);
+        beforeTheirs();
+        const double theirMs = elapsedMs(theirs);
+        // The first round warms the caches.
+        if (i > 0) {
+            oursSamples->add(oursMs);
+            theirSamples->add(theirMs);
+        }
+    }
+}
+
+void emptyFolder(const QString& folder) {
+    QDir files(folder);
+    for (const QString& name : files.entryList(QDir::Files | QDir::Hidden))
+        files.remove(name);
 }
 
 std::string ownProgram() {
@@ -95,7 +126,7 @@ int main(int argc, char** argv) {
     server.setStandardErrorFile(QProcess::nullDevice());
     server.start(QStringLiteral("/usr/bin/python3"),
                  {QStringLiteral(ORVANE_FTP_SERVER_SCRIPT), served, QString::fromLatin1(kUser),
-                  QString::fromLatin1(kPassword)});
+                  QString::fromLatin1(kPassword), QStringLiteral("--quiet")});
     if (!server.waitForStarted(10000) || !server.waitForReadyRead(10000)) {
         std::fprintf(stderr, "the FTP server (pyftpdlib) did not start\n");
         return 1;
@@ -129,9 +160,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "curl is not installed\n");
         return 1;
     }
-    Samples oursProcess, curlForProcess, oursHere, curlForHere;
-    timePaired(kRounds, uploadAsProcess, uploadWithCurl, &oursProcess, &curlForProcess);
-    timePaired(kRounds, uploadHere, uploadWithCurl, &oursHere, &curlForHere);
+    const QString oursFolder = served + QStringLiteral("/ours");
+    const QString curlFolder = served + QStringLiteral("/curl");
+    const auto emptyOurs = [&] {
+        emptyFolder(oursFolder);
+        ::sync();
+    };
+    const auto emptyCurls = [&] {
+        emptyFolder(curlFolder);
+        ::sync();
+    };
+    const auto justSync = [] { ::sync(); };
+    Samples oursProcess, curlForProcess, oursHere, curlForHere, oursOver, curlOver;
+    timeAlternately(kRounds, emptyOurs, uploadAsProcess, emptyCurls, uploadWithCurl, &oursProcess,
+                    &curlForProcess);
+    timeAlternately(kRounds, emptyOurs, uploadHere, emptyCurls, uploadWithCurl, &oursHere,
+                    &curlForHere);
+    timeAlternately(kRounds, justSync, uploadAsProcess, justSync, uploadWithCurl, &oursOver,
+                    &curlOver);
     const Samples start = timeRuns(kRounds, [] { runQuietly({"true"}); });
     bool same = true;
     for (const QString& picture : pictures) {
@@ -162,6 +208,8 @@ int main(int argc, char** argv) {
                curlForProcess);
     printRatio("CFtpUploader, in this process", oursHere, "curl -T {...}, less its start",
                curlForHere.minus(start.median()));
+    printRatio("CFtpUploader over last round's, process", oursOver,
+               "curl -T {...} over last round's", curlOver);
     printFigure("a process start (true)", start);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "ui/PaintedWait.h"
 
 #include <QByteArrayList>
+#include <QSet>
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
@@ -16,9 +17,9 @@ namespace host::ftp {
 
 namespace {
 
-// How long the server may keep the program waiting, which waits on it with
-// the wait cursor: to connect, to answer a command, to open an active data
-// connection, and while a transfer moves not one byte.
+// How long the server may keep the user waiting: to connect, to answer a
+// command, to open an active data connection, and while a transfer moves not
+// one byte.
 constexpr long kConnectTimeoutSeconds = 30;
 constexpr long kAnswerTimeoutSeconds = 30;
 constexpr long kAcceptTimeoutMs = 30000;
@@ -26,6 +27,10 @@ constexpr long kStalledSeconds = 30;
 // Larger pieces than libcurl's 64 KB keep the file reads few on a fast link.
 constexpr long kUploadPiece = 512 * 1024;
 constexpr int kDefaultPort = 21;
+
+bool isAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 bool isControl(QChar c) {
     return c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Other_Control;
@@ -37,7 +42,7 @@ bool holdsControl(const QString& text) {
 
 std::optional<int> portOf(const QString& digits) {
     if (digits.isEmpty() || digits.size() > 5 ||
-        !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
+        !std::all_of(digits.begin(), digits.end(), isAsciiDigit))
         return std::nullopt;
     const int port = digits.toInt();
     if (port < 1 || port > 65535)
@@ -47,14 +52,14 @@ std::optional<int> portOf(const QString& digits) {
 
 bool isHostNameCharacter(QChar c) {
     if (c.unicode() < 0x80)
-        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || isAsciiDigit(c) ||
                c == u'-' || c == u'.' || c == u'_';
     // A name in another script, which libcurl hands to IDNA.
     return c.isLetterOrNumber() || c.category() == QChar::Mark_NonSpacing;
 }
 
 bool isAddressCharacter(QChar c) {
-    return c.isDigit() || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F') || c == u':' ||
+    return isAsciiDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F') || c == u':' ||
            c == u'.';
 }
 
@@ -154,6 +159,17 @@ size_t readPiece(char* buffer, size_t size, size_t count, void* data) {
     return size_t(read);
 }
 
+// A listing larger than any folder's is no listing: the names count as taken.
+constexpr qsizetype kLongestListing = 64 << 20;
+
+size_t keepListing(char* bytes, size_t size, size_t count, void* data) {
+    auto* listing = static_cast<QByteArray*>(data);
+    if (listing->size() + qsizetype(size * count) > kLongestListing)
+        return 0;
+    listing->append(bytes, qsizetype(size * count));
+    return size * count;
+}
+
 size_t keepAnswer(char* line, size_t size, size_t count, void* data) {
     static_cast<QByteArrayList*>(data)->append(QByteArray(line, qsizetype(size * count)).trimmed());
     return size * count;
@@ -206,6 +222,8 @@ public:
         if (code != CURLE_OK)
             return statusOf(code);
         folderPath_ = path;
+        listed_ = false;
+        names_.reset();
         current_ = folder;
         for (const QByteArray& answer : answers_) {
             if (answer.startsWith("257"))
@@ -215,41 +233,86 @@ public:
     }
 
     Status putFile(const QString& localPath, const QString& remoteName) override {
-        const QByteArray name = files::linuxNameFromWindows(remoteName).toUtf8();
+        const QString real = files::linuxNameFromWindows(remoteName);
+        const QByteArray name = real.toUtf8();
         if (name.isEmpty() || name == "." || name == ".." || name.contains('/') ||
-            holdsControl(QString::fromUtf8(name)))
+            holdsControl(real))
             return Status(ERROR_INVALID_NAME);
         files::InputFile file;
         if (const Status opened = file.open(localPath); !opened.ok())
             return opened;
+        Upload upload{&file};
+        // What did reach the server of a failed upload goes; the connection
+        // may be gone, and then so is nothing more to do.
+        const auto failed = [&](CURLcode sent, const QByteArray& arrived) {
+            [[maybe_unused]] const CURLcode removed = perform(folderPath_, {"*DELE " + arrived});
+            return upload.readStatus.ok() ? statusOf(sent) : upload.readStatus;
+        };
+        if (isFreeName(real)) {
+            // Nothing of the user's bears the name: the bytes go straight there.
+            const CURLcode sent = perform(folderPath_ + QUrl::toPercentEncoding(real), {}, &upload);
+            if (sent != CURLE_OK)
+                return failed(sent, name);
+            takeName(real);
+            return Status();
+        }
         // Hidden and apart from any name of the user's, so nothing of theirs
         // is written over and a web server does not list it meanwhile.
         const QByteArray part =
             '.' + name + '.' + crypto::randomBytes(4).toHex() + QByteArrayLiteral(".part");
-        Upload upload{&file};
         const CURLcode sent =
             perform(folderPath_ + QUrl::toPercentEncoding(QString::fromUtf8(part)),
                     {"RNFR " + part, "RNTO " + name}, &upload);
-        if (sent == CURLE_OK)
-            return Status();
         // Some servers rename only to a name that is free: the old file goes
         // once the new one is whole.
-        if (sent == CURLE_QUOTE_ERROR &&
-            perform(folderPath_, {"DELE " + name, "RNFR " + part, "RNTO " + name}) == CURLE_OK)
-            return Status();
-        // What did reach the server goes; the connection may be gone, and
-        // then so is nothing more to do.
-        [[maybe_unused]] const CURLcode removed = perform(folderPath_, {"*DELE " + part});
-        return upload.readStatus.ok() ? statusOf(sent) : upload.readStatus;
+        if (sent != CURLE_OK &&
+            (sent != CURLE_QUOTE_ERROR ||
+             perform(folderPath_, {"DELE " + name, "RNFR " + part, "RNTO " + name}) != CURLE_OK))
+            return failed(sent, part);
+        return Status();
     }
 
 private:
+    // Whether no file of the current folder bears the name, ignoring case as
+    // some servers do. Listings often leave hidden names out, so those never
+    // count as free, and no name does while the folder cannot be listed.
+    bool isFreeName(const QString& name) {
+        if (name.startsWith(u'.'))
+            return false;
+        if (!listed_) {
+            names_ = listNames();
+            listed_ = true;
+        }
+        return names_ && !names_->contains(name.toCaseFolded());
+    }
+
+    void takeName(const QString& name) {
+        if (names_)
+            names_->insert(name.toCaseFolded());
+    }
+
+    // The names the current folder holds (NLST), one listing for all its uploads.
+    std::optional<QSet<QString>> listNames() {
+        QByteArray listing;
+        if (perform(folderPath_, {}, nullptr, &listing) != CURLE_OK)
+            return std::nullopt;
+        QSet<QString> names;
+        for (QByteArray entry : listing.split('\n')) {
+            if (entry.endsWith('\r'))
+                entry.chop(1);
+            if (!entry.isEmpty())
+                names.insert(
+                    QString::fromUtf8(entry.mid(entry.lastIndexOf('/') + 1)).toCaseFolded());
+        }
+        return names;
+    }
+
     // One request on the connection (libcurl logs in again when the server
     // dropped it): the folder of the URL path made current, then the
-    // upload when there is one, then the commands. The server's answers are
-    // kept for the caller.
+    // upload or the listing of the names there when one is asked for, then
+    // the commands. The server's answers are kept for the caller.
     CURLcode perform(const QByteArray& urlPath, const QByteArrayList& commands,
-                     Upload* upload = nullptr) {
+                     Upload* upload = nullptr, QByteArray* listing = nullptr) {
         curl_easy_reset(handle_);
         const QByteArray url =
             "ftp://" + address_.host.toUtf8() + ':' + QByteArray::number(address_.port) + urlPath;
@@ -284,6 +347,10 @@ private:
             curl_easy_setopt(handle_, CURLOPT_READFUNCTION, readPiece);
             curl_easy_setopt(handle_, CURLOPT_READDATA, upload);
             curl_easy_setopt(handle_, CURLOPT_INFILESIZE_LARGE, curl_off_t(upload->file->size()));
+        } else if (listing) {
+            curl_easy_setopt(handle_, CURLOPT_DIRLISTONLY, 1L);
+            curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, keepListing);
+            curl_easy_setopt(handle_, CURLOPT_WRITEDATA, listing);
         } else {
             curl_easy_setopt(handle_, CURLOPT_NOBODY, 1L);
         }
@@ -303,6 +370,8 @@ private:
     QByteArray folderPath_ = "/";
     QString current_;
     QByteArrayList answers_;
+    bool listed_ = false;
+    std::optional<QSet<QString>> names_;
 };
 
 class CurlSession final : public Session {

@@ -54,11 +54,13 @@ public:
     // when the server refuses it; the current folder then stays.
     virtual Status setCurrentFolder(const QString& folder) = 0;
     // Uploads a local file (a Windows path) in binary into the current folder
-    // under the name, replacing a file of that name. The bytes go up under a
-    // temporary name and take the name only once all of them are there, so
-    // a failed upload leaves the server's file as it was and no part of the
-    // new one. ERROR_INVALID_NAME for a name that holds "/" or a control
-    // character; the local file's own errors as the file layer gives them.
+    // under the name, replacing a file of that name. Where the folder holds
+    // the name (ignoring case), or may, the bytes go up under a temporary
+    // name and take the name only once all of them are there, so a failed
+    // upload leaves the server's file as it was; where it does not, they go
+    // straight there. Either way what arrived of a failed upload is deleted.
+    // ERROR_INVALID_NAME for a name that holds "/" or a control character;
+    // the local file's own errors as the file layer gives them.
     virtual Status putFile(const QString& localPath, const QString& remoteName) = 0;
 };
 

@@ -3,13 +3,14 @@ python3): one user with every right on a folder, on 127.0.0.1 and a port of
 the system's choice, which it prints as its first line once it listens.
 
   ftp_server.py ROOT USER PASSWORD [--fail NAME BYTES] [--no-replace]
-                [--tls CERTIFICATE]
+                [--tls CERTIFICATE] [--quiet]
 
 --fail: an upload whose name holds NAME fails once BYTES have arrived, as
 a full disk would fail it (426, the data connection closed).
 --no-replace: a rename onto an existing file is refused, as some servers do.
 --tls: commands and data must be protected with TLS (AUTH TLS), with the
 certificate and key in one PEM file.
+--quiet: warnings only, rather than every command and answer.
 """
 
 import argparse
@@ -32,6 +33,7 @@ def main():
     parser.add_argument("--fail", nargs=2, metavar=("NAME", "BYTES"))
     parser.add_argument("--no-replace", action="store_true")
     parser.add_argument("--tls", metavar="CERTIFICATE")
+    parser.add_argument("--quiet", action="store_true")
     options = parser.parse_args()
 
     class FailingDTP(DTPHandler):
@@ -76,8 +78,10 @@ def main():
     Handler.auth_failed_timeout = 0.1
     if options.no_replace:
         Handler.abstracted_fs = NoReplaceFS
-    # Every command and answer, for the tests to read.
-    logging.basicConfig(level=logging.DEBUG, stream=sys.stderr)
+    # Every command and answer, for the tests to read; a benchmark keeps the
+    # server from spending its time on them.
+    logging.basicConfig(level=logging.WARNING if options.quiet else logging.DEBUG,
+                        stream=sys.stderr)
     server = FTPServer(("127.0.0.1", 0), Handler)
     print(server.address[1], flush=True)
     server.serve_forever()

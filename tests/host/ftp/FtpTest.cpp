@@ -126,6 +126,23 @@ TEST_F(FtpTest, UploadsArriveByteForByteInTheFolderGiven) {
     EXPECT_FALSE(log.contains(QStringLiteral("PASV")));
     EXPECT_FALSE(log.contains(QStringLiteral("EPSV")));
     EXPECT_EQ(log.count(QStringLiteral("USER 'ann' logged in")), 1);
+    // The name the folder held was taken only once the new file was whole;
+    // the others went straight to theirs.
+    EXPECT_TRUE(log.contains(QStringLiteral("RNTO harbour.jpg")));
+    EXPECT_TRUE(log.contains(QStringLiteral("STOR früh.png")));
+    EXPECT_EQ(log.count(QStringLiteral("RNTO ")), 1);
+}
+
+TEST_F(FtpTest, ANameTheFolderHoldsInAnotherCaseIsNotWrittenInPlace) {
+    FtpTestServer server;
+    ASSERT_TRUE(server.listens());
+    server.putFile(QStringLiteral("Cat.JPG"), "the cat that was there");
+    writeFile(QStringLiteral("C:\\Pics\\cat.jpg"), "cat");
+    std::unique_ptr<ftp::Connection> connection = connected(server);
+    ASSERT_TRUE(connection);
+    EXPECT_TRUE(connection->putFile(QStringLiteral("C:\\Pics\\cat.jpg"), "cat.jpg").ok());
+    EXPECT_TRUE(server.log().contains(QStringLiteral("RNTO cat.jpg")));
+    EXPECT_EQ(server.file(QStringLiteral("Cat.JPG")), QByteArray("the cat that was there"));
 }
 
 TEST_F(FtpTest, AFolderFromTheServersRootAndOneThatIsNotThere) {
@@ -200,6 +217,11 @@ TEST_F(FtpTest, AnUploadThatFailsHalfwayLeavesTheOldFileWhole) {
     // The next file goes up all the same, and nothing of the failed one is left.
     EXPECT_TRUE(connection->putFile(QStringLiteral("C:\\Pics\\after.jpg"), "after.jpg").ok());
     EXPECT_EQ(server.file(QStringLiteral("after.jpg")), after);
+    EXPECT_EQ(server.entries(), (QStringList{"after.jpg", "broken.jpg"}));
+    // A new picture that fails halfway leaves nothing under its name either.
+    writeFile(QStringLiteral("C:\\Pics\\broken new.jpg"), distinctBytes(2000000, 4));
+    EXPECT_FALSE(
+        connection->putFile(QStringLiteral("C:\\Pics\\broken new.jpg"), "broken new.jpg").ok());
     EXPECT_EQ(server.entries(), (QStringList{"after.jpg", "broken.jpg"}));
 }
 
