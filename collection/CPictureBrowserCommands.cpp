@@ -368,20 +368,14 @@ void CPictureBrowserDlg::OnUpload() {
     Busy busy(busy_);
     int choice = 1;
     // From two pictures on the user chooses the shown one or all of them.
-    if (pictureCount_ > 1) {
+    if (pictures_.count() > 1) {
         CUploadOptionsDlg chooser(this);
         chooser.SetWatchedFolder(settings_.folder);
         if (chooser.DoModal() != host::ui::IDOK)
             return;
         choice = chooser.choice;
     }
-    QStringList pictures;
-    if (choice == 2) {
-        for (int row = 0; row < pictureCount_; ++row)
-            pictures.append(PicturePathOfRow(row));
-    } else {
-        pictures.append(*path);
-    }
+    const QStringList pictures = choice == 2 ? pictures_.paths() : QStringList{*path};
     if (uploadPictures)
         uploadPictures(*this, pictures);
 }

@@ -11,9 +11,9 @@ host::Status CFtpUploader::Connect() {
     session_ = host::ftp::openSession();
     host::ftp::Connected connected =
         session_->connect({server_, user_, password_, 0, host::ftp::DataConnection::Active});
-    if (!connected.status.ok())
-        return connected.status;
-    connection_ = std::move(connected.connection);
+    if (!connected)
+        return connected.status();
+    connection_ = std::move(connected).value();
     currentFolder_ = connection_->currentFolder();
     return host::Status();
 }

@@ -106,8 +106,8 @@ void CUploadPicturesDlg::LoadFtpSettings() {
 void CUploadPicturesDlg::SaveFtpSettings() {
     // A file that cannot be written keeps what it held; the upload is what
     // the user asked for, and it has been told about.
-    [[maybe_unused]] const host::Status unwritten =
-        ::SaveFtpSettings(FtpSettingsPath(), {server_, user_, password_, folder_});
+    ::SaveFtpSettings(FtpSettingsPath(), {server_, user_, password_, folder_})
+        .ignore(host::Because::BestEffort);
 }
 
 bool CUploadPicturesDlg::ValidateFields() {

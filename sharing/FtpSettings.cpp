@@ -23,9 +23,9 @@ QString UnprotectedPassword(const QString& hex) {
     if (digits.isEmpty() || digits.size() % 2 != 0 ||
         !std::all_of(digits.begin(), digits.end(), isHexDigit))
         return QString();
-    const host::crypto::ProtectedData opened =
+    const host::Result<QByteArray> opened =
         host::crypto::unprotectData(QByteArray::fromHex(digits));
-    return opened.status.ok() ? QString::fromUtf8(opened.bytes) : QString();
+    return opened ? QString::fromUtf8(*opened) : QString();
 }
 
 } // namespace
@@ -65,11 +65,11 @@ host::Status SaveFtpSettings(const QString& path, const FtpSettings& settings) {
     QStringList lines{QStringLiteral("Server:") + settings.server,
                       QStringLiteral("User:") + settings.user};
     if (!settings.password.isEmpty()) {
-        const host::crypto::ProtectedData sealed =
+        const host::Result<QByteArray> sealed =
             host::crypto::protectData(settings.password.toUtf8());
-        if (sealed.status.ok())
+        if (sealed)
             lines << QStringLiteral("ProtectedPassword:") +
-                         QString::fromLatin1(sealed.bytes.toHex().toUpper());
+                         QString::fromLatin1(sealed->toHex().toUpper());
     }
     lines << QStringLiteral("Folder:") + settings.folder;
     return writeLineFile(path, lines);

@@ -110,7 +110,7 @@ void ConnectBrowserTools(CPictureBrowserDlg& browser) {
     };
     browser.uploadPictures = [](CPictureBrowserDlg& owner, const QStringList& pictures) {
         CUploadPicturesDlg upload(&owner);
-        upload.SetWatchedFolder(owner.GetCurrentRoot());
+        upload.SetWatchedFolder(owner.GetViewerSettings().folder);
         upload.AddFiles(pictures);
         upload.DoModal();
     };

@@ -103,13 +103,13 @@ const unsigned char* bytesOf(const QByteArray& array, qsizetype offset = 0) {
 
 } // namespace
 
-ProtectedData protectData(const QByteArray& plain) {
+Result<QByteArray> protectData(const QByteArray& plain) {
     Key key;
     if (const Status status = userKey(&key); !status.ok())
-        return {status, {}};
+        return status;
     const QByteArray nonce = randomBytes(kNonceLength);
     if (nonce.size() != kNonceLength)
-        return {Status(ERROR_GEN_FAILURE), {}};
+        return Status(ERROR_GEN_FAILURE);
     QByteArray blob(1 + kNonceLength + plain.size() + kTagLength, '\0');
     blob[0] = kBlobVersion;
     std::copy(nonce.begin(), nonce.end(), blob.begin() + 1);
@@ -129,16 +129,16 @@ ProtectedData protectData(const QByteArray& plain) {
         EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kTagLength,
                             bytesOf(blob, blob.size() - kTagLength));
     if (!sealed)
-        return {Status(ERROR_GEN_FAILURE), {}};
-    return {Status(), blob};
+        return Status(ERROR_GEN_FAILURE);
+    return blob;
 }
 
-ProtectedData unprotectData(const QByteArray& blob) {
+Result<QByteArray> unprotectData(const QByteArray& blob) {
     if (blob.size() < 1 + kNonceLength + kTagLength || blob[0] != kBlobVersion)
-        return {Status(ERROR_INVALID_DATA), {}};
+        return Status(ERROR_INVALID_DATA);
     Key key;
     if (const Status status = userKey(&key); !status.ok())
-        return {status, {}};
+        return status;
     const qsizetype length = blob.size() - 1 - kNonceLength - kTagLength;
     QByteArray plain(length, '\0');
     QByteArray tag = blob.right(kTagLength);
@@ -157,9 +157,9 @@ ProtectedData unprotectData(const QByteArray& blob) {
         EVP_DecryptFinal_ex(context.get(), bytesOf(plain, written), &finished) == 1;
     if (!opened) {
         OPENSSL_cleanse(plain.data(), size_t(plain.size()));
-        return {Status(ERROR_INVALID_DATA), {}};
+        return Status(ERROR_INVALID_DATA);
     }
-    return {Status(), plain};
+    return plain;
 }
 
 } // namespace host::crypto

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/Status.h"
+#include "files/Result.h"
 
 #include <QByteArray>
 
@@ -12,17 +12,12 @@
 // nonce, the cipher text and the 16-byte tag.
 namespace host::crypto {
 
-struct ProtectedData {
-    Status status;
-    QByteArray bytes;
-};
-
 // The blob that holds the bytes. Fails with the key file's error when no key
 // can be read or made.
-ProtectedData protectData(const QByteArray& plain);
+Result<QByteArray> protectData(const QByteArray& plain);
 
 // The bytes a blob holds. ERROR_INVALID_DATA for a blob that this user's key
 // did not seal, that was changed, or that is not a blob at all.
-ProtectedData unprotectData(const QByteArray& blob);
+Result<QByteArray> unprotectData(const QByteArray& blob);
 
 } // namespace host::crypto

@@ -378,18 +378,18 @@ class CurlSession final : public Session {
 public:
     Connected connect(const Login& login) override {
         if (holdsControl(login.user) || holdsControl(login.password))
-            return {Status(ERROR_INVALID_PARAMETER), nullptr};
+            return Status(ERROR_INVALID_PARAMETER);
         const std::optional<ServerAddress> address = parseServer(login.server, login.port);
         if (!address)
-            return {Status(ERROR_INTERNET_INVALID_URL), nullptr};
+            return Status(ERROR_INTERNET_INVALID_URL);
         static const bool started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
         CURL* handle = started ? curl_easy_init() : nullptr;
         if (!handle)
-            return {Status(ERROR_NOT_ENOUGH_MEMORY), nullptr};
+            return Status(ERROR_NOT_ENOUGH_MEMORY);
         auto connection = std::make_unique<CurlConnection>(handle, *address, login);
         if (const Status status = connection->logIn(); !status.ok())
-            return {status, nullptr};
-        return {Status(), std::move(connection)};
+            return status;
+        return std::unique_ptr<Connection>(std::move(connection));
     }
 };
 

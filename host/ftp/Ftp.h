@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/Status.h"
+#include "files/Result.h"
 
 #include <QString>
 #include <functional>
@@ -64,10 +64,7 @@ public:
     virtual Status putFile(const QString& localPath, const QString& remoteName) = 0;
 };
 
-struct Connected {
-    Status status;
-    std::unique_ptr<Connection> connection; // set on success only
-};
+using Connected = Result<std::unique_ptr<Connection>>;
 
 class Session {
 public:

@@ -68,8 +68,8 @@ private:
             state_->calls
                 << QStringLiteral("connect %1 %2 %3").arg(login.server, login.user, login.password);
             if (state_->refuseLogin)
-                return {host::Status(host::ERROR_INTERNET_LOGIN_FAILURE), nullptr};
-            return {host::Status(), std::make_unique<FakeConnection>(state_)};
+                return host::Status(host::ERROR_INTERNET_LOGIN_FAILURE);
+            return std::unique_ptr<host::ftp::Connection>(std::make_unique<FakeConnection>(state_));
         }
 
     private:

@@ -82,7 +82,7 @@ TEST_F(BrowserShareTest, UploadAsksOneOrAllFromTwoPicturesOn) {
         const QString folderPath = QStringLiteral("D:\\Up%1").arg(++n);
         pictures(folderPath, c.files);
         writeVarnIni("Folder:" + folderPath);
-        Browser browser(storedSettings);
+        Browser browser(storedSettings, knownDrives);
         QStringList sent;
         browser.uploadPictures = [&](Browser&, const QStringList& list) {
             for (const QString& path : list)
@@ -90,8 +90,8 @@ TEST_F(BrowserShareTest, UploadAsksOneOrAllFromTwoPicturesOn) {
         };
         run(browser, [&](Browser& b) {
             // The shown picture is the list's second row where there is one.
-            if (b.pictureCount() > 1)
-                b.SelectNext(false);
+            if (b.pictures().count() > 1)
+                b.SelectNext(RowStep::One);
             if (c.button) {
                 ModalScript::expect<CUploadOptionsDlg>([&](CUploadOptionsDlg& chooser) {
                     EXPECT_EQ(chooser.watchedFolder(), folderPath) << c.name;
@@ -105,7 +105,7 @@ TEST_F(BrowserShareTest, UploadAsksOneOrAllFromTwoPicturesOn) {
 
     ASSERT_TRUE(host::files::createFolder("D:\\Nothing").ok());
     writeVarnIni("Folder:D:\\Nothing");
-    Browser empty(storedSettings);
+    Browser empty(storedSettings, knownDrives);
     bool called = false;
     empty.uploadPictures = [&](Browser&, const QStringList&) { called = true; };
     run(empty, [&](Browser& b) {

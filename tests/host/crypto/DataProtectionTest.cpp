@@ -19,24 +19,24 @@ protected:
 
 TEST_F(DataProtectionTest, ABlobOpensToWhatWasSealed) {
     for (const QByteArray& plain : {QByteArray("secret"), QByteArray(), QByteArray(5000, 'x')}) {
-        const crypto::ProtectedData sealed = crypto::protectData(plain);
-        ASSERT_TRUE(sealed.status.ok());
-        EXPECT_EQ(sealed.bytes.size(), 1 + 12 + plain.size() + 16);
-        EXPECT_EQ(sealed.bytes[0], '\1');
+        const host::Result<QByteArray> sealed = crypto::protectData(plain);
+        ASSERT_TRUE(sealed.ok());
+        EXPECT_EQ(sealed->size(), 1 + 12 + plain.size() + 16);
+        EXPECT_EQ(sealed->at(0), '\1');
         if (!plain.isEmpty()) {
-            EXPECT_FALSE(sealed.bytes.contains(plain));
+            EXPECT_FALSE(sealed->contains(plain));
         }
-        const crypto::ProtectedData opened = crypto::unprotectData(sealed.bytes);
-        ASSERT_TRUE(opened.status.ok());
-        EXPECT_EQ(opened.bytes, plain);
+        const host::Result<QByteArray> opened = crypto::unprotectData(*sealed);
+        ASSERT_TRUE(opened.ok());
+        EXPECT_EQ(*opened, plain);
     }
     // A fresh nonce each time.
-    EXPECT_NE(crypto::protectData("secret").bytes, crypto::protectData("secret").bytes);
+    EXPECT_NE(*crypto::protectData("secret"), *crypto::protectData("secret"));
 }
 
 TEST_F(DataProtectionTest, TheKeyIsMadeOnceAndOnlyForTheUser) {
     EXPECT_FALSE(QFile::exists(keyFile()));
-    const QByteArray sealed = crypto::protectData("secret").bytes;
+    const QByteArray sealed = crypto::protectData("secret").value_or({});
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(keyFile()).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -45,7 +45,7 @@ TEST_F(DataProtectionTest, TheKeyIsMadeOnceAndOnlyForTheUser) {
     ASSERT_TRUE(key.open(QIODevice::ReadOnly));
     const QByteArray first = key.readAll();
     key.close();
-    ASSERT_TRUE(crypto::protectData("more").status.ok());
+    ASSERT_TRUE(crypto::protectData("more").ok());
     ASSERT_TRUE(key.open(QIODevice::ReadOnly));
     EXPECT_EQ(key.readAll(), first);
     key.close();
@@ -54,16 +54,16 @@ TEST_F(DataProtectionTest, TheKeyIsMadeOnceAndOnlyForTheUser) {
     ASSERT_TRUE(key.open(QIODevice::WriteOnly | QIODevice::Truncate));
     key.write(QByteArray(32, '\7'));
     key.close();
-    EXPECT_EQ(crypto::unprotectData(sealed).status.code(), host::ERROR_INVALID_DATA);
+    EXPECT_EQ(crypto::unprotectData(sealed).status().code(), host::ERROR_INVALID_DATA);
     // Nor does a key file that is not one: nothing is sealed with it.
     ASSERT_TRUE(key.open(QIODevice::WriteOnly | QIODevice::Truncate));
     key.write("short");
     key.close();
-    EXPECT_FALSE(crypto::protectData("secret").status.ok());
+    EXPECT_FALSE(crypto::protectData("secret").ok());
 }
 
 TEST_F(DataProtectionTest, AChangedBlobDoesNotOpen) {
-    const QByteArray sealed = crypto::protectData("secret").bytes;
+    const QByteArray sealed = crypto::protectData("secret").value_or({});
     struct Case {
         const char* part;
         int offset;
@@ -71,10 +71,11 @@ TEST_F(DataProtectionTest, AChangedBlobDoesNotOpen) {
     for (const Case& c : cases) {
         QByteArray changed = sealed;
         changed[c.offset] = char(changed[c.offset] ^ 1);
-        EXPECT_EQ(crypto::unprotectData(changed).status.code(), host::ERROR_INVALID_DATA) << c.part;
+        EXPECT_EQ(crypto::unprotectData(changed).status().code(), host::ERROR_INVALID_DATA)
+            << c.part;
     }
-    EXPECT_EQ(crypto::unprotectData(sealed.left(20)).status.code(), host::ERROR_INVALID_DATA);
-    EXPECT_EQ(crypto::unprotectData(QByteArray()).status.code(), host::ERROR_INVALID_DATA);
+    EXPECT_EQ(crypto::unprotectData(sealed.left(20)).status().code(), host::ERROR_INVALID_DATA);
+    EXPECT_EQ(crypto::unprotectData(QByteArray()).status().code(), host::ERROR_INVALID_DATA);
 }
 
 } // namespace

@@ -81,8 +81,8 @@ protected:
     }
     static std::unique_ptr<ftp::Connection> connected(const FtpTestServer& server) {
         ftp::Connected result = ftp::openSession()->connect(login(server));
-        EXPECT_TRUE(result.status.ok()) << result.status.code();
-        return std::move(result.connection);
+        EXPECT_TRUE(result.ok()) << result.status().code();
+        return result ? std::move(result).value() : nullptr;
     }
 };
 
@@ -171,17 +171,16 @@ TEST_F(FtpTest, LoginsThatDoNotGetIn) {
     ASSERT_TRUE(server.listens());
     const ftp::Connected wrong =
         ftp::openSession()->connect(login(server, QStringLiteral("wrong")));
-    EXPECT_EQ(wrong.status.code(), host::ERROR_INTERNET_LOGIN_FAILURE);
-    EXPECT_FALSE(wrong.connection);
+    EXPECT_EQ(wrong.status().code(), host::ERROR_INTERNET_LOGIN_FAILURE);
 
     // A user that would send a command of its own after USER.
     ftp::Login forged = login(server);
     forged.user = QStringLiteral("ann\r\nDELE x");
-    EXPECT_EQ(ftp::openSession()->connect(forged).status.code(), host::ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(ftp::openSession()->connect(forged).status().code(), host::ERROR_INVALID_PARAMETER);
 
     ftp::Login elsewhere = login(server);
     elsewhere.server = QStringLiteral("http://127.0.0.1:%1").arg(server.port());
-    EXPECT_EQ(ftp::openSession()->connect(elsewhere).status.code(),
+    EXPECT_EQ(ftp::openSession()->connect(elsewhere).status().code(),
               host::ERROR_INTERNET_INVALID_URL);
     EXPECT_FALSE(server.log().contains(QStringLiteral("DELE")));
 }
@@ -196,7 +195,7 @@ TEST_F(FtpTest, NobodyListening) {
     const ftp::Connected result =
         ftp::openSession()->connect({QStringLiteral("127.0.0.1:%1").arg(port),
                                      QStringLiteral("ann"), QStringLiteral("secret")});
-    EXPECT_EQ(result.status.code(), host::ERROR_INTERNET_CANNOT_CONNECT);
+    EXPECT_EQ(result.status().code(), host::ERROR_INTERNET_CANNOT_CONNECT);
 }
 
 TEST_F(FtpTest, AnUploadThatFailsHalfwayLeavesTheOldFileWhole) {
@@ -268,10 +267,10 @@ TEST_F(FtpTest, FtpsRefusesACertificateNobodyVouchesFor) {
     ftp::Login secure = login(server);
     secure.server = QStringLiteral("ftps://") + server.address();
     const ftp::Connected refused = ftp::openSession()->connect(secure);
-    EXPECT_EQ(refused.status.code(), host::ERROR_INTERNET_INVALID_CA);
+    EXPECT_EQ(refused.status().code(), host::ERROR_INTERNET_INVALID_CA);
     EXPECT_FALSE(server.log().contains(QStringLiteral("PASS")));
     // Without TLS this server lets nobody in.
-    EXPECT_FALSE(ftp::openSession()->connect(login(server)).status.ok());
+    EXPECT_FALSE(ftp::openSession()->connect(login(server)).ok());
 }
 
 } // namespace

@@ -32,10 +32,10 @@ public:
         : real_(host::ftp::openCurlSession()), beforeEachFile_(std::move(beforeEachFile)) {}
     host::ftp::Connected connect(const host::ftp::Login& login) override {
         host::ftp::Connected connected = real_->connect(login);
-        if (connected.connection)
-            connected.connection = std::make_unique<WatchedConnection>(
-                std::move(connected.connection), beforeEachFile_);
-        return connected;
+        if (!connected)
+            return connected;
+        return std::unique_ptr<host::ftp::Connection>(
+            std::make_unique<WatchedConnection>(std::move(connected).value(), beforeEachFile_));
     }
 
 private:
@@ -91,7 +91,7 @@ TEST_F(UploadScreenTest, TheBrowsersUploadSendsTheFolderWithTheBarMoving) {
     writeFile(QStringLiteral("C:\\Program Files\\Orvane\\Albums\\ftp.ini"),
               ("Server:" + server.address() + "\r\nUser:ann\r\nFolder:\r\n").toUtf8());
 
-    CPictureBrowserDlg browser(storedSettings);
+    CPictureBrowserDlg browser(storedSettings, knownDrives);
     ConnectBrowserTools(browser);
     ASSERT_TRUE(ShowBrowserOnScreen(browser, QStringLiteral("C:\\My Documents\\Trip")));
 
