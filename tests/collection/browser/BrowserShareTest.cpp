@@ -61,6 +61,8 @@ TEST_F(BrowserShareTest, AMosaicChosenForViewingEndsTheBrowserAndNoneKeepsItOpen
     EXPECT_TRUE(browser.mosaicChosen);
     EXPECT_FALSE(browser.cancelled);
     EXPECT_EQ(browser.GetMosaicFile(), trip);
+}
+
 TEST_F(BrowserShareTest, UploadAsksOneOrAllFromTwoPicturesOn) {
     struct Case {
         const char* name;
