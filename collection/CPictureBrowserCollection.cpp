@@ -28,14 +28,6 @@ bool CPictureBrowserDlg::AddSavedFolders(const QStringList& folders) {
     return true;
 }
 
-bool CPictureBrowserDlg::IsKnownDrive(const QString& root) const {
-    return knownDrives_.contains(root);
-}
-
-void CPictureBrowserDlg::UpdateKnownDrive(const QString& root, DriveChange change) {
-    knownDrives_.update(root, change);
-}
-
 void CPictureBrowserDlg::AddFolderEntry(const QString& folder) {
     // A combo box selects its first entry by itself; the folder box's
     // selection changes only when the browser says so.

@@ -155,6 +155,7 @@ void CPictureBrowserDlg::CloseWithMosaic(const QString& mosaicFile) {
 }
 
 void CPictureBrowserDlg::OnCancel() {
+    AskPendingTransfer();
     if (folderBox_->currentIndex() >= 0)
         settings_.bookmark = folderBox_->currentText();
     selectedPath_.clear();
@@ -225,10 +226,12 @@ void CPictureBrowserDlg::OnDelete() {
         return;
     const QString& path = *shown;
     const QString name = pictures_.rows()[size_t(pictures_.current())].fileName;
+    // The question is a window of its own: a drive that arrives while it is
+    // open must not change the list beneath it.
+    Busy busy(busy_);
     if (!AskQuestion(QStringLiteral("Are you sure you want to delete ") + name +
                      QStringLiteral("?    ")))
         return;
-    Busy busy(busy_);
     WaitCursor wait;
     if (!DeletePictureFile(path).ok()) {
         ReportDeletionFailure(path);
@@ -289,6 +292,7 @@ void CPictureBrowserDlg::OnHelpWizard() {
 }
 
 void CPictureBrowserDlg::OnDonate() {
+    Busy busy(busy_);
     CDonationDlg donate;
     donate.DoModal();
 }

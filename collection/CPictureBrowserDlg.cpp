@@ -174,7 +174,7 @@ void CPictureBrowserDlg::createControls() {
     for (const CommandRow& row : kCommands) {
         auto* button = control<QPushButton>(row.id);
         connect(button, &QPushButton::clicked, this,
-                [this, command = row.command] { (this->*command)(); });
+                [this, command = row.command] { RunCommand(command); });
     }
 }
 
@@ -342,7 +342,7 @@ void CPictureBrowserDlg::OnKeydownList(int key) {
     else if (key == Qt::Key_Up)
         SelectPrevious(RowStep::One);
     else if (key == Qt::Key_Delete)
-        OnDelete();
+        RunCommand(&CPictureBrowserDlg::OnDelete);
 }
 
 void CPictureBrowserDlg::SelectNext(RowStep step) {
@@ -390,7 +390,7 @@ bool CPictureBrowserDlg::eventFilter(QObject* watched, QEvent* event) {
 bool CPictureBrowserDlg::PreTranslateMessage(QKeyEvent* key) {
     for (const KeyRow& row : kKeys) {
         if (key->key() == row.key) {
-            (this->*row.command)();
+            RunCommand(row.command);
             return true;
         }
     }

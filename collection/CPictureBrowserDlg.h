@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BrowserDriveEvents.h"
 #include "BrowserPictureArea.h"
 #include "BrowserPictures.h"
 #include "CPictureFilter.h"
@@ -34,11 +35,12 @@ class QPainter;
 // reads them and the results back after it, through the getters and the
 // public fields. Its state is in collaborators: the pictures of the folder
 // shown (BrowserPictures), the picture area (BrowserPictureArea) and the
-// folder box's entries (FolderBoxEntries). Its members are in four files:
-// the window with its list and page (CPictureBrowserDlg.cpp), the
-// collection of folders (CPictureBrowserCollection.cpp), the commands with
-// the ways the browser ends (CPictureBrowserCommands.cpp) and the edit
-// sessions (CPictureBrowserEditing.cpp).
+// folder box's entries (FolderBoxEntries) and the removable drives
+// (BrowserDriveEvents). Its members are in five files: the window with its
+// list and page (CPictureBrowserDlg.cpp), the collection of folders
+// (CPictureBrowserCollection.cpp), the commands with the ways the browser
+// ends (CPictureBrowserCommands.cpp), the edit sessions
+// (CPictureBrowserEditing.cpp) and the drives (CPictureBrowserDrives.cpp).
 // Whether the folder box is filled again from view.ini after a folder went
 // into it.
 enum class FolderBoxRefill { Kept, FromViewList };
@@ -100,6 +102,11 @@ public:
 
     bool IsKnownDrive(const QString& root) const;
     void UpdateKnownDrive(const QString& root, DriveChange change);
+    // Drives that come and go while the browser runs: a new one is offered
+    // for a search and a transfer, the loss of the search root's asks for
+    // another place to search.
+    bool OnVolumeBroadcast(const host::ui::VolumeBroadcast& broadcast) override;
+    const BrowserDriveEvents& driveEvents() const { return driveEvents_; }
 
     // The collection (the folder box).
     bool FolderHasPictures(const QString& folder);
@@ -259,6 +266,12 @@ private:
     // The picture the window shows, which every command acts on; nothing
     // (and the no-selection message) when no row is shown.
     std::optional<QString> currentPicturePath();
+    // A command of a button or a key, then the drive questions that waited
+    // for it.
+    void RunCommand(void (CPictureBrowserDlg::*command)());
+    void AskWaitingDriveQuestions();
+    // Cancel's question about a transfer that was answered No.
+    void AskPendingTransfer();
 
     ViewerSettings settings_;
     QString windowsVersion_;
@@ -267,9 +280,8 @@ private:
     QString pagePath_;
 
     bool progressShown_ = false;
-    // Set while a nested dialog or a long command runs. Nothing reads it yet:
-    // it is for drive arrivals, whose transfer question is to wait for Cancel
-    // while it is set.
+    // Set while a nested dialog or a long command runs: what drives do
+    // meanwhile is asked once it is clear again.
     bool busy_ = false;
 
     BrowserPictures pictures_;
@@ -281,6 +293,7 @@ private:
 
     ViewerSettingsStore& storedSettings_;
     KnownDrives& knownDrives_;
+    BrowserDriveEvents driveEvents_{knownDrives_};
     std::unique_ptr<FolderSearch> search_;
     BrowserPictureArea pictureArea_;
     // Last, so it goes first: its keyword store writes keywords.ini when the

@@ -6,3 +6,14 @@ void KnownDrives::merge(const QStringList& roots) {
             add(root);
     }
 }
+
+QStringList KnownDrives::follow(DriveChange change, const QStringList& roots) {
+    QStringList changed;
+    for (const QString& root : roots) {
+        if (contains(root) == (change == DriveChange::Gone)) {
+            update(root, change);
+            changed.append(root);
+        }
+    }
+    return changed;
+}

@@ -22,6 +22,10 @@ public:
     }
     // Adds every root not yet known, in the given order.
     void merge(const QStringList& roots);
+    // Follows the drives of one broadcast, which may name several: an
+    // arrival adds each root not yet known, a removal takes each known root
+    // away. Returns the roots that changed the list, in the given order.
+    QStringList follow(DriveChange change, const QStringList& roots);
     void clear() { roots_.clear(); }
 
     bool isEmpty() const { return roots_.isEmpty(); }

@@ -1,5 +1,6 @@
 #include "RemovableMedia.h"
 
+#include "HtmlMessage.h"
 #include "files/Files.h"
 
 namespace {
@@ -26,6 +27,20 @@ QStringList driveRootsFromMask(quint32 unitMask) {
             roots.append(rootOf(char('A' + bit)));
     }
     return roots;
+}
+
+std::optional<DriveChange> VolumeChangeOf(const host::ui::VolumeBroadcast& broadcast) {
+    if (broadcast.event == host::ui::DBT_DEVICEARRIVAL)
+        return DriveChange::Arrived;
+    if (broadcast.event == host::ui::DBT_DEVICEREMOVECOMPLETE)
+        return DriveChange::Gone;
+    return std::nullopt;
+}
+
+void ReportDriveNoLongerAvailable(const QString& root) {
+    // A drive root's text is the program's own: one text serves both boxes.
+    const QString gone = root + QStringLiteral(" is no longer available.    ");
+    ReportMessage(gone, gone, host::ui::MessageIcon::Information);
 }
 
 bool removalConcerns(RemovalTest test, const QString& watchedPath, const QStringList& removedRoots,

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "KnownDrives.h"
 #include "ui/Dialog.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // The letter of the lowest set bit of a volume unit mask; 'A' + 26 when none
 // of the low 26 bits is set.
@@ -12,6 +14,14 @@ char DriveLetterFromMask(quint32 unitMask);
 
 // The roots ("E:\") of every drive a unit mask names, lowest letter first.
 QStringList driveRootsFromMask(quint32 unitMask);
+
+// Whether a volume broadcast tells of drives that arrived or of drives that
+// went; nothing for any other device-change event.
+std::optional<DriveChange> VolumeChangeOf(const host::ui::VolumeBroadcast& broadcast);
+
+// The notice of the main window and the picture browser that the drive of
+// their search root went away (the information icon in the plain box).
+void ReportDriveNoLongerAvailable(const QString& root);
 
 // How a watching window decides that a removed volume concerns it.
 enum class RemovalTest {

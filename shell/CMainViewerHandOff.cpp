@@ -135,23 +135,19 @@ bool CMainViewerDlg::OnVolumeBroadcast(const host::ui::VolumeBroadcast& broadcas
     // list back when it closes.
     if (browserOpen_)
         return false;
+    const std::optional<DriveChange> change = VolumeChangeOf(broadcast);
+    if (!change)
+        return false;
     // A broadcast may name several drives at once; each counts.
-    const QStringList roots = driveRootsFromMask(broadcast.unitMask);
-    if (broadcast.event == host::ui::DBT_DEVICEARRIVAL) {
-        for (const QString& root : roots) {
-            if (!IsRemovableDriveKnown(root)) {
-                AddOrRemoveDrive(root, DriveChange::Arrived);
-                newDriveArrived_ = true;
-            }
-        }
-    } else if (broadcast.event == host::ui::DBT_DEVICEREMOVECOMPLETE) {
-        for (const QString& root : roots) {
-            if (IsRemovableDriveKnown(root)) {
-                AddOrRemoveDrive(root, DriveChange::Gone);
-                if (settings_.folder == root)
-                    OnVolumeRemoved(root);
-            }
-        }
+    const QStringList changed =
+        removableDrives_.follow(*change, driveRootsFromMask(broadcast.unitMask));
+    if (*change == DriveChange::Arrived) {
+        if (!changed.isEmpty())
+            newDriveArrived_ = true;
+    } else if (changed.contains(settings_.folder)) {
+        // The reset that follows changes the search root.
+        const QString root = settings_.folder;
+        OnVolumeRemoved(root);
     }
     return false;
 }
@@ -173,8 +169,7 @@ void CMainViewerDlg::OnVolumeRemoved(const QString& root) {
         SetRowHidden(false);
         RestoreCursor();
     }
-    const QString gone = root + QStringLiteral(" is no longer available.    ");
-    ReportMessage(gone, gone, host::ui::MessageIcon::Information);
+    ReportDriveNoLongerAvailable(root);
     ResetMainWindow();
     newDriveArrived_ = false;
     // The browser opens once the broadcast has reached every window; while an

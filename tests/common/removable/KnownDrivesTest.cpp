@@ -26,3 +26,16 @@ TEST(KnownDrivesTest, ARemovedRootGoesOnceAndAnUnknownOneChangesNothing) {
     EXPECT_TRUE(drives.isEmpty());
     EXPECT_EQ(drives.last(), QString());
 }
+
+TEST(KnownDrivesTest, FollowingABroadcastCountsEachDriveItNames) {
+    KnownDrives drives;
+    drives.add("E:\\");
+    EXPECT_EQ(drives.follow(DriveChange::Arrived, {"E:\\", "F:\\", "G:\\"}),
+              (QStringList{"F:\\", "G:\\"}));
+    EXPECT_EQ(drives.roots(), (QStringList{"E:\\", "F:\\", "G:\\"}));
+    // A drive never seen arriving goes unnoticed.
+    EXPECT_EQ(drives.follow(DriveChange::Gone, {"D:\\", "E:\\", "G:\\"}),
+              (QStringList{"E:\\", "G:\\"}));
+    EXPECT_EQ(drives.roots(), QStringList{"F:\\"});
+    EXPECT_TRUE(drives.follow(DriveChange::Gone, {}).isEmpty());
+}

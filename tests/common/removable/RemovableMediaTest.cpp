@@ -72,6 +72,14 @@ TEST(DriveLetterFromMask, RootsOfEveryNamedDrive) {
     EXPECT_TRUE(driveRootsFromMask(0).isEmpty());
 }
 
+TEST(DriveLetterFromMask, OnlyArrivalsAndRemovalsAreVolumeChanges) {
+    EXPECT_EQ(VolumeChangeOf({host::ui::DBT_DEVICEARRIVAL, E}), DriveChange::Arrived);
+    EXPECT_EQ(VolumeChangeOf({host::ui::DBT_DEVICEREMOVECOMPLETE, E}), DriveChange::Gone);
+    // DBT_DEVNODES_CHANGED, and a query to remove that may still be refused.
+    EXPECT_EQ(VolumeChangeOf({0x0007, E}), std::nullopt);
+    EXPECT_EQ(VolumeChangeOf({0x8001, E}), std::nullopt);
+}
+
 TEST(RemovalRule, Table) {
     const QSet<QString> opening = {QStringLiteral("C:\\My Documents\\beach.jpg")};
     auto opens = [&](const QString& path) { return opening.contains(path); };
