@@ -270,6 +270,9 @@ private:
     // for it.
     void RunCommand(void (CPictureBrowserDlg::*command)());
     void AskWaitingDriveQuestions();
+    // The burning flag, or a CD/DVD wizard that a tool of the browser's
+    // opened (a mosaic's slide show, an album, an archive).
+    bool IsBurning() const;
     // Cancel's question about a transfer that was answered No.
     void AskPendingTransfer();
 

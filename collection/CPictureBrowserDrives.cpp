@@ -1,6 +1,7 @@
 // The picture browser's removable drives: the drives it knows, which are the
 // main window's, and what it asks as drives come and go while it runs.
 
+#include "BurnWizardRun.h"
 #include "Busy.h"
 #include "CPictureBrowserDlg.h"
 #include "HtmlMessage.h"
@@ -45,9 +46,9 @@ void CPictureBrowserDlg::UpdateKnownDrive(const QString& root, DriveChange chang
 
 bool CPictureBrowserDlg::OnVolumeBroadcast(const host::ui::VolumeBroadcast& broadcast) {
     if (const std::optional<DriveChange> change = VolumeChangeOf(broadcast)) {
-        const BrowserActivity activity = burning ? BrowserActivity::Burning
-                                         : busy_ ? BrowserActivity::Busy
-                                                 : BrowserActivity::Idle;
+        const BrowserActivity activity = IsBurning() ? BrowserActivity::Burning
+                                         : busy_     ? BrowserActivity::Busy
+                                                     : BrowserActivity::Idle;
         // What is asked at once opens windows of the browser's.
         const Busy busy(busy_);
         BrowserForDriveEvents browser(*this);
@@ -58,8 +59,12 @@ bool CPictureBrowserDlg::OnVolumeBroadcast(const host::ui::VolumeBroadcast& broa
     return false;
 }
 
+bool CPictureBrowserDlg::IsBurning() const {
+    return burning || BurnWizardRun::any();
+}
+
 void CPictureBrowserDlg::AskWaitingDriveQuestions() {
-    if (busy_ || burning || isEnded() || !driveEvents_.hasWaitingQuestions())
+    if (busy_ || IsBurning() || isEnded() || !driveEvents_.hasWaitingQuestions())
         return;
     // The questions, the search and Transfer Pictures are windows of the
     // browser's too.

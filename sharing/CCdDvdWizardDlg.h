@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BurnWizardRun.h"
 #include "DiscBurning.h"
 #include "RemovableMedia.h"
 #include "burn/Burner.h"
@@ -101,6 +102,9 @@ private:
     std::thread worker_;
     std::atomic<bool> stop_{false};
     bool closeWhenEnded_ = false;
+    // For as long as the wizard exists, drive arrivals are not offered for
+    // a search anywhere.
+    const BurnWizardRun run_;
 };
 
 // Runs the wizard on a folder, watching that folder's drive.

@@ -2,6 +2,7 @@
 // opening, the label rule, a run on its own thread shown through the
 // window's own, and what may and may not end the window while a run goes on.
 
+#include "BurnWizardRun.h"
 #include "CCdDvdWizardDlg.h"
 #include "MessageCatcher.h"
 #include "TestMachine.h"
@@ -105,6 +106,12 @@ TEST_F(CdDvdWizardDialogTest, WithoutAFolderEverythingButCloseIsDisabled) {
         EXPECT_EQ(text(w, Wizard::IDC_LABEL), "Label");
     });
     EXPECT_TRUE(fake.log().isEmpty());
+}
+
+TEST_F(CdDvdWizardDialogTest, WhileAWizardIsOpenEveryWindowKnowsABurnMayRun) {
+    EXPECT_FALSE(BurnWizardRun::any());
+    run(QString(), [](Wizard&) { EXPECT_TRUE(BurnWizardRun::any()); });
+    EXPECT_FALSE(BurnWizardRun::any());
 }
 
 TEST_F(CdDvdWizardDialogTest, OpeningAsksForADiscAndListsTheWritersThatCanWrite) {

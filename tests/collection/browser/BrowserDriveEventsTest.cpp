@@ -1,4 +1,5 @@
 #include "BrowserDriveEvents.h"
+
 #include "BrowserMachine.h"
 #include "RemovableMedia.h"
 
@@ -18,7 +19,8 @@ constexpr quint32 G = 1u << 6;
 using Asked = DriveEventBrowser::TransferAsked;
 
 QString searchQuestion(const QString& root) {
-    return QStringLiteral("Do you want to search for pictures on ") + root + QStringLiteral("?    ");
+    return QStringLiteral("Do you want to search for pictures on ") + root +
+           QStringLiteral("?    ");
 }
 QString transferQuestion(const QString& from) {
     return QStringLiteral("Do you also want to transfer pictures to your computer?    \nFrom: ") +
@@ -117,6 +119,8 @@ constexpr auto Gone = DriveChange::Gone;
 constexpr auto Busy = BrowserActivity::Busy;
 constexpr auto Burning = BrowserActivity::Burning;
 
+// One case a row, as the fields above read.
+// clang-format off
 const Case kCases[] = {
     {"ANewCardIsSearchedAndItsFirstFolderTransferred",
      {}, "D:\\", {{Arrived, E}}, false, false, {true, true},
@@ -181,6 +185,7 @@ const Case kCases[] = {
      {"E:\\"}, "E:\\", {{Gone, E, Busy}, {Arrived, E, Busy}}, true, false, {false},
      {"search? E:\\"}, {"E:\\"}, ""},
 };
+// clang-format on
 
 class BrowserDriveEventsTest : public ::testing::TestWithParam<Case> {};
 

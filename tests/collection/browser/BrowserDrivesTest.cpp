@@ -1,6 +1,7 @@
 // The browser's removable drives: cards inserted and removed while it runs,
 // as the volume watcher delivers them.
 
+#include "BurnWizardRun.h"
 #include "CManagePicturesDlg.h"
 #include "CTransferPicturesDlg.h"
 #include "PictureBrowserFixture.h"
@@ -177,6 +178,32 @@ TEST_F(BrowserDrivesTest, WhileBurningDiscsComeAndGoWithoutAWord) {
         EXPECT_TRUE(ModalScript::pickers().empty());
         EXPECT_EQ(knownDrives.roots(), QStringList{"D:\\"});
         EXPECT_EQ(folderEntries(b), QStringList{"E:\\DCIM"});
+    });
+}
+
+TEST_F(BrowserDrivesTest, AWizardOpenedByAToolOfTheBrowsersCountsAsBurning) {
+    auto browser = makeBrowser();
+    browser->chooseSharing = [](Browser&, bool) { return 2; };
+    // The mosaic burns its slide show, and a blank disc goes in meanwhile;
+    // after the wizard the card is inserted while the mosaic is still open.
+    browser->makeMosaic = [&](Browser&) {
+        {
+            const BurnWizardRun wizard;
+            broadcast(DBT_DEVICEARRIVAL, D);
+        }
+        broadcast(DBT_DEVICEARRIVAL, E);
+        EXPECT_TRUE(questions().isEmpty());
+        return QString();
+    };
+    run(*browser, [&](Browser& b) {
+        ModalScript::answerMessage(IDNO);
+        b.clickControl(Browser::IDC_SHARE);
+        EXPECT_FALSE(b.isEnded());
+        EXPECT_EQ(knownDrives.roots(), (QStringList{"D:\\", "E:\\"}));
+        // The disc is only recorded; the card is asked about once the mosaic
+        // has closed.
+        EXPECT_EQ(questions(), QStringList{kSearchE});
+        EXPECT_EQ(folderEntries(b), QStringList{"D:\\Trip"});
     });
 }
 

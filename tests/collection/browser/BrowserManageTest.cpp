@@ -258,7 +258,12 @@ TEST_F(BrowserManageTest, ARenamedFolderKeepsItsKeywordsAndItsPlaces) {
                 host::devices::VolumeWatcher::instance().injectForTests(
                     host::ui::DBT_DEVICEREMOVECOMPLETE, 1u << ('D' - 'A'));
             });
+            // The browser hears of it too once Manage is done: its search root
+            // was that drive's. Asked for another place, the user cancels.
+            messages.expect();
+            ModalScript::answerPicker({});
             b.clickControl(Browser::IDC_MANAGE);
+            EXPECT_EQ(messages.texts(), QStringList{"D:\\ is no longer available.    "});
             EXPECT_EQ(folderEntries(b), (QStringList{"D:\\Pets", "D:\\Trip", "D:\\Trip\\Sahara"}));
             EXPECT_EQ(b.GetViewerSettings().view, "No");
             EXPECT_EQ(b.GetViewerSettings().bookmark, "D:\\Trip\\Sahara");
