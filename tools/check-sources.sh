@@ -17,10 +17,10 @@ fi
 
 # The layers, lowest first; a folder's sources include headers of their own
 # folder and of lower layers only (the subsystems of one layer not each
-# other's). The album container (player/container) is a library below the
-# subsystems, since the album builder writes what the player reads.
-# tests/, bench/, fuzz/ and app/ stand above them all.
-layers='host=0 resources=1 common=2 container=2 collection=3 editor=3 sharing=3 player=3 setup=3 shell=4'
+# other's). The album format (album/) lies below the builder and the player,
+# since the one writes what the other reads. tests/, bench/, fuzz/ and app/
+# stand above them all.
+layers='host=0 resources=1 common=2 album=3 collection=4 editor=4 sharing=4 player=4 setup=4 shell=5'
 upward=$(git ls-files '*.cpp' '*.h' | awk -v layers="$layers" '
     BEGIN {
         n = split(layers, pairs, " ")
@@ -28,7 +28,7 @@ upward=$(git ls-files '*.cpp' '*.h' | awk -v layers="$layers" '
     }
     {
         files[++count] = $0; top = $0
-        if (top ~ /^player\/container\//) top = "container"; else sub(/\/.*/, "", top)
+        sub(/\/.*/, "", top)
         folderOf[$0] = top
     }
     END {
