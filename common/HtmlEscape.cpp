@@ -41,7 +41,3 @@ QString HtmlEscape(const QString& text) {
 QString PageUrlText(const QString& windowsPath) {
     return escaped(host::web::pageReferenceForWindowsPath(windowsPath));
 }
-
-bool EndsScriptLine(QChar c) {
-    return c.category() == QChar::Other_Control || c.unicode() == 0x2028 || c.unicode() == 0x2029;
-}

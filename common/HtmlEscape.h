@@ -8,7 +8,9 @@
 // attribute nor open an element or a script. A name is shown with its real
 // characters (ShownNames.h) before they are escaped. Markup the program
 // writes itself ("<p>" in its messages) is never passed through here, and
-// neither is a path a page links to: see PageUrlText.
+// neither is a path a page links to (see PageUrlText) or a caption inside the
+// album pages' caption script, which has an escape of its own
+// (album/CaptionEscape.h).
 QString HtmlEscape(const QString& text);
 
 // A Windows path as a page names it in a src, href or background attribute,
@@ -17,9 +19,3 @@ QString HtmlEscape(const QString& text);
 // %25 and %23, then the text is escaped as HtmlEscape does. Stand-ins of
 // forbidden characters stay: they are what the file layer knows the file by.
 QString PageUrlText(const QString& windowsPath);
-
-// Whether a character would end the line of a script that holds it in a
-// string literal (as the album pages' captions are): the control characters,
-// a lone carriage return among them, and the line and paragraph separators
-// U+2028 and U+2029. Such a character is written as a character reference.
-bool EndsScriptLine(QChar c);

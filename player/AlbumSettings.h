@@ -1,33 +1,21 @@
 #pragma once
 
+#include "AlbumKeys.h"
+
 #include <QString>
 #include <QStringList>
 
 // What the album player takes from an extracted album: album.ini names the
-// project file, whose lines give the look, the timing and the pictures.
-// Every value is bounded here, where it enters the player, so the pages and
-// scripts built from it never carry more than the player expects.
-struct AlbumSettings {
-    QString colorName = QStringLiteral("white");
-    QString effectName = QStringLiteral("No Album Effects");
-    int effectNumber = 23;
-    // After LoadAlbumSettings: the name of the music file in the album's
-    // folder, empty when the album has none it may play.
-    QString music;
-    bool autoPlay = false;
-    int duration = 3;
-    bool screensaver = false;
-    QString captionFont = QStringLiteral("Arial");
-    QString captionSize = QStringLiteral("4");
-    QString captionColor = QStringLiteral("black");
-    QString captionBackground = QStringLiteral("white");
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    QStringList files;
-    QStringList captions;
-    QStringList widths;
-    QStringList heights;
+// project file, whose lines give the look, the timing and the pictures. The
+// values are bounded where they enter, by the album keys' table
+// (AlbumKeys.h); the names of files are taken here only when they are the
+// album's own.
+struct AlbumSettings : AlbumValues {
+    // After LoadAlbumSettings, music is the name of the music file in the
+    // album's folder, empty when the album has none it may play.
+    // The seconds a page shows in auto play: the duration's index plus 3; 3
+    // when the project gives none.
+    int seconds = 3;
     // Paths of the pictures to show (folder + "\" + file), in project order.
     QStringList pages;
 };
@@ -40,8 +28,9 @@ QString ReadAlbumIni(const QString& folder);
 // the defaults) when there is no project or it gives no page.
 bool LoadAlbumSettings(const QString& folder, AlbumSettings* settings);
 
-// Applies one line of a project file.
-void ApplyProjectLine(const QString& line, AlbumSettings* settings);
+// The player's settings from what the project file says (the values bounded
+// by the album keys' table); the pages are left to BuildPageList.
+AlbumSettings SettingsFromAlbumValues(const AlbumValues& values);
 
 // Whether the name is that of a file of the album's folder: an entry name
 // (no path part, neither "." nor "..") of a file that is there.

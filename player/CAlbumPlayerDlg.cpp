@@ -158,8 +158,8 @@ bool CAlbumPlayerDlg::OnInitDialog() {
     if (album_.screensaver) {
         StartSlideShow();
     } else if (album_.autoPlay && pageCount() > 0) {
-        if (album_.duration < 3 || album_.duration > 10)
-            album_.duration = 3;
+        if (album_.seconds < 3 || album_.seconds > 10)
+            album_.seconds = 3;
         reminder(QStringLiteral("Press ESC key to exit Slide Show."),
                  QStringLiteral("Press ESC key to exit Slide Show.   "));
         setCursor(Qt::BlankCursor);
@@ -167,7 +167,7 @@ bool CAlbumPlayerDlg::OnInitDialog() {
         slideShowRunning_ = true;
         index_ = 0;
         ShowPicture();
-        timer_.start(album_.duration * 1000);
+        timer_.start(album_.seconds * 1000);
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "PlayerPages.h"
 
 #include "AlbumSettings.h"
+#include "CaptionEscape.h"
 #include "HtmlEscape.h"
 #include "MessagePages.h"
 #include "ScreenFit.h"
@@ -13,7 +14,7 @@ const QString bodyTail =
                    "oncontextmenu=\"return false\"");
 
 QString captionStyle(const AlbumSettings& a) {
-    const QString bg = EscapeCaption(a.captionBackground);
+    const QString bg = EscapeCaption(a.style.background);
     QString s = QStringLiteral("<STYLE TYPE=\"text/css\">\n.menuh\t{\n");
     s += QStringLiteral("BORDER-COLOR : %1 ;\ncursor : hand ;\nBorder-Left : %1 ;\n"
                         "Border-Top : %1 ;\nPadding-Left : 1px ;\nPadding-Top : 1px ;\n"
@@ -27,17 +28,17 @@ QString captionStyle(const AlbumSettings& a) {
 QString captionScript(const QString& caption, const AlbumSettings& a, QSize screen) {
     const QString escaped = EscapeCaption(caption);
     const CaptionBox box = CaptionBoxFor(int(escaped.size()), screen);
-    const QString bg = EscapeCaption(a.captionBackground);
+    const QString bg = EscapeCaption(a.style.background);
     QString open, close;
-    if (a.bold) {
+    if (a.style.bold) {
         open += QStringLiteral("<b>");
         close += QStringLiteral("</b>");
     }
-    if (a.italic) {
+    if (a.style.italic) {
         open += QStringLiteral("<i>");
         close += QStringLiteral("</i>");
     }
-    if (a.underline) {
+    if (a.style.underline) {
         open += QStringLiteral("<u>");
         close += QStringLiteral("</u>");
     }
@@ -57,8 +58,8 @@ QString captionScript(const QString& caption, const AlbumSettings& a, QSize scre
              .arg(bg);
     s += QStringLiteral("document.write('<TR><TD ALIGN=\"CENTER\" BGCOLOR=\"%1\"><FONT "
                         "SIZE=\"%2\" FACE=\"%3\" color=\"%4\">%5%6%7</FONT></TD></TR>');\n")
-             .arg(bg, EscapeCaption(a.captionSize), EscapeCaption(a.captionFont),
-                  EscapeCaption(a.captionColor), open, escaped, close);
+             .arg(bg, EscapeCaption(a.style.size), EscapeCaption(a.style.font),
+                  EscapeCaption(a.style.color), open, escaped, close);
     s += QStringLiteral("document.write('</TABLE></span>');\nfunction menu3()\n{\n"
                         "makeStatic();\n}\nwindow.onload=menu3\n</SCRIPT>\n");
     return s;
@@ -83,19 +84,6 @@ QString AlbumStartPageText() {
            QStringLiteral(
                "<font color=\"white\" size=\"7\" face=\"Verdana\"><b>Orvane</b></font>") +
            QStringLiteral("</td></tr></table>") + QStringLiteral("</body></html>");
-}
-
-QString EscapeCaption(const QString& text) {
-    static const QString special = QStringLiteral("\"#%&'()/<>@[\\]^`{|}~");
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        if (special.contains(c) || EndsScriptLine(c))
-            out += QStringLiteral("&#") + QString::number(c.unicode()) + u';';
-        else
-            out += c;
-    }
-    return out;
 }
 
 CaptionBox CaptionBoxFor(int length, QSize screen) {
@@ -173,7 +161,7 @@ QString PicturePageText(const PictureView& v, const AlbumSettings& a, QSize scre
                          (int(v.width * v.zoom * 0.01) > screen.width() ||
                           int(v.height * v.zoom * 0.01) > screen.height());
     QString body =
-        QStringLiteral("<body bgcolor=\"%1\"").arg(HtmlEscape(a.colorName)) + bodyTail + u'>';
+        QStringLiteral("<body bgcolor=\"%1\"").arg(HtmlEscape(a.color)) + bodyTail + u'>';
     if (scrolls)
         body.replace(QStringLiteral("scroll=\"no\""), QStringLiteral("scroll=\"yes\""));
     s += body;

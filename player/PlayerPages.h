@@ -34,9 +34,6 @@ struct CaptionBox {
     int offsetTop = 0;
 };
 CaptionBox CaptionBoxFor(int escapedLength, QSize screen);
-// The 20 characters that could end the caption's string or markup become
-// character references.
-QString EscapeCaption(const QString& text);
 
 QString MusicPageText(const QString& musicPath);
 QString NoMusicPageText();

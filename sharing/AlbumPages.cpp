@@ -1,5 +1,6 @@
 #include "AlbumPages.h"
 
+#include "CaptionEscape.h"
 #include "HtmlEscape.h"
 #include "PageTables.h"
 #include "PathParts.h"
@@ -67,19 +68,6 @@ QString PictureTagText(const QString& picturePath, QSize size, const QString& te
     if (width <= kBoxWidth)
         return QStringLiteral("<center><img src=\"%1\"></center>").arg(source);
     return fittedTag(source, ratio, height);
-}
-
-QString EscapeCaption(const QString& text) {
-    static const QString escaped = QStringLiteral("\"#%&'()/<>@[\\]^`{|}~");
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        if (escaped.contains(c) || EndsScriptLine(c))
-            out += QStringLiteral("&#%1;").arg(c.unicode());
-        else
-            out += c;
-    }
-    return out;
 }
 
 QString CaptionStyleText(const QString& background) {

@@ -28,9 +28,6 @@ QString CaptionStyleText(const QString& background);
 // The script that writes the caption box; the caption is cut to 40
 // characters and escaped.
 QString CaptionScriptText(const CaptionStyle& style, const QString& caption);
-// The 20 characters a caption may not carry into a page or a script, as
-// character references.
-QString EscapeCaption(const QString& text);
 
 // What the preview shows of the picture: its size (0 x 0 when unreadable)
 // and whether its file opens at all.

@@ -1,14 +1,14 @@
 #include "AlbumProject.h"
 
+#include "AlbumKeys.h"
+#include "AlbumMessages.h"
 #include "PageTables.h"
 #include "PathParts.h"
 #include "PictureNames.h"
 #include "StorableNames.h"
-#include "files/TextFile.h"
 
 #include <QSet>
 #include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -22,25 +22,6 @@ constexpr char16_t kTitleRefused[] = u"`~@#$%^&*()-+=[{}]\\|:;\"'<,.>?/!";
 
 // The player's own size, counted into the estimate.
 constexpr qint64 kPlayerBytes = 159744;
-
-QString yesNo(bool on) {
-    return on ? QStringLiteral("Yes") : QStringLiteral("No");
-}
-
-// The value as the C library reads a decimal integer: its leading sign and
-// digits, 0 when there are none.
-int leadingInteger(const QString& text) {
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == u' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        negative = text[i++] == u'-';
-    long long value = 0;
-    for (; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i)
-        value = std::min<long long>(value * 10 + (text[i].unicode() - u'0'), 1LL << 31);
-    return int(std::clamp<long long>(negative ? -value : value, INT_MIN, INT_MAX));
-}
 
 } // namespace
 
@@ -80,19 +61,15 @@ bool IsTitleValid(const QString& title) {
     return true;
 }
 
-std::optional<AlbumMessage> CheckAlbum(const QString& title, int pictureCount) {
-    const AlbumMessage noTitle{QStringLiteral("Please enter title first."),
-                               QStringLiteral("Please enter title first.    ")};
+std::optional<MessageText> CheckAlbum(const QString& title, int pictureCount) {
     if (title.isEmpty())
-        return noTitle;
+        return albummessages::kNoTitle;
     if (title.size() > kLongestTitle)
-        return AlbumMessage{QStringLiteral("Title is too long. Max size is 50 characters."),
-                            QStringLiteral("Title is too long. Max size is 50 characters.    ")};
+        return albummessages::kTitleTooLong;
     if (std::all_of(title.begin(), title.end(), [](QChar c) { return c == u' '; }))
-        return noTitle;
+        return albummessages::kNoTitle;
     if (pictureCount < 2)
-        return AlbumMessage{QStringLiteral("You need to have at least 2 pictures."),
-                            QStringLiteral("You need to have at least 2 pictures.    ")};
+        return albummessages::kTooFewPictures;
     return std::nullopt;
 }
 
@@ -117,35 +94,33 @@ QStringList ProjectFileLines(const AlbumProject& project,
                              const std::function<QSize(const QString& path)>& measure) {
     const CaptionStyle& style = project.style;
     QStringList lines;
-    lines << QStringLiteral("AlbumTitle:") + project.title;
-    lines << QStringLiteral("Color:") + project.color;
-    lines << QStringLiteral("Effects:") + project.effectName;
-    lines << QStringLiteral("Screensaver:") + yesNo(project.screensaver);
-    if (project.autoPlay)
-        lines << QStringLiteral("AutoPlay:Yes")
-              << QStringLiteral("Duration:%1").arg(project.durationIndex);
-    else
-        lines << QStringLiteral("AutoPlay:No") << QStringLiteral("Duration:-1");
-    lines << QStringLiteral("Music:") + project.musicPath;
-    lines << QStringLiteral("Font:") + style.font;
-    lines << QStringLiteral("FontSize:") + style.size;
-    lines << QStringLiteral("FontColor:") + style.color;
-    lines << QStringLiteral("FontBackground:") + style.background;
-    lines << QStringLiteral("Bold:") + yesNo(style.bold);
-    lines << QStringLiteral("Italic:") + yesNo(style.italic);
-    lines << QStringLiteral("Underline:") + yesNo(style.underline);
+    lines << AlbumLine(AlbumKey::Title, project.title);
+    lines << AlbumLine(AlbumKey::Color, project.color);
+    lines << AlbumLine(AlbumKey::Effects, project.effectName);
+    lines << AlbumLine(AlbumKey::Screensaver, AlbumYesNo(project.screensaver));
+    lines << AlbumLine(AlbumKey::AutoPlay, AlbumYesNo(project.autoPlay));
+    lines << AlbumLine(AlbumKey::Duration,
+                       QString::number(project.autoPlay ? project.durationIndex : -1));
+    lines << AlbumLine(AlbumKey::Music, project.musicPath);
+    lines << AlbumLine(AlbumKey::Font, style.font);
+    lines << AlbumLine(AlbumKey::FontSize, style.size);
+    lines << AlbumLine(AlbumKey::FontColor, style.color);
+    lines << AlbumLine(AlbumKey::FontBackground, style.background);
+    lines << AlbumLine(AlbumKey::Bold, AlbumYesNo(style.bold));
+    lines << AlbumLine(AlbumKey::Italic, AlbumYesNo(style.italic));
+    lines << AlbumLine(AlbumKey::Underline, AlbumYesNo(style.underline));
     for (const AlbumPicture& picture : project.pictures)
-        lines << QStringLiteral("Caption:") + picture.caption;
+        lines << AlbumLine(AlbumKey::Caption, picture.caption);
     for (const AlbumPicture& picture : project.pictures)
-        lines << QStringLiteral("Picture:") + picture.sourcePath;
+        lines << AlbumLine(AlbumKey::Picture, picture.sourcePath);
     const QStringList names = AlbumEntryNames(project.pictures);
     for (qsizetype i = 0; i < project.pictures.size(); ++i) {
         QSize size = measure(project.pictures[i].currentPath);
         if (size.width() < 1 || size.height() < 1)
             size = QSize(0, 0);
-        lines << QStringLiteral("File:") + names[i];
-        lines << QStringLiteral("Width:%1").arg(size.width());
-        lines << QStringLiteral("Height:%1").arg(size.height());
+        lines << AlbumLine(AlbumKey::File, names[i]);
+        lines << AlbumLine(AlbumKey::Width, QString::number(size.width()));
+        lines << AlbumLine(AlbumKey::Height, QString::number(size.height()));
     }
     return lines;
 }
@@ -164,105 +139,34 @@ host::Status WriteProjectFile(const QString& path, const AlbumProject& project,
 }
 
 std::optional<AlbumProject> ReadProjectFile(const QString& path) {
-    enum Key {
-        Title,
-        Color,
-        Effects,
-        AutoPlay,
-        Duration,
-        Screensaver,
-        Music,
-        Font,
-        FontSize,
-        FontColor,
-        FontBackground,
-        Bold,
-        Italic,
-        Underline,
-        Caption,
-        Picture
-    };
-    static const QStringList keys = {
-        QStringLiteral("AlbumTitle:"),     QStringLiteral("Color:"),
-        QStringLiteral("Effects:"),        QStringLiteral("AutoPlay:"),
-        QStringLiteral("Duration:"),       QStringLiteral("Screensaver:"),
-        QStringLiteral("Music:"),          QStringLiteral("Font:"),
-        QStringLiteral("FontSize:"),       QStringLiteral("FontColor:"),
-        QStringLiteral("FontBackground:"), QStringLiteral("Bold:"),
-        QStringLiteral("Italic:"),         QStringLiteral("Underline:"),
-        QStringLiteral("Caption:"),        QStringLiteral("Picture:"),
-    };
-    AlbumProject project;
-    QStringList captions;
-    QStringList pictures;
-    const bool opened = host::files::readKeyedLines(path, keys, [&](int key, const QString& value) {
-        const bool yes = value == QLatin1String("Yes");
-        CaptionStyle& style = project.style;
-        switch (key) {
-        case Title:
-            project.title = WithoutControlCharacters(value);
-            break;
-        case Color:
-            project.color = IsColorName(value) ? value : QStringLiteral("white");
-            break;
-        case Effects:
-            // The name the page shows is the one its number stands for.
-            project.effectNumber = EffectNumberFromName(value);
-            project.effectName = EffectNameFromNumber(project.effectNumber);
-            break;
-        case AutoPlay:
-            project.autoPlay = yes;
-            break;
-        case Duration:
-            project.durationIndex = value.isEmpty() ? -1 : leadingInteger(value);
-            break;
-        case Screensaver:
-            project.screensaver = yes;
-            break;
-        case Music:
-            project.musicPath = value;
-            break;
-        case Font:
-            if (IsCaptionFont(value))
-                style.font = value;
-            break;
-        case FontSize:
-            if (IsCaptionSize(value))
-                style.size = value;
-            break;
-        case FontColor:
-            if (IsColorName(value))
-                style.color = value;
-            break;
-        case FontBackground:
-            if (IsColorName(value))
-                style.background = value;
-            break;
-        case Bold:
-            style.bold = yes;
-            break;
-        case Italic:
-            style.italic = yes;
-            break;
-        case Underline:
-            style.underline = yes;
-            break;
-        case Caption:
-            captions.append(WithoutControlCharacters(value));
-            break;
-        case Picture:
-            pictures.append(value);
-            break;
-        }
-    });
-    if (!opened)
+    const std::optional<AlbumValues> read = ReadAlbumValues(path);
+    if (!read)
         return std::nullopt;
-    for (qsizetype i = 0; i < pictures.size(); ++i) {
+    // The builder keeps only what its boxes offer, and what typing would
+    // have left in its title and captions.
+    AlbumProject project;
+    project.title = WithoutControlCharacters(read->title);
+    project.color = read->color;
+    project.effectNumber = read->effectNumber;
+    project.effectName = read->effectName;
+    project.screensaver = read->screensaver;
+    project.autoPlay = read->autoPlay;
+    project.durationIndex = read->duration.value_or(-1);
+    project.musicPath = read->music;
+    project.style = read->style;
+    const CaptionStyle defaults;
+    if (!IsCaptionFont(read->style.font))
+        project.style.font = defaults.font;
+    if (!IsColorName(read->style.color))
+        project.style.color = defaults.color;
+    if (!IsColorName(read->style.background))
+        project.style.background = defaults.background;
+    for (qsizetype i = 0; i < read->pictures.size(); ++i) {
         AlbumPicture picture;
-        picture.sourcePath = pictures[i];
-        picture.currentPath = pictures[i];
-        if (i < captions.size())
-            picture.caption = captions[i];
+        picture.sourcePath = read->pictures[i];
+        picture.currentPath = read->pictures[i];
+        if (i < read->captions.size())
+            picture.caption = WithoutControlCharacters(read->captions[i]);
         project.pictures.append(picture);
     }
     return project;
@@ -292,7 +196,7 @@ QStringList KeepAddablePictures(QList<AlbumPicture>* pictures) {
 }
 
 QString AlbumIniText(const QString& projectPath) {
-    return QStringLiteral("Settings:") + GetFileNamePart(projectPath);
+    return AlbumIniLine(GetFileNamePart(projectPath));
 }
 
 QString AlbumSizeText(const AlbumProject& project,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AlbumKeys.h"
+#include "HtmlMessage.h"
 #include "files/Status.h"
 
 #include <QList>
@@ -24,18 +26,6 @@ struct AlbumPicture {
     // may delete; a user's own file is never deleted, whatever its name.
     bool builderCopy = false;
     friend bool operator==(const AlbumPicture&, const AlbumPicture&) = default;
-};
-
-// How captions are drawn.
-struct CaptionStyle {
-    QString font = QStringLiteral("Arial");
-    QString size = QStringLiteral("4");
-    QString color = QStringLiteral("black");
-    QString background = QStringLiteral("white");
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    friend bool operator==(const CaptionStyle&, const CaptionStyle&) = default;
 };
 
 // The font faces and sizes a caption may have; values read from files that
@@ -74,7 +64,7 @@ struct AlbumMessage {
 
 // The album checks in their order; the first failing one's message, nothing
 // when the album may be saved or created.
-std::optional<AlbumMessage> CheckAlbum(const QString& title, int pictureCount);
+std::optional<MessageText> CheckAlbum(const QString& title, int pictureCount);
 
 // The names the pictures have inside the album, in list order: each
 // current file's name, made distinct (ignoring case, as the album's folder

@@ -376,7 +376,7 @@ bool CCreateAlbumDlg::IsTitleValid() const {
 
 bool CCreateAlbumDlg::ValidateAlbum() {
     if (const auto failure = CheckAlbum(project_.title, int(project_.pictures.size()))) {
-        Report(failure->html, failure->plain);
+        ReportMessage(*failure);
         return false;
     }
     return true;

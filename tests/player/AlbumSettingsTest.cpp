@@ -10,10 +10,10 @@ protected:
 };
 
 AlbumSettings applied(std::initializer_list<const char*> lines) {
-    AlbumSettings s;
+    AlbumValues values;
     for (const char* line : lines)
-        ApplyProjectLine(QString::fromUtf8(line), &s);
-    return s;
+        ReadAlbumLine(QString::fromUtf8(line), &values);
+    return SettingsFromAlbumValues(values);
 }
 
 } // namespace
@@ -44,7 +44,7 @@ TEST_F(AlbumSettingsTest, NoProjectMeansDefaultsAndNoPage) {
     writeFile(QStringLiteral("C:\\elsewhere.paf"), "File:a.jpg\r\n");
     EXPECT_FALSE(LoadAlbumSettings(folder, &s));
     EXPECT_TRUE(s.pages.isEmpty());
-    EXPECT_EQ(s.colorName, QStringLiteral("white"));
+    EXPECT_EQ(s.color, QStringLiteral("white"));
 }
 
 TEST_F(AlbumSettingsTest, KeysOfTheProject) {
@@ -56,25 +56,25 @@ TEST_F(AlbumSettingsTest, KeysOfTheProject) {
         {"Screensaver:yes", [](const AlbumSettings& s) { return s.screensaver; }},
         {"AutoPlay:yes", [](const AlbumSettings& s) { return !s.autoPlay; }},
         {"AutoPlay:Yes", [](const AlbumSettings& s) { return s.autoPlay; }},
-        {"Duration:7", [](const AlbumSettings& s) { return s.duration == 10; }},
-        {"Duration:-1", [](const AlbumSettings& s) { return s.duration == 2; }},
-        {"Duration:", [](const AlbumSettings& s) { return s.duration == 3; }},
-        {"Duration:99999999999", [](const AlbumSettings& s) { return s.duration == 3; }},
-        {"Color:navy", [](const AlbumSettings& s) { return s.colorName == u"navy"; }},
-        {"Color:red\" onload=\"x", [](const AlbumSettings& s) { return s.colorName == u"white"; }},
+        {"Duration:7", [](const AlbumSettings& s) { return s.seconds == 10; }},
+        {"Duration:-1", [](const AlbumSettings& s) { return s.seconds == 2; }},
+        {"Duration:", [](const AlbumSettings& s) { return s.seconds == 3; }},
+        {"Duration:99999999999", [](const AlbumSettings& s) { return s.seconds == 3; }},
+        {"Color:navy", [](const AlbumSettings& s) { return s.color == u"navy"; }},
+        {"Color:red\" onload=\"x", [](const AlbumSettings& s) { return s.color == u"white"; }},
         {"Effects:Box In Effect", [](const AlbumSettings& s) { return s.effectNumber == 0; }},
         {"Effects:Nonsense",
          [](const AlbumSettings& s) {
              return s.effectNumber == 23 && s.effectName == u"No Album Effects";
          }},
-        {"FontSize:7", [](const AlbumSettings& s) { return s.captionSize == u"7"; }},
-        {"FontSize:99", [](const AlbumSettings& s) { return s.captionSize == u"4"; }},
+        {"FontSize:7", [](const AlbumSettings& s) { return s.style.size == u"7"; }},
+        {"FontSize:99", [](const AlbumSettings& s) { return s.style.size == u"4"; }},
         {"Font:Times New Roman",
-         [](const AlbumSettings& s) { return s.captionFont == u"Times New Roman"; }},
-        {"Font:x');alert(1);//", [](const AlbumSettings& s) { return s.captionFont == u"Arial"; }},
-        {"FontColor:#FF0000", [](const AlbumSettings& s) { return s.captionColor == u"#FF0000"; }},
-        {"Bold:Yes", [](const AlbumSettings& s) { return s.bold; }},
-        {"Italic:yes", [](const AlbumSettings& s) { return !s.italic; }},
+         [](const AlbumSettings& s) { return s.style.font == u"Times New Roman"; }},
+        {"Font:x');alert(1);//", [](const AlbumSettings& s) { return s.style.font == u"Arial"; }},
+        {"FontColor:#FF0000", [](const AlbumSettings& s) { return s.style.color == u"#FF0000"; }},
+        {"Bold:Yes", [](const AlbumSettings& s) { return s.style.bold; }},
+        {"Italic:yes", [](const AlbumSettings& s) { return !s.style.italic; }},
         {"Music:C:\\Music\\song.mid",
          [](const AlbumSettings& s) { return s.music == u"C:\\Music\\song.mid"; }},
         {"File:", [](const AlbumSettings& s) { return s.files.isEmpty(); }},

@@ -53,8 +53,8 @@ TEST(AlbumChecksTest, RunInTheirOrder) {
             continue;
         }
         ASSERT_TRUE(failure.has_value()) << c.title.toStdString();
-        EXPECT_EQ(failure->html, QLatin1String(c.message));
-        EXPECT_EQ(failure->plain, QLatin1String(c.message) + QStringLiteral("    "));
+        EXPECT_EQ(QLatin1String(failure->html), QLatin1String(c.message));
+        EXPECT_EQ(QLatin1String(failure->plain), QLatin1String(c.message) + QStringLiteral("    "));
     }
 }
 
