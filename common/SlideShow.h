@@ -3,9 +3,10 @@
 #include <QTimer>
 #include <functional>
 
-// The main window's timed slide show: whether it runs, and the timer that
-// turns its pictures. The window shows the pictures and the reminder; this
-// keeps the state, so every way a show ends ends it the same.
+// A window's timed slide show (the main window's, the album player's):
+// whether it runs, and the timer that turns its pictures. The window shows
+// the pictures and the reminder; this keeps the state, so every way a show
+// ends ends it the same.
 class SlideShow {
 public:
     explicit SlideShow(std::function<void()> turn) { timer_.callOnTimeout(std::move(turn)); }

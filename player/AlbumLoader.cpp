@@ -4,6 +4,7 @@
 #include "CAlbumPasswordDlg.h"
 #include "CSfxWriter.h"
 #include "HtmlMessage.h"
+#include "PlayerMessages.h"
 #include "files/Files.h"
 #include "files/StreamFiles.h"
 #include "files/TextFile.h"
@@ -84,9 +85,9 @@ std::optional<QString> AlbumLoader::ReadPasswordIni() {
     return line.value_or(QString());
 }
 
-int AlbumLoader::Fail(int code, const QString& html, const QString& plain) {
+int AlbumLoader::Fail(int code, const MessageText& message) {
     ClearExtractFolder();
-    ReportMessage(html, plain);
+    ReportMessage(message);
     return code;
 }
 
@@ -113,17 +114,14 @@ int AlbumLoader::Load() {
             return Unreadable();
         CAlbumPasswordDlg dialog;
         if (dialog.DoModal() != host::ui::IDOK)
-            return Fail(PasswordNotGiven, QStringLiteral("This album is password protected."),
-                        QStringLiteral("This album is password protected.    "));
+            return Fail(PasswordNotGiven, playermessages::kPasswordProtected);
         if (checkPassword(record, dialog.password) != PasswordCheck::Right)
-            return Fail(WrongPassword, QStringLiteral("Password is not correct."),
-                        QStringLiteral("Password is not correct.    "));
+            return Fail(WrongPassword, playermessages::kWrongPassword);
     }
     if (!ExtractAlbum()) {
         if (!hadPassword_)
             return Unreadable();
-        return Fail(SecondExtractionFailed, QStringLiteral("Unable to extract all files."),
-                    QStringLiteral("Unable to extract all files.    "));
+        return Fail(SecondExtractionFailed, playermessages::kCannotExtractFiles);
     }
     if (hadPassword_)
         host::files::deleteFile(folder_ + u'\\' + passwordFile).ignore(host::Because::CleanUp);
@@ -132,10 +130,8 @@ int AlbumLoader::Load() {
 
 int AlbumLoader::Unreadable() {
     ClearExtractFolder();
-    ReportMessage(QStringLiteral("Unable to open your picture album."),
-                  QStringLiteral("Unable to open your picture album.   "));
-    ReportMessage(QStringLiteral("Unable to extract all pictures."),
-                  QStringLiteral("Unable to extract all pictures.    "));
+    ReportMessage(playermessages::kCannotOpenAlbum);
+    ReportMessage(playermessages::kCannotExtractPictures);
     return AlbumUnreadable;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HtmlMessage.h"
+
 #include <QString>
 #include <optional>
 
@@ -42,7 +44,7 @@ private:
     // The record line of password.ini, "" when the album has none; nothing
     // when the file is there but cannot be read, which makes the album damaged.
     std::optional<QString> ReadPasswordIni();
-    int Fail(int code, const QString& html, const QString& plain);
+    int Fail(int code, const MessageText& message);
 
     QString container_;
     QString folder_;

@@ -1,6 +1,7 @@
 #include "CAlbumPasswordDlg.h"
 
 #include "HtmlMessage.h"
+#include "PlayerMessages.h"
 #include "ui/DialogControls.h"
 
 #include <QLineEdit>
@@ -26,15 +27,13 @@ CAlbumPasswordDlg::CAlbumPasswordDlg(QWidget* parent)
 void CAlbumPasswordDlg::OnOK() {
     const QString text = edit_->text();
     if (text.trimmed().isEmpty()) {
-        ReportMessage(QStringLiteral("Please enter password first."),
-                      QStringLiteral("Please enter password first.    "));
+        ReportMessage(playermessages::kEnterPassword);
         password.clear();
         edit_->clear();
         return;
     }
     if (text.size() > maxLength) {
-        ReportMessage(QStringLiteral("Password is too long. Max size is 50 characters."),
-                      QStringLiteral("Password is too long. Max size is 50 characters.    "));
+        ReportMessage(playermessages::kPasswordTooLong);
         return;
     }
     password = text;

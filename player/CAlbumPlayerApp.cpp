@@ -7,7 +7,9 @@
 #include "HtmlMessage.h"
 #include "MessagePages.h"
 #include "PlayerFolders.h"
+#include "PlayerMessages.h"
 #include "PlayerPages.h"
+#include "StartMessages.h"
 #include "SystemFolder.h"
 #include "WindowsVersionName.h"
 #include "registry/Registry.h"
@@ -30,10 +32,6 @@ quint64 handleAfter(const QString& text, int from) {
         ++i;
     }
     return any ? value : 0;
-}
-
-void report(const QString& html, const QString& plain) {
-    ReportMessage(html, plain);
 }
 
 } // namespace
@@ -98,13 +96,10 @@ bool CAlbumPlayerApp::CheckSingleInstance() {
     case host::system::MutexResult::Created:
         return true;
     case host::system::MutexResult::Failed:
-        report(QStringLiteral("Unable to create mutex."),
-               QStringLiteral(
-                   "An error occurred during startup.    \nError: Unable to create mutex."));
+        ReportMessage(playermessages::kMutexFailed);
         return false;
     case host::system::MutexResult::AlreadyExists:
-        report(QStringLiteral("Orvane is already running on this PC."),
-               QStringLiteral("Orvane is already running on this PC.   "));
+        ReportMessage(playermessages::kAlreadyRunning);
         return false;
     }
     return false;
@@ -114,9 +109,7 @@ bool CAlbumPlayerApp::InitInstance(const QStringList& arguments, int* exitCode) 
     *exitCode = 0;
     versionName = WindowsVersionName();
     if (versionName.isEmpty()) {
-        report(QStringLiteral("Orvane Minimum Requirements:<br>Windows 95/98/98SE/ME/NT/2000/XP."),
-               QStringLiteral(
-                   "Orvane Minimum Requirements:   \n\nWindows 95/98/98SE/ME/NT/2000/XP.    "));
+        ReportMessage(playermessages::kWindowsTooOld);
         return false;
     }
     const CommandLine command = GetScreensaverMode(WindowsCommandLine(arguments));
@@ -129,10 +122,7 @@ bool CAlbumPlayerApp::InitInstance(const QStringList& arguments, int* exitCode) 
     const host::system::Screen screen = host::system::screen();
     // The same test as Varn's: at least 1024 pixels wide, no palette.
     if (screen.width <= 1023 || screen.hasPalette()) {
-        report(QStringLiteral("Orvane Minimum Requirements:<br>Screen Resolution of at least 1024 "
-                              "x 768 and 16 bit color."),
-               QStringLiteral("Orvane Minimum Requirements:\n\nScreen Resolution of at least "
-                              "1024 x 768 and Color Depth of 16 bits.    "));
+        ReportMessage(kScreenTooSmall);
         host::system::startProcess(QStringLiteral("CONTROL.EXE Desk.cpl"))
             .ignore(host::Because::BestEffort);
         return false;

@@ -14,6 +14,7 @@
 #include "MessagePages.h"
 #include "PageGuard.h"
 #include "PlayerFolders.h"
+#include "PlayerMessages.h"
 #include "PlayerPages.h"
 #include "ProgramIcon.h"
 #include "WindowMenu.h"
@@ -22,8 +23,8 @@
 #include "system/Resources.h"
 #include "system/System.h"
 #include "ui/MessageBox.h"
+#include "ui/WindowEvents.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -53,15 +54,16 @@ constexpr ButtonRow buttonRow[CAlbumPlayerDlg::buttonCount] = {
     {1011, -30, {163, 162, 161, 178}, "Close Program"},
 };
 
-void information(const QString& html, const QString& plain) {
-    ReportMessage(html, plain, host::ui::MessageIcon::Information);
+void information(const MessageText& text) {
+    ReportMessage(text, host::ui::MessageIcon::Information);
 }
 
 // The reminder shown before a slide show, with its own caption when the
 // message box cannot be shown.
-void reminder(const QString& html, const QString& plain) {
-    if (!ShowHtmlMessage(html))
-        host::ui::messageBox(plain, QStringLiteral("Reminder"), host::ui::MessageIcon::Information);
+void reminder(const MessageText& text) {
+    if (!ShowHtmlMessage(QString::fromLatin1(text.html)))
+        host::ui::messageBox(QString::fromLatin1(text.plain), QStringLiteral("Reminder"),
+                             host::ui::MessageIcon::Information);
 }
 
 } // namespace
@@ -70,14 +72,13 @@ CAlbumPlayerDlg::CAlbumPlayerDlg(QWidget* parent)
     : host::ui::Dialog(parent), containerPath_(host::system::moduleFileName()) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowIcon(ProgramIcon());
-    timer_.callOnTimeout(this, [this] { OnTimer(); });
-    // Keys reach the window's table before the page view that has the focus.
-    qApp->installEventFilter(this);
+    // Keys reach the window's table before the page view that has the focus
+    // (it keeps every key it is given), and a screensaver run sees all the
+    // input of its window.
+    host::ui::filterWindowEvents(this, this);
 }
 
 CAlbumPlayerDlg::~CAlbumPlayerDlg() {
-    if (qApp)
-        qApp->removeEventFilter(this);
     CleanUp();
 }
 
@@ -121,13 +122,17 @@ bool CAlbumPlayerDlg::OnInitDialog() {
     CreateButtonRow();
     CreateLabels();
     show();
+    postToModalLoop([this] { OpenAlbum(); });
+    return true;
+}
 
+void CAlbumPlayerDlg::OpenAlbum() {
     loader_ = std::make_unique<AlbumLoader>(containerPath_);
     exitCode_ = loader_->Load();
     if (exitCode_ != AlbumLoader::Loaded) {
         CleanUp();
         EndDialog(host::ui::IDCANCEL);
-        return true;
+        return;
     }
     if (!LoadAlbumSettings(loader_->folder(), &album_))
         album_ = AlbumSettings();
@@ -137,7 +142,7 @@ bool CAlbumPlayerDlg::OnInitDialog() {
     if (!album_.screensaver && !album_.music.isEmpty()) {
         music_ = new CWebBrowser2(this);
         music_->setObjectName(QString::number(IDC_MUSIC));
-        music_->setGeometry(122, screen.height - 25, 9, 9);
+        music_->setGeometry(122, screen_.height() - 25, 9, 9);
         connect(music_, &CWebBrowser2::BeforeNavigate2, this, [](const QString& url, bool* cancel) {
             if (PageGuardCancels(PageOwner::AlbumPlayer, url))
                 *cancel = true;
@@ -160,16 +165,9 @@ bool CAlbumPlayerDlg::OnInitDialog() {
     } else if (album_.autoPlay && pageCount() > 0) {
         if (album_.seconds < 3 || album_.seconds > 10)
             album_.seconds = 3;
-        reminder(QStringLiteral("Press ESC key to exit Slide Show."),
-                 QStringLiteral("Press ESC key to exit Slide Show.   "));
-        setCursor(Qt::BlankCursor);
-        SetFullScreen(true);
-        slideShowRunning_ = true;
-        index_ = 0;
-        ShowPicture();
-        timer_.start(album_.seconds * 1000);
+        reminder(playermessages::kSlideShowReminder);
+        BeginSlideShow(album_.seconds);
     }
-    return true;
 }
 
 void CAlbumPlayerDlg::CreateButtonRow() {
@@ -411,14 +409,12 @@ void CAlbumPlayerDlg::OnPrint() {
 
 void CAlbumPlayerDlg::OnPrintComplete(bool ok) {
     if (!ok)
-        ReportMessage(QStringLiteral("An error occurred during printing of this page."),
-                      QStringLiteral("An error occurred during printing of this page.   "));
+        ReportMessage(playermessages::kPrintFailed);
 }
 
 void CAlbumPlayerDlg::OnAdjustVolume() {
     if (album_.music.isEmpty()) {
-        information(QStringLiteral("This album does not have background music."),
-                    QStringLiteral("This album does not have background music.   "));
+        information(playermessages::kNoMusic);
         return;
     }
     CAdjustVolumeDlg dialog(this);
@@ -432,19 +428,9 @@ void CAlbumPlayerDlg::OnAdjustVolume() {
 void CAlbumPlayerDlg::OnCaptions() {
     if (pageCount() < 2)
         return;
-    if (captionsOn_) {
-        information(QStringLiteral("If any pictures have description, you will NOT see it "
-                                   "now.<p>Press F7 again to enable description."),
-                    QStringLiteral("If any pictures have description, you will NOT see it "
-                                   "now.   \nPress F7 again to enable description."));
-        captionsOn_ = false;
-    } else {
-        information(QStringLiteral("If any pictures have description, you will see it now.<p>Press "
-                                   "F7 again to disable description."),
-                    QStringLiteral("If any pictures have description, you will see it now.   "
-                                   "\nPress F7 again to disable description."));
-        captionsOn_ = true;
-    }
+    // The message says what the change does.
+    information(captionsOn_ ? playermessages::kCaptionsOff : playermessages::kCaptionsOn);
+    captionsOn_ = !captionsOn_;
     Show();
 }
 
@@ -506,19 +492,22 @@ void CAlbumPlayerDlg::StartSlideShow() {
             shortcuts_->deleteLater();
             shortcuts_ = nullptr;
         }
-        reminder(QStringLiteral("Press ESC key to exit auto play."),
-                 QStringLiteral("Press ESC key to exit auto play.   "));
+        reminder(playermessages::kAutoPlayReminder);
     } else {
         seconds = ReadScreensaverSeconds(versionName_);
     }
-    setCursor(Qt::BlankCursor);
-    SetFullScreen(true);
-    slideShowRunning_ = true;
-    index_ = 0;
-    ShowPicture();
     if (seconds < 3 || seconds > 60)
         seconds = 3;
-    timer_.start(seconds * 1000);
+    BeginSlideShow(seconds);
+}
+
+void CAlbumPlayerDlg::BeginSlideShow(int seconds) {
+    setCursor(Qt::BlankCursor);
+    SetFullScreen(true);
+    slideShow_.begin();
+    index_ = 0;
+    ShowPicture();
+    slideShow_.startTurning(seconds);
 }
 
 void CAlbumPlayerDlg::OnTimer() {
@@ -530,10 +519,9 @@ void CAlbumPlayerDlg::OnTimer() {
 }
 
 void CAlbumPlayerDlg::StopSlideShow() {
-    slideShowRunning_ = false;
+    slideShow_.stop();
     index_ = 0;
     ShowPicture();
-    timer_.stop();
     SetFullScreen(false);
     unsetCursor();
     EnableAllButtons();
@@ -543,7 +531,11 @@ void CAlbumPlayerDlg::StopSlideShow() {
 
 void CAlbumPlayerDlg::WatchScreensaverInput() {
     inputWatch_.emplace(QCursor::pos());
+    // A move over a widget that does not track the mouse reaches no filter:
+    // the window and its widgets track it (the page's own widgets do).
     setMouseTracking(true);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->setMouseTracking(true);
     mousePoll_.setInterval(100);
     mousePoll_.callOnTimeout(this, [this] {
         if (inputWatch_ && !isEnded() && inputWatch_->EndsOn(QEvent::MouseMove, QCursor::pos()))
@@ -583,7 +575,7 @@ bool CAlbumPlayerDlg::HandleKey(QObject* watched, QKeyEvent* event) {
     // Enter end it.
     if (album_.screensaver)
         return false;
-    const PlayerKeyState state{index_, pageCount(), slideShowRunning_,
+    const PlayerKeyState state{index_, pageCount(), slideShow_.running(),
                                button(Button::SlideShow)->isEnabled()};
     const PlayerKeyDecision decision =
         DecidePlayerKey(event->key(), state, event->modifiers().testFlag(Qt::AltModifier));
@@ -595,7 +587,7 @@ bool CAlbumPlayerDlg::HandleKey(QObject* watched, QKeyEvent* event) {
 void CAlbumPlayerDlg::mousePressEvent(QMouseEvent* event) {
     if (album_.screensaver &&
         (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)) {
-        timer_.stop();
+        slideShow_.stop();
         OnExit();
         return;
     }
@@ -661,7 +653,7 @@ void CAlbumPlayerDlg::CleanUp() {
     if (cleanedUp_)
         return;
     cleanedUp_ = true;
-    timer_.stop();
+    slideShow_.stop();
     mousePoll_.stop();
     if (loader_)
         loader_->RemoveExtractFolder();

@@ -2,6 +2,7 @@
 
 #include "AlbumSettings.h"
 #include "PlayerKeys.h"
+#include "SlideShow.h"
 #include "ui/Dialog.h"
 
 #include <QSize>
@@ -28,7 +29,6 @@ public:
     static constexpr int IDC_MUSIC = 1014;
     static constexpr int IDC_PAGE_LABEL = 1020;
     static constexpr int IDC_SIZE_LABEL = 1031;
-    static constexpr int slideShowTimer = 100;
 
     enum class Button {
         Resize,
@@ -61,9 +61,8 @@ public:
     int currentIndex() const { return index_; }
     int zoom() const { return zoom_; }
     bool isFullScreen() const { return fullScreen_; }
-    bool isSlideShowRunning() const { return slideShowRunning_; }
+    const SlideShow& slideShow() const { return slideShow_; }
     bool captionsOn() const { return captionsOn_; }
-    int slideShowInterval() const { return timer_.isActive() ? timer_.interval() : 0; }
     CHtmlMessageDlg* shortcutsPanel() const { return shortcuts_; }
     QString extractFolder() const;
     QString pageFolder() const { return pageFolder_; }
@@ -74,6 +73,8 @@ public:
     void Run(PlayerCommand command);
     void OnButton(Button which);
     void StartSlideShow();
+    // A show's start, from the slide-show settings or auto play.
+    void BeginSlideShow(int seconds);
     void StopSlideShow();
     void OnTimer();
     void SetFullScreen(bool on);
@@ -97,6 +98,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // The album unpacked, asked for its password, read and shown; run in
+    // the window's loop's first turn, so that its ends end that loop.
+    void OpenAlbum();
     void CreateButtonRow();
     void CreateLabels();
     void WriteStartPage();
@@ -127,7 +131,7 @@ private:
     QLabel* pageLabel_ = nullptr;
     QLabel* sizeLabel_ = nullptr;
     CHtmlMessageDlg* shortcuts_ = nullptr;
-    QTimer timer_;
+    SlideShow slideShow_{[this] { OnTimer(); }};
     Start start_ = Start::Album;
     std::optional<ScreensaverInputWatch> inputWatch_;
     // The mouse is asked where it is, as well: a pointer moved over a page
@@ -138,7 +142,6 @@ private:
     int zoom_ = 100;
     bool busy_ = false;
     bool fullScreen_ = false;
-    bool slideShowRunning_ = false;
     bool helpGuard_ = false;
     bool printGuard_ = false;
     bool resizeGuard_ = false;

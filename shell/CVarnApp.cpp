@@ -6,6 +6,7 @@
 #include "EmailTools.h"
 #include "HtmlMessage.h"
 #include "ProgramExecutables.h"
+#include "StartMessages.h"
 #include "WindowsVersionName.h"
 #include "files/Files.h"
 #include "files/TextFile.h"
@@ -91,13 +92,7 @@ bool CVarnApp::InitInstance() {
     }
     // The graphics stand-in needs no library start-up of its own.
     if (!CheckDisplay()) {
-        ReportMessage(
-            QStringLiteral(
-                "Orvane Minimum Requirements:<br>Screen Resolution of at least 1024 x 768 "
-                "and 16 bit color."),
-            QStringLiteral(
-                "Orvane Minimum Requirements:\n\nScreen Resolution of at least 1024 x 768 "
-                "and Color Depth of 16 bits.    "));
+        ReportMessage(kScreenTooSmall);
         RunControlPanel(QStringLiteral("Desk.cpl"));
         return false;
     }

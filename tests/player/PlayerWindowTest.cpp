@@ -110,7 +110,7 @@ TEST_F(PlayerWindowTest, KeysWithOnePage) {
             press(w, key);
         EXPECT_EQ(w.currentIndex(), 0);
         EXPECT_TRUE(w.captionsOn());
-        EXPECT_FALSE(w.isSlideShowRunning());
+        EXPECT_FALSE(w.slideShow().running());
         EXPECT_EQ(label(w, CAlbumPlayerDlg::IDC_PAGE_LABEL), QStringLiteral("page 1 of 1"));
         EXPECT_FALSE(w.button(Button::SlideShow)->isEnabled());
         EXPECT_TRUE(w.button(Button::Resize)->isEnabled());
@@ -216,7 +216,7 @@ TEST_F(PlayerWindowTest, DialogsChoosePagesAndSizes) {
             [](CSlideShowSettingsDlg& d) { d.clickControl(host::ui::IDOK); });
         ModalScript::expect<CHtmlMessageDlg>([](CHtmlMessageDlg&) {});
         press(w, Qt::Key_F6);
-        EXPECT_TRUE(w.isSlideShowRunning());
+        EXPECT_TRUE(w.slideShow().running());
         EXPECT_TRUE(w.isFullScreen());
         EXPECT_EQ(w.currentIndex(), 0);
         w.OnTimer();
@@ -224,7 +224,7 @@ TEST_F(PlayerWindowTest, DialogsChoosePagesAndSizes) {
         press(w, Qt::Key_Right); // swallowed while it runs
         EXPECT_EQ(w.currentIndex(), 1);
         press(w, Qt::Key_Escape);
-        EXPECT_FALSE(w.isSlideShowRunning());
+        EXPECT_FALSE(w.slideShow().running());
         EXPECT_FALSE(w.isFullScreen());
         EXPECT_EQ(w.currentIndex(), 0);
     });
@@ -293,7 +293,7 @@ TEST_F(PlayerWindowTest, ScreensaverRunSetsAndResetsTheFlag) {
     ModalScript::expect<CAlbumPlayerDlg>([&](CAlbumPlayerDlg& w) {
         runningMeanwhile = host::system::screensaverRunning();
         folder = w.extractFolder();
-        EXPECT_TRUE(w.isSlideShowRunning());
+        EXPECT_TRUE(w.slideShow().running());
         // A screensaver's page goes to the system folder.
         EXPECT_EQ(w.pageFolder(), QStringLiteral("C:\\WINDOWS\\system32\\"));
         QTest::keyClick(&w, Qt::Key_Escape); // ends it, as a dialog's Cancel
@@ -337,7 +337,7 @@ TEST_F(PlayerWindowTest, AScreensaverRunEndsOnAnyInput) {
         app.SetContainerPath(albumPath);
         ModalScript::expect<CAlbumPlayerDlg>([&](CAlbumPlayerDlg& w) {
             folder = w.extractFolder();
-            ASSERT_TRUE(w.isSlideShowRunning());
+            ASSERT_TRUE(w.slideShow().running());
             c.input(w);
             EXPECT_TRUE(w.isEnded());
         });
@@ -423,9 +423,9 @@ TEST_F(PlayerWindowTest, AutoPlayStartsWithItsDuration) {
         window.SetContainerPath(albumPath);
         expectMessage();
         ModalScript::expect<CAlbumPlayerDlg>([&](CAlbumPlayerDlg& w) {
-            EXPECT_TRUE(w.isSlideShowRunning());
+            EXPECT_TRUE(w.slideShow().running());
             EXPECT_TRUE(w.isFullScreen());
-            EXPECT_EQ(w.slideShowInterval(), c.milliseconds);
+            EXPECT_EQ(w.slideShow().interval(), c.milliseconds);
             w.clickControl(1011);
         });
         window.DoModal();
@@ -439,7 +439,7 @@ TEST_F(PlayerWindowTest, AutoPlayStartsWithItsDuration) {
 TEST_F(PlayerWindowTest, ClickEndsAScreensaverAlbum) {
     makeAlbum(pictureFiles(2, "Screensaver:yes\r\n"));
     play([&](CAlbumPlayerDlg& w) {
-        ASSERT_TRUE(w.isSlideShowRunning());
+        ASSERT_TRUE(w.slideShow().running());
         QTest::mouseClick(&w, Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
         EXPECT_TRUE(w.isEnded());
     });
