@@ -1,25 +1,16 @@
 #include "CCreateAlbumDlg.h"
 
-#include "AlbumPages.h"
+#include "AlbumMessages.h"
 #include "CAppFolders.h"
-#include "CRecentFolders.h"
-#include "CTextOptionsDlg.h"
 #include "CWebBrowser2.h"
 #include "HtmlEscape.h"
-#include "HtmlMessage.h"
-#include "MessagePages.h"
 #include "PageGuard.h"
 #include "PageTables.h"
-#include "PathParts.h"
-#include "PictureNames.h"
 #include "PicturePathList.h"
 #include "ShownNames.h"
-#include "StorableNames.h"
 #include "TextOptions.h"
 #include "WaitCursor.h"
-#include "WindowsVersionName.h"
 #include "files/Files.h"
-#include "gfx/PictureFile.h"
 #include "ui/DialogControls.h"
 #include "ui/MessageBox.h"
 
@@ -40,7 +31,6 @@ using host::ui::placeControl;
 
 namespace {
 
-constexpr int kLongestDroppedName = 260;
 constexpr int kFewestSeconds = 3;
 constexpr int kMostSeconds = 10;
 
@@ -110,26 +100,11 @@ const ControlWidget kControlWidgets[] = {
     {AlbumControl::Create, CCreateAlbumDlg::IDC_CREATE},
 };
 
-QString workFolder() {
-    return CAppFolders().GetWorkFolder();
-}
-
-QString musicFolderFor(const QString& version) {
-    const host::system::WindowsVersionRow* row = WindowsVersionRowOf(version);
-    if (!row || !*row->windowsFolder)
-        return QString();
-    return QLatin1String(row->windowsFolder) + QStringLiteral("Media\\");
-}
-
-QSize measure(const QString& path) {
-    return host::gfx::pictureSize(path);
-}
-
 qint64 fileLength(const QString& path) {
-    const host::Result<files::FileInfo> info = files::fileInfo(path);
-    if (!info || info->isFolder)
+    files::FileInfo info;
+    if (!files::fileInfo(path, &info).ok() || info.isFolder)
         return -1;
-    return info->size;
+    return info.size;
 }
 
 } // namespace
@@ -189,6 +164,33 @@ void CCreateAlbumDlg::createControls() {
     connect(effectBox_, &QComboBox::activated, this, [this] { OnEffectChange(); });
     connect(kindBox_, &QComboBox::activated, this, [this] { OnKindChange(); });
 
+    createTicks();
+
+    descriptionEdit_ = placeControl(new QLineEdit(this), IDC_DESCRIPTION, 155, 232, 334, 14);
+    descriptionEdit_->setMaxLength(kLongestCaption);
+    musicEdit_ = placeControl(new QLineEdit(this), IDC_MUSIC, 155, 266, 398, 14);
+    musicEdit_->setReadOnly(true);
+    musicEdit_->setMaxLength(500);
+    durationBox_ = placeControl(new QComboBox(this), IDC_DURATION, 7, 302, 35, 14);
+    connect(durationBox_, &QComboBox::activated, this, [this] { OnDurationChange(); });
+    durationNote_ = placeControl(new QLineEdit(this), IDC_DURATION_NOTE, 46, 302, 160, 14);
+    durationNote_->setReadOnly(true);
+    durationNote_->setFrame(false);
+    durationNote_->setMaxLength(45);
+    QPalette plain = durationNote_->palette();
+    plain.setColor(QPalette::Base, Qt::transparent);
+    durationNote_->setPalette(plain);
+
+    preview_ = placeControl(new CWebBrowser2(this), IDC_PREVIEW, 321, 7, 232, 177);
+    connect(preview_, &CWebBrowser2::BeforeNavigate2, this, [](const QString& url, bool* cancel) {
+        if (PageGuardCancels(PageOwner::AlbumBuilder, url))
+            *cancel = true;
+    });
+    connect(preview_, &CWebBrowser2::DownloadComplete, this, [this] { OnDownloadComplete(); });
+    setAcceptDrops(true);
+}
+
+void CCreateAlbumDlg::createTicks() {
     const TickRow ticks[] = {
         {IDC_DESCRIPTION_TICK,
          "Add Description to Pictures (select any picture, enter description and click on the "
@@ -217,85 +219,36 @@ void CCreateAlbumDlg::createControls() {
         connect(tick, &QCheckBox::clicked, this,
                 [this, handler = row.handler] { (this->*handler)(); });
     }
-
-    descriptionEdit_ = placeControl(new QLineEdit(this), IDC_DESCRIPTION, 155, 232, 334, 14);
-    descriptionEdit_->setMaxLength(kLongestCaption);
-    musicEdit_ = placeControl(new QLineEdit(this), IDC_MUSIC, 155, 266, 398, 14);
-    musicEdit_->setReadOnly(true);
-    musicEdit_->setMaxLength(500);
-    durationBox_ = placeControl(new QComboBox(this), IDC_DURATION, 7, 302, 35, 14);
-    connect(durationBox_, &QComboBox::activated, this, [this] { OnDurationChange(); });
-    durationNote_ = placeControl(new QLineEdit(this), IDC_DURATION_NOTE, 46, 302, 160, 14);
-    durationNote_->setReadOnly(true);
-    durationNote_->setFrame(false);
-    durationNote_->setMaxLength(45);
-    QPalette plain = durationNote_->palette();
-    plain.setColor(QPalette::Base, Qt::transparent);
-    durationNote_->setPalette(plain);
-
-    preview_ = placeControl(new CWebBrowser2(this), IDC_PREVIEW, 321, 7, 232, 177);
-    connect(preview_, &CWebBrowser2::BeforeNavigate2, this, [](const QString& url, bool* cancel) {
-        if (PageGuardCancels(PageOwner::AlbumBuilder, url))
-            *cancel = true;
-    });
-    connect(preview_, &CWebBrowser2::DownloadComplete, this, [this] { OnDownloadComplete(); });
-    setAcceptDrops(true);
 }
 
 int CCreateAlbumDlg::SetPictures(const QStringList& paths) {
-    if (paths.isEmpty())
-        return 0;
-    for (const QString& path : paths)
-        project_.pictures.append(AlbumPicture{path, path, QString(), false});
-    return 1;
+    return model_.SetPictures(paths) ? 1 : 0;
 }
 
 bool CCreateAlbumDlg::OnInitDialog() {
     kindBox_->addItems({QStringLiteral("create album"), QStringLiteral("create screensaver")});
     kindBox_->setCurrentIndex(0);
     FillPictureList();
-    if (!project_.pictures.isEmpty()) {
-        currentIndex_ = 0;
-        SelectCurrentItem();
-        modified_ = true;
-    } else {
-        currentIndex_ = -1;
-    }
+    model_.Start();
+    SelectCurrentItem();
     LoadTextOptions();
     FillEffectBox();
     FillColorBox();
     ShowValues();
     UpdateSizeText();
-    if (currentIndex_ >= 0)
+    if (model_.current())
         ShowPreview();
     else
         ShowBlankPreview();
     return true;
 }
 
-AlbumViewState CCreateAlbumDlg::viewState() const {
-    AlbumViewState state;
-    state.screensaverKind = kindBox_->currentIndex() == 1;
-    state.descriptionMode = descriptionMode_;
-    state.musicOption = musicOption_;
-    state.autoPlay = project_.autoPlay;
-    state.hasMusic = !project_.musicPath.isEmpty();
-    state.pictureCount = int(project_.pictures.size());
-    state.currentIndex = currentIndex_;
-    if (currentIndex_ >= 0 && currentIndex_ < state.pictureCount) {
-        const AlbumPicture& picture = project_.pictures[currentIndex_];
-        state.currentPath = picture.currentPath;
-        state.currentCaptionEmpty = picture.caption.isEmpty();
-    }
-    state.allPictureEndings = std::all_of(
-        project_.pictures.begin(), project_.pictures.end(),
-        [](const AlbumPicture& picture) { return IsPictureFileName(picture.currentPath); });
-    state.projectDeletable = projectDeletable_;
-    return state;
+bool CCreateAlbumDlg::screensaverKind() const {
+    return kindBox_->currentIndex() == 1;
 }
 
 void CCreateAlbumDlg::ApplyControlStates() {
-    const AlbumViewState state = viewState();
+    const AlbumViewState state = model_.ViewState(screensaverKind());
     for (const ControlWidget& row : kControlWidgets) {
         const AlbumControlState shown = AlbumControlStateOf(state, row.control);
         QWidget* widget = control(row.id);
@@ -311,38 +264,46 @@ void CCreateAlbumDlg::OnDownloadComplete() {
 }
 
 void CCreateAlbumDlg::TakeValues() {
-    // Titles and captions are lines of the project file: a line break or
-    // another control character typed or pasted into them is dropped.
-    project_.title = WithoutControlCharacters(titleEdit_->text());
-    descriptionText_ = WithoutControlCharacters(descriptionEdit_->text());
-    if (project_.autoPlay)
-        project_.durationIndex = durationBox_->currentIndex();
+    model_.TakeTyped(titleEdit_->text(), descriptionEdit_->text());
+    model_.TakeDurationIndex(durationBox_->currentIndex());
 }
 
 void CCreateAlbumDlg::ShowValues() {
-    titleEdit_->setText(project_.title);
-    descriptionEdit_->setText(descriptionText_);
-    musicEdit_->setText(ShownName(project_.musicPath));
+    const AlbumProject& project = model_.project();
+    titleEdit_->setText(project.title);
+    descriptionEdit_->setText(model_.descriptionText());
+    musicEdit_->setText(ShownName(project.musicPath));
     sizeEdit_->setText(sizeText_);
-    durationNote_->setText(durationNoteText_);
-    descriptionTick_->setChecked(descriptionMode_);
-    musicTick_->setChecked(musicOption_);
-    autoPlayTick_->setChecked(project_.autoPlay);
-    passwordTick_->setChecked(passwordOption_);
-    emailTick_->setChecked(emailOption_);
-    burnTick_->setChecked(burnOption_);
+    durationNote_->setText(QStringLiteral("seconds to display each picture."));
+    descriptionTick_->setChecked(model_.descriptionMode());
+    musicTick_->setChecked(model_.musicOption());
+    autoPlayTick_->setChecked(project.autoPlay);
+    passwordTick_->setChecked(model_.passwordOption());
+    emailTick_->setChecked(model_.emailOption());
+    burnTick_->setChecked(model_.burnOption());
     ApplyControlStates();
 }
 
 void CCreateAlbumDlg::FillPictureList() {
-    pictureList_->clear();
-    for (const AlbumPicture& picture : project_.pictures)
-        pictureList_->addTopLevelItem(new QTreeWidgetItem(QStringList{picture.currentPath}));
+    // Item by item, so the list keeps its place where its pictures did.
+    const QList<AlbumPicture>& pictures = model_.project().pictures;
+    while (pictureList_->topLevelItemCount() > pictures.size())
+        delete pictureList_->takeTopLevelItem(pictureList_->topLevelItemCount() - 1);
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
+        if (QTreeWidgetItem* item = pictureList_->topLevelItem(int(i))) {
+            if (item->text(0) != pictures[i].currentPath)
+                item->setText(0, pictures[i].currentPath);
+        } else {
+            pictureList_->addTopLevelItem(
+                new QTreeWidgetItem(QStringList{pictures[i].currentPath}));
+        }
+    }
 }
 
 void CCreateAlbumDlg::SelectCurrentItem() {
-    if (currentIndex_ >= 0 && currentIndex_ < pictureList_->topLevelItemCount())
-        pictureList_->setCurrentItem(pictureList_->topLevelItem(currentIndex_));
+    const int index = model_.currentIndex();
+    if (index >= 0 && index < pictureList_->topLevelItemCount())
+        pictureList_->setCurrentItem(pictureList_->topLevelItem(index));
     else
         pictureList_->clearSelection();
 }
@@ -356,588 +317,36 @@ void CCreateAlbumDlg::FillDurationBox() {
 void CCreateAlbumDlg::FillEffectBox() {
     effectBox_->clear();
     effectBox_->addItems(EffectNames());
-    project_.effectName = EffectNameFromNumber(project_.effectNumber);
-    effectBox_->setCurrentIndex(EffectNumberFromName(project_.effectName));
+    effectBox_->setCurrentIndex(model_.project().effectNumber);
 }
 
 void CCreateAlbumDlg::FillColorBox() {
     colorBox_->clear();
     colorBox_->addItems(ColorNames());
-    colorBox_->setCurrentIndex(ColorIndexFromName(project_.color));
-}
-
-QString CCreateAlbumDlg::GetFileNamePart(const QString& path) {
-    return ::GetFileNamePart(path);
-}
-
-bool CCreateAlbumDlg::IsTitleValid() const {
-    return ::IsTitleValid(project_.title);
+    colorBox_->setCurrentIndex(ColorIndexFromName(model_.project().color));
 }
 
 bool CCreateAlbumDlg::ValidateAlbum() {
-    if (const auto failure = CheckAlbum(project_.title, int(project_.pictures.size()))) {
-        ReportMessage(*failure);
+    if (const auto failure = CheckAlbum(model_.project().title, model_.pictureCount())) {
+        Report(*failure);
         return false;
     }
     return true;
 }
 
-bool CCreateAlbumDlg::IsPictureInAlbum(const QString& fileName) const {
-    for (const AlbumPicture& picture : project_.pictures) {
-        if (GetFileNamePart(picture.sourcePath) == fileName)
-            return true;
-    }
-    return false;
-}
-
 void CCreateAlbumDlg::UpdateSizeText() {
-    sizeText_ = AlbumSizeText(project_, fileLength);
+    sizeText_ = AlbumSizeText(model_.project(), fileLength);
     sizeEdit_->setText(sizeText_);
 }
 
-void CCreateAlbumDlg::Report(const QString& html, const QString& plain,
-                             host::ui::MessageIcon icon) {
-    ReportMessage(html, plain, icon);
+void CCreateAlbumDlg::Report(const MessageText& text, host::ui::MessageIcon icon) {
+    ReportMessage(text, icon);
+}
+
+void CCreateAlbumDlg::Report(const CreationMessage& message) {
+    ReportMessage(message.html, message.plain, message.icon);
 }
 
 void CCreateAlbumDlg::ReportSame(const QString& text) {
     ReportMessage(HtmlEscape(text), ShownName(text));
-}
-
-// ---- Selection ------------------------------------------------------------
-
-void CCreateAlbumDlg::OnListClick() {
-    QTreeWidgetItem* item = pictureList_->currentItem();
-    if (item && item->isSelected()) {
-        currentIndex_ = pictureList_->indexOfTopLevelItem(item);
-        ShowPreview();
-    }
-    ApplyControlStates();
-}
-
-void CCreateAlbumDlg::OnListKeyDown(int key) {
-    const int count = int(project_.pictures.size());
-    if (key == Qt::Key_Down && currentIndex_ + 1 < count) {
-        ++currentIndex_;
-    } else if (key == Qt::Key_Up && currentIndex_ > 0) {
-        --currentIndex_;
-    } else if (key == Qt::Key_Delete) {
-        OnRemove();
-        return;
-    } else {
-        return;
-    }
-    SelectCurrentItem();
-    ApplyControlStates();
-    ShowPreview();
-}
-
-void CCreateAlbumDlg::FollowListSelection() {
-    QTreeWidgetItem* item = pictureList_->currentItem();
-    if (!item || !item->isSelected())
-        return;
-    const int index = pictureList_->indexOfTopLevelItem(item);
-    if (index == currentIndex_)
-        return;
-    currentIndex_ = index;
-    ApplyControlStates();
-    ShowPreview();
-}
-
-bool CCreateAlbumDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == pictureList_ && event->type() == QEvent::KeyPress && !forwardingListKey_) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Delete) {
-            OnListKeyDown(key);
-            return true;
-        }
-        // Every other key the list moves its selection by (Home, End, the
-        // page keys, a typed letter) moves the album's current picture with
-        // it, so the highlight and the picture the buttons act on stay one.
-        forwardingListKey_ = true;
-        QCoreApplication::sendEvent(pictureList_, event);
-        forwardingListKey_ = false;
-        FollowListSelection();
-        return true;
-    }
-    return CWatchingDialog::eventFilter(watched, event);
-}
-
-// ---- Adding pictures ------------------------------------------------------
-
-void CCreateAlbumDlg::AppendPicture(const QString& path) {
-    project_.pictures.append(AlbumPicture{path, path, QString(), false});
-    pictureList_->addTopLevelItem(new QTreeWidgetItem(QStringList{path}));
-}
-
-void CCreateAlbumDlg::OnAdd() {
-    TakeValues();
-    CRecentFolders recent;
-    const QStringList chosen = host::ui::pickOpenFiles(
-        QStringLiteral("Select Picture"), PicturePickerFilter(), recent.GetPictureFolder(), false);
-    if (!chosen.isEmpty()) {
-        const QString path = chosen.first();
-        recent.SetPictureFolderFromPath(path);
-        const QString name = GetFileNamePart(path);
-        if (IsPictureInAlbum(name)) {
-            ReportSame(name + QStringLiteral(" is already in this album."));
-        } else {
-            AppendPicture(path);
-            modified_ = true;
-        }
-    }
-    recent.Save().ignore(host::Because::BestEffort);
-    files::setCurrentDirectory(workFolder()).ignore(host::Because::BestEffort);
-    const int count = int(project_.pictures.size());
-    if (count == 1) {
-        currentIndex_ = 0;
-        SelectCurrentItem();
-        ShowPreview();
-    }
-    UpdateSizeText();
-    ShowValues();
-}
-
-void CCreateAlbumDlg::OnDropFiles(const QStringList& paths) {
-    TakeValues();
-    bool added = false;
-    for (const QString& path : paths) {
-        if (path.isEmpty() || path.size() > kLongestDroppedName)
-            continue;
-        const QString name = GetFileNamePart(path);
-        if (IsPictureInAlbum(name)) {
-            ReportSame(name + QStringLiteral(" is already in this album."));
-            continue;
-        }
-        if (!IsPictureFileName(path)) {
-            ReportSame(name + QStringLiteral(" - file format is not supported."));
-            continue;
-        }
-        AppendPicture(path);
-        added = true;
-    }
-    // Dropped pictures change the album as much as added ones do.
-    if (added)
-        modified_ = true;
-    if (project_.pictures.size() == 1) {
-        currentIndex_ = 0;
-        SelectCurrentItem();
-        ShowPreview();
-    }
-    UpdateSizeText();
-    ShowValues();
-}
-
-void CCreateAlbumDlg::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-}
-
-void CCreateAlbumDlg::dropEvent(QDropEvent* event) {
-    event->acceptProposedAction();
-    OnDropFiles(DroppedFilePaths(*event->mimeData()));
-}
-
-// ---- Removing, moving, resizing ---------------------------------------------
-
-void CCreateAlbumDlg::DeleteBuilderCopy(const AlbumPicture& picture) {
-    // Only a copy this builder made; a user's own picture named "_T_..." stays.
-    if (!picture.builderCopy)
-        return;
-    files::makeWritable(picture.currentPath).ignore(host::Because::NextStepReports);
-    files::deleteFile(picture.currentPath).ignore(host::Because::CleanUp);
-}
-
-void CCreateAlbumDlg::DeleteBuilderCopies() {
-    for (const AlbumPicture& picture : project_.pictures)
-        DeleteBuilderCopy(picture);
-}
-
-void CCreateAlbumDlg::OnRemove() {
-    TakeValues();
-    if (project_.pictures.size() < 3) {
-        const QString text =
-            QStringLiteral("You need to have at least 2 pictures to create an album.");
-        Report(text, text + QStringLiteral("    "));
-        return;
-    }
-    if (currentIndex_ < 0 || currentIndex_ >= project_.pictures.size())
-        return;
-    DeleteBuilderCopy(project_.pictures[currentIndex_]);
-    project_.pictures.removeAt(currentIndex_);
-    delete pictureList_->takeTopLevelItem(currentIndex_);
-    currentIndex_ = std::max(0, currentIndex_ - 1);
-    SelectCurrentItem();
-    modified_ = true;
-    ShowPreview();
-    UpdateSizeText();
-    ShowValues();
-}
-
-void CCreateAlbumDlg::OnMoveUp() {
-    TakeValues();
-    if (currentIndex_ <= 0 || currentIndex_ >= project_.pictures.size())
-        return;
-    project_.pictures.swapItemsAt(currentIndex_, currentIndex_ - 1);
-    --currentIndex_;
-    FillPictureList();
-    SelectCurrentItem();
-    // The order is part of the album: a move is a change to save.
-    modified_ = true;
-    ShowValues();
-}
-
-void CCreateAlbumDlg::OnMoveDown() {
-    TakeValues();
-    if (currentIndex_ < 0 || currentIndex_ + 1 >= project_.pictures.size())
-        return;
-    project_.pictures.swapItemsAt(currentIndex_, currentIndex_ + 1);
-    ++currentIndex_;
-    FillPictureList();
-    SelectCurrentItem();
-    modified_ = true;
-    ShowValues();
-}
-
-void CCreateAlbumDlg::OnEdit() {
-    TakeValues();
-    if (currentIndex_ < 0 || currentIndex_ >= project_.pictures.size() || !quickResize)
-        return;
-    AlbumPicture& picture = project_.pictures[currentIndex_];
-    QString result;
-    {
-        WaitCursor wait;
-        result = quickResize(picture.currentPath);
-    }
-    if (result.isEmpty())
-        return;
-    const QString name = GetFileNamePart(result);
-    if (name.size() > 6 && !name.startsWith(QLatin1String("_T__T_"))) {
-        if (picture.builderCopy && picture.currentPath != result)
-            DeleteBuilderCopy(picture);
-        picture.currentPath = result;
-        picture.builderCopy = true;
-        pictureList_->topLevelItem(currentIndex_)->setText(0, result);
-        modified_ = true;
-    } else if (result != picture.currentPath) {
-        // A copy the resizer has just made and the album does not take: no
-        // one else would ever remove it.
-        DeleteBuilderCopy(AlbumPicture{result, picture.sourcePath, QString(), true});
-    }
-    UpdateSizeText();
-    ShowPreview();
-    ShowValues();
-}
-
-void CCreateAlbumDlg::OnListDblClk() {
-    QTreeWidgetItem* item = pictureList_->currentItem();
-    if (!item)
-        return;
-    currentIndex_ = pictureList_->indexOfTopLevelItem(item);
-    ApplyControlStates();
-    if (project_.pictures[currentIndex_].currentPath.right(4).toLower() == QLatin1String(".jpg"))
-        OnEdit();
-    else
-        Report(QStringLiteral("Only JPG files can be edited."),
-               QStringLiteral("Only JPG files can be edited.    "));
-}
-
-void CCreateAlbumDlg::OnResizeAll() {
-    TakeValues();
-    if (!resizeAll || project_.pictures.isEmpty())
-        return;
-    QStringList currentPaths;
-    for (const AlbumPicture& picture : project_.pictures)
-        currentPaths.append(picture.currentPath);
-    const int current = std::clamp(currentIndex_, 0, int(currentPaths.size()) - 1);
-    QStringList resized, failed;
-    if (!resizeAll(watchedFolder_, currentPaths[current], currentPaths, &resized, &failed))
-        return;
-    // The resized pictures first, in their order, each as its copy; then those
-    // that failed, as they were. Source paths and captions move along.
-    QList<AlbumPicture> reordered;
-    QList<AlbumPicture> failures;
-    qsizetype next = 0;
-    for (const AlbumPicture& picture : project_.pictures) {
-        if (failed.contains(picture.currentPath) || next >= resized.size()) {
-            failures.append(picture);
-            continue;
-        }
-        AlbumPicture moved = picture;
-        if (moved.builderCopy && moved.currentPath != resized[next])
-            DeleteBuilderCopy(moved);
-        moved.currentPath = resized[next++];
-        moved.builderCopy = true;
-        reordered.append(moved);
-    }
-    project_.pictures = reordered + failures;
-    FillPictureList();
-    if (!failed.isEmpty())
-        ShowResizeFailures(failed);
-    modified_ = true;
-    SelectCurrentItem();
-    UpdateSizeText();
-    ShowPreview();
-    ShowValues();
-}
-
-// ---- Captions and text options ----------------------------------------------
-
-void CCreateAlbumDlg::OnDescriptionTick() {
-    TakeValues();
-    descriptionMode_ = descriptionTick_->isChecked();
-    if (!descriptionMode_) {
-        descriptionText_.clear();
-        for (AlbumPicture& picture : project_.pictures)
-            picture.caption.clear();
-    }
-    ShowValues();
-}
-
-void CCreateAlbumDlg::OnAddDescription() {
-    TakeValues();
-    if (currentIndex_ < 0 || currentIndex_ >= project_.pictures.size()) {
-        Report(QStringLiteral("Please select a picture first."),
-               QStringLiteral("Please select a picture first.    "));
-        return;
-    }
-    if (std::all_of(descriptionText_.begin(), descriptionText_.end(),
-                    [](QChar c) { return c == u' '; })) {
-        Report(QStringLiteral("Please enter picture description or title first."),
-               QStringLiteral("Please enter picture description or title first.    "));
-        return;
-    }
-    if (descriptionText_.size() > kLongestCaption) {
-        Report(QStringLiteral("Picture Title is too long. Max size is 50 characters."),
-               QStringLiteral("Picture Title is too long. Max size is 50 characters.    "));
-        return;
-    }
-    project_.pictures[currentIndex_].caption = descriptionText_;
-    modified_ = true;
-    ShowPreview();
-    ShowValues();
-}
-
-void CCreateAlbumDlg::OnDeleteDescription() {
-    TakeValues();
-    if (currentIndex_ < 0 || currentIndex_ >= project_.pictures.size()) {
-        Report(QStringLiteral("Please select a picture first."),
-               QStringLiteral("Please select a picture first.    "));
-        return;
-    }
-    descriptionText_.clear();
-    project_.pictures[currentIndex_].caption.clear();
-    modified_ = true;
-    ShowValues();
-    ShowPreview();
-}
-
-bool CCreateAlbumDlg::LoadTextOptions() {
-    project_.style = CaptionStyle();
-    CaptionStyle read = project_.style;
-    const bool opened = ReadTextOptions(workFolder() + kTextOptionsFileName, &read);
-    // Only the colours of options.ini start a new album.
-    project_.style.color = read.color;
-    project_.style.background = read.background;
-    return opened;
-}
-
-void CCreateAlbumDlg::OnTextOptions() {
-    TakeValues();
-    CTextOptionsDlg options;
-    options.SetWatchedFolder(watchedFolder_);
-    options.albumNote = 1;
-    if (options.DoModal() == host::ui::IDOK) {
-        project_.style = options.style();
-        ShowPreview();
-        modified_ = true;
-    }
-    ShowValues();
-}
-
-// ---- Music, kind, auto play, options -------------------------------------------
-
-void CCreateAlbumDlg::OnMusicTick() {
-    TakeValues();
-    musicOption_ = musicTick_->isChecked();
-    if (!musicOption_)
-        project_.musicPath.clear();
-    modified_ = true;
-    UpdateSizeText();
-    ShowValues();
-}
-
-void CCreateAlbumDlg::OnAddMusic() {
-    TakeValues();
-    const QStringList chosen = host::ui::pickOpenFiles(
-        QStringLiteral("Select Music"),
-        QStringLiteral("Music (*.mid)|*.mid|Music (*.wav)|*.wav|Music (*.au)|*.au||"),
-        musicFolderFor(windowsVersion_), false);
-    if (!chosen.isEmpty()) {
-        project_.musicPath = chosen.first();
-        UpdateSizeText();
-    }
-    modified_ = true;
-    files::setCurrentDirectory(workFolder()).ignore(host::Because::BestEffort);
-    ShowValues();
-}
-
-void CCreateAlbumDlg::OnDeleteMusic() {
-    TakeValues();
-    project_.musicPath.clear();
-    modified_ = true;
-    UpdateSizeText();
-    ShowValues();
-}
-
-void CCreateAlbumDlg::OnKindChange() {
-    TakeValues();
-    modified_ = true;
-    if (kindBox_->currentIndex() == 1) {
-        if (!project_.musicPath.isEmpty()) {
-            Report(QStringLiteral("Music is not available for screensavers."),
-                   QStringLiteral("Music is not available for screensavers.    "));
-            project_.musicPath.clear();
-        }
-        if (passwordOption_)
-            Report(QStringLiteral("Password protection is not available for screensavers."),
-                   QStringLiteral("Password protection is not available for screensavers.    "));
-        passwordOption_ = false;
-        if (project_.autoPlay)
-            Report(QStringLiteral("Auto Play Album is not available for screensavers."),
-                   QStringLiteral("Auto Play Album is not available for screensavers.    "));
-        project_.autoPlay = false;
-        project_.durationIndex = -1;
-        musicOption_ = false;
-    } else {
-        // The music goes with its option: kept hidden, it would still be
-        // packed into the album.
-        musicOption_ = false;
-        project_.musicPath.clear();
-        passwordOption_ = false;
-        project_.autoPlay = false;
-        project_.durationIndex = -1;
-    }
-    UpdateSizeText();
-    ShowValues();
-}
-
-void CCreateAlbumDlg::OnAutoPlayTick() {
-    TakeValues();
-    project_.autoPlay = autoPlayTick_->isChecked();
-    if (project_.autoPlay) {
-        FillDurationBox();
-        durationBox_->setCurrentIndex(0);
-        project_.durationIndex = 0;
-        durationNoteText_ = QStringLiteral("seconds to display each picture.");
-    } else {
-        project_.durationIndex = -1;
-    }
-    modified_ = true;
-    ShowValues();
-}
-
-void CCreateAlbumDlg::OnDurationChange() {
-    TakeValues();
-    modified_ = true;
-}
-
-void CCreateAlbumDlg::OnPasswordTick() {
-    TakeValues();
-    passwordOption_ = passwordTick_->isChecked();
-    modified_ = true;
-}
-
-void CCreateAlbumDlg::OnEmailTick() {
-    TakeValues();
-    emailOption_ = emailTick_->isChecked();
-}
-
-void CCreateAlbumDlg::OnBurnTick() {
-    TakeValues();
-    burnOption_ = burnTick_->isChecked();
-}
-
-// ---- Look and the preview pages ------------------------------------------------
-
-void CCreateAlbumDlg::OnEffectChange() {
-    TakeValues();
-    const int index = effectBox_->currentIndex();
-    project_.effectNumber = index < 0 ? kNoEffectNumber : index;
-    project_.effectName = EffectNameFromNumber(project_.effectNumber);
-    if (currentIndex_ < 0 || currentIndex_ >= project_.pictures.size())
-        return;
-    modified_ = true;
-    const QString infoPage = workFolder() + kPictureInfoPageName;
-    WritePictureInfoPage(infoPage, project_.pictures[currentIndex_].currentPath);
-    preview_->Navigate(infoPage);
-    ShowPreview();
-    WriteEffectsPage();
-}
-
-void CCreateAlbumDlg::OnColorChange() {
-    TakeValues();
-    const int index = colorBox_->currentIndex();
-    project_.color = index < 0 ? QStringLiteral("white") : ColorName(index);
-    if (currentIndex_ < 0 || currentIndex_ >= project_.pictures.size())
-        return;
-    modified_ = true;
-    const QString page = workFolder() + kPreviewPageName;
-    WritePictureInfoPage(page, project_.pictures[currentIndex_].currentPath);
-    preview_->Navigate(page);
-    ShowPreview();
-}
-
-void CCreateAlbumDlg::ShowCurrentCaption() {
-    if (currentIndex_ < 0 || currentIndex_ >= project_.pictures.size())
-        return;
-    descriptionText_ = project_.pictures[currentIndex_].caption;
-    descriptionEdit_->setText(descriptionText_);
-    ApplyControlStates();
-}
-
-void CCreateAlbumDlg::ShowPreview() {
-    if (currentIndex_ < 0 || currentIndex_ >= project_.pictures.size()) {
-        Report(QStringLiteral("Please select a picture first."),
-               QStringLiteral("Please select a picture first.    "));
-        return;
-    }
-    ShowCurrentCaption();
-    const AlbumPicture& picture = project_.pictures[currentIndex_];
-    PreviewPicture shown;
-    shown.path = picture.currentPath;
-    shown.opens = files::opensForReading(picture.currentPath);
-    if (shown.opens)
-        shown.size = measure(picture.currentPath);
-    const QString page = workFolder() + kPreviewPageName;
-    if (!WriteGeneratedPage(page, PreviewPageText(project_, shown, descriptionText_))) {
-        Report(QStringLiteral("Please free some space on your hard drive first."),
-               QStringLiteral("Please free some space on your hard drive first.    "));
-        return;
-    }
-    preview_->Navigate(page);
-}
-
-void CCreateAlbumDlg::ShowBlankPreview() {
-    const QString page = workFolder() + kPreviewPageName;
-    if (WriteGeneratedPage(page, BlankPreviewText()))
-        preview_->Navigate(page);
-}
-
-void CCreateAlbumDlg::WritePictureInfoPage(const QString& pagePath, const QString& picturePath) {
-    WriteGeneratedPage(pagePath,
-                       PictureInfoPageText(picturePath, project_.color, project_.effectName));
-}
-
-void CCreateAlbumDlg::WriteEffectsPage() {
-    const QString page = workFolder() + kEffectsPageName;
-    if (WriteGeneratedPage(page, EffectsPageText(workFolder() + kPreviewPageName, project_.color)))
-        preview_->Navigate(page);
-}
-
-void CCreateAlbumDlg::ShowResizeFailures(const QStringList& failedPaths) {
-    QStringList names;
-    for (const QString& path : failedPaths)
-        names.append(GetFileNamePart(path));
-    ShowFailedResizeList(names);
 }

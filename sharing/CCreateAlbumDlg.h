@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AlbumControlStates.h"
-#include "AlbumProject.h"
+#include "AlbumBuilderModel.h"
+#include "AlbumCreation.h"
 #include "AlbumZip.h"
 #include "RemovableMedia.h"
 #include "ui/ModalScript.h"
@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 
+class CRecentFolders;
 class CWebBrowser2;
 class QCheckBox;
 class QComboBox;
@@ -20,13 +21,17 @@ class QTreeWidget;
 // "Create Multimedia Picture Albums and Screensavers": the album builder.
 // The user picks and orders pictures, resizes and captions them, chooses the
 // album's look, music, kind and options, saves and opens projects and creates
-// the album. The album itself is plain data (AlbumProject); the rules of the
-// file, the pages and the control states live in plain classes beside it.
+// the album. What the builder holds (the album, the current picture, the
+// options, whether it changed) is its model, AlbumBuilderModel, whose
+// operations carry the rules; the project file, the pages and the control
+// states are plain functions beside it, and Create is CreateAlbumFile
+// (AlbumCreation.h). The window asks the questions, shows the messages and
+// shows the model.
 //
-// The window's members are spread over three files: this window with its
-// list, caption, music and look handlers (CCreateAlbumDlg.cpp), the projects
-// and the close (CCreateAlbumProjects.cpp), and the creation of the album
-// (CCreateAlbumCreation.cpp).
+// Its handlers are in five files: the controls (CCreateAlbumDlg.cpp), the
+// picture list (CCreateAlbumPictures.cpp), captions, music, kind and look
+// with the preview (CCreateAlbumLook.cpp), the projects and the close
+// (CCreateAlbumProjects.cpp), and Create (CCreateAlbumCreation.cpp).
 class CCreateAlbumDlg : public CWatchingDialog {
     Q_OBJECT
 public:
@@ -81,23 +86,10 @@ public:
                        const QStringList& files, QStringList* resized, QStringList* failed)>
         resizeAll;
 
-    // The album rules.
-    bool IsTitleValid() const;
-    bool ValidateAlbum();
-    static QString GetFileNamePart(const QString& path);
-    bool IsPictureInAlbum(const QString& fileName) const;
-    void UpdateSizeText();
+    // The album the window shows, and where the user is in it.
+    const AlbumBuilderModel& model() const { return model_; }
 
-    // Projects.
-    void OnSave();
-    void LoadProject(const QString& path);
-    void OnDelete();
-    void OnOpen();
-    QString ChooseProjectFile();
-    bool WriteAlbumIni(const QString& projectPath);
-    bool LoadTextOptions();
-
-    // List operations.
+    // The commands, as the controls run them.
     void OnAdd();
     void OnDropFiles(const QStringList& paths);
     void OnRemove();
@@ -108,8 +100,6 @@ public:
     void OnResizeAll();
     void OnListClick();
     void OnListKeyDown(int key);
-
-    // Captions, text options, music, kind, auto play, options, look.
     void OnDescriptionTick();
     void OnAddDescription();
     void OnDeleteDescription();
@@ -125,40 +115,10 @@ public:
     void OnBurnTick();
     void OnEffectChange();
     void OnColorChange();
-    // A finished preview refreshes Move Up, Move Down and Remove.
-    void OnDownloadComplete();
-
-    // Pages of the preview.
-    void ShowPreview();
-    void ShowBlankPreview();
-    void ShowCurrentCaption();
-    void WritePictureInfoPage(const QString& pagePath, const QString& picturePath);
-    void WriteEffectsPage();
-    void ShowResizeFailures(const QStringList& failedPaths);
-
-    // Creation.
-    void CreateAlbum();
-    void ActivateScreensaver(const QString& path);
-    static QString MakePasswordRecord(const QString& password);
-    static bool WritePasswordIni(const QString& record, const QString& path);
-    static void EmptyFolder(const QString& folder);
-    // The e-mail choice: the album's .zip beside it, then the Email dialog
-    // on the .zip and the mail. EmailZip is false when nothing could be sent,
-    // true after a send and when the user closed the dialog.
-    ZipResult ZipAlbum(const QString& albumPath);
-    bool EmailZip(const QString& albumPath);
-
-    // State, for the tests.
-    const AlbumProject& project() const { return project_; }
-    int currentIndex() const { return currentIndex_; }
-    bool isModified() const { return modified_; }
-    bool descriptionMode() const { return descriptionMode_; }
-    bool musicOption() const { return musicOption_; }
-    bool passwordOption() const { return passwordOption_; }
-    QString sizeText() const { return sizeText_; }
-    QString windowsVersion() const { return windowsVersion_; }
-    AlbumViewState viewState() const;
-
+    void OnSave();
+    void OnOpen();
+    void LoadProject(const QString& path);
+    void OnDelete();
     // Create and Close.
     void OnOK() override;
     void OnCancel() override;
@@ -172,6 +132,7 @@ protected:
 
 private:
     void createControls();
+    void createTicks();
     // The dialog's texts and choices into the album (the class library's
     // exchange towards the members).
     void TakeValues();
@@ -179,27 +140,56 @@ private:
     // control states.
     void ShowValues();
     void ApplyControlStates();
+    // A finished preview refreshes Move Up, Move Down and Remove.
+    void OnDownloadComplete();
+    bool screensaverKind() const;
     void FillPictureList();
     void SelectCurrentItem();
     void FillDurationBox();
     void FillEffectBox();
     void FillColorBox();
-    void AppendPicture(const QString& path);
-    void ShowOpenedAlbum();
-    void ShowEmptyAlbum();
-    void DeleteBuilderCopy(const AlbumPicture& picture);
-    void DeleteBuilderCopies();
-    bool AskToSave();
-    QString ProjectPath() const;
-    host::Status WriteProjectFile(const QString& path);
-    // The title rule with its message; false when the title may name no file.
-    bool CheckTitleRule();
-    void ReportLeftOut(const QStringList& refused);
+    void UpdateSizeText();
+    // When the album holds one picture, it is the current one and shown.
+    void ShowOnlyPicture();
     // Makes the list's selected item the current picture when the list moved
     // its selection by itself.
     void FollowListSelection();
-    void Report(const QString& html, const QString& plain,
-                host::ui::MessageIcon icon = host::ui::MessageIcon::Error);
+    bool ValidateAlbum();
+    // The title rule with its message; false when the title may name no file.
+    bool CheckTitleRule();
+    bool AskToSave();
+    bool LoadTextOptions();
+
+    // Pages of the preview.
+    void ShowPreview();
+    void ShowBlankPreview();
+    void ShowCurrentCaption();
+    void WritePictureInfoPage(const QString& pagePath, const QString& picturePath);
+    void WriteEffectsPage();
+    void ShowResizeFailures(const QStringList& failedPaths);
+
+    // Projects.
+    QString ProjectPath() const;
+    QString ChooseProjectFile();
+    void ShowOpenedAlbum();
+    void ShowEmptyAlbum();
+    void ReportLeftOut(const QStringList& refused);
+
+    // Creation: the questions and the messages around CreateAlbumFile.
+    void CreateAlbum();
+    QString ChooseAlbumFile(bool screensaver, const CRecentFolders& recent);
+    PasswordAnswer AskPassword();
+    // The e-mail choice: the album's .zip beside it, then the Email dialog
+    // on the .zip and the mail. EmailZip is false when nothing could be sent,
+    // true after a send and when the user closed the dialog.
+    ZipResult ZipAlbum(const QString& albumPath);
+    bool EmailZip(const QString& albumPath);
+    void EmailAlbum(const QString& albumPath);
+    void BurnAlbum(const QString& albumPath);
+    static void EmptyFolder(const QString& folder);
+
+    void Report(const MessageText& text, host::ui::MessageIcon icon = host::ui::MessageIcon::Error);
+    void Report(const CreationMessage& message);
     void ReportSame(const QString& text);
 
     // Controls.
@@ -221,19 +211,8 @@ private:
     QCheckBox* burnTick_ = nullptr;
     CWebBrowser2* preview_ = nullptr;
 
-    // The album and the builder's own state.
-    AlbumProject project_;
-    QString descriptionText_;
-    QString durationNoteText_ = QStringLiteral("seconds to display each picture.");
-    QString sizeText_;
+    AlbumBuilderModel model_;
     QString windowsVersion_;
-    bool descriptionMode_ = false;
-    bool musicOption_ = false;
-    bool passwordOption_ = false;
-    bool emailOption_ = false;
-    bool burnOption_ = false;
-    bool modified_ = false;
-    bool projectDeletable_ = false;
+    QString sizeText_;
     bool forwardingListKey_ = false;
-    int currentIndex_ = 0;
 };

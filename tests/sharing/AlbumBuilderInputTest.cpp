@@ -94,7 +94,7 @@ TEST_F(AlbumBuilderInputTest, AProjectBringsOnlyWhatAddWouldTakeAndSaysWhatItLef
     expectMessages(1);
     runBuilder({}, [&](CCreateAlbumDlg& builder) {
         builder.LoadProject(project);
-        const auto& pictures = builder.project().pictures;
+        const auto& pictures = builder.model().project().pictures;
         ASSERT_EQ(pictures.size(), 2);
         EXPECT_EQ(pictures[0].sourcePath, a);
         EXPECT_EQ(pictures[1].sourcePath, b);
@@ -120,22 +120,22 @@ TEST_F(AlbumBuilderInputTest, EveryKeyThatMovesTheHighlightMovesTheCurrentPictur
             return list->indexOfTopLevelItem(list->selectedItems().value(0));
         };
         QTest::keyClick(list, Qt::Key_End);
-        EXPECT_EQ(builder.currentIndex(), 29);
+        EXPECT_EQ(builder.model().currentIndex(), 29);
         EXPECT_EQ(highlighted(), 29);
         EXPECT_TRUE(readFile(kWork + QStringLiteral("preview.htm")).contains("p29.jpg"));
         EXPECT_FALSE(builder.control(CCreateAlbumDlg::IDC_MOVE_DOWN)->isEnabled());
         QTest::keyClick(list, Qt::Key_PageUp);
-        EXPECT_LT(builder.currentIndex(), 29);
-        EXPECT_EQ(highlighted(), builder.currentIndex());
+        EXPECT_LT(builder.model().currentIndex(), 29);
+        EXPECT_EQ(highlighted(), builder.model().currentIndex());
         QTest::keyClick(list, Qt::Key_Home);
-        EXPECT_EQ(builder.currentIndex(), 0);
+        EXPECT_EQ(builder.model().currentIndex(), 0);
         EXPECT_EQ(highlighted(), 0);
         EXPECT_FALSE(builder.control(CCreateAlbumDlg::IDC_MOVE_UP)->isEnabled());
         QTest::keyClick(list, Qt::Key_PageDown);
-        EXPECT_GT(builder.currentIndex(), 0);
-        EXPECT_EQ(highlighted(), builder.currentIndex());
+        EXPECT_GT(builder.model().currentIndex(), 0);
+        EXPECT_EQ(highlighted(), builder.model().currentIndex());
         QTest::keyClick(list, Qt::Key_Down);
-        EXPECT_EQ(highlighted(), builder.currentIndex());
+        EXPECT_EQ(highlighted(), builder.model().currentIndex());
     });
 }
 
@@ -148,11 +148,11 @@ TEST_F(AlbumBuilderInputTest, ChoosingAnAlbumAgainDropsTheMusicItHides) {
         builder.control<QCheckBox>(CCreateAlbumDlg::IDC_MUSIC_TICK)->click();
         ModalScript::answerPicker({music});
         builder.OnAddMusic();
-        ASSERT_EQ(builder.project().musicPath, music);
+        ASSERT_EQ(builder.model().project().musicPath, music);
         builder.control<QComboBox>(CCreateAlbumDlg::IDC_KIND)->setCurrentIndex(0);
         builder.OnKindChange();
         EXPECT_FALSE(builder.control(CCreateAlbumDlg::IDC_MUSIC)->isVisibleTo(&builder));
-        EXPECT_TRUE(builder.project().musicPath.isEmpty());
+        EXPECT_TRUE(builder.model().project().musicPath.isEmpty());
     });
 }
 
@@ -172,7 +172,7 @@ TEST_F(AlbumBuilderInputTest, NoCopyOfTheBuildersIsLeftBehind) {
             ASSERT_TRUE(host::files::exists(kWork + QStringLiteral("_T_a.jpg")));
             builder.OnListKeyDown(Qt::Key_Down);
             builder.OnEdit(); // the user's _T_own.jpg: its copy is not taken
-            EXPECT_EQ(builder.project().pictures[1].currentPath, own);
+            EXPECT_EQ(builder.model().project().pictures[1].currentPath, own);
             EXPECT_FALSE(host::files::exists(kWork + QStringLiteral("_T__T_own.jpg")));
             ModalScript::answerPicker({project});
             builder.OnOpen();

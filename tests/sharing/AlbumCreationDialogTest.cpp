@@ -111,7 +111,7 @@ TEST_F(AlbumCreationDialogTest, TwoPicturesGoInWithAlbumIniAndTheProjectAsTheBui
         builder.OnEdit(); // b becomes its copy
         builder.OnOK();
         shownProject =
-            ProjectFileText(builder.project(),
+            ProjectFileText(builder.model().project(),
                             [](const QString& path) { return host::gfx::pictureSize(path); })
                 .replace(QStringLiteral("\n"), QStringLiteral("\r\n"))
                 .toUtf8();

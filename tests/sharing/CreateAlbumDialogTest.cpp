@@ -77,7 +77,7 @@ TEST_F(CreateAlbumDialogTest, TheTitleRulesStopASave) {
         runBuilder({a, b}, [&c](CCreateAlbumDlg& builder) {
             builder.control<QLineEdit>(CCreateAlbumDlg::IDC_TITLE)->setText(c.title);
             builder.OnSave();
-            EXPECT_TRUE(builder.isModified());
+            EXPECT_TRUE(builder.model().isModified());
         });
     }
     ASSERT_EQ(shownMessages().size(), 3);
@@ -101,9 +101,11 @@ TEST_F(CreateAlbumDialogTest, OnlyTheBuildersOwnCopiesAreDeleted) {
             EXPECT_TRUE(host::files::exists(kWork + QStringLiteral("_T_a.jpg")));
             builder.OnRemove(); // removes the resized a and its copy
             EXPECT_FALSE(host::files::exists(kWork + QStringLiteral("_T_a.jpg")));
-            EXPECT_EQ(builder.project().pictures.size(), 3);
+            EXPECT_EQ(builder.model().project().pictures.size(), 3);
             builder.OnListKeyDown(Qt::Key_Down); // the user's _T_own.jpg
-            ASSERT_EQ(builder.project().pictures[builder.currentIndex()].currentPath, own);
+            ASSERT_EQ(
+                builder.model().project().pictures[builder.model().currentIndex()].currentPath,
+                own);
             builder.OnRemove();
             EXPECT_TRUE(host::files::exists(own));
             builder.OnListKeyDown(Qt::Key_Up);
@@ -125,7 +127,7 @@ TEST_F(CreateAlbumDialogTest, RemovingBelowTwoPicturesIsRefused) {
         builder.OnRemove();
         EXPECT_FALSE(builder.control(CCreateAlbumDlg::IDC_REMOVE)->isEnabled());
         builder.OnListKeyDown(Qt::Key_Delete);
-        EXPECT_EQ(builder.project().pictures.size(), 2);
+        EXPECT_EQ(builder.model().project().pictures.size(), 2);
     });
     EXPECT_EQ(shownMessages(), QStringList{page(QStringLiteral(
                                    "You need to have at least 2 pictures to create an album."))});
@@ -144,17 +146,17 @@ TEST_F(CreateAlbumDialogTest, MovingCarriesTheCaptionAndCountsAsAChange) {
         EXPECT_FALSE(builder.control(CCreateAlbumDlg::IDC_ADD_DESCRIPTION)->isEnabled());
         EXPECT_TRUE(builder.control(CCreateAlbumDlg::IDC_DELETE_DESCRIPTION)->isEnabled());
         builder.OnMoveUp();
-        EXPECT_EQ(builder.currentIndex(), 0);
-        EXPECT_EQ(builder.project().pictures[0].sourcePath, b);
-        EXPECT_EQ(builder.project().pictures[0].caption, QStringLiteral("Bee"));
+        EXPECT_EQ(builder.model().currentIndex(), 0);
+        EXPECT_EQ(builder.model().project().pictures[0].sourcePath, b);
+        EXPECT_EQ(builder.model().project().pictures[0].caption, QStringLiteral("Bee"));
         EXPECT_FALSE(builder.control(CCreateAlbumDlg::IDC_MOVE_UP)->isEnabled());
         EXPECT_EQ(
             builder.control<QTreeWidget>(CCreateAlbumDlg::IDC_PICTURES)->topLevelItem(0)->text(0),
             b);
-        EXPECT_TRUE(builder.isModified());
+        EXPECT_TRUE(builder.model().isModified());
         // Unticking empties every caption.
         builder.control<QCheckBox>(CCreateAlbumDlg::IDC_DESCRIPTION_TICK)->click();
-        EXPECT_TRUE(builder.project().pictures[0].caption.isEmpty());
+        EXPECT_TRUE(builder.model().project().pictures[0].caption.isEmpty());
         EXPECT_FALSE(builder.control(CCreateAlbumDlg::IDC_DESCRIPTION)->isVisibleTo(&builder));
     });
 }
@@ -176,7 +178,7 @@ TEST_F(CreateAlbumDialogTest, ResizeAllPutsTheFailuresLastWithTheirCaptions) {
                 builder.OnListKeyDown(Qt::Key_Down);
             }
             builder.OnResizeAll();
-            const auto& pictures = builder.project().pictures;
+            const auto& pictures = builder.model().project().pictures;
             ASSERT_EQ(pictures.size(), 3);
             EXPECT_EQ(pictures[0].currentPath, kWork + QStringLiteral("_T_a.jpg"));
             EXPECT_EQ(pictures[1].currentPath, kWork + QStringLiteral("_T_c.jpg"));
@@ -184,7 +186,7 @@ TEST_F(CreateAlbumDialogTest, ResizeAllPutsTheFailuresLastWithTheirCaptions) {
             EXPECT_EQ(pictures[1].sourcePath, c);
             EXPECT_EQ(pictures[1].caption, QStringLiteral("caption 2"));
             EXPECT_EQ(pictures[2].caption, QStringLiteral("caption 1"));
-            EXPECT_TRUE(builder.isModified());
+            EXPECT_TRUE(builder.model().isModified());
             builder.OnDelete();
         },
         [&](CCreateAlbumDlg& builder) {
@@ -211,14 +213,14 @@ TEST_F(CreateAlbumDialogTest, DropsAreCheckedOneByOneAndChangeTheAlbum) {
     const QString c = picture(QStringLiteral("C:\\Pics\\c.png"), 4, 3);
     expectMessages(3);
     runBuilder({a, b}, [&](CCreateAlbumDlg& builder) {
-        EXPECT_TRUE(builder.isModified()); // the pictures handed in
+        EXPECT_TRUE(builder.model().isModified()); // the pictures handed in
         builder.OnDelete();
-        EXPECT_FALSE(builder.isModified());
+        EXPECT_FALSE(builder.model().isModified());
         builder.OnDropFiles({a, b});
-        EXPECT_TRUE(builder.isModified());
+        EXPECT_TRUE(builder.model().isModified());
         builder.OnDropFiles({again, tif, QStringLiteral("C:\\Pics"), c});
-        ASSERT_EQ(builder.project().pictures.size(), 3);
-        EXPECT_EQ(builder.project().pictures[2].sourcePath, c);
+        ASSERT_EQ(builder.model().project().pictures.size(), 3);
+        EXPECT_EQ(builder.model().project().pictures[2].sourcePath, c);
         EXPECT_TRUE(builder.control(CCreateAlbumDlg::IDC_CREATE)->isEnabled());
     });
     EXPECT_EQ(shownMessages(),
@@ -237,7 +239,7 @@ TEST_F(CreateAlbumDialogTest, AScreensaverTakesAwayMusicPasswordAndAutoPlay) {
         EXPECT_TRUE(builder.control(CCreateAlbumDlg::IDC_ADD_MUSIC)->isVisibleTo(&builder));
         ModalScript::answerPicker({music});
         builder.OnAddMusic();
-        EXPECT_EQ(builder.project().musicPath, music);
+        EXPECT_EQ(builder.model().project().musicPath, music);
         EXPECT_FALSE(builder.control(CCreateAlbumDlg::IDC_ADD_MUSIC)->isEnabled());
         builder.control<QCheckBox>(CCreateAlbumDlg::IDC_PASSWORD)->click();
         builder.control<QCheckBox>(CCreateAlbumDlg::IDC_AUTO_PLAY)->click();
@@ -246,9 +248,9 @@ TEST_F(CreateAlbumDialogTest, AScreensaverTakesAwayMusicPasswordAndAutoPlay) {
         auto* kind = builder.control<QComboBox>(CCreateAlbumDlg::IDC_KIND);
         kind->setCurrentIndex(1);
         builder.OnKindChange();
-        EXPECT_TRUE(builder.project().musicPath.isEmpty());
-        EXPECT_FALSE(builder.passwordOption());
-        EXPECT_FALSE(builder.project().autoPlay);
+        EXPECT_TRUE(builder.model().project().musicPath.isEmpty());
+        EXPECT_FALSE(builder.model().passwordOption());
+        EXPECT_FALSE(builder.model().project().autoPlay);
         for (int hidden : {CCreateAlbumDlg::IDC_MUSIC_TICK, CCreateAlbumDlg::IDC_PASSWORD,
                            CCreateAlbumDlg::IDC_AUTO_PLAY, CCreateAlbumDlg::IDC_DURATION,
                            CCreateAlbumDlg::IDC_ADD_MUSIC, CCreateAlbumDlg::IDC_MUSIC})
@@ -279,16 +281,16 @@ TEST_F(CreateAlbumDialogTest, AnOpenedProjectTakesItsOwnLookAndDeleteEmptiesIt) 
     picture(QStringLiteral("C:\\Pics\\b.jpg"), 4, 3);
     expectMessages(0);
     runBuilder({}, [&](CCreateAlbumDlg& builder) {
-        EXPECT_EQ(builder.project().style.color, QStringLiteral("red"));
-        EXPECT_FALSE(builder.isModified());
+        EXPECT_EQ(builder.model().project().style.color, QStringLiteral("red"));
+        EXPECT_FALSE(builder.model().isModified());
         ModalScript::answerPicker({project});
         builder.OnOpen();
-        const AlbumProject& opened = builder.project();
+        const AlbumProject& opened = builder.model().project();
         EXPECT_EQ(opened.style.font, QStringLiteral("Verdana"));
         EXPECT_EQ(opened.style.color, QStringLiteral("lime"));
         EXPECT_EQ(opened.pictures[0].currentPath, QStringLiteral("C:\\Pics\\a.jpg"));
-        EXPECT_TRUE(builder.descriptionMode());
-        EXPECT_TRUE(builder.musicOption());
+        EXPECT_TRUE(builder.model().descriptionMode());
+        EXPECT_TRUE(builder.model().musicOption());
         EXPECT_EQ(builder.control<QComboBox>(CCreateAlbumDlg::IDC_DURATION)->currentText(),
                   QStringLiteral("5"));
         EXPECT_EQ(builder.control<QComboBox>(CCreateAlbumDlg::IDC_COLOR)->currentText(),
@@ -297,9 +299,9 @@ TEST_F(CreateAlbumDialogTest, AnOpenedProjectTakesItsOwnLookAndDeleteEmptiesIt) 
         EXPECT_TRUE(builder.control(CCreateAlbumDlg::IDC_DELETE)->isEnabled());
         EXPECT_TRUE(builder.control(CCreateAlbumDlg::IDC_DELETE_MUSIC)->isEnabled());
         builder.OnDelete();
-        EXPECT_TRUE(builder.project().pictures.isEmpty());
-        EXPECT_TRUE(builder.project().title.isEmpty());
-        EXPECT_EQ(builder.project().style.font, QStringLiteral("Verdana"));
+        EXPECT_TRUE(builder.model().project().pictures.isEmpty());
+        EXPECT_TRUE(builder.model().project().title.isEmpty());
+        EXPECT_EQ(builder.model().project().style.font, QStringLiteral("Verdana"));
         for (int off : {CCreateAlbumDlg::IDC_EDIT, CCreateAlbumDlg::IDC_MOVE_UP,
                         CCreateAlbumDlg::IDC_MOVE_DOWN, CCreateAlbumDlg::IDC_DELETE,
                         CCreateAlbumDlg::IDC_CREATE})
@@ -316,7 +318,7 @@ TEST_F(CreateAlbumDialogTest, ANewLookIsPreviewedAndCountsOnlyWithASelectedPictu
         auto* effects = builder.control<QComboBox>(CCreateAlbumDlg::IDC_EFFECT);
         effects->setCurrentIndex(0);
         builder.OnEffectChange();
-        EXPECT_EQ(builder.project().effectName, QStringLiteral("Box In Effect"));
+        EXPECT_EQ(builder.model().project().effectName, QStringLiteral("Box In Effect"));
         const QString preview = QString::fromUtf8(readFile(kWork + QStringLiteral("preview.htm")));
         EXPECT_TRUE(preview.contains(QStringLiteral("Transition=0)")));
         EXPECT_TRUE(preview.contains(QStringLiteral("height=\"240\" width=\"240\"")));
@@ -332,8 +334,8 @@ TEST_F(CreateAlbumDialogTest, ANewLookIsPreviewedAndCountsOnlyWithASelectedPictu
     runBuilder({}, [&](CCreateAlbumDlg& builder) {
         builder.control<QComboBox>(CCreateAlbumDlg::IDC_EFFECT)->setCurrentIndex(5);
         builder.OnEffectChange();
-        EXPECT_EQ(builder.project().effectNumber, 5);
-        EXPECT_FALSE(builder.isModified());
+        EXPECT_EQ(builder.model().project().effectNumber, 5);
+        EXPECT_FALSE(builder.model().isModified());
     });
 }
 
@@ -354,11 +356,11 @@ TEST_F(CreateAlbumDialogTest, TextOptionsSavedFromTheBuilderStyleTheAlbum) {
         builder.control<QLineEdit>(CCreateAlbumDlg::IDC_DESCRIPTION)->setText(QStringLiteral("Hi"));
         builder.OnAddDescription();
         builder.OnTextOptions();
-        EXPECT_TRUE(builder.project().style.bold);
-        EXPECT_EQ(builder.project().style.color, QStringLiteral("white"));
+        EXPECT_TRUE(builder.model().project().style.bold);
+        EXPECT_EQ(builder.model().project().style.color, QStringLiteral("white"));
         EXPECT_TRUE(readFile(kWork + QStringLiteral("preview.htm")).contains("<b>Hi</b>"));
         builder.OnTextOptions(); // closed: the album keeps its style
-        EXPECT_FALSE(builder.project().style.italic);
+        EXPECT_FALSE(builder.model().project().style.italic);
     });
     EXPECT_TRUE(readFile(kWork + QStringLiteral("options.ini")).contains("Bold:Yes"));
 }
@@ -373,7 +375,7 @@ TEST_F(CreateAlbumDialogTest, TwoTitlesMakeTwoProjectsAndDeleteTakesOnlyTheCurre
         builder.OnSave();
         title->setText(QString(50, u'S'));
         builder.OnSave();
-        EXPECT_FALSE(builder.isModified());
+        EXPECT_FALSE(builder.model().isModified());
         EXPECT_TRUE(builder.control(CCreateAlbumDlg::IDC_DELETE)->isEnabled());
         builder.OnDelete();
     });
@@ -395,8 +397,8 @@ TEST_F(CreateAlbumDialogTest, AFileTooLargeToBeAProjectIsRefusedWithAMessage) {
     runBuilder({}, [&](CCreateAlbumDlg& builder) {
         ModalScript::answerPicker({project});
         builder.OnOpen();
-        EXPECT_TRUE(builder.project().title.isEmpty());
-        EXPECT_TRUE(builder.project().pictures.isEmpty());
+        EXPECT_TRUE(builder.model().project().title.isEmpty());
+        EXPECT_TRUE(builder.model().project().pictures.isEmpty());
     });
     EXPECT_EQ(shownMessages(),
               QStringList{page(QStringLiteral(

@@ -57,11 +57,11 @@ TEST_F(AlbumResizersTest, EditAndResizeAllMakeCopiesTheBuilderUsesAndRemoves) {
     ModalScript::answerMessage(host::ui::IDNO); // not saved at the close
     ModalScript::expect<CCreateAlbumDlg>([&](CCreateAlbumDlg& builder) {
         builder.OnEdit();
-        ASSERT_EQ(builder.project().pictures[0].currentPath, kWork + "_T_a.jpg");
+        ASSERT_EQ(builder.model().project().pictures[0].currentPath, kWork + "_T_a.jpg");
         EXPECT_EQ(host::gfx::pictureSize(kWork + "_T_a.jpg"), QSize(100, 75));
-        EXPECT_EQ(builder.project().pictures[0].sourcePath, a);
+        EXPECT_EQ(builder.model().project().pictures[0].sourcePath, a);
         builder.OnResizeAll();
-        const auto& pictures = builder.project().pictures;
+        const auto& pictures = builder.model().project().pictures;
         ASSERT_EQ(pictures.size(), 2);
         EXPECT_EQ(host::gfx::pictureSize(pictures[0].currentPath), QSize(50, 37));
         EXPECT_EQ(host::gfx::pictureSize(pictures[1].currentPath), QSize(50, 40));
