@@ -21,8 +21,8 @@ void DeleteBuilderCopy(const AlbumPicture& picture) {
     // Only a copy this builder made; a user's own picture named "_T_..." stays.
     if (!picture.builderCopy)
         return;
-    files::makeWritable(picture.currentPath);
-    files::deleteFile(picture.currentPath);
+    files::makeWritable(picture.currentPath).ignore(host::Because::NextStepReports);
+    files::deleteFile(picture.currentPath).ignore(host::Because::CleanUp);
 }
 
 const AlbumPicture* AlbumBuilderModel::current() const {

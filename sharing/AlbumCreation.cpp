@@ -70,11 +70,12 @@ QString stagingParent() {
 class StagedProject {
 public:
     explicit StagedProject(const AlbumProject& project) {
-        QString folder;
-        if (!files::createPrivateFolder(stagingParent(), QStringLiteral("album-"), &folder).ok())
+        host::Result<QString> folder =
+            files::createPrivateFolder(stagingParent(), QStringLiteral("album-"));
+        if (!folder)
             return;
-        folder_ = folder;
-        path_ = folder + u'\\' + project.title + QStringLiteral(".paf");
+        folder_ = *std::move(folder);
+        path_ = folder_ + u'\\' + project.title + QStringLiteral(".paf");
         written_ = WriteProjectFile(path_, project, [](const QString& picture) {
                        return host::gfx::pictureSize(picture);
                    }).ok();
@@ -82,8 +83,8 @@ public:
     ~StagedProject() {
         if (folder_.isEmpty())
             return;
-        files::deleteFile(path_);
-        files::removeFolder(folder_);
+        files::deleteFile(path_).ignore(host::Because::CleanUp);
+        files::removeFolder(folder_).ignore(host::Because::CleanUp);
     }
     StagedProject(const StagedProject&) = delete;
     StagedProject& operator=(const StagedProject&) = delete;
@@ -129,13 +130,13 @@ int writeContainer(const AlbumFileRequest& request, const QStringList& order,
                                    QString::fromLatin1(unable.plain) + u'\n' + ShownName(text)};
         return CSfxWriter::CannotOpenSource;
     }
-    files::setCurrentDirectory(request.workFolder);
+    files::setCurrentDirectory(request.workFolder).ignore(host::Because::BestEffort);
     const QString partial = request.outputPath + QStringLiteral(".partial");
     int result = writer.Create(CSfxWriter::playerResourceId, partial);
     if (result == CSfxWriter::Done && !files::replaceWithFile(partial, request.outputPath).ok())
         result = CSfxWriter::CannotWrite;
     if (result != CSfxWriter::Done)
-        files::deleteFile(partial);
+        files::deleteFile(partial).ignore(host::Because::CleanUp);
     return result;
 }
 
@@ -196,10 +197,10 @@ bool WritePasswordIni(const QString& record, const QString& path) {
 }
 
 bool ActivateScreensaver(const QString& path) {
-    QString shortPath;
-    return host::system::shortPathName(path, &shortPath).ok() &&
+    const host::Result<QString> shortPath = host::system::shortPathName(path);
+    return shortPath &&
            host::system::writeProfileString(QStringLiteral("boot"), QStringLiteral("SCRNSAVE.EXE"),
-                                            shortPath, QStringLiteral("system.ini"))
+                                            *shortPath, QStringLiteral("system.ini"))
                .ok() &&
            host::system::setScreenSaverActive(true).ok();
 }

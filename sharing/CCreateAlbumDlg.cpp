@@ -101,10 +101,10 @@ const ControlWidget kControlWidgets[] = {
 };
 
 qint64 fileLength(const QString& path) {
-    files::FileInfo info;
-    if (!files::fileInfo(path, &info).ok() || info.isFolder)
+    const host::Result<files::FileInfo> info = files::fileInfo(path);
+    if (!info || info->isFolder)
         return -1;
-    return info.size;
+    return info->size;
 }
 
 } // namespace

@@ -101,7 +101,7 @@ void CCreateAlbumDlg::OnAddMusic() {
     model_.ChooseMusic(chosen.value(0));
     if (!chosen.isEmpty())
         UpdateSizeText();
-    files::setCurrentDirectory(workFolder());
+    files::setCurrentDirectory(workFolder()).ignore(host::Because::BestEffort);
     ShowValues();
 }
 

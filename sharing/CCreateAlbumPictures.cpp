@@ -100,7 +100,7 @@ void CCreateAlbumDlg::OnAdd() {
             FillPictureList();
         }
     }
-    files::setCurrentDirectory(CAppFolders().GetWorkFolder());
+    files::setCurrentDirectory(CAppFolders().GetWorkFolder()).ignore(host::Because::BestEffort);
     ShowOnlyPicture();
     UpdateSizeText();
     ShowValues();
