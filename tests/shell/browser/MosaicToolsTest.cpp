@@ -12,6 +12,7 @@
 #include "TestPictures.h"
 #include "ui/ModalScript.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 
 using host::ui::ModalScript;
@@ -43,9 +44,15 @@ TEST_F(MosaicToolsTest, ShareMosaicsOpensTheDialogAndViewEndsTheBrowserWithThePr
         [](CSharePicturesDlg& d) { d.clickControl(CSharePicturesDlg::IDC_MOSAICS); });
     bool builderSeen = false;
     ModalScript::expect<CCreateAlbumDlg>([&](CCreateAlbumDlg& builder) {
-        ASSERT_EQ(builder.project().pictures.size(), 2);
-        EXPECT_EQ(builder.project().pictures[0].currentPath, b);
-        EXPECT_EQ(builder.windowsVersion(), "XP");
+        ASSERT_EQ(builder.model().project().pictures.size(), 2);
+        EXPECT_EQ(builder.model().project().pictures[0].currentPath, b);
+        // The browser's Windows version reaches the builder: its music picker
+        // opens in that version's Media folder.
+        builder.control<QCheckBox>(CCreateAlbumDlg::IDC_MUSIC_TICK)->click();
+        ModalScript::answerPicker({});
+        builder.OnAddMusic();
+        ASSERT_FALSE(ModalScript::pickers().empty());
+        EXPECT_EQ(ModalScript::pickers().back().initialFolder, "C:\\WINDOWS\\Media\\");
         EXPECT_EQ(builder.watchedFolder(), browser.GetViewerSettings().folder);
         EXPECT_TRUE(builder.quickResize && builder.resizeAll);
         builderSeen = true;
