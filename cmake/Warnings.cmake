@@ -38,15 +38,11 @@ function(orvane_add_test name)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
 endfunction()
 
-# A subsystem's library: every source below its folder (or only the folder
-# itself with FLAT), static when it has sources.
+# A subsystem's library: every source below its folder, static when it has
+# sources.
 function(orvane_add_library name)
-    cmake_parse_arguments(L "FLAT" "" "DEPENDS" ${ARGN})
-    if(L_FLAT)
-        file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-    else()
-        file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-    endif()
+    cmake_parse_arguments(L "" "" "DEPENDS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${L_DEPENDS} orvane_flags)

@@ -95,9 +95,8 @@ void CCopyPictureDlg::OnSetDestination() {
     ControlsToMembers();
     destination_ = chosen;
     control(IDC_COPY_PICTURE)->setEnabled(true);
-    CRecentFolders recent;
+    CRecentFolders recent; // written back to folder.ini as it ends
     recent.SetCopyFolderFromPath(chosen);
-    recent.Save().ignore(host::Because::BestEffort);
     MembersToControls();
 }
 

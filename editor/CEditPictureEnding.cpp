@@ -154,7 +154,6 @@ QString CEditPictureDlg::ChoosePictureFile(QWidget*) {
     if (!path.isEmpty())
         recent.SetPictureFolderFromPath(path);
     returnToWorkFolder();
-    recent.Save().ignore(host::Because::BestEffort);
     return path;
 }
 

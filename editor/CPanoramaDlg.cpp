@@ -175,9 +175,8 @@ void CPanoramaDlg::OnAdd() {
     if (!chosen.isEmpty()) {
         const QString path = chosen.first();
         {
-            CRecentFolders recent;
+            CRecentFolders recent; // written back to folder.ini as it ends
             recent.SetPictureFolderFromPath(path);
-            recent.Save().ignore(host::Because::BestEffort);
         }
         const QString refusal = PanoramaAddRefusal(path, rows(), host::gfx::pictureSize(path),
                                                    panoramaSize_, PanoramaSource::Picked);

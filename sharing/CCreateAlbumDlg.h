@@ -117,7 +117,6 @@ public:
     void OnColorChange();
     void OnSave();
     void OnOpen();
-    void LoadProject(const QString& path);
     void OnDelete();
     // Create and Close.
     void OnOK() override;
@@ -131,6 +130,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void LoadProject(const QString& path);
     void createControls();
     void createTicks();
     // The dialog's texts and choices into the album (the class library's

@@ -90,9 +90,9 @@ void CCreateAlbumDlg::OnAdd() {
     {
         // folder.ini is written back as this block ends.
         CRecentFolders recent;
-        const QStringList chosen = host::ui::pickOpenFiles(
-            QStringLiteral("Select Picture"), PicturePickerFilter(), recent.GetPictureFolder(),
-            false);
+        const QStringList chosen =
+            host::ui::pickOpenFiles(QStringLiteral("Select Picture"), PicturePickerFilter(),
+                                    recent.GetPictureFolder(), false);
         if (!chosen.isEmpty()) {
             recent.SetPictureFolderFromPath(chosen.first());
             if (const auto refused = model_.Add(chosen.first()))

@@ -159,7 +159,6 @@ void CMainViewerDlg::OpenFiles() {
         OnFirst();
     }
     host::files::setCurrentDirectory(workFolder()).ignore(host::Because::BestEffort);
-    recent.Save().ignore(host::Because::BestEffort);
 }
 
 // The slide show ----------------------------------------------------------

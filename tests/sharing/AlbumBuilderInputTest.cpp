@@ -40,7 +40,11 @@ TEST_F(AlbumBuilderInputTest, DeleteAppliesTheTitleRuleBeforeAnyPath) {
              b.control<QLineEdit>(CCreateAlbumDlg::IDC_TITLE)
                  ->setText(QStringLiteral("..\\..\\..\\My Documents\\victim"));
          }},
-        {"read from a project", [&](CCreateAlbumDlg& b) { b.LoadProject(hostile); }},
+        {"read from a project",
+         [&](CCreateAlbumDlg& b) {
+             ModalScript::answerPicker({hostile});
+             b.OnOpen();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,7 +97,8 @@ TEST_F(AlbumBuilderInputTest, AProjectBringsOnlyWhatAddWouldTakeAndSaysWhatItLef
         "Picture:C:\\Pics\\b.jpg\r\n");
     expectMessages(1);
     runBuilder({}, [&](CCreateAlbumDlg& builder) {
-        builder.LoadProject(project);
+        ModalScript::answerPicker({project});
+        builder.OnOpen();
         const auto& pictures = builder.model().project().pictures;
         ASSERT_EQ(pictures.size(), 2);
         EXPECT_EQ(pictures[0].sourcePath, a);
