@@ -116,8 +116,8 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     if (scheme) {
-        QWebEngineProfile::defaultProfile()->installUrlSchemeHandler(
-            "floor", new FileScheme(&application));
+        QWebEngineProfile::defaultProfile()->installUrlSchemeHandler("floor",
+                                                                     new FileScheme(&application));
     }
     QList<QUrl> pages;
     for (const QString& file : files) {

@@ -38,8 +38,8 @@ int writePages(const QString& out, const QStringList& pictures, const QStringLis
     const QSize full(screen.width, screen.height);
     QDir().mkpath(out);
     for (int i = 0; i < pictures.size(); ++i) {
-        QString page = PicturePageText(pictures[i], host::gfx::pictureSize(pictures[i]), full,
-                                       full, 100, PageStyle());
+        QString page = PicturePageText(pictures[i], host::gfx::pictureSize(pictures[i]), full, full,
+                                       100, PageStyle());
         page.replace(PageUrlText(pictures[i]),
                      QUrl::fromLocalFile(files[i]).toString(QUrl::FullyEncoded));
         QFile file(out + QStringLiteral("/p%1.htm").arg(i, 4, 10, QLatin1Char('0')));
