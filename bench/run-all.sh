@@ -7,7 +7,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
-bash tools/setup-debian.sh imagemagick libvips-tools libjpeg-turbo-progs exiv2 zip xorriso curl
+bash tools/setup-debian.sh imagemagick libvips-tools libjpeg-turbo-progs exiv2 zip xorriso curl \
+    libxtst-dev feh eog ristretto
 bash tools/build.sh build/release -DCMAKE_BUILD_TYPE=Release -DORVANE_BUILD_TESTS=OFF \
     -DORVANE_BUILD_BENCH=ON
 
@@ -22,6 +23,13 @@ for program in build/release/bin/*_bench build/release/bin/*_benchmark; do
     echo "=== $name" | tee -a "$results"
     "$program" 2>/dev/null | tee -a "$results" || echo "  ($name failed)" | tee -a "$results"
 done
+# What a user sees of the viewer, against its peers and the web engine's
+# floor, on an X display of its own (several minutes).
+if [[ -z "$filter" || screen_probe == *"$filter"* ]]; then
+    echo "=== screen_probe" | tee -a "$results"
+    bash bench/viewer/run-screen-probe.sh build/release 2>/dev/null | tee -a "$results" ||
+        echo "  (screen_probe failed)" | tee -a "$results"
+fi
 
 echo
 echo "=== every ratio (ours / theirs, medians; see each benchmark above for what is compared)"

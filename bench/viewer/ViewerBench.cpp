@@ -1,12 +1,15 @@
 // Steps Next through distinct pictures of 24 megapixels in the main window,
 // in folders of 100, 1,000 and 10,000 pictures, and prints how long each
 // step takes until page.htm is written (the picture is measured from its
-// header, never decoded) and until the page view reports the page shown
-// (NavigateComplete, which comes once the new page has drawn): median, p95
-// and worst. The user's pace is one step a second (the view gets the next
-// picture ready meanwhile); a pace of 0 steps as soon as a page shows. Every file is a picture of
-// its own: the stepped ones are generated one by one, the rest of each folder is filled with small
-// distinct pictures. The files are kept in the temporary folder between runs.
+// header, never decoded), until the page view puts the new page in front
+// (NavigateComplete: for a page got ready in advance that is at once, before
+// anything reaches the screen), and until the window's own picture shows the
+// new page (the view grabbed as the screen would get it, every few
+// milliseconds): median, p95 and worst. The screen probe times the same
+// from outside the process, to the millisecond. The user's pace is one step a second (the view gets
+// the next picture ready meanwhile); a pace of 0 steps as soon as a page shows. Every file is a
+// picture of its own: the stepped ones are generated one by one, the rest of each folder is filled
+// with small distinct pictures. The files are kept in the temporary folder between runs.
 //
 //   viewer_bench [steps] [pace ms]   (QT_QPA_PLATFORM=offscreen works; a display too)
 
@@ -28,6 +31,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -84,6 +88,26 @@ QByteArray smallJpeg(int number) {
     return bytes;
 }
 
+// The view as the window draws it, small: enough to tell one picture from
+// another.
+QImage seen(QWidget* view) {
+    return view->grab().toImage().scaled(96, 54, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+bool differs(const QImage& a, const QImage& b) {
+    int changed = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            changed += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                                   std::abs(qBlue(p) - qBlue(q)) >
+                               24
+                           ? 1
+                           : 0;
+        }
+    return changed * 10 > a.width() * a.height();
+}
+
 bool writeOnce(const QString& path, const std::function<QByteArray()>& bytes) {
     if (QFile::exists(path))
         return true;
@@ -98,7 +122,7 @@ QString cacheFolder() {
 
 // Steps Next through the first steps + 1 pictures of a folder of count.
 bool stepThrough(const QStringList& pictures, int steps, int paceMs, Samples* written,
-                 Samples* loaded) {
+                 Samples* loaded, Samples* shown) {
     using host::ui::ModalScript;
     CMainViewerDlg viewer;
     viewer.SetStartFile(pictures.first());
@@ -106,8 +130,8 @@ bool stepThrough(const QStringList& pictures, int steps, int paceMs, Samples* wr
         ModalScript::answerPicker(pictures);
         v.OpenFiles();
         bool done = false;
-        QObject::connect(v.control<CWebBrowser2>(CMainViewerDlg::IDC_EXPLORER),
-                         &CWebBrowser2::NavigateComplete, [&](bool) { done = true; });
+        auto* browser = v.control<CWebBrowser2>(CMainViewerDlg::IDC_EXPLORER);
+        QObject::connect(browser, &CWebBrowser2::NavigateComplete, [&](bool) { done = true; });
         // Let the first page load before timing.
         QElapsedTimer wait;
         wait.start();
@@ -118,6 +142,7 @@ bool stepThrough(const QStringList& pictures, int steps, int paceMs, Samples* wr
             pause.start();
             while (pause.elapsed() < paceMs)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            const QImage before = seen(browser);
             done = false;
             QElapsedTimer timer;
             timer.start();
@@ -126,6 +151,9 @@ bool stepThrough(const QStringList& pictures, int steps, int paceMs, Samples* wr
             while (!done && timer.elapsed() < 30000)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             loaded->add(double(timer.nsecsElapsed()) / 1e6);
+            while (!differs(seen(browser), before) && timer.elapsed() < 30000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+            shown->add(double(timer.nsecsElapsed()) / 1e6);
         }
         v.OnExit();
     });
@@ -178,11 +206,12 @@ int main(int argc, char** argv) {
             pictures
                 << QStringLiteral("E:\\%1\\photo%2.jpg").arg(count).arg(i, 5, 10, QLatin1Char('0'));
         }
-        Samples written, loaded;
-        stepThrough(pictures, steps, paceMs, &written, &loaded);
+        Samples written, loaded, shown;
+        stepThrough(pictures, steps, paceMs, &written, &loaded, &shown);
         std::printf("  a folder of %d pictures:\n", count);
         print("page.htm written", written);
-        print("page shown (NavigateComplete)", loaded);
+        print("page in front (NavigateComplete)", loaded);
+        print("page shown in the window", shown);
         std::fflush(stdout);
     }
     return 0;
