@@ -69,6 +69,13 @@ def main():
     print(f"Key to picture shown whole (screen probe, {screen}; medians (min-max) over every "
           "step of every round; load: the 1-minute load average at each run's start):")
     for label, r in rows.items():
+        if not r.steps and r.starts and not r.slides:
+            line = f"  {label:28} start {spread(r.starts)}"
+            if r.pss:
+                line += f"  PSS {spread(r.pss, 'MB', 0)}"
+            if r.loads:
+                line += f"  load {spread(r.loads, '', 1)}"
+            print(line)
         if not r.steps or label.endswith("soak"):
             continue
         field = r.changes if label.endswith("circle-out") else r.steps
