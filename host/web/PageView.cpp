@@ -30,9 +30,7 @@ public:
     QString location() const override { return view_->location(); }
     PrintStart printWithPrompt() override { return view_->printWithPrompt(); }
     bool printing() const override { return view_->printing(); }
-    void setPageBackground(const QColor& colour) override {
-        view_->page()->setBackgroundColor(colour);
-    }
+    void setPageBackground(const QColor& colour) override { view_->setPageBackground(colour); }
     void setPlaysTransitions(bool plays) override { view_->setPlaysTransitions(plays); }
     void preparePage(const QUrl& address, const QByteArray& html) override {
         view_->preparePage(address, html);

@@ -8,6 +8,8 @@
 #include "files/Files.h"
 #include "ui/PrintDialog.h"
 
+#include <QChildEvent>
+#include <QEvent>
 #include <QTimer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -23,6 +25,14 @@ constexpr qint64 kPageHeadBytes = 64 * 1024;
 
 // A transition waits this long for its page before it gives up.
 constexpr int kTransitionWaitMilliseconds = 15000;
+
+// A first page whose frame the engine never reports (one loaded while its
+// window is hidden, say) is uncovered after this long anyway.
+constexpr int kCoverWaitMilliseconds = 5000;
+
+// The report that the first page has drawn; the owners' reports have tokens
+// of 0 and up.
+constexpr int kFirstPageToken = -1;
 
 } // namespace
 
@@ -56,6 +66,15 @@ private:
 
 WebView::WebView(QWidget* parent) : QWebEngineView(parent), page_(new WebPage(this)) {
     setPage(page_);
+    cover_ = new QWidget(this);
+    cover_->setObjectName(QStringLiteral("firstPageCover"));
+    cover_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    cover_->setAutoFillBackground(true);
+    setPageBackground(page_->backgroundColor());
+    // Any report of a drawn frame, the owner's included, means the engine's
+    // surface holds a page; connected first, so that an owner that looks at
+    // the view then sees the page.
+    connect(this, &WebView::pagePainted, this, &WebView::uncover);
     // The pages suppress their context menu themselves; the view offers none
     // of its own either.
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -70,6 +89,55 @@ WebView::~WebView() {
     // The page goes first, so that a printing still under way never renders
     // into the printer held below.
     delete page_;
+}
+
+void WebView::setPageBackground(const QColor& colour) {
+    page_->setBackgroundColor(colour);
+    if (cover_) {
+        QPalette colours = cover_->palette();
+        colours.setColor(QPalette::Window, colour);
+        cover_->setPalette(colours);
+    }
+}
+
+bool WebView::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Resize:
+        if (cover_)
+            cover_->setGeometry(rect());
+        break;
+    case QEvent::ChildAdded:
+        // The engine's surface is a child that comes with the first page;
+        // the cover lies over it, a transition over both. The page is a
+        // child too, added before the members here are made.
+        if (!static_cast<QChildEvent*>(event)->child()->isWidgetType())
+            break;
+        if (cover_)
+            cover_->raise();
+        if (overlay_)
+            overlay_->raise();
+        break;
+    default:
+        break;
+    }
+    return QWebEngineView::event(event);
+}
+
+void WebView::uncoverWhenPainted() {
+    if (!cover_)
+        return;
+    // A first page's transition has asked for its frame already.
+    if (!overlay_)
+        awaitPaint(kFirstPageToken, 2);
+    QTimer::singleShot(kCoverWaitMilliseconds, this, &WebView::uncover);
+}
+
+void WebView::uncover() {
+    if (cover_) {
+        cover_->hide();
+        cover_->deleteLater();
+        cover_.clear();
+    }
 }
 
 void WebView::navigate(const QString& address) {
@@ -93,6 +161,11 @@ void WebView::onPreparedLoaded(bool ok) {
     if (!preparing_)
         return;
     preparing_ = false;
+    if (!ok)
+        uncover();
+    else if (cover_)
+        // The owner asks for the page's frames itself before it shows it.
+        QTimer::singleShot(kCoverWaitMilliseconds, this, &WebView::uncover);
     Q_EMIT preparedPageReady(ok);
 }
 
@@ -201,7 +274,6 @@ void WebView::startTransitionWhenPainted() {
     // page before; the first has none, and its reveal would show the
     // engine's white until the page has drawn. The owners' reports have
     // tokens of 0 and up.
-    constexpr int kFirstPageToken = -1;
     disconnect(firstPaint_);
     firstPaint_ = connect(this, &WebView::pagePainted, this,
                           [this, waiting = QPointer<TransitionOverlay>(overlay_)](
@@ -239,6 +311,10 @@ void WebView::endLoad(bool ok) {
         else
             overlay_->start();
     }
+    if (!ok)
+        uncover(); // what the engine shows of a failed load is all there is
+    else
+        uncoverWhenPainted();
     Q_EMIT loadingFinished(ok);
 }
 

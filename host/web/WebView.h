@@ -59,6 +59,10 @@ public:
     // the page; this lets the owner wait for that.
     void awaitPaint(int token, int frames);
 
+    // What shows where a page paints nothing, and before the first page has
+    // drawn.
+    void setPageBackground(const QColor& colour);
+
 Q_SIGNALS:
     // A navigation is about to happen (a link, a form, a script, a refresh,
     // the program's own navigate); *cancel = true keeps the current page.
@@ -72,6 +76,9 @@ Q_SIGNALS:
     // A printing that printWithPrompt started went to the printer (ok) or failed.
     void printingFinished(bool ok);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     friend class WebPage;
     bool acceptNavigation(const QUrl& url, bool isMainFrame);
@@ -84,6 +91,8 @@ private:
     void startTransitionWhenPainted();
     void finishPrinting(bool ok);
     void onPreparedLoaded(bool ok);
+    void uncoverWhenPainted();
+    void uncover();
 
     WebPage* page_ = nullptr;
     QPointer<TransitionOverlay> overlay_;
@@ -95,6 +104,10 @@ private:
     bool hasShownPage_ = false;          // a page of its own has loaded
     QMetaObject::Connection firstPaint_; // the first page's reveal waits for its frame
     std::unique_ptr<QPrinter> printer_;  // kept until its printing has ended
+    // The page's background over the engine's surface until the first page
+    // has drawn: the surface is white until the engine's first frame reaches
+    // it, which on a busy machine comes well after the window shows.
+    QPointer<QWidget> cover_;
 };
 
 } // namespace host::web
