@@ -123,6 +123,36 @@ TEST_F(WebViewTest, PageEnterTransitionRevealsTheNewPageAndEnds) {
     EXPECT_FALSE(view_->transitionRunning());
 }
 
+// The engine's surface is white until its first frame: a view shows its
+// page background in the meantime, with the first page's reveal and
+// without one, and the page itself once it has drawn.
+TEST_F(WebViewTest, TheFirstPageShowsOverThePageBackgroundNotWhite) {
+    const QByteArray transition = "<META http-equiv=\"Page-Enter\" "
+                                  "CONTENT=\"RevealTrans(Duration=0.5,Transition=3)\">";
+    for (const QByteArray& head : {QByteArray(), transition}) {
+        SCOPED_TRACE(head.toStdString());
+        view_ = std::make_unique<WebView>();
+        view_->resize(400, 300);
+        view_->setPageBackground(Qt::black);
+        view_->show();
+        writeFile(QStringLiteral("C:\\Pages\\first.htm"),
+                  "<html><head>" + head + "</head><body bgcolor=\"navy\"></body></html>");
+        QSignalSpy finished(view_.get(), &WebView::loadingFinished);
+        view_->navigate(QStringLiteral("C:\\Pages\\first.htm"));
+        int whites = 0;
+        const bool navy = QTest::qWaitFor(
+            [&] {
+                const QColor seen = view_->grab(QRect(200, 150, 1, 1)).toImage().pixelColor(0, 0);
+                whites += seen.lightness() > 200;
+                return !finished.isEmpty() && !view_->transitionRunning() &&
+                       seen == QColor(0, 0, 128);
+            },
+            kTimeout);
+        EXPECT_TRUE(navy);
+        EXPECT_EQ(whites, 0);
+    }
+}
+
 // The engine draws into a widget of its own inside the view: a page that
 // draws anew is seen, and the picture taken of it ahead is dropped.
 TEST_F(WebViewTest, APictureTakenAheadIsDroppedWhenThePageDrawsAnew) {
