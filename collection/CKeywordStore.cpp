@@ -40,35 +40,42 @@ QString CKeywordStore::FilePath() {
 }
 
 void CKeywordStore::Load() {
-    std::vector<Slot> entries;
+    // The entries go straight into the store as they are read; a file that
+    // fails part way leaves none.
+    clear(0);
     bool unread = false;
     std::optional<QString> pendingPath;
     host::files::TextFileReader file(FilePath(), host::files::largestListFile);
-    while (std::optional<QString> line = file.readLineText()) {
-        if (line->startsWith(QLatin1String("File:"))) {
+    // Each line as bytes, and only its value made text: the file holds two
+    // lines for every picture of the collection.
+    QByteArray line;
+    auto valueAfter = [&line](qsizetype key) {
+        return QString::fromUtf8(line.constData() + key, line.size() - key);
+    };
+    while (file.readLine(&line)) {
+        if (line.startsWith("File:")) {
             unread = unread || pendingPath.has_value();
-            pendingPath = line->mid(5);
-        } else if (line->startsWith(QLatin1String("Keyword:"))) {
+            pendingPath = valueAfter(5);
+        } else if (line.startsWith("Keyword:")) {
             // A path whose length does not fit the entry's four digits would
             // hand part of the path to the keyword.
-            QString path = pendingPath.value_or(QString());
-            if (fitsAnEntry(path))
-                entries.push_back({std::move(path), line->mid(8)});
+            QString entryPath = std::move(pendingPath).value_or(QString());
+            if (fitsAnEntry(entryPath))
+                append(std::move(entryPath), valueAfter(8));
             else
                 unread = true;
             pendingPath.reset();
-        } else if (!line->isEmpty()) {
+        } else if (!line.isEmpty()) {
             unread = true;
         }
     }
     unread = unread || pendingPath.has_value();
     if (const host::Status status = file.status(); !status.ok()) {
-        entries.clear();
+        clear(0);
         // A file that is there but could not be read is not the store's to replace.
         unread = status.code() != host::ERROR_FILE_NOT_FOUND &&
                  status.code() != host::ERROR_PATH_NOT_FOUND;
     }
-    rebuild(std::move(entries));
     unread_ = unread;
     changed_ = false;
 }
@@ -110,63 +117,80 @@ int CKeywordStore::GetCurrentIndex() const {
                              [](const Slot& s) { return !s.removed; }));
 }
 
-void CKeywordStore::rebuild(std::vector<Slot> entries) {
+void CKeywordStore::clear(qsizetype expectedEntries) {
     slots_.clear();
     firstSlot_.clear();
     laterSlots_.clear();
     live_ = 0;
     // Room to grow, so that the next additions do not wait for the table to
     // be laid out again.
-    firstSlot_.reserve(qsizetype(entries.size()) * 3 / 2 + 64);
+    firstSlot_.reserve(size_t(expectedEntries) * 3 / 2 + 64);
+}
+
+void CKeywordStore::rebuild(std::vector<Slot> entries) {
+    clear(qsizetype(entries.size()));
     for (Slot& slot : entries)
         append(std::move(slot.path), std::move(slot.keyword));
 }
 
 void CKeywordStore::append(QString path, QString keyword) {
     const int slot = int(slots_.size());
-    int& first = firstSlot_[path];
-    if (first == 0)
-        first = slot + 1;
+    const std::uint32_t hash = hashOf(path);
+    if (firstOf(path, hash) == 0)
+        firstSlot_.insert(hash, std::uint32_t(slot + 1));
     else
         laterSlots_[path].append(slot);
     slots_.push_back({std::move(path), std::move(keyword)});
     ++live_;
 }
 
+std::uint32_t CKeywordStore::hashOf(const QString& path) {
+    return std::uint32_t(qHash(path));
+}
+
+std::uint32_t CKeywordStore::firstOf(const QString& path, std::uint32_t hash) const {
+    return firstSlot_.find(hash,
+                           [&](std::uint32_t first) { return slots_[first - 1].path == path; });
+}
+
 int CKeywordStore::indexOf(const QString& path) const {
-    return firstSlot_.value(path, 0) - 1;
+    return int(firstOf(path, hashOf(path))) - 1;
+}
+
+void CKeywordStore::dropSlot(int slot) {
+    slots_[size_t(slot)] = {QString(), QString(), true};
+    --live_;
 }
 
 bool CKeywordStore::removeFirst(const QString& path) {
-    const auto first = firstSlot_.find(path);
-    if (first == firstSlot_.end())
+    const std::uint32_t hash = hashOf(path);
+    const std::uint32_t first = firstOf(path, hash);
+    if (first == 0)
         return false;
-    slots_[size_t(*first - 1)] = {QString(), QString(), true};
-    --live_;
     const auto later = laterSlots_.find(path);
     if (later == laterSlots_.end()) {
-        firstSlot_.erase(first);
-        return true;
+        firstSlot_.erase(hash, first);
+    } else {
+        firstSlot_.replace(hash, first, std::uint32_t(later->takeFirst() + 1));
+        if (later->isEmpty())
+            laterSlots_.erase(later);
     }
-    *first = later->takeFirst() + 1;
-    if (later->isEmpty())
-        laterSlots_.erase(later);
+    dropSlot(int(first) - 1);
     return true;
 }
 
 bool CKeywordStore::removeAll(const QString& path) {
-    const auto first = firstSlot_.find(path);
-    if (first == firstSlot_.end())
+    const std::uint32_t hash = hashOf(path);
+    const std::uint32_t first = firstOf(path, hash);
+    if (first == 0)
         return false;
-    slots_[size_t(*first - 1)] = {QString(), QString(), true};
-    --live_;
-    firstSlot_.erase(first);
+    firstSlot_.erase(hash, first);
+    dropSlot(int(first) - 1);
     const auto later = laterSlots_.find(path);
     if (later == laterSlots_.end())
         return true;
     for (int slot : *later)
-        slots_[size_t(slot)] = {QString(), QString(), true};
-    live_ -= later->size();
+        dropSlot(slot);
     laterSlots_.erase(later);
     return true;
 }

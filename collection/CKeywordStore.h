@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/HashSlots.h"
 #include "files/Status.h"
 
 #include <QHash>
@@ -75,12 +76,19 @@ private:
         QString keyword;
         bool removed = false;
     };
+    static std::uint32_t hashOf(const QString& path);
+    // The path's first slot plus one, 0 when it has none.
+    std::uint32_t firstOf(const QString& path, std::uint32_t hash) const;
     // The slot of the path's first entry, -1 when it has none.
     int indexOf(const QString& path) const;
+    // The slot's entry taken away, its place kept.
+    void dropSlot(int slot);
     void append(QString path, QString keyword);
     // Each true when it took an entry away.
     bool removeFirst(const QString& path);
     bool removeAll(const QString& path);
+    // No entries, with room for this many.
+    void clear(qsizetype expectedEntries);
     void rebuild(std::vector<Slot> entries);
 
     // The entries in the file's order. A removed entry leaves its slot marked,
@@ -90,10 +98,10 @@ private:
     // the others.
     std::deque<Slot> slots_;
     qsizetype live_ = 0;
-    // Every path's first slot, plus one, kept current by each change, so that
-    // the browser's look-up at each selection step never waits for a
-    // rebuild. The keys share the slots' strings.
-    QHash<QString, int> firstSlot_;
+    // Every path's first slot, plus one, by the path's hash, kept current by
+    // each change, so that the browser's look-up at each selection step never
+    // waits for a rebuild. The paths themselves are those of the slots.
+    host::files::HashSlots firstSlot_;
     // The later slots of the paths the file held more than once, in order.
     QHash<QString, QList<int>> laterSlots_;
     QString currentPath_;

@@ -9,6 +9,9 @@
 namespace {
 
 bool isControl(QChar c) {
+    // Printable ASCII, most of every name and path, without the table.
+    if (c.unicode() >= 0x20 && c.unicode() < 0x7f)
+        return false;
     return c.category() == QChar::Other_Control;
 }
 

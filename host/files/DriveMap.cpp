@@ -378,7 +378,7 @@ std::optional<Drive> DriveMap::drive(QChar letter) const {
     return std::nullopt;
 }
 
-ResolvedPath DriveMap::resolve(const QString& windowsPath) const {
+ResolvedPath DriveMap::resolve(const QString& windowsPath, Expect expect) const {
     ResolvedPath out;
     NormalisedPath normal = normaliseWindowsPath(windowsPath, files::currentDirectory());
     out.status = normal.status;
@@ -410,6 +410,21 @@ ResolvedPath DriveMap::resolve(const QString& windowsPath) const {
     for (const QString& component : normal.components)
         names.append(files::linuxNameFromWindows(component));
     const QString direct = linux + u'/' + names.join(u'/');
+    const QString parent =
+        names.size() > 1 ? direct.left(direct.size() - names.last().size() - 1) : QString();
+    struct stat folder;
+    auto parentIsFolder = [&] {
+        return ::stat(QFile::encodeName(parent).constData(), &folder) == 0 &&
+               S_ISDIR(folder.st_mode);
+    };
+    // A file about to be made: the folder's kept names tell whether the name,
+    // or the name in another case, is there, without a lookup of the name
+    // that the file's creation would make again.
+    if (expect == Expect::New && !parent.isEmpty() && parentIsFolder()) {
+        const QString match = files::findEntry(parent, names.last(), folder);
+        out.linuxPath = parent + u'/' + (match.isEmpty() ? names.last() : match);
+        return out;
+    }
     struct stat st;
     if (::lstat(QFile::encodeName(direct).constData(), &st) == 0) {
         out.linuxPath = direct;
@@ -418,14 +433,9 @@ ResolvedPath DriveMap::resolve(const QString& windowsPath) const {
     // Most often only the last name is missing (a file about to be made):
     // its folder then needs no walk.
     int first = 0;
-    struct stat folder;
-    if (names.size() > 1) {
-        const QString parent = direct.left(direct.size() - names.last().size() - 1);
-        if (::stat(QFile::encodeName(parent).constData(), &folder) == 0 &&
-            S_ISDIR(folder.st_mode)) {
-            linux = parent;
-            first = int(names.size()) - 1;
-        }
+    if (!parent.isEmpty() && parentIsFolder()) {
+        linux = parent;
+        first = int(names.size()) - 1;
     }
     // Windows names ignore case: take, component by component, the entry that
     // matches when the exact one does not exist.

@@ -49,7 +49,10 @@ public:
     std::vector<Drive> drives() const;
     std::optional<Drive> drive(QChar letter) const;
 
-    ResolvedPath resolve(const QString& windowsPath) const;
+    // What the caller expects of the path's last name: a file about to be
+    // made is looked up in its folder's kept names first.
+    enum class Expect { Existing, New };
+    ResolvedPath resolve(const QString& windowsPath, Expect expect = Expect::Existing) const;
     // The Windows form of a Linux path, by the most specific drive that holds it.
     QString toWindows(const QString& linuxPath) const;
 

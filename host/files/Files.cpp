@@ -354,7 +354,8 @@ Status copyContents(int in, int out, off_t size) {
 namespace detail {
 
 Status resolveFor(const QString& windowsPath, Access access, QString* linuxPath) {
-    ResolvedPath resolved = DriveMap::instance().resolve(windowsPath);
+    ResolvedPath resolved = DriveMap::instance().resolve(
+        windowsPath, access == Access::Create ? DriveMap::Expect::New : DriveMap::Expect::Existing);
     if (!resolved.status.ok())
         return resolved.status;
     if (Status s = injectedFailure(resolved.windowsPath, access); !s.ok())
