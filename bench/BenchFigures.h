@@ -65,6 +65,32 @@ inline void timePaired(int runs, const std::function<void()>& ours,
     }
 }
 
+// Runs several sides in rounds, each round starting with the next side, so
+// that none finds the caches warmer; a side whose run fails once has no
+// samples. One round first, untimed.
+inline std::vector<Samples> timeAlternated(int runs,
+                                           const std::vector<std::function<bool()>>& sides) {
+    std::vector<Samples> samples(sides.size());
+    std::vector<bool> ok(sides.size(), true);
+    for (size_t i = 0; i < sides.size(); ++i)
+        ok[i] = sides[i]();
+    for (int round = 0; round < runs; ++round) {
+        for (size_t k = 0; k < sides.size(); ++k) {
+            const size_t i = (size_t(round) + k) % sides.size();
+            if (!ok[i])
+                continue;
+            bool done = false;
+            samples[i].add(elapsedMs([&] { done = sides[i](); }));
+            ok[i] = done;
+        }
+    }
+    for (size_t i = 0; i < sides.size(); ++i) {
+        if (!ok[i])
+            samples[i] = Samples();
+    }
+    return samples;
+}
+
 inline std::string figure(const Samples& s) {
     if (s.empty())
         return "-";
@@ -76,18 +102,33 @@ inline std::string figure(const Samples& s) {
     return text;
 }
 
+// The machine's load over the last minute, which every row carries: on a
+// shared machine a figure means little without it.
+inline double loadAverage() {
+    double load = -1;
+    if (std::FILE* file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%lf", &load) != 1)
+            load = -1;
+        std::fclose(file);
+    }
+    return load;
+}
+
 // One comparison: "ratio" rows are what bench/run-all.sh collects.
 inline void printRatio(const char* what, const Samples& ours, const char* peer,
                        const Samples& theirs) {
     if (theirs.empty() || theirs.median() <= 0) {
-        std::printf("  %-46s %26s ms   %-40s %s\n", what, figure(ours).c_str(), peer,
-                    "(not available)");
+        std::printf("  %-46s %26s ms   %-40s %s   load %.1f\n", what, figure(ours).c_str(), peer,
+                    "(not available)", loadAverage());
         return;
     }
-    std::printf("  %-46s %26s ms   %-40s %26s ms   ratio %.2f\n", what, figure(ours).c_str(), peer,
-                figure(theirs).c_str(), ours.median() / theirs.median());
+    std::printf("  %-46s %26s ms   %-40s %26s ms   ratio %.2f   load %.1f\n", what,
+                figure(ours).c_str(), peer, figure(theirs).c_str(), ours.median() / theirs.median(),
+                loadAverage());
+    std::fflush(stdout);
 }
 
 inline void printFigure(const char* what, const Samples& s) {
-    std::printf("  %-46s %26s ms\n", what, figure(s).c_str());
+    std::printf("  %-46s %26s ms   load %.1f\n", what, figure(s).c_str(), loadAverage());
+    std::fflush(stdout);
 }

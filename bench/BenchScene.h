@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -73,4 +74,48 @@ inline std::vector<std::string> writePhotos(const std::string& folder, int count
         }
     }
     return files;
+}
+
+// How far two pictures lie apart, channel by channel, leaving out a border
+// (where tools that extend the edges differently may differ by design).
+struct PictureDifference {
+    bool sameSize = false;
+    int largest = 0;      // the largest difference of one channel
+    double mean = 0;      // the mean difference over all channels
+    double differing = 0; // the share of channels that differ at all
+};
+
+inline PictureDifference differenceOf(const QImage& first, const QImage& second, int border = 0) {
+    PictureDifference d;
+    if (first.size() != second.size() || first.isNull())
+        return d;
+    d.sameSize = true;
+    const QImage a = first.convertToFormat(QImage::Format_RGB888);
+    const QImage b = second.convertToFormat(QImage::Format_RGB888);
+    double sum = 0, count = 0, differing = 0;
+    for (int y = border; y < a.height() - border; ++y) {
+        const uchar* p = a.constScanLine(y);
+        const uchar* q = b.constScanLine(y);
+        for (int x = 3 * border; x < 3 * (a.width() - border); ++x) {
+            const int diff = std::abs(int(p[x]) - int(q[x]));
+            d.largest = std::max(d.largest, diff);
+            sum += diff;
+            differing += diff != 0;
+            ++count;
+        }
+    }
+    d.mean = count > 0 ? sum / count : 0;
+    d.differing = count > 0 ? differing / count : 0;
+    return d;
+}
+
+inline std::string describe(const PictureDifference& d) {
+    if (!d.sameSize)
+        return "sizes differ";
+    if (d.largest == 0)
+        return "pixel-identical";
+    char text[128];
+    std::snprintf(text, sizeof text, "largest difference %d, mean %.3f, %.1f %% of values differ",
+                  d.largest, d.mean, 100 * d.differing);
+    return text;
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the tools the benchmarks compare with, builds a Release tree and
 # runs every benchmark in turn; each one's whole output, then every ratio
-# row of all of them in one table. Figures are only comparable within one
-# run of this script, on a machine doing nothing else.
+# row of all of them in one table. Every row carries the machine's load
+# over the last minute when it was printed: figures are only comparable
+# within one run of this script, on a machine doing as little else as it can.
 #   bench/run-all.sh [name-filter]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,11 +17,12 @@ filter=${1:-}
 results=build/release/bench-results.txt
 : >"$results"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+echo "cores: $(nproc), $(uptime)" | tee -a "$results"
 for program in build/release/bin/*_bench build/release/bin/*_benchmark; do
     [[ -x "$program" ]] || continue
     name=$(basename "$program")
     [[ -z "$filter" || "$name" == *"$filter"* ]] || continue
-    echo "=== $name" | tee -a "$results"
+    echo "=== $name ($(uptime | sed 's/.*load/load/'))" | tee -a "$results"
     "$program" 2>/dev/null | tee -a "$results" || echo "  ($name failed)" | tee -a "$results"
 done
 # What a user sees of the viewer, against its peers and the web engine's
@@ -33,7 +35,5 @@ fi
 
 echo
 echo "=== every ratio (ours / theirs, medians; see each benchmark above for what is compared)"
-awk '/^=== / { bench = $2; table = 0; next }
-     /\/convert/ { table = 1 }
-     /^$/ { table = 0 }
-     table || /ratio|ours \// { printf "%-18s %s\n", bench, $0 }' "$results"
+awk '/^=== / { bench = $2; next }
+     /ratio|ours \// { printf "%-18s %s\n", bench, $0 }' "$results"

@@ -1,18 +1,21 @@
 // How fast the picture browser searches a drive and shows a selection,
 // side by side with the standard tools on the same files in the same run:
-//   the search (count and walk, with the filter) of 100,000 files in 10,000
-//   folders against `find -printf '%s %T@\n'`, which reads each file's size
-//   and date as the filter does, and beside `find -type d`, which only walks;
-//   once more with a date window that no file meets, so that the search
-//   looks at every file as find does;
+//   the search of 100,000 files in 10,000 folders with a date window that no
+//   file meets, so that it looks at every file as find does, against
+//   `find -printf '%s %T@\n'`, which reads each file's size and date as the
+//   filter does: in this process against find less its start, and as a
+//   whole process of ours doing the one search against find's process;
+//   the search with the filter as it is, which stops at each folder's first
+//   picture (not the same work as find's: beside `find -type d`, which only
+//   walks);
 //   the decoding and scaling of four 24-megapixel JPEGs for the preview and
 //   the thumbnails against `vipsthumbnail` of the same four pictures, at each
-//   side's own thread count and again with both held to one CPU;
+//   side's own thread count and again with both held to one CPU, and as
+//   whole processes;
 //   the browser's own paint of a selection.
-// Ours runs in this process, the tools as whole processes less their own
-// measured start. Medians with min and max, the sides alternated.
-// The generated files are kept in the temporary folder between runs.
-
+// The search runs on one thread. Medians with min and max, the sides
+// alternated. The generated files are kept in the temporary folder between
+// runs.
 #include "BenchFigures.h"
 #include "CPictureBrowserDlg.h"
 #include "CPictureFilter.h"
@@ -162,62 +165,6 @@ int main(int argc, char** argv) {
         found = folders.scanFolders(QStringLiteral("D:\\"), {}, [](const QString&) {});
     };
     auto search = [&] { searchWith(filter); };
-    // One search alone, for counting its system calls (strace -c) or
-    // timing the whole process beside find's; --nothing-passes with the
-    // date window that every file fails; --start-only stops before it, so
-    // the process's own start can be told apart.
-    const QStringList options = QCoreApplication::arguments();
-    if (options.contains(QStringLiteral("--start-only")))
-        return 0;
-    if (options.contains(QStringLiteral("--search-once"))) {
-        const bool none = options.contains(QStringLiteral("--nothing-passes"));
-        const double ms = elapsedMs([&] { searchWith(none ? nothingPasses : filter); });
-        std::printf("  the search alone: %.2f ms (%d folders found)\n", ms, found);
-        return 0;
-    }
-    const double findStart = startOf(QStringLiteral("find"), {QStringLiteral("--version")});
-    Samples ours, findPrintf, walk;
-    timePaired(
-        runs, search,
-        [&] {
-            runTool(QStringLiteral("find"),
-                    {tree, QStringLiteral("-printf"), QStringLiteral("%s %T@\\n")});
-        },
-        &ours, &findPrintf);
-    walk = timeRuns(runs, [&] {
-        runTool(QStringLiteral("find"), {tree, QStringLiteral("-type"), QStringLiteral("d")});
-    });
-    std::printf("  (find's own start, %.2f ms, is taken off its figures)\n", findStart);
-    printRatio("count + walk with the filter", ours, "find -printf '%s %T@\\n'",
-               findPrintf.minus(findStart));
-    printRatio("", ours, "find -type d", walk.minus(findStart));
-    std::printf("  (%d folders found)\n", found);
-    Samples everyFile, findAgain;
-    timePaired(
-        runs, [&] { searchWith(nothingPasses); },
-        [&] {
-            runTool(QStringLiteral("find"),
-                    {tree, QStringLiteral("-printf"), QStringLiteral("%s %T@\\n")});
-        },
-        &everyFile, &findAgain);
-    printRatio("the same, no file passes (all looked at)", everyFile, "find -printf '%s %T@\\n'",
-               findAgain.minus(findStart));
-    std::printf("  (%d folders found)\n", found);
-
-    CPictureBrowserDlg::SetSearchSweepPause(0);
-    host::ui::ModalScript::enable(
-        [](const QString& what) { std::printf("  unanswered: %s\n", qPrintable(what)); });
-    {
-        KnownDrives knownDrives;
-        CPictureBrowserDlg browser(storedSettings, knownDrives);
-        const Samples drive = timeRuns(runs, [&] { browser.SearchDrive(QStringLiteral("D:\\")); });
-        printRatio("the browser's SearchDrive, progress popup", drive, "find -printf '%s %T@\\n'",
-                   findPrintf.minus(findStart));
-    }
-
-    if (QCoreApplication::arguments().contains(QStringLiteral("--search-only")))
-        return 0;
-    std::printf("\nFour 6000 x 4000 JPEGs shown in the browser:\n");
     QStringList pictures;
     QStringList linuxPictures;
     for (int i = 0; i < kPictureCount; ++i) {
@@ -232,6 +179,79 @@ int main(int argc, char** argv) {
             cache.scaledPicture(path, QSize(96, 96));
         }
     };
+    // One search alone, for counting its system calls (strace -c) or
+    // timing the whole process beside find's; --nothing-passes with the
+    // date window that every file fails; --start-only stops before it, so
+    // the process's own start can be told apart; --prepare-once decodes and
+    // scales the four pictures once, as the browser shows them.
+    const QStringList options = QCoreApplication::arguments();
+    if (options.contains(QStringLiteral("--start-only")))
+        return 0;
+    if (options.contains(QStringLiteral("--prepare-once"))) {
+        prepare();
+        return 0;
+    }
+    if (options.contains(QStringLiteral("--search-once"))) {
+        const bool none = options.contains(QStringLiteral("--nothing-passes"));
+        const double ms = elapsedMs([&] { searchWith(none ? nothingPasses : filter); });
+        std::printf("  the search alone: %.2f ms (%d folders found)\n", ms, found);
+        return 0;
+    }
+    const double findStart = startOf(QStringLiteral("find"), {QStringLiteral("--version")});
+    auto findEveryFile = [&] {
+        runTool(QStringLiteral("find"),
+                {tree, QStringLiteral("-printf"), QStringLiteral("%s %T@\\n")});
+    };
+    const QString self = QCoreApplication::applicationFilePath();
+    // The headline: both sides look at every file. In process, then ours as
+    // a process doing the one search against find's whole process.
+    Samples everyFile, findAgain;
+    timePaired(
+        runs, [&] { searchWith(nothingPasses); }, findEveryFile, &everyFile, &findAgain);
+    std::printf("  (find's own start, %.2f ms, is taken off its in-process figures)\n", findStart);
+    printRatio("search, every file looked at (none passes)", everyFile, "find -printf '%s %T@\\n'",
+               findAgain.minus(findStart));
+    std::printf("  (%d folders found)\n", found);
+    Samples everyFileProcess, findProcess;
+    timePaired(
+        runs,
+        [&] {
+            runTool(self, {QStringLiteral("--search-once"), QStringLiteral("--nothing-passes")});
+        },
+        findEveryFile, &everyFileProcess, &findProcess);
+    printRatio("the same, whole process", everyFileProcess, "find -printf '%s %T@\\n'",
+               findProcess);
+    Samples oursStart, findStartOnly;
+    timePaired(
+        runs, [&] { runTool(self, {QStringLiteral("--start-only")}); },
+        [&] { runTool(QStringLiteral("find"), {QStringLiteral("--version")}); }, &oursStart,
+        &findStartOnly);
+    printRatio("  of which the process's start", oursStart, "find --version", findStartOnly);
+
+    // Not the same work: the filter's search stops at each folder's first
+    // picture, where find reads every file.
+    Samples ours, findPrintf, walk;
+    timePaired(runs, search, findEveryFile, &ours, &findPrintf);
+    walk = timeRuns(runs, [&] {
+        runTool(QStringLiteral("find"), {tree, QStringLiteral("-type"), QStringLiteral("d")});
+    });
+    printFigure("filter's search, stops at first pictures", ours);
+    printRatio("", ours, "find -type d (walks folders only)", walk.minus(findStart));
+    std::printf("  (%d folders found)\n", found);
+
+    CPictureBrowserDlg::SetSearchSweepPause(0);
+    host::ui::ModalScript::enable(
+        [](const QString& what) { std::printf("  unanswered: %s\n", qPrintable(what)); });
+    {
+        KnownDrives knownDrives;
+        CPictureBrowserDlg browser(storedSettings, knownDrives);
+        const Samples drive = timeRuns(runs, [&] { browser.SearchDrive(QStringLiteral("D:\\")); });
+        printFigure("SearchDrive with its popup (first pictures)", drive);
+    }
+
+    if (QCoreApplication::arguments().contains(QStringLiteral("--search-only")))
+        return 0;
+    std::printf("\nFour 6000 x 4000 JPEGs shown in the browser:\n");
     const QString thumbnails = machine.path() + QStringLiteral("/vips");
     QDir().mkpath(thumbnails);
     QStringList vipsArguments = linuxPictures;
@@ -246,6 +266,13 @@ int main(int argc, char** argv) {
     std::printf("  (vipsthumbnail's own start, %.2f ms, is taken off its figures)\n", vipsStart);
     printRatio("decode and scale, a thread per picture (4)", prepared,
                "vipsthumbnail -s 640 (its own threads)", vips.minus(vipsStart));
+    Samples preparedProcess, vipsProcess;
+    timePaired(
+        runs, [&] { runTool(self, {QStringLiteral("--prepare-once")}); },
+        [&] { runTool(QStringLiteral("vipsthumbnail"), vipsArguments); }, &preparedProcess,
+        &vipsProcess);
+    printRatio("the same, whole process", preparedProcess, "vipsthumbnail -s 640 (its own threads)",
+               vipsProcess);
     // Both held to the first CPU: ours by its affinity, the tool by taskset.
     cpu_set_t all;
     sched_getaffinity(0, sizeof all, &all);

@@ -3,12 +3,21 @@
 // peak of an edit session on a 50-megapixel picture.
 //
 // Every time is a whole operation from one file to another: read, decode,
-// the operation, encode at JPEG quality 100, write. Ours runs in this
-// process (the editor's render step, as the window runs it); the tools run
-// as processes of their own, so their times also hold a process start,
-// which the first rows show. Ours and vips use every core for the pixels;
-// ImageMagick's OpenMP does too. Run it on a Release build:
+// the operation, encode at JPEG quality 100 (4:4:4), write. The tools are
+// asked for the same operation: the same tone tables, the same 3 x 3
+// kernels (vips conv and convert -morphology Convolve with our matrix),
+// black and white as a weighted sum of the same kind, the same cubic
+// kernel for the resize. Each operation has two pairs of rows:
+//   whole process: ours as a process doing the one render (this program
+//     again, "--job"), against each tool's process, the three alternated;
+//   in process: ours as the window runs it, against each tool less its own
+//     measured start.
+// Ours and vips use every core of the affinity for the pixels (ours
+// decodes on one thread); ImageMagick's OpenMP does too. Each output is
+// checked against the tools' pixels, a border of one block left out (the
+// edges are handled differently by design). Run it on a Release build:
 // bench/editor/run-editor-bench.sh.
+#include "BenchFigures.h"
 #include "BenchScene.h"
 #include "EditFiles.h"
 #include "EditRender.h"
@@ -24,59 +33,26 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fcntl.h>
 #include <functional>
-#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
-
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
 constexpr int kRuns = 5;
 
-struct Timing {
-    double median = -1, least = -1, most = -1;
-    bool ok() const { return median >= 0; }
-};
-
-// One warm-up, then kRuns timed runs; failed when any run fails.
-Timing timeRuns(const std::function<bool()>& work) {
-    if (!work())
-        return {};
-    std::vector<double> samples;
-    for (int i = 0; i < kRuns; ++i) {
-        const auto start = Clock::now();
-        if (!work())
-            return {};
-        samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(samples.begin(), samples.end());
-    return {samples[samples.size() / 2], samples.front(), samples.back()};
-}
-
-Timing timeProgram(const std::vector<std::string>& arguments) {
-    if (QStandardPaths::findExecutable(QString::fromStdString(arguments.front())).isEmpty())
-        return {};
-    return timeRuns([&] { return runQuietly(arguments) == 0; });
-}
-
-// The editor's operations as the window runs them, from one file to another.
+// The editor's operations as the window runs them, from one file to another,
+// and the same work asked of the tools.
 struct Operation {
     const char* name;
     std::function<RenderResult(const QString& source, const QString& target)> render;
     std::vector<std::string> imageMagick; // arguments between the input and the output
     std::vector<std::string> vips;        // vips OPERATION, then arguments after the output
+    const char* vipsMatrix = nullptr;     // a matrix file vips reads, its text
 };
 
 RenderResult pixels(const QString& source, const QString& target,
@@ -87,73 +63,98 @@ RenderResult pixels(const QString& source, const QString& target,
     });
 }
 
+// ImageMagick's convolution of our kernel: the weights as they are, scaled
+// by their sum, which is our divisor.
+std::vector<std::string> imageMagickKernel(const ConvolutionKernel& kernel) {
+    std::string weights = "3x3:";
+    for (int i = 0; i < 9; ++i) {
+        weights += i % 3 == 0 ? ' ' : ',';
+        weights += std::to_string(kernel.weights[size_t(i)]);
+    }
+    return {"-define", "convolve:scale=!", "-morphology", "Convolve", weights};
+}
+
+// vips' matrix file of our kernel: its size, the divisor and the offset,
+// then the weights row by row.
+std::string vipsKernel(const ConvolutionKernel& kernel) {
+    std::string text = "3 3 ";
+    text += std::to_string(kernel.divisor);
+    text += ' ';
+    text += std::to_string(kernel.offset);
+    text += '\n';
+    for (int i = 0; i < 9; ++i) {
+        text += std::to_string(kernel.weights[size_t(i)]);
+        text += i % 3 == 2 ? '\n' : ' ';
+    }
+    return text;
+}
+
 std::vector<Operation> operations() {
+    static const std::string sharpen = vipsKernel(SharpenKernel(25));
+    static const std::string smooth = vipsKernel(SmoothKernel(5));
+    // Our grey, trunc(0.299 R + 0.587 G + 0.114 B), into every channel.
+    static const std::string grey =
+        "3 3\n0.299 0.587 0.114\n0.299 0.587 0.114\n0.299 0.587 0.114\n";
+    // ImageMagick's 16-bit quanta: 257 to an 8-bit step.
     return {
         {"brightness +20",
          [](const QString& s, const QString& t) {
              return pixels(s, t, [](const PixelView& p) { ApplyBrightness(p, 20); });
          },
-         {"-brightness-contrast", "8x0"},
+         {"-evaluate", "add", "5140"},
          {"linear", "1", "20"}},
         {"contrast +30",
          [](const QString& s, const QString& t) {
              return pixels(s, t, [](const PixelView& p) { ApplyContrast(p, 30); });
          },
-         {"-brightness-contrast", "0x30"},
-         {"linear", "1.69", "--", "-88"}},
+         {"-function", "Polynomial", "1.69,-0.345"},
+         {"linear", "1.69", "--", "-87.975"}},
         {"colour offsets +10 -20 +5",
          [](const QString& s, const QString& t) {
              return pixels(s, t, [](const PixelView& p) { ApplyColorOffsets(p, 10, -20, 5); });
          },
-         {"-brightness-contrast", "4x0"},
+         {"-channel", "R", "-evaluate", "add", "2570", "-channel", "G", "-evaluate", "subtract",
+          "5140", "-channel", "B", "-evaluate", "add", "1285", "+channel"},
          {"linear", "1 1 1", "--", "10 -20 5"}},
         {"black and white",
          [](const QString& s, const QString& t) {
              return pixels(s, t, [](const PixelView& p) { ApplyGrayscale(p); });
          },
-         {"-brightness-contrast", "0x0"},
-         {"linear", "1", "0"}},
+         {"-grayscale", "Rec601Luma", "-type", "TrueColor"},
+         {"recomb"},
+         grey.c_str()},
         {"sharpen (strength 25)",
          [](const QString& s, const QString& t) {
              return RenderPixels(
                  s, t, [](const PixelView& p) { return Convolve3x3(p, SharpenKernel(25)); });
          },
-         {"-sharpen", "0x1"},
-         {"sharpen"}},
+         imageMagickKernel(SharpenKernel(25)),
+         {"conv"},
+         sharpen.c_str()},
         {"smooth (strength 5)",
          [](const QString& s, const QString& t) {
              return RenderPixels(
                  s, t, [](const PixelView& p) { return Convolve3x3(p, SmoothKernel(5)); });
          },
-         {"-sharpen", "0x1"},
-         {"sharpen"}},
+         imageMagickKernel(SmoothKernel(5)),
+         {"conv"},
+         smooth.c_str()},
         {"resize 50% (bicubic)",
          [](const QString& s, const QString& t) {
              return RenderScaled(s, t, QSize(3000, 2000), CameraRecord::Kept);
          },
-         {"-resize", "50%"},
-         {"resize", "0.5"}},
+         {"-filter", "Catrom", "-resize", "50%"},
+         {"resize", "0.5", "--kernel", "cubic"}},
     };
 }
 
-std::string text(double milliseconds) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.0f", milliseconds);
-    return buffer;
-}
-
-std::string cell(const Timing& t) {
-    if (!t.ok())
-        return "-";
-    return text(t.median) + " (" + text(t.least) + "-" + text(t.most) + ")";
-}
-
-std::string ratio(const Timing& ours, const Timing& theirs) {
-    if (!ours.ok() || !theirs.ok())
-        return "";
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%.2f", ours.median / theirs.median);
-    return buffer;
+const Operation* operationNamed(const std::string& name) {
+    static const std::vector<Operation> all = operations();
+    for (const Operation& operation : all) {
+        if (operation.name == name)
+            return &operation;
+    }
+    return nullptr;
 }
 
 long peakKilobytes() {
@@ -194,29 +195,22 @@ int measureSession(const std::string& operationName, const QString& workingCopy)
 
 // The peak of a session run by this program in a child process.
 long sessionPeak(const char* program, const char* operationName, const std::string& workingCopy) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    std::vector<std::string> arguments{program, "--session", operationName, workingCopy};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int started = posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    char buffer[64] = {};
-    const ssize_t n = started == 0 ? read(pipeEnds[0], buffer, sizeof buffer - 1) : -1;
-    close(pipeEnds[0]);
-    int status = 0;
-    if (started == 0)
-        waitpid(pid, &status, 0);
-    return n > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? std::atol(buffer) : -1;
+    const std::string peak = outputOf({program, "--session", operationName, workingCopy});
+    return peak.empty() ? -1 : std::atol(peak.c_str());
+}
+
+// The child process: one render from a Linux path to another, as a
+// program of ours runs it.
+int runJob(int argc, char** argv) {
+    const Operation* operation = argc == 5 ? operationNamed(argv[2]) : nullptr;
+    QGuiApplication app(argc, argv);
+    if (std::string(argv[2]) == "start")
+        return 0;
+    if (!operation)
+        return 2;
+    const QString source = host::files::windowsPath(QString::fromLocal8Bit(argv[3]));
+    const QString target = host::files::windowsPath(QString::fromLocal8Bit(argv[4]));
+    return operation->render(source, target) == RenderResult::Rendered ? 0 : 1;
 }
 
 } // namespace
@@ -224,6 +218,8 @@ long sessionPeak(const char* program, const char* operationName, const std::stri
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc >= 3 && std::string(argv[1]) == "--job")
+        return runJob(argc, argv);
     if (argc == 4 && std::string(argv[1]) == "--session") {
         // Taken before the application object, which may rearrange the arguments.
         const std::string operation = argv[2];
@@ -247,36 +243,67 @@ int main(int argc, char** argv) {
         return 1;
     }
     ::sync();
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    std::printf("%.1f MB; %u cores; %d runs each after one warm-up; milliseconds, median "
-                "(least-most)\n\n",
-                QFile(QString::fromStdString(input)).size() / 1e6, cores, kRuns);
+    std::printf("%.1f MB; %d cores for ours, vips and ImageMagick; %d runs each after one "
+                "warm-up; milliseconds, median (min-max)\n",
+                QFile(QString::fromStdString(input)).size() / 1e6, host::gfx::usableCores(), kRuns);
 
-    std::printf("%-28s %-22s %-22s %-22s %7s %7s\n", "operation", "ours", "convert", "vips",
-                "/convert", "/vips");
-    std::printf("%s\n", std::string(116, '-').c_str());
-    const Timing imStart = timeProgram({"convert", "-version"});
-    const Timing vipsStart = timeProgram({"vips", "--version"});
-    std::printf("%-28s %-22s %-22s %-22s\n", "(a tool's process start)", "", cell(imStart).c_str(),
-                cell(vipsStart).c_str());
+    const std::string convert = toolProgram("convert"), vipsProgram = toolProgram("vips");
+    const std::string self = QCoreApplication::applicationFilePath().toStdString();
+    auto run = [](const std::vector<std::string>& command) {
+        return !command.front().empty() && runQuietly(command) == 0;
+    };
+    const std::vector<Samples> starts =
+        timeAlternated(kRuns, {[&] {
+                                   return run({self, "--job", "start", "-", "-"});
+                               },
+                               [&] {
+                                   return run({convert, "-version"});
+                               },
+                               [&] {
+                                   return run({vipsProgram, "--version"});
+                               }});
+    std::printf("\nprocess start (no work)\n");
+    printRatio("  ours", starts[0], "convert -version", starts[1]);
+    printRatio("", starts[0], "vips --version", starts[2]);
 
-    const QString ourOutput = windows(linux + "/ours.jpg");
-    const std::string imOutput = linux + "/im.jpg";
-    const std::string vipsOutput = linux + "/vips.jpg[Q=100]";
+    const std::string ourOutput = linux + "/ours.jpg", ourWhole = linux + "/ours-whole.jpg";
+    const std::string imOutput = linux + "/im.jpg", vipsOutput = linux + "/vips.jpg";
     for (const Operation& operation : operations()) {
-        const Timing ours = timeRuns(
-            [&] { return operation.render(windows(input), ourOutput) == RenderResult::Rendered; });
-        std::vector<std::string> im{"convert", input};
+        std::vector<std::string> im{convert, input};
         im.insert(im.end(), operation.imageMagick.begin(), operation.imageMagick.end());
-        im.insert(im.end(), {"-quality", "100", imOutput});
-        const Timing imageMagick = timeProgram(im);
-        std::vector<std::string> vips{"vips", operation.vips.front(), input, vipsOutput};
+        im.insert(im.end(), {"-quality", "100", "-sampling-factor", "1x1", imOutput});
+        std::vector<std::string> vips{vipsProgram, operation.vips.front(), input,
+                                      vipsOutput + "[Q=100,no_subsample]"};
+        if (operation.vipsMatrix) {
+            const std::string matrix = linux + "/matrix.mat";
+            QFile file(QString::fromStdString(matrix));
+            if (!file.open(QIODevice::WriteOnly) || file.write(operation.vipsMatrix) < 0)
+                return 1;
+            vips.push_back(matrix);
+        }
         vips.insert(vips.end(), operation.vips.begin() + 1, operation.vips.end());
-        const Timing vipsTime = timeProgram(vips);
-        std::printf("%-28s %-22s %-22s %-22s %7s %7s\n", operation.name, cell(ours).c_str(),
-                    cell(imageMagick).c_str(), cell(vipsTime).c_str(),
-                    ratio(ours, imageMagick).c_str(), ratio(ours, vipsTime).c_str());
-        std::fflush(stdout);
+        const std::vector<Samples> whole =
+            timeAlternated(kRuns, {[&] {
+                                       return run({self, "--job", operation.name, input, ourWhole});
+                                   },
+                                   [&] { return run(im); }, [&] { return run(vips); }});
+        const Samples ours = timeRuns(kRuns, [&] {
+            if (operation.render(windows(input), windows(ourOutput)) != RenderResult::Rendered)
+                std::printf("  (our render failed)\n");
+        });
+        std::printf("\n%s\n", operation.name);
+        printRatio("  whole process", whole[0], "convert", whole[1]);
+        printRatio("", whole[0], "vips", whole[2]);
+        printRatio("  in process (tools less their start)", ours, "convert",
+                   whole[1].minus(starts[1].median()));
+        printRatio("", ours, "vips", whole[2].minus(starts[2].median()));
+        const QImage ourPixels(QString::fromStdString(ourWhole));
+        std::printf(
+            "  output against convert's: %s\n",
+            describe(differenceOf(ourPixels, QImage(QString::fromStdString(imOutput)), 8)).c_str());
+        std::printf("  output against vips': %s\n",
+                    describe(differenceOf(ourPixels, QImage(QString::fromStdString(vipsOutput)), 8))
+                        .c_str());
     }
 
     // The memory of a session on 50 megapixels, each operation in a fresh process.

@@ -1,5 +1,6 @@
 // The process the EXIF benchmark times: each file named on the command line
-// read as the program reads it, its summary printed as exiv2 prints tags.
+// read as the program reads it, and the fields that exiv2 is asked for
+// printed under exiv2's names for them, one "file key value" line each.
 #include "CExifReader.h"
 #include "files/Files.h"
 #include "gfx/PictureHeader.h"
@@ -13,13 +14,22 @@ int main(int argc, char** argv) {
         CExifReader reader;
         reader.ReadSections(file);
         const ExifSummary& s = reader.summary();
-        std::printf("%s\nMake %s\nModel %s\nDateTime %s\nExposure %g\nFNumber %g\nISO %d\n"
-                    "Focal %g\nFlash %d\nProgram %d\nQuality %d\nResolution %g x %g / %g\n"
-                    "Comment %s\nThumbnail %d\n",
-                    argv[i], s.cameraMake, s.cameraModel, s.dateTime, double(s.exposureTime),
-                    double(s.apertureFNumber), s.isoEquivalent, double(s.focalLength), s.flashUsed,
-                    s.exposureProgram, s.compressionLevel, double(s.xResolution),
-                    double(s.yResolution), double(s.resolutionUnit), s.comments, s.thumbnailSize);
+        const char* f = argv[i];
+        std::printf("%s Exif.Image.Make %s\n%s Exif.Image.Model %s\n"
+                    "%s Exif.Image.Orientation %d\n%s Exif.Image.XResolution %g\n"
+                    "%s Exif.Image.YResolution %g\n%s Exif.Photo.DateTimeOriginal %s\n"
+                    "%s Exif.Photo.ExposureTime %g\n%s Exif.Photo.FNumber %g\n"
+                    "%s Exif.Photo.ExposureProgram %d\n%s Exif.Photo.ISOSpeedRatings %d\n"
+                    "%s Exif.Photo.CompressedBitsPerPixel %d\n"
+                    "%s Exif.Photo.ExposureBiasValue %g\n%s Exif.Photo.MeteringMode %d\n"
+                    "%s Exif.Photo.Flash %d\n%s Exif.Photo.FocalLength %g\n"
+                    "%s Exif.Photo.UserComment %s\n"
+                    "%s Exif.Thumbnail.JPEGInterchangeFormatLength %d\n",
+                    f, s.cameraMake, f, s.cameraModel, f, s.orientation, f, double(s.xResolution),
+                    f, double(s.yResolution), f, s.dateTime, f, double(s.exposureTime), f,
+                    double(s.apertureFNumber), f, s.exposureProgram, f, s.isoEquivalent, f,
+                    s.compressionLevel, f, double(s.exposureBias), f, s.meteringMode, f,
+                    s.flashUsed, f, double(s.focalLength), f, s.comments, f, s.thumbnailSize);
     }
     return 0;
 }

@@ -1,8 +1,11 @@
 // The keyword store at 100,000 entries: each change a user makes (a new
 // keyword, a renamed or a deleted picture) followed by the look-up the browser
 // makes at the next selection step, and the store's load against reading the
-// same file's lines with the same reader and nothing done with them. One
-// thread, in process; medians of distinct paths each run.
+// same file's lines with the same reader, alternated in each run: each line's
+// key matched and its value cut out (what the keyed reader of settings files
+// does), each line as text and nothing done, each line as bytes, and each
+// entry's text kept as the store keeps it but without its index. One thread,
+// in process; medians of distinct paths each run.
 
 #include "BenchFigures.h"
 #include "CAppFolders.h"
@@ -14,7 +17,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <deque>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -50,13 +56,44 @@ int main(int argc, char** argv) {
     const QString file = CKeywordStore::FilePath();
     std::printf("keywords.ini with %d entries, %d runs, one thread\n", kEntries, kRuns);
 
-    Samples lines, load, add, rename, remove, lookup, save;
+    Samples keyed, lines, bytes, kept, load, add, rename, remove, lookup, save;
     const QStringList keys = {QStringLiteral("File:"), QStringLiteral("Keyword:")};
     auto store = std::make_unique<CKeywordStore>();
     for (int run = 0; run < kRuns; ++run) {
         // Alternated, so that neither finds the file warmer.
-        lines.add(elapsedMs(
-            [&] { host::files::readKeyedLines(file, keys, [](int, const QString&) {}); }));
+        keyed.add(elapsedMs([&] {
+            host::files::TextFileReader reader(file, host::files::largestListFile);
+            while (std::optional<QString> line = reader.readLineText()) {
+                for (const QString& key : keys) {
+                    if (line->startsWith(key)) {
+                        const QString value = line->mid(key.size());
+                        break;
+                    }
+                }
+            }
+        }));
+        lines.add(elapsedMs([&] {
+            host::files::TextFileReader reader(file, host::files::largestListFile);
+            while (reader.readLineText()) {
+            }
+        }));
+        kept.add(elapsedMs([&] {
+            host::files::TextFileReader reader(file, host::files::largestListFile);
+            std::deque<std::pair<QString, QString>> entries;
+            QString path;
+            while (std::optional<QString> line = reader.readLineText()) {
+                if (line->startsWith(keys[0]))
+                    path = line->mid(keys[0].size());
+                else
+                    entries.emplace_back(std::move(path), line->mid(keys[1].size()));
+            }
+        }));
+        bytes.add(elapsedMs([&] {
+            host::files::TextFileReader reader(file, host::files::largestListFile);
+            QByteArray line;
+            while (reader.readLine(&line)) {
+            }
+        }));
         // The store loads as it is made, as the filter makes it; the store it
         // replaces goes after the timing.
         std::unique_ptr<CKeywordStore> loaded;
@@ -84,7 +121,10 @@ int main(int argc, char** argv) {
                 std::abort();
         }));
     }
-    printRatio("load", load, "reading the file's lines", lines);
+    printRatio("load", load, "each line's key matched, its value cut", keyed);
+    printRatio("", load, "each line as text, nothing done", lines);
+    printRatio("", load, "each line as bytes, no text made", bytes);
+    printRatio("", load, "each entry's text kept, no index", kept);
     printFigure("look-up after load", lookup);
     printFigure("add + next look-up", add);
     printFigure("rename + next look-up", rename);

@@ -15,6 +15,14 @@
 //    resolved, never replacing, the time kept), the way the program makes a
 //    file that is not written whole. One thread each; the three alternate,
 //    each into a fresh folder.
+// 3. Growth: the first lookup of a name in another case in a folder of
+//    100,000 files, which reads the folder into the index (this program
+//    again, "--first-lookup", a process a sample, the lookup alone timed);
+//    and a collection of a million files in 2,000 folders of 500 ("--
+//    collection"): a name in another case looked up in every folder, twice
+//    over, with the time of each pass, the folders whose names stay kept
+//    and the memory the process gains (malloc's bytes in use), for an
+//    index that keeps every folder and for one that keeps few.
 //
 // Every figure is the median of the samples, with the minimum and maximum.
 
@@ -22,6 +30,7 @@
 #include "ProcessRun.h"
 #include "files/DriveMap.h"
 #include "files/Files.h"
+#include "files/FolderNameIndex.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,6 +39,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
+#include <malloc.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -162,6 +172,18 @@ void creation(const char* self) {
                 std::printf("%s made %u files\n", side.label, QDir(folder).count() - 2);
         }
     }
+    // Each side's start alone: this program making no file, touch making one.
+    const QString startFolder = base + QStringLiteral("/start");
+    QDir().mkpath(startFolder);
+    const std::string oneFile = (startFolder + QStringLiteral("/one.jpg")).toStdString();
+    const std::vector<Samples> starts = timeAlternated(
+        createRuns(),
+        {[&] {
+             return runQuietly({self, "--create-open", "C:\\Create\\start", "0"}) == 0;
+         },
+         [&] {
+             return runQuietly({"touch", oneFile}) == 0;
+         }});
     std::printf("creating %d files in one empty folder, whole process (%d runs):\n", kCreated,
                 createRuns());
     printFigure(sides[0].label, sides[0].times);
@@ -169,12 +191,120 @@ void creation(const char* self) {
         if (side.mode)
             printRatio(side.label, side.times, sides[0].label, sides[0].times);
     }
+    printRatio("  the process's start (no file; touch: one)", starts[0], "touch", starts[1]);
+    const Samples touchWork = sides[0].times.minus(starts[1].median());
+    for (const Side& side : sides) {
+        if (side.mode) {
+            const std::string what = std::string("  ") + side.label + ", each start taken off";
+            printRatio(what.c_str(), side.times.minus(starts[0].median()),
+                       "touch, its start taken off", touchWork);
+        }
+    }
     QDir(base).removeRecursively();
+}
+
+// Files made with the kernel's calls alone, so that making a million costs
+// seconds.
+bool makeEmptyFiles(const QString& folder, int count, const char* prefix) {
+    QDir().mkpath(folder);
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (dir < 0)
+        return false;
+    bool ok = true;
+    for (int i = 0; ok && i < count; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "%s_%05d.JPG", prefix, i);
+        const int fd = ::openat(dir, name, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        ok = fd >= 0 && ::close(fd) == 0;
+    }
+    ::close(dir);
+    return ok;
+}
+
+std::size_t heapInUse() {
+    return mallinfo2().uordblks;
+}
+
+// The child: one lookup of a name in another case in the folder.
+int firstLookup(const QString& windowsFolder) {
+    const QString asked = windowsFolder + QStringLiteral("\\img_00007.jpg");
+    QString found;
+    const double ms = elapsedMs([&] { found = files::linuxPath(asked); });
+    if (!found.endsWith(QStringLiteral("IMG_00007.JPG")))
+        return 1;
+    std::printf("%.3f\n", ms);
+    return 0;
+}
+
+// The child: every folder of the collection looked up twice over.
+int collectionLookups(const QString& windowsRoot, int folders) {
+    const std::size_t before = heapInUse();
+    double passes[2] = {};
+    for (double& pass : passes) {
+        pass = elapsedMs([&] {
+            for (int f = 0; f < folders; ++f) {
+                const QString asked =
+                    windowsRoot +
+                    QStringLiteral("\\Roll %1\\r%2_00321.jpg").arg(f, 4, 10, QChar(u'0')).arg(f);
+                if (!files::linuxPath(asked).endsWith(QStringLiteral("_00321.JPG")))
+                    std::printf("lookup failed: %s\n", qPrintable(asked));
+            }
+        });
+    }
+    std::printf("%.1f %.1f %d %zu\n", passes[0], passes[1], files::keptFolderIndexCount(),
+                heapInUse() - before);
+    return 0;
+}
+
+void growth(const char* self) {
+    QTemporaryDir place;
+    const QString big = place.path() + QStringLiteral("/big");
+    std::printf("growth: making a folder of 100,000 files and a collection of 1,000,000...\n");
+    if (!makeEmptyFiles(big, 100000, "IMG"))
+        return;
+    const QString collection = place.path() + QStringLiteral("/collection");
+    constexpr int kFolders = 2000, kPerFolder = 500;
+    for (int f = 0; f < kFolders; ++f) {
+        char prefix[16];
+        std::snprintf(prefix, sizeof prefix, "R%d", f);
+        if (!makeEmptyFiles(collection + QStringLiteral("/Roll %1").arg(f, 4, 10, QChar(u'0')),
+                            kPerFolder, prefix))
+            return;
+    }
+    const std::string bigWindows = files::windowsPath(big).toStdString();
+    Samples first;
+    for (int run = 0; run < createRuns(); ++run)
+        first.add(std::atof(outputOf({self, "--first-lookup", bigWindows}).c_str()));
+    printFigure("first other-case lookup, folder of 100,000 files", first);
+
+    Samples passOne, passTwo;
+    int kept = 0;
+    std::size_t gained = 0;
+    for (int run = 0; run < 3; ++run) {
+        const std::string line =
+            outputOf({self, "--collection", files::windowsPath(collection).toStdString(),
+                      std::to_string(kFolders)});
+        double one = 0, two = 0;
+        if (std::sscanf(line.c_str(), "%lf %lf %d %zu", &one, &two, &kept, &gained) != 4)
+            return;
+        passOne.add(one);
+        passTwo.add(two);
+    }
+    std::printf("a million files in %d folders of %d, a name in another case in each:\n", kFolders,
+                kPerFolder);
+    printFigure("first pass over every folder", passOne);
+    printRatio("second pass", passTwo, "first pass", passOne);
+    std::printf("  %-46s %26d\n", "folders kept after both passes", kept);
+    std::printf("  %-46s %23.1f MB\n", "memory the index took (malloc, in use)", gained / 1e6);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--first-lookup")
+        return firstLookup(QString::fromLocal8Bit(argv[2]));
+    if (argc == 4 && std::string(argv[1]) == "--collection")
+        return collectionLookups(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
     if (argc == 4 && std::string(argv[1]) == "--create-open")
         return openFiles(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
     if (argc == 4 && std::string(argv[1]) == "--copy")
@@ -185,5 +315,6 @@ int main(int argc, char** argv) {
     std::printf("ORVANE_ROOT %s (one thread)\n", qPrintable(root.path()));
     lookups();
     creation(argv[0]);
+    growth(argv[0]);
     return 0;
 }

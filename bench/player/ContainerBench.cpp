@@ -1,16 +1,18 @@
 // Writing and extracting a 500 MB album against cp of the same files, in one
 // run. The album is 100 distinct generated 24-bit BMP pictures of about
 // 5 MB each (noise, so no two share bytes). Compared side by side:
-//   write:   CSfxWriter::Create of the 100 files (in this process, one thread)
-//            against `cp` of the same 100 files into an empty folder;
+//   write:   CSfxWriter::Create of the 100 files against `cp` of the same
+//            100 files into an empty folder;
 //   extract: CSfxWriter::ExtractFrom of that album into a fresh folder
-//            against `cp` of the 100 files into an empty folder again.
-// cp is a whole process; its start (about a millisecond) is not subtracted.
+//            against `cp` of the 100 files into an empty folder again;
+// each in this process (one thread), and as a whole process of ours doing
+// the one job (this program again, "--job", one thread). cp is a whole
+// process; its start (about a millisecond) is not subtracted.
 // Neither side syncs to disk; the files are in the page cache (warm) after
 // the first round, which is not counted. Removing a round's output is not
 // timed on either side. The sides alternate their order
-// every round; medians with min and max of the rounds.
-
+// every round; medians with min and max of the rounds. The extracted files
+// are checked equal to their sources.
 #include "BenchFigures.h"
 #include "CSfxWriter.h"
 #include "ProcessRun.h"
@@ -56,10 +58,34 @@ QByteArray bmp(quint32 seed) {
     return b;
 }
 
+const QString kAlbum = QStringLiteral("C:\\album.exe");
+const QString kOut = QStringLiteral("C:\\out");
+
+bool writeAlbum() {
+    CSfxWriter writer;
+    for (int i = 0; i < pictureCount; ++i)
+        writer.AddFile(QStringLiteral("C:\\src\\picture%1.bmp").arg(i, 3, 10, QChar(u'0')));
+    return writer.Create(CSfxWriter::playerResourceId, kAlbum) == CSfxWriter::Done;
+}
+
+bool extractAlbum() {
+    CSfxWriter reader;
+    return reader.ExtractFrom(kAlbum, kOut) == CSfxWriter::Done;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // The child: one job on the machine the parent made.
+    if (argc == 3 && std::string(argv[1]) == "--job") {
+        const std::string job = argv[2];
+        if (job == "write")
+            return writeAlbum() ? 0 : 1;
+        if (job == "extract")
+            return extractAlbum() ? 0 : 1;
+        return 2;
+    }
     const QString base = QDir::tempPath() + QStringLiteral("/orvane-bench-container");
     QDir(base).removeRecursively();
     QDir().mkpath(base + QStringLiteral("/drive_c/src"));
@@ -81,12 +107,9 @@ int main(int argc, char** argv) {
     std::printf("album: %d pictures, %.0f MB; one thread each side; %d rounds after a warm-up\n",
                 pictureCount, megabytes, rounds);
 
-    const QString album = QStringLiteral("C:\\album.exe");
+    const QString album = kAlbum;
     auto write = [&] {
-        CSfxWriter writer;
-        for (int i = 0; i < pictureCount; ++i)
-            writer.AddFile(QStringLiteral("C:\\src\\picture%1.bmp").arg(i, 3, 10, QChar(u'0')));
-        if (writer.Create(CSfxWriter::playerResourceId, album) != CSfxWriter::Done)
+        if (!writeAlbum())
             std::fprintf(stderr, "write failed\n");
     };
     const QString copyFolder = base + QStringLiteral("/drive_c/copy");
@@ -101,16 +124,22 @@ int main(int argc, char** argv) {
         if (runQuietly(a) != 0)
             std::fprintf(stderr, "cp failed\n");
     };
-    const QString folder = QStringLiteral("C:\\out");
+    const QString folder = kOut;
     auto clearFolder = [&] {
         QDir(host::files::linuxPath(folder)).removeRecursively();
         if (!host::files::createFolder(folder).ok())
             std::abort();
     };
     auto extract = [&] {
-        CSfxWriter reader;
-        if (reader.ExtractFrom(album, folder) != CSfxWriter::Done)
+        if (!extractAlbum())
             std::fprintf(stderr, "extract failed\n");
+    };
+    const std::string self = QCoreApplication::applicationFilePath().toStdString();
+    auto job = [&](const char* name) {
+        return [&self, name] {
+            if (runQuietly({self, "--job", name}) != 0)
+                std::fprintf(stderr, "%s failed\n", name);
+        };
     };
     // Only the work itself is timed: removing the previous round's output
     // happens before the clock starts, on both sides.
@@ -120,32 +149,43 @@ int main(int argc, char** argv) {
     };
     auto removeAlbum = [&] { QFile::remove(host::files::linuxPath(album)); };
 
+    // Ours and cp in turn, each round starting with the other side.
+    auto alternated = [&](const std::function<void()>& prepare, const std::function<void()>& work,
+                          Samples* ours, Samples* copies) {
+        for (int r = 0; r < rounds; ++r) {
+            if (r % 2 == 0)
+                ours->add(after(prepare, work));
+            copies->add(after(clearCopy, copy));
+            if (r % 2 == 1)
+                ours->add(after(prepare, work));
+        }
+    };
     Samples writes, writeCopies, extracts, extractCopies;
     clearCopy();
     copy();
     write();
     clearFolder();
     extract();
-    for (int r = 0; r < rounds; ++r) {
-        if (r % 2 == 0) {
-            writes.add(after(removeAlbum, write));
-            writeCopies.add(after(clearCopy, copy));
-        } else {
-            writeCopies.add(after(clearCopy, copy));
-            writes.add(after(removeAlbum, write));
-        }
-    }
-    for (int r = 0; r < rounds; ++r) {
-        if (r % 2 == 0) {
-            extracts.add(after(clearFolder, extract));
-            extractCopies.add(after(clearCopy, copy));
-        } else {
-            extractCopies.add(after(clearCopy, copy));
-            extracts.add(after(clearFolder, extract));
-        }
-    }
+    alternated(removeAlbum, write, &writes, &writeCopies);
+    alternated(clearFolder, extract, &extracts, &extractCopies);
+    Samples writeProcesses, writeProcessCopies, extractProcesses, extractProcessCopies;
+    alternated(removeAlbum, job("write"), &writeProcesses, &writeProcessCopies);
+    alternated(clearFolder, job("extract"), &extractProcesses, &extractProcessCopies);
     printRatio("write a 500 MB album", writes, "cp of the same files", writeCopies);
     printRatio("extract a 500 MB album", extracts, "cp of the same files", extractCopies);
+    printRatio("write a 500 MB album, whole process", writeProcesses, "cp of the same files",
+               writeProcessCopies);
+    printRatio("extract a 500 MB album, whole process", extractProcesses, "cp of the same files",
+               extractProcessCopies);
+    int same = 0;
+    for (int i = 0; i < pictureCount; ++i) {
+        const QString name = QStringLiteral("/picture%1.bmp").arg(i, 3, 10, QChar(u'0'));
+        QFile source(base + QStringLiteral("/drive_c/src") + name);
+        QFile extracted(host::files::linuxPath(folder) + name);
+        same += source.open(QIODevice::ReadOnly) && extracted.open(QIODevice::ReadOnly) &&
+                source.readAll() == extracted.readAll();
+    }
+    std::printf("  extracted files equal to their sources: %d of %d\n", same, pictureCount);
     QDir(base).removeRecursively();
     return 0;
 }
