@@ -35,9 +35,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -157,21 +157,27 @@ const Operation* operationNamed(const std::string& name) {
     return nullptr;
 }
 
-long peakKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-long currentKilobytes() {
+// A figure of /proc/self/status, in kilobytes.
+long statusKilobytes(const char* field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').first().toLong();
     }
     return 0;
+}
+
+// The peak of this process's own memory: getrusage's figure would also hold
+// the starting program's, which a spawned process takes over until it runs
+// a program of its own.
+long peakKilobytes() {
+    return statusKilobytes("VmHWM:");
+}
+
+long currentKilobytes() {
+    return statusKilobytes("VmRSS:");
 }
 
 // In a process of its own: one render and commit of an edit session on the
