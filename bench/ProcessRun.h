@@ -96,25 +96,31 @@ inline int runQuietly(const std::vector<std::string>& arguments) {
     return runMeasured(arguments).exitCode;
 }
 
-// Runs a program (looked up on PATH) to its end and gives what it wrote on
-// its standard output; its errors are thrown away.
-inline std::string outputOf(const std::vector<std::string>& arguments) {
+// Runs a program (looked up on PATH) to its end, keeping what it wrote on
+// its standard output in `output`; its errors are thrown away.
+inline ProcessOutcome runCollecting(const std::vector<std::string>& arguments,
+                                    std::string* output) {
+    output->clear();
     int ends[2];
     if (::pipe(ends) != 0)
-        return std::string();
+        return ProcessOutcome();
     pid_t pid = 0;
     const bool started = startProgram(arguments, ends[1], ends[0], &pid);
     ::close(ends[1]);
-    std::string output;
     char buffer[65536];
     for (ssize_t n; started && (n = ::read(ends[0], buffer, sizeof buffer)) != 0;) {
         if (n > 0)
-            output.append(buffer, size_t(n));
+            output->append(buffer, size_t(n));
         else if (errno != EINTR)
             break;
     }
     ::close(ends[0]);
-    if (started)
-        outcomeOf(pid);
+    return started ? outcomeOf(pid) : ProcessOutcome();
+}
+
+// What a program wrote on its standard output, whatever its end.
+inline std::string outputOf(const std::vector<std::string>& arguments) {
+    std::string output;
+    runCollecting(arguments, &output);
     return output;
 }

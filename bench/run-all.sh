@@ -34,6 +34,9 @@ if [[ -z "$filter" || screen_probe == *"$filter"* ]]; then
 fi
 
 echo
-echo "=== every ratio (ours / theirs, medians; see each benchmark above for what is compared)"
-awk '/^=== / { bench = $2; next }
-     /ratio|ours \// { printf "%-18s %s\n", bench, $0 }' "$results"
+echo "=== every paired row (ours, theirs, ratio of the medians), under its benchmark and heading"
+# A heading is a line of a benchmark's output that is not indented; a row
+# with no name of its own continues the row above it.
+awk '/^=== / { bench = $2; heading = ""; next }
+     /^[^ ]/ { heading = substr($0, 1, 44); next }
+     /ratio|not available|memory the index|folders kept/ { printf "%-20s %-44s %s\n", bench, heading, $0 }' "$results"

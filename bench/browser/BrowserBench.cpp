@@ -22,6 +22,7 @@
 #include "FolderSearch.h"
 #include "PathParts.h"
 #include "PictureCache.h"
+#include "ProcessRun.h"
 #include "files/DriveMap.h"
 #include "system/Application.h"
 #include "ui/ModalScript.h"
@@ -32,13 +33,13 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <sched.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -112,13 +113,12 @@ void generatePictures(const QString& folder) {
 }
 
 void runTool(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(program, arguments);
-    process.waitForFinished(-1);
-    if (process.exitCode() != 0)
-        std::printf("  %s failed: %s\n", qPrintable(program),
-                    process.readAllStandardError().constData());
+    std::vector<std::string> command = {program.toStdString()};
+    for (const QString& argument : arguments)
+        command.push_back(argument.toStdString());
+    const int exitCode = runQuietly(command);
+    if (exitCode != 0)
+        std::printf("  %s failed (exit code %d)\n", qPrintable(program), exitCode);
 }
 
 // A tool's start, measured on its own so that it can be taken off.

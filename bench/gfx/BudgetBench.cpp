@@ -7,6 +7,7 @@
 // that only starts and ends is shown on its own line, not subtracted. The
 // decoders are single-threaded; nothing else runs. Prints medians with min
 // and max over the runs, and the largest peak resident memory seen.
+#include "ProcessRun.h"
 #include "files/Files.h"
 #include "gfx/Bitmap.h"
 #include "gfx/Encoders.h"
@@ -23,14 +24,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 using namespace host::gfx;
 using Clock = std::chrono::steady_clock;
@@ -199,39 +195,13 @@ struct Sample {
 };
 
 Sample spawnOne(const std::string& self, const std::string& operation, const std::string& file) {
-    std::vector<std::string> arguments = {self, "--one", operation, file};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
     Sample sample;
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return sample;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const auto start = Clock::now();
-    pid_t pid = 0;
-    const int started = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    if (started != 0) {
-        close(pipeEnds[0]);
-        return sample;
-    }
     std::string output;
-    char buffer[256];
-    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        output.append(buffer, size_t(n));
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const auto start = Clock::now();
+    const ProcessOutcome outcome = runCollecting({self, "--one", operation, file}, &output);
     sample.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     sample.peakKilobytes = std::atol(output.c_str());
-    sample.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    sample.exitCode = outcome.exitCode;
     return sample;
 }
 

@@ -17,12 +17,14 @@
 //    each into a fresh folder.
 // 3. Growth: the first lookup of a name in another case in a folder of
 //    100,000 files, which reads the folder into the index (this program
-//    again, "--first-lookup", a process a sample, the lookup alone timed);
-//    and a collection of a million files in 2,000 folders of 500 ("--
-//    collection"): a name in another case looked up in every folder, twice
-//    over, with the time of each pass, the folders whose names stay kept
-//    and the memory the process gains (malloc's bytes in use), for an
-//    index that keeps every folder and for one that keeps few.
+//    again, "--first-lookup", a process a sample, the lookup alone timed)
+//    beside its floor, the same folder's names read with readdir alone
+//    ("--list"), the two alternated; and a collection of a million files in
+//    2,000 folders of 500 ("--collection"): a name in another case looked
+//    up in every folder, twice over, with the time of each pass, the
+//    folders whose names stay kept and the memory the process gains
+//    (malloc's bytes in use), with the index's own budget and with one too
+//    small for the collection, so that folders give way.
 //
 // Every figure is the median of the samples, with the minimum and maximum.
 
@@ -37,6 +39,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <functional>
 #include <malloc.h>
@@ -236,8 +239,27 @@ int firstLookup(const QString& windowsFolder) {
     return 0;
 }
 
-// The child: every folder of the collection looked up twice over.
-int collectionLookups(const QString& windowsRoot, int folders) {
+// The child: the floor of the first lookup, the folder's names read alone.
+int listFolder(const char* linuxFolder) {
+    long names = 0;
+    const double ms = elapsedMs([&] {
+        if (DIR* dir = ::opendir(linuxFolder)) {
+            while (::readdir(dir))
+                ++names;
+            ::closedir(dir);
+        }
+    });
+    if (names == 0)
+        return 1;
+    std::printf("%.3f\n", ms);
+    return 0;
+}
+
+// The child: every folder of the collection looked up twice over, the
+// index held to a budget (0: its own).
+int collectionLookups(const QString& windowsRoot, int folders, std::size_t budget) {
+    if (budget > 0)
+        files::setFolderIndexBudget(budget);
     const std::size_t before = heapInUse();
     double passes[2] = {};
     for (double& pass : passes) {
@@ -272,30 +294,46 @@ void growth(const char* self) {
             return;
     }
     const std::string bigWindows = files::windowsPath(big).toStdString();
-    Samples first;
-    for (int run = 0; run < createRuns(); ++run)
-        first.add(std::atof(outputOf({self, "--first-lookup", bigWindows}).c_str()));
-    printFigure("first other-case lookup, folder of 100,000 files", first);
-
-    Samples passOne, passTwo;
-    int kept = 0;
-    std::size_t gained = 0;
-    for (int run = 0; run < 3; ++run) {
-        const std::string line =
-            outputOf({self, "--collection", files::windowsPath(collection).toStdString(),
-                      std::to_string(kFolders)});
-        double one = 0, two = 0;
-        if (std::sscanf(line.c_str(), "%lf %lf %d %zu", &one, &two, &kept, &gained) != 4)
-            return;
-        passOne.add(one);
-        passTwo.add(two);
+    const std::string bigLinux = big.toStdString();
+    std::printf("a folder of 100,000 files, a process a lookup:\n");
+    // The children time themselves, the lookup or the listing alone; which
+    // goes first turns each run.
+    Samples lookup, listing;
+    for (int run = 0; run < createRuns(); ++run) {
+        for (int k = 0; k < 2; ++k) {
+            if ((run + k) % 2 == 0)
+                lookup.add(std::atof(outputOf({self, "--first-lookup", bigWindows}).c_str()));
+            else
+                listing.add(std::atof(outputOf({self, "--list", bigLinux}).c_str()));
+        }
     }
-    std::printf("a million files in %d folders of %d, a name in another case in each:\n", kFolders,
-                kPerFolder);
-    printFigure("first pass over every folder", passOne);
-    printRatio("second pass", passTwo, "first pass", passOne);
-    std::printf("  %-46s %26d\n", "folders kept after both passes", kept);
-    std::printf("  %-46s %23.1f MB\n", "memory the index took (malloc, in use)", gained / 1e6);
+    printRatio("first other-case lookup", lookup, "readdir of the folder alone", listing);
+
+    const struct {
+        const char* label;
+        std::size_t budget;
+    } budgets[] = {{"the index's own budget", 0}, {"a budget of 8 MB", std::size_t(8) << 20}};
+    for (const auto& budget : budgets) {
+        Samples passOne, passTwo;
+        int kept = 0;
+        std::size_t gained = 0;
+        for (int run = 0; run < 3; ++run) {
+            const std::string line =
+                outputOf({self, "--collection", files::windowsPath(collection).toStdString(),
+                          std::to_string(kFolders), std::to_string(budget.budget)});
+            double one = 0, two = 0;
+            if (std::sscanf(line.c_str(), "%lf %lf %d %zu", &one, &two, &kept, &gained) != 4)
+                return;
+            passOne.add(one);
+            passTwo.add(two);
+        }
+        std::printf("a million files in %d folders of %d, a name in another case in each; %s:\n",
+                    kFolders, kPerFolder, budget.label);
+        printFigure("first pass over every folder", passOne);
+        printRatio("second pass", passTwo, "first pass", passOne);
+        std::printf("  %-46s %26d\n", "folders kept after both passes", kept);
+        std::printf("  %-46s %23.1f MB\n", "memory the index took (malloc, in use)", gained / 1e6);
+    }
 }
 
 } // namespace
@@ -303,8 +341,11 @@ void growth(const char* self) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--first-lookup")
         return firstLookup(QString::fromLocal8Bit(argv[2]));
-    if (argc == 4 && std::string(argv[1]) == "--collection")
-        return collectionLookups(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+    if (argc == 3 && std::string(argv[1]) == "--list")
+        return listFolder(argv[2]);
+    if (argc == 5 && std::string(argv[1]) == "--collection")
+        return collectionLookups(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]),
+                                 std::size_t(std::atoll(argv[4])));
     if (argc == 4 && std::string(argv[1]) == "--create-open")
         return openFiles(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
     if (argc == 4 && std::string(argv[1]) == "--copy")

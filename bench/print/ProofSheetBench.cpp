@@ -36,7 +36,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -82,12 +81,9 @@ int runPrintAll(const char* listFile, const char* pdf) {
 int pdfPages(const std::string& pdf) {
     if (!found("pdfinfo"))
         return -1;
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf)});
-    info.waitForFinished(60000);
     const QRegularExpression pages(QStringLiteral("^Pages:\\s*(\\d+)"),
                                    QRegularExpression::MultilineOption);
-    return pages.match(QString::fromUtf8(info.readAllStandardOutput())).captured(1).toInt();
+    return pages.match(QString::fromStdString(outputOf({"pdfinfo", pdf}))).captured(1).toInt();
 }
 
 std::string seconds(const Samples& t) {
