@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the tools the benchmarks compare with, builds a Release tree and
-# runs every benchmark in turn; each one's whole output, then every ratio
+# runs every benchmark in turn; each one's whole output, then every paired
 # row of all of them in one table. Every row carries the machine's load
 # over the last minute when it was printed: figures are only comparable
 # within one run of this script, on a machine doing as little else as it can.
-#   bench/run-all.sh [name-filter]
+#   bench/run-all.sh [NAMES]   NAMES: an extended regular expression of the
+#                              programs to run, such as 'names|keywords'
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
@@ -21,7 +22,7 @@ echo "cores: $(nproc), $(uptime)" | tee -a "$results"
 for program in build/release/bin/*_bench build/release/bin/*_benchmark; do
     [[ -x "$program" ]] || continue
     name=$(basename "$program")
-    [[ -z "$filter" || "$name" == *"$filter"* ]] || continue
+    [[ -z "$filter" || "$name" =~ $filter ]] || continue
     echo "=== $name ($(uptime | sed 's/.*load/load/'))" | tee -a "$results"
     "$program" 2>/dev/null | tee -a "$results" || echo "  ($name failed)" | tee -a "$results"
 done
