@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
         rows.push_back({mode.name, ours, imageMagick, vips, vipsParallel});
         std::fflush(stdout);
     }
-    std::printf("\n");
+    std::printf("\nResize All of %d pictures against each tool, whole process:\n", pictures);
     for (const Row& row : rows) {
         const std::string what = std::string("Resize All of the list, ") + row.threads + " threads";
         printRatio(what.c_str(), row.ours, "mogrify -filter Catrom -resize 50%", row.imageMagick);
