@@ -110,8 +110,13 @@ void CResizeAllDlg::OnOK() {
             popup.SetRange(0, int(inputList.size()), 1);
             popup.SetText(QStringLiteral("Resizing all pictures. Please wait..."));
         }
-        for (qsizetype i = 0; i < inputList.size(); ++i) {
-            if (run.ResizeOne(inputList.at(i)) == ResizeStepResult::NotReplaced) {
+        // The pictures are worked on several at once, and finished here one
+        // by one in the list's order: each step, message and pump comes
+        // after its picture, as in a loop over one picture at a time.
+        run.Start(inputList);
+        ResizeStepResult result;
+        for (qsizetype i = 0; run.FinishNext(&result); ++i) {
+            if (result == ResizeStepResult::NotReplaced) {
                 ReportMessage(QStringLiteral("Unable to resize selected picture.<p>File is in use "
                                              "by another application."),
                               QStringLiteral("Unable to resize selected picture.   \nFile is in "
@@ -123,8 +128,9 @@ void CResizeAllDlg::OnOK() {
                 stop = popup.PeekAndPump(true);
             }
             if ((stop || driveGone_) && i + 1 < inputList.size()) {
+                // The pictures in hand after this one are left as they were.
+                run.Stop();
                 stoppedEarly_ = true;
-                break;
             }
         }
         popup.DestroyWindow();

@@ -75,21 +75,40 @@ void setQuality(Graphics& surface) {
     surface.setSmoothingMode(SmoothingMode::AntiAlias);
 }
 
-RenderResult saveRendered(const Bitmap& bitmap, const QString& target, const QUuid& encoder,
-                          int quality) {
-    EncoderParameters parameters;
-    parameters.quality = quality;
-    return bitmap.save(target, encoder, parameters) == GraphicsStatus::Ok ? RenderResult::Rendered
-                                                                          : RenderResult::Failed;
-}
-
 // How a canvas is made and saved: the operation on its rows after the
-// drawing, the JPEG quality, and whether the source's record goes with it.
+// drawing, the JPEG quality, whether the source's record goes with it, and
+// whether the target is replaced or only staged beside it.
 struct CanvasWork {
     std::function<bool(const PixelView&)> operation;
     int quality = kRenderQuality;
     CameraRecord record = CameraRecord::Kept;
+    StagedRender* staged = nullptr;
 };
+
+RenderResult saveRendered(const Bitmap& bitmap, const QString& target, const QUuid& encoder,
+                          const CanvasWork& work) {
+    EncoderParameters parameters;
+    parameters.quality = work.quality;
+    const GraphicsStatus saved = work.staged
+                                     ? bitmap.saveStaged(target, encoder, parameters,
+                                                         &work.staged->file, &work.staged->bytes)
+                                     : bitmap.save(target, encoder, parameters);
+    return saved == GraphicsStatus::Ok ? RenderResult::Rendered : RenderResult::Failed;
+}
+
+// The operation on the canvas's rows, then the canvas saved.
+RenderResult operateAndSave(Bitmap& canvas, const QString& target, const QUuid& encoder,
+                            const CanvasWork& work) {
+    if (work.operation) {
+        LockedBits locked = canvas.lockBits(LockMode::ReadWrite);
+        if (locked.status() != GraphicsStatus::Ok)
+            return RenderResult::Failed;
+        const bool done = work.operation(viewOf(locked));
+        if (locked.unlock() != GraphicsStatus::Ok || !done)
+            return RenderResult::Failed;
+    }
+    return saveRendered(canvas, target, encoder, work);
+}
 
 // Draws into a canvas of `size` with `draw`, then saves it.
 RenderResult renderDrawn(const QString& source, const QString& target, QSize size,
@@ -111,15 +130,7 @@ RenderResult renderDrawn(const QString& source, const QString& target, QSize siz
     // The decoded source is not needed past the drawing: freed before the
     // operation and the encoder take their own memory.
     canvas.source = Bitmap();
-    if (work.operation) {
-        LockedBits locked = canvas.bitmap.lockBits(LockMode::ReadWrite);
-        if (locked.status() != GraphicsStatus::Ok)
-            return RenderResult::Failed;
-        const bool done = work.operation(viewOf(locked));
-        if (locked.unlock() != GraphicsStatus::Ok || !done)
-            return RenderResult::Failed;
-    }
-    return saveRendered(canvas.bitmap, target, encoder, work.quality);
+    return operateAndSave(canvas.bitmap, target, encoder, work);
 }
 
 } // namespace
@@ -131,6 +142,17 @@ RenderResult RenderDrawing(const QString& source, const QString& target, QSize s
 
 RenderResult RenderPixels(const QString& source, const QString& target,
                           const std::function<bool(const PixelView&)>& operation) {
+    // A picture decoded to 24-bit rows (every JPEG) is its own canvas:
+    // drawn whole onto a new one, each of its pixels would be copied
+    // unchanged, with the resolution and the record it already has.
+    Bitmap picture = Bitmap::fromFile(source);
+    if (picture.status() == GraphicsStatus::Ok && picture.width() >= 1 && picture.height() >= 1 &&
+        picture.pixelFormat() == PixelFormat::Rgb24) {
+        QUuid encoder;
+        if (!FindImageEncoder(EncoderMimeTypeForRewrite(picture, target), &encoder))
+            return RenderResult::NoEncoder;
+        return operateAndSave(picture, target, encoder, {operation});
+    }
     return renderDrawn(source, target, QSize(),
                        [](Graphics& surface, const Bitmap& picture) {
                            return surface.drawImage(
@@ -149,11 +171,20 @@ RenderResult RenderPart(const QString& source, const QString& target, const QRec
 
 RenderResult RenderScaled(const QString& source, const QString& target, QSize size,
                           CameraRecord record, int quality) {
+    StagedRender staged;
+    const RenderResult result = RenderScaledStaged(source, target, size, record, quality, &staged);
+    if (result != RenderResult::Rendered)
+        return result;
+    return staged.file.commit().ok() ? RenderResult::Rendered : RenderResult::Failed;
+}
+
+RenderResult RenderScaledStaged(const QString& source, const QString& target, QSize size,
+                                CameraRecord record, int quality, StagedRender* staged) {
     return renderDrawn(source, target, size,
                        [size](Graphics& surface, const Bitmap& picture) {
                            return surface.drawImage(picture, QRectF(QPointF(0, 0), QSizeF(size)));
                        },
-                       {{}, quality, record});
+                       {{}, quality, record, staged});
 }
 
 RenderResult RenderTransformed(const QString& source, const QString& target, long transformation) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ToneOperations.h"
+#include "files/Files.h"
 
 #include <QRect>
 #include <QSize>
@@ -81,6 +82,18 @@ RenderResult RenderPart(const QString& source, const QString& target, const QRec
 // saved at this JPEG quality, with the source's EXIF record or without it.
 RenderResult RenderScaled(const QString& source, const QString& target, QSize size,
                           CameraRecord record, int quality = kRenderQuality);
+
+// A render that has not yet replaced its target: the checked bytes,
+// written beside it; the file takes the target's place at its commit.
+struct StagedRender {
+    host::files::StagedReplacement file;
+    QByteArray bytes;
+};
+
+// RenderScaled up to the replacement of its target, which the caller
+// commits in its own turn (or drops, and the target stays as it was).
+RenderResult RenderScaledStaged(const QString& source, const QString& target, QSize size,
+                                CameraRecord record, int quality, StagedRender* staged);
 
 // The source turned or flipped (a transformation value 13 to 17), in its own
 // format. A JPEG is turned without decoding it where its blocks allow, and

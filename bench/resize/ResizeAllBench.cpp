@@ -68,12 +68,14 @@ int runResizeAll(const char* listFile) {
     QFile list(QString::fromLocal8Bit(listFile));
     if (!list.open(QIODevice::ReadOnly | QIODevice::Text))
         return 2;
-    ResizeAllRun run(50, 100, false);
+    QStringList pictures;
     while (!list.atEnd()) {
         const QString line = QString::fromUtf8(list.readLine()).trimmed();
         if (!line.isEmpty())
-            run.ResizeOne(host::files::windowsPath(line));
+            pictures << host::files::windowsPath(line);
     }
+    ResizeAllRun run(50, 100, false);
+    run.ResizeAll(pictures);
     return run.failedList.isEmpty() ? 0 : 1;
 }
 

@@ -114,10 +114,7 @@ int main(int argc, char** argv) {
     Samples resize;
     for (int round = 0; round < kResizeRounds; ++round) {
         ResizeAllRun run(50, 100, false);
-        resize.add(elapsedMs([&] {
-            for (const QString& source : sources)
-                run.ResizeOne(source);
-        }));
+        resize.add(elapsedMs([&] { run.ResizeAll(sources); }));
         if (!run.failedList.isEmpty()) {
             std::fprintf(stderr, "%lld pictures failed to resize\n",
                          qlonglong(run.failedList.size()));

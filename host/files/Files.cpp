@@ -811,6 +811,31 @@ Result<QByteArray> readFile(const QString& path, qint64 limit) {
 }
 
 Status replaceFile(const QString& path, const QByteArray& bytes) {
+    StagedReplacement replacement;
+    if (Status s = replacement.stage(path, bytes); !s.ok())
+        return s;
+    return replacement.commit();
+}
+
+StagedReplacement::~StagedReplacement() {
+    discard();
+}
+
+StagedReplacement::StagedReplacement(StagedReplacement&& other) noexcept
+    : temporary_(std::exchange(other.temporary_, QByteArray())),
+      target_(std::exchange(other.target_, QByteArray())) {}
+
+StagedReplacement& StagedReplacement::operator=(StagedReplacement&& other) noexcept {
+    if (this != &other) {
+        discard();
+        temporary_ = std::exchange(other.temporary_, QByteArray());
+        target_ = std::exchange(other.target_, QByteArray());
+    }
+    return *this;
+}
+
+Status StagedReplacement::stage(const QString& path, const QByteArray& bytes) {
+    discard();
     QString linux;
     if (Status s = resolveFor(path, Access::Write, &linux); !s.ok())
         return s;
@@ -818,9 +843,11 @@ Status replaceFile(const QString& path, const QByteArray& bytes) {
     mode_t mode = 0666 & ~creationMask();
     struct stat existing;
     if (::stat(name.constData(), &existing) == 0) {
-        if (S_ISDIR(existing.st_mode) || (existing.st_mode & 0222) == 0)
+        if (S_ISDIR(existing.st_mode))
             return Status(ERROR_ACCESS_DENIED);
-        mode = existing.st_mode & 07777;
+        // A read-only target is refused at the commit, after the caller
+        // may have made it writable.
+        mode = (existing.st_mode & 07777) | S_IWUSR;
     }
     QByteArray temporary;
     Status created;
@@ -828,7 +855,42 @@ Status replaceFile(const QString& path, const QByteArray& bytes) {
     if (fd < 0)
         return created;
     ::fchmod(fd, mode);
-    return finishTemporary(fd, temporary, name, writeAll(fd, bytes.constData(), bytes.size()));
+    Status written = writeAll(fd, bytes.constData(), bytes.size());
+    if (written.ok() && ::fsync(fd) != 0)
+        written = lastError();
+    if (::close(fd) != 0 && written.ok())
+        written = lastError();
+    if (!written.ok()) {
+        ::unlink(temporary.constData());
+        return written;
+    }
+    temporary_ = temporary;
+    target_ = name;
+    return Status();
+}
+
+Status StagedReplacement::commit() {
+    if (!isStaged())
+        return Status(ERROR_INVALID_PARAMETER);
+    Status renamed;
+    struct stat existing;
+    if (::stat(target_.constData(), &existing) == 0 &&
+        (S_ISDIR(existing.st_mode) || (existing.st_mode & 0222) == 0))
+        renamed = Status(ERROR_ACCESS_DENIED);
+    else if (::rename(temporary_.constData(), target_.constData()) != 0)
+        renamed = lastError();
+    if (!renamed.ok())
+        ::unlink(temporary_.constData());
+    temporary_.clear();
+    target_.clear();
+    return renamed;
+}
+
+void StagedReplacement::discard() {
+    if (isStaged())
+        ::unlink(temporary_.constData());
+    temporary_.clear();
+    target_.clear();
 }
 
 Status keepAside(const QString& path, QString* keptAs) {

@@ -109,6 +109,33 @@ Result<QByteArray> readFile(const QString& path, qint64 limit = -1);
 // then renamed over it, so a crash or a full disk never leaves half a file.
 Status replaceFile(const QString& path, const QByteArray& bytes);
 
+// replaceFile in two steps: the new content written and flushed beside the
+// file under a hidden name of its own, then renamed over it by commit(), or
+// removed when the replacement is dropped uncommitted. What must be done
+// before the file may be replaced (a check of the bytes, the turn of an
+// earlier replacement) runs while the bytes are written.
+class StagedReplacement {
+public:
+    StagedReplacement() = default;
+    ~StagedReplacement();
+    StagedReplacement(StagedReplacement&& other) noexcept;
+    StagedReplacement& operator=(StagedReplacement&& other) noexcept;
+    StagedReplacement(const StagedReplacement&) = delete;
+    StagedReplacement& operator=(const StagedReplacement&) = delete;
+
+    // Fails as replaceFile would, leaving nothing behind; a read-only file
+    // is refused only by commit(), so that it may be made writable meanwhile.
+    Status stage(const QString& path, const QByteArray& bytes);
+    bool isStaged() const { return !temporary_.isEmpty(); }
+    // The staged content takes the file's place; on failure it is removed.
+    Status commit();
+    void discard();
+
+private:
+    QByteArray temporary_; // Linux names
+    QByteArray target_;
+};
+
 // Moves a file that could not be read whole out of the way of a writer that
 // would replace it, so that what it held is never lost: it becomes
 // path + ".unread" (or ".unread-2", ...), replacing nothing, and a warning on

@@ -8,6 +8,7 @@
 #include "files/Files.h"
 
 #include <cmath>
+#include <thread>
 
 namespace host::gfx {
 
@@ -420,23 +421,40 @@ GraphicsStatus Bitmap::encode(const QUuid& encoder, const EncoderParameters& par
     return encodePixels({pixels_, dpiX_, dpiY_, exif_, 75}, kind, parameters, bytes);
 }
 
-GraphicsStatus Bitmap::save(const QString& windowsPath, const QUuid& encoder,
-                            const EncoderParameters& parameters) const {
-    QByteArray bytes;
-    if (GraphicsStatus status = encode(encoder, parameters, &bytes); status != GraphicsStatus::Ok)
+GraphicsStatus Bitmap::saveStaged(const QString& windowsPath, const QUuid& encoder,
+                                  const EncoderParameters& parameters,
+                                  files::StagedReplacement* staged, QByteArray* bytes) const {
+    QByteArray encoded;
+    if (GraphicsStatus status = encode(encoder, parameters, &encoded); status != GraphicsStatus::Ok)
         return status;
     // Nothing replaces a file before it is known to be the picture meant:
     // an encoder that reported success over bytes it never wrote would
-    // otherwise put garbage in the place of the user's picture.
+    // otherwise put garbage in the place of the user's picture. The bytes
+    // are written whole beside the target meanwhile, every write checked,
+    // so a full disk fails the save too and leaves any old file as it was.
     const bool quarterTurn =
         parameters.transformation && (*parameters.transformation == TransformRotate90 ||
                                       *parameters.transformation == TransformRotate270);
-    if (!readsBackAs(bytes, quarterTurn ? size_.transposed() : size_))
+    Status written;
+    std::thread writer([&] { written = staged->stage(windowsPath, encoded); });
+    const bool whole = readsBackAs(encoded, quarterTurn ? size_.transposed() : size_);
+    writer.join();
+    if (!whole) {
+        staged->discard();
         return GraphicsStatus::GenericError;
-    // Written whole beside the target and renamed over it, every write
-    // checked: a full disk fails the save and leaves any old file as it was.
-    const Status written = files::replaceFile(windowsPath, bytes);
+    }
+    if (bytes)
+        *bytes = std::move(encoded);
     return written.ok() ? GraphicsStatus::Ok : GraphicsStatus::Win32Error;
+}
+
+GraphicsStatus Bitmap::save(const QString& windowsPath, const QUuid& encoder,
+                            const EncoderParameters& parameters) const {
+    files::StagedReplacement staged;
+    if (GraphicsStatus status = saveStaged(windowsPath, encoder, parameters, &staged);
+        status != GraphicsStatus::Ok)
+        return status;
+    return staged.commit().ok() ? GraphicsStatus::Ok : GraphicsStatus::Win32Error;
 }
 
 } // namespace host::gfx

@@ -10,6 +10,10 @@
 #include <memory>
 #include <optional>
 
+namespace host::files {
+class StagedReplacement;
+}
+
 // Pictures in memory: loaded from files by their Windows paths, or made new
 // at a size, a pixel format and a resolution, and saved through an encoder.
 namespace host::gfx {
@@ -127,9 +131,19 @@ public:
     const QByteArray& exifRecord() const { return exif_; }
     void setExifRecord(const QByteArray& record) { exif_ = record; }
 
-    // Saves through the encoder with this class id (imageEncoders()).
+    // Saves through the encoder with this class id (imageEncoders()). The
+    // file is replaced in one step, and only by bytes that read back as a
+    // whole picture of the size meant; they are checked while they are
+    // written beside it.
     GraphicsStatus save(const QString& windowsPath, const QUuid& encoder,
                         const EncoderParameters& parameters = {}) const;
+    // save() up to the replacement: the checked bytes written beside the
+    // file, for the caller to commit when its turn comes, or to drop. The
+    // bytes are handed back when asked once they passed the check, even
+    // when they could not be written there (Win32Error).
+    GraphicsStatus saveStaged(const QString& windowsPath, const QUuid& encoder,
+                              const EncoderParameters& parameters, files::StagedReplacement* staged,
+                              QByteArray* bytes = nullptr) const;
     // The bytes that save() would write.
     GraphicsStatus encode(const QUuid& encoder, const EncoderParameters& parameters,
                           QByteArray* bytes) const;

@@ -177,14 +177,8 @@ bool readsBackAs(const QByteArray& bytes, QSize expected) {
     file.header = readPictureHeader(MemorySource(file.bytes));
     if (!file.header.ok() || QSize(file.header.width, file.header.height) != expected)
         return false;
-    if (file.header.format == PictureFormat::Jpeg) {
-        // Every coefficient is still read at an eighth of the size, so a
-        // short or damaged scan is found without the cost of the pixels.
-        jpeg::DecodeOptions options;
-        options.scaleEighths = 1;
-        options.failOnWarnings = true;
-        return jpeg::decode(file.bytes, options).status == GraphicsStatus::Ok;
-    }
+    if (file.header.format == PictureFormat::Jpeg)
+        return jpeg::readsCleanly(file.bytes);
     file.status = GraphicsStatus::Ok;
     return decodePicture(file, DecodeShape::Stored).status == GraphicsStatus::Ok;
 }

@@ -1,15 +1,18 @@
 #include "JpegCodec.h"
 
 #include "JpegStrips.h"
+#include "Parallel.h"
 #include "PictureHeader.h"
 #include "PixelMemory.h"
 
 #include <QTransform>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 // clang-format off
 #include <jpeglib.h>
 #include <turbojpeg.h>
@@ -172,6 +175,259 @@ bool runDecode(DecodeJob& job, jpeg_decompress_struct& info, ErrorManager& error
     return true;
 }
 
+// Pictures below this many pixels decode faster on one thread than cut
+// into strips.
+constexpr qint64 kSmallestInStrips = 1'000'000;
+
+// How the strips of a picture decode to the picture's pixels.
+enum class StripLayout {
+    None,         // not at all: the picture is decoded whole
+    Direct,       // each strip straight into its rows
+    HalvedChroma, // luma and chroma planes, the chroma then smoothed up over them whole
+};
+
+// The planes of a YCbCr picture whose chroma is halved both ways, as its
+// blocks decode: luma at full size, each chroma plane at half, all padded
+// to whole MCUs. The decoder smooths chroma up across rows, so a strip
+// decoded alone would have its edge rows wrong; the planes of every strip
+// are smoothed up together instead, as the decoder would.
+struct HalvedPlanes {
+    int chromaWidth = 0, chromaHeight = 0; // the real samples: halves rounded up
+    qsizetype lumaStride = 0, chromaStride = 0;
+    std::vector<uchar> luma, blue, red;
+};
+
+struct StripJob {
+    const Strip& strip;
+    int scaleEighths = 8;
+    bool four = false;
+    QImage* image = nullptr;        // its rows of this picture, or
+    HalvedPlanes* planes = nullptr; // its rows of these planes, or neither: the rows are only read
+};
+
+bool runStrip(StripJob& job, jpeg_decompress_struct& info, ErrorManager& errors, bool* created) {
+    if (setjmp(errors.jump))
+        return false;
+    jpeg_create_decompress(&info);
+    *created = true;
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(job.strip.jpeg.constData()),
+                 static_cast<unsigned long>(job.strip.jpeg.size()));
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK ||
+        int(info.image_height) != job.strip.height)
+        return false;
+    info.dct_method = JDCT_ISLOW;
+    if (job.planes) {
+        info.raw_data_out = TRUE;
+    } else {
+        info.out_color_space = job.four ? JCS_EXT_BGRA : JCS_EXT_BGR;
+        info.scale_num = unsigned(job.scaleEighths);
+        info.scale_denom = 8;
+    }
+    jpeg_start_decompress(&info);
+    if (job.planes) {
+        HalvedPlanes& planes = *job.planes;
+        const int mcuRow0 = job.strip.top / 16;
+        JSAMPROW luma[16], blue[8], red[8];
+        JSAMPARRAY rows[3] = {luma, blue, red};
+        for (int mcuRow = 0; info.output_scanline < info.output_height; ++mcuRow) {
+            for (int i = 0; i < 16; ++i)
+                luma[i] =
+                    planes.luma.data() + (qsizetype(mcuRow0 + mcuRow) * 16 + i) * planes.lumaStride;
+            for (int i = 0; i < 8; ++i) {
+                const qsizetype at = (qsizetype(mcuRow0 + mcuRow) * 8 + i) * planes.chromaStride;
+                blue[i] = planes.blue.data() + at;
+                red[i] = planes.red.data() + at;
+            }
+            if (jpeg_read_raw_data(&info, rows, 16) != 16)
+                return false;
+        }
+    } else {
+        // Every row of a check goes into one row of its own.
+        std::vector<uchar> scratch;
+        if (!job.image)
+            scratch.resize(size_t(info.output_width) * (job.four ? 4 : 3));
+        const int top = job.strip.top * job.scaleEighths / 8;
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW row =
+                job.image ? job.image->scanLine(top + int(info.output_scanline)) : scratch.data();
+            if (jpeg_read_scanlines(&info, &row, 1) != 1)
+                return false;
+        }
+    }
+    return errors.base.num_warnings == 0;
+}
+
+// Decodes a strip; false on any error or warning.
+bool decodeStrip(StripJob job) {
+    jpeg_decompress_struct info;
+    ErrorManager errors;
+    std::memset(&info, 0, sizeof info);
+    installErrorManager(errors, *reinterpret_cast<jpeg_common_struct*>(&info));
+    bool created = false;
+    const bool ok = runStrip(job, info, errors, &created);
+    if (created)
+        jpeg_destroy_decompress(&info);
+    return ok;
+}
+
+// The layout of a picture's strips, from the first one's header.
+StripLayout layoutOf(const Strip& strip, int* width) {
+    jpeg_decompress_struct info;
+    ErrorManager errors;
+    std::memset(&info, 0, sizeof info);
+    installErrorManager(errors, *reinterpret_cast<jpeg_common_struct*>(&info));
+    bool created = false;
+    StripLayout layout = StripLayout::None;
+    if (!setjmp(errors.jump)) {
+        jpeg_create_decompress(&info);
+        created = true;
+        jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(strip.jpeg.constData()),
+                     static_cast<unsigned long>(strip.jpeg.size()));
+        if (jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK && info.jpeg_color_space != JCS_CMYK &&
+            info.jpeg_color_space != JCS_YCCK) {
+            *width = int(info.image_width);
+            bool sameRows = true;
+            for (int c = 0; c < info.num_components; ++c)
+                sameRows = sameRows && info.comp_info[c].v_samp_factor == info.max_v_samp_factor;
+            const jpeg_component_info* comp = info.comp_info;
+            if (sameRows)
+                layout = StripLayout::Direct;
+            else if (info.num_components == 3 && info.jpeg_color_space == JCS_YCbCr &&
+                     comp[0].h_samp_factor == 2 && comp[0].v_samp_factor == 2 &&
+                     comp[1].h_samp_factor == 1 && comp[1].v_samp_factor == 1 &&
+                     comp[2].h_samp_factor == 1 && comp[2].v_samp_factor == 1)
+                layout = StripLayout::HalvedChroma;
+        }
+    }
+    if (created)
+        jpeg_destroy_decompress(&info);
+    return layout;
+}
+
+// libjpeg's conversion of YCbCr to RGB, to the bit: its fixed-point tables.
+struct ColourTables {
+    int redFromCr[256], blueFromCb[256], greenFromCr[256], greenFromCb[256];
+    ColourTables() {
+        constexpr int scaleBits = 16;
+        constexpr qint64 half = qint64(1) << (scaleBits - 1);
+        auto fix = [](double x) { return qint64(x * (1 << scaleBits) + 0.5); };
+        for (int i = 0, x = -128; i < 256; ++i, ++x) {
+            redFromCr[i] = int((fix(1.40200) * x + half) >> scaleBits);
+            blueFromCb[i] = int((fix(1.77200) * x + half) >> scaleBits);
+            greenFromCr[i] = int(-fix(0.71414) * x);
+            greenFromCb[i] = int(-fix(0.34414) * x + half);
+        }
+    }
+};
+
+inline uchar clampSample(int v) {
+    return uchar(std::clamp(v, 0, 255));
+}
+
+// One chroma row smoothed up to a row of the picture, as libjpeg's fancy
+// upsampling does it: three quarters of the nearer chroma row and a quarter
+// of the farther one down, then the same across, rounded alternately.
+void smoothChromaRow(const uchar* nearer, const uchar* farther, int width, int count,
+                     std::vector<int>& sums, uchar* out) {
+    for (int x = 0; x < count; ++x)
+        sums[size_t(x)] = nearer[x] * 3 + farther[x];
+    for (int x = 0; x < count; ++x) {
+        const int here = sums[size_t(x)] * 3;
+        const int left = x == 0 ? sums[0] : sums[size_t(x - 1)];
+        const int right = x + 1 == count ? sums[size_t(x)] : sums[size_t(x + 1)];
+        out[2 * x] = uchar((here + left + 8) >> 4);
+        if (2 * x + 1 < width)
+            out[2 * x + 1] = uchar((here + right + 7) >> 4);
+    }
+}
+
+// Rows [begin, end) of the picture from its planes.
+void halvedPlanesToRows(const HalvedPlanes& planes, QImage& image, bool four, int begin, int end) {
+    static const ColourTables tables;
+    const int width = image.width();
+    std::vector<int> sums(size_t(planes.chromaWidth));
+    std::vector<uchar> blue(size_t(width) + 1), red(size_t(width) + 1);
+    const int step = four ? 4 : 3;
+    for (int y = begin; y < end; ++y) {
+        const int nearer = y / 2;
+        const int farther =
+            y % 2 == 0 ? std::max(nearer - 1, 0) : std::min(nearer + 1, planes.chromaHeight - 1);
+        const auto chromaRow = [&](const std::vector<uchar>& plane, int row) {
+            return plane.data() + qsizetype(row) * planes.chromaStride;
+        };
+        smoothChromaRow(chromaRow(planes.blue, nearer), chromaRow(planes.blue, farther), width,
+                        planes.chromaWidth, sums, blue.data());
+        smoothChromaRow(chromaRow(planes.red, nearer), chromaRow(planes.red, farther), width,
+                        planes.chromaWidth, sums, red.data());
+        const uchar* luma = planes.luma.data() + qsizetype(y) * planes.lumaStride;
+        uchar* out = image.scanLine(y);
+        for (int x = 0; x < width; ++x, out += step) {
+            const int l = luma[x], cb = blue[size_t(x)], cr = red[size_t(x)];
+            out[0] = clampSample(l + tables.blueFromCb[cb]);
+            out[1] = clampSample(l + ((tables.greenFromCb[cb] + tables.greenFromCr[cr]) >> 16));
+            out[2] = clampSample(l + tables.redFromCr[cr]);
+            if (four)
+                out[3] = 0xFF;
+        }
+    }
+}
+
+// Decodes the picture's strips on the free cores, each into its rows (or
+// into the planes they share); false, with nothing decoded, when the
+// picture has no strips or one of them does not decode cleanly, so that
+// the caller decodes it whole as it always did.
+bool decodeInStrips(const QByteArray& bytes, const DecodeOptions& options, Decoded* result) {
+    if (options.scaleEighths != 8 || options.keepMarkers || spareCores() == 0)
+        return false;
+    const std::vector<Strip> strips = cutIntoStrips(bytes, 2 * usableCores());
+    if (strips.empty())
+        return false;
+    const int height = strips.back().top + strips.back().height;
+    int width = 0;
+    const StripLayout layout = layoutOf(strips.front(), &width);
+    const qint64 pixels = qint64(width) * height;
+    if (layout == StripLayout::None || pixels < kSmallestInStrips ||
+        pixels > mostPixelsForFile(bytes.size()) || pixels > largestPicturePixels)
+        return false;
+    const bool four = options.fourBytesPerPixel;
+    QImage image =
+        allocatePicture(width, height, four ? QImage::Format_RGB32 : QImage::Format_BGR888, false);
+    if (image.isNull())
+        return false;
+    HalvedPlanes planes;
+    if (layout == StripLayout::HalvedChroma) {
+        const int mcuRows = (height + 15) / 16, mcusPerRow = (width + 15) / 16;
+        planes.chromaWidth = (width + 1) / 2;
+        planes.chromaHeight = (height + 1) / 2;
+        planes.lumaStride = qsizetype(mcusPerRow) * 16;
+        planes.chromaStride = qsizetype(mcusPerRow) * 8;
+        planes.luma.resize(size_t(planes.lumaStride) * size_t(mcuRows) * 16);
+        planes.blue.resize(size_t(planes.chromaStride) * size_t(mcuRows) * 8);
+        planes.red.resize(planes.blue.size());
+    }
+    std::vector<char> decoded(strips.size(), 0);
+    forEachBand(int(strips.size()), 1, [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            StripJob job{strips[size_t(i)], 8, four};
+            if (layout == StripLayout::HalvedChroma)
+                job.planes = &planes;
+            else
+                job.image = &image;
+            decoded[size_t(i)] = decodeStrip(job);
+        }
+    });
+    if (std::find(decoded.begin(), decoded.end(), 0) != decoded.end())
+        return false;
+    if (layout == StripLayout::HalvedChroma) {
+        forEachBand(height, 64, [&](int begin, int end) {
+            halvedPlanesToRows(planes, image, four, begin, end);
+        });
+    }
+    result->status = GraphicsStatus::Ok;
+    result->image = std::move(image);
+    return true;
+}
+
 // Output into a QByteArray that grows as libjpeg fills it.
 struct ByteArrayDestination {
     jpeg_destination_mgr base;
@@ -297,6 +553,8 @@ QImage turnPixels(const QImage& image, Transform transform) {
 }
 
 Decoded decode(const QByteArray& bytes, const DecodeOptions& options) {
+    if (Decoded inStrips; decodeInStrips(bytes, options, &inStrips))
+        return inStrips;
     jpeg_decompress_struct info;
     ErrorManager errors;
     ScanLimit progress{};
@@ -315,6 +573,29 @@ Decoded decode(const QByteArray& bytes, const DecodeOptions& options) {
     }
     job.result.status = GraphicsStatus::Ok;
     return std::move(job.result);
+}
+
+bool readsCleanly(const QByteArray& bytes) {
+    // Every coefficient is still read at an eighth of the size, so a short
+    // or damaged scan is found without the cost of the pixels.
+    const std::vector<Strip> strips =
+        spareCores() > 0 ? cutIntoStrips(bytes, 2 * usableCores()) : std::vector<Strip>();
+    int width = 0;
+    if (strips.empty() || layoutOf(strips.front(), &width) == StripLayout::None ||
+        qint64(width) * (strips.back().top + strips.back().height) < kSmallestInStrips) {
+        DecodeOptions options;
+        options.scaleEighths = 1;
+        options.failOnWarnings = true;
+        return decode(bytes, options).status == GraphicsStatus::Ok;
+    }
+    std::atomic<bool> clean{true};
+    forEachBand(int(strips.size()), 1, [&](int begin, int end) {
+        for (int i = begin; i < end && clean; ++i) {
+            if (!decodeStrip({strips[size_t(i)], 1, false}))
+                clean = false;
+        }
+    });
+    return clean;
 }
 
 int scaleToCover(QSize picture, QSize box) {

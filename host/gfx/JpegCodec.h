@@ -33,8 +33,16 @@ struct Decoded {
 };
 
 // Decodes a JPEG whose header has already been checked (readPictureHeader).
-// A file that ends early decodes as far as it goes, the rest grey.
+// A file that ends early decodes as far as it goes, the rest grey. A whole
+// picture whose restart intervals allow it (cutIntoStrips) is decoded on the
+// free cores, strip by strip, to the same pixels.
 Decoded decode(const QByteArray& bytes, const DecodeOptions& options = {});
+
+// True when every coefficient of the JPEG reads without an error or a
+// warning: the check a freshly encoded picture passes before it may replace
+// a file. It is read at an eighth of its size (the coefficients all read,
+// the pixels barely made), on the free cores where its restart intervals allow.
+bool readsCleanly(const QByteArray& bytes);
 
 // The smallest libjpeg scale, in eighths, at which the picture still covers
 // `box` in both directions (8 when it is no larger than the box).

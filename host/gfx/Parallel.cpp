@@ -8,6 +8,37 @@
 
 namespace host::gfx {
 
+namespace {
+
+// The threads at work now beyond the ones that started work: the helpers
+// of every forEachBand under way and every HeldCore.
+std::atomic<int> busyThreads{0};
+thread_local int coresHeld = 0; // by this thread
+
+// Up to `wanted` helper threads, as many as the cores no thread is using
+// allow; the caller gives them back with releaseHelpers.
+int takeHelpers(int wanted) {
+    // A thread that holds its core is counted already; any other caller is
+    // at work on a core of its own.
+    const int own = coresHeld > 0 ? 0 : 1;
+    int busy = busyThreads.load();
+    for (;;) {
+        const int take = std::clamp(usableCores() - own - busy, 0, std::max(0, wanted));
+        if (take == 0 || busyThreads.compare_exchange_weak(busy, busy + take))
+            return take;
+    }
+}
+
+void releaseHelpers(int count) {
+    busyThreads -= count;
+}
+
+} // namespace
+
+int spareCores() {
+    return std::max(0, usableCores() - (coresHeld > 0 ? 0 : 1) - busyThreads.load());
+}
+
 int usableCores() {
     static const int cores = [] {
         cpu_set_t set;
@@ -19,14 +50,23 @@ int usableCores() {
     return cores;
 }
 
+HeldCore::HeldCore() {
+    ++coresHeld;
+    ++busyThreads;
+}
+
+HeldCore::~HeldCore() {
+    --busyThreads;
+    --coresHeld;
+}
+
 void forEachBand(int count, int bandSize, const std::function<void(int begin, int end)>& work) {
     if (count <= 0)
         return;
     bandSize = std::max(1, bandSize);
     const int bands = (count + bandSize - 1) / bandSize;
-    const int cores = usableCores();
-    const int threads = std::min({bands, cores, 32});
-    if (threads <= 1) {
+    const int helpers = takeHelpers(std::min(bands, 32) - 1);
+    if (helpers == 0) {
         work(0, count);
         return;
     }
@@ -35,13 +75,14 @@ void forEachBand(int count, int bandSize, const std::function<void(int begin, in
         for (int band = next++; band < bands; band = next++)
             work(band * bandSize, std::min(count, (band + 1) * bandSize));
     };
-    std::vector<std::thread> helpers;
-    helpers.reserve(size_t(threads - 1));
-    for (int i = 1; i < threads; ++i)
-        helpers.emplace_back(run);
+    std::vector<std::thread> threads;
+    threads.reserve(size_t(helpers));
+    for (int i = 0; i < helpers; ++i)
+        threads.emplace_back(run);
     run();
-    for (std::thread& helper : helpers)
-        helper.join();
+    for (std::thread& thread : threads)
+        thread.join();
+    releaseHelpers(helpers);
 }
 
 } // namespace host::gfx

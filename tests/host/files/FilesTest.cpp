@@ -413,3 +413,49 @@ TEST_F(FilesTest, AFifoNamedLikeAPictureOrASettingsFileIsNeverWaitedOn) {
     }
     EXPECT_FALSE(files::exists(QStringLiteral("C:\\Pics\\copy.jpg")));
 }
+
+TEST_F(FilesTest, AStagedReplacementTakesThePlaceOnlyWhenCommitted) {
+    const QString target = QStringLiteral("C:\\Pics\\b.jpg");
+    auto entries = [&] {
+        return QDir(linuxPath(QStringLiteral("C:\\Pics"))).entryList(QDir::Files | QDir::Hidden);
+    };
+    writeFile(target, "old");
+    {
+        files::StagedReplacement dropped;
+        ASSERT_TRUE(dropped.stage(target, "dropped").ok());
+        EXPECT_EQ(readFile(target), QByteArray("old"));
+        EXPECT_EQ(entries().size(), 2) << "the new bytes wait beside the file";
+    }
+    EXPECT_EQ(entries(), QStringList{"b.jpg"});
+
+    files::StagedReplacement staged;
+    ASSERT_TRUE(staged.stage(target, "new").ok());
+    files::StagedReplacement moved = std::move(staged);
+    EXPECT_FALSE(staged.isStaged());
+    ASSERT_TRUE(moved.commit().ok());
+    EXPECT_FALSE(moved.isStaged());
+    EXPECT_EQ(readFile(target), QByteArray("new"));
+    EXPECT_EQ(entries(), QStringList{"b.jpg"});
+
+    // A read-only file is refused when the place is taken, so that it may be
+    // made writable in between.
+    ASSERT_TRUE(files::setReadOnly(target, true).ok());
+    ASSERT_TRUE(staged.stage(target, "refused").ok());
+    EXPECT_EQ(staged.commit().code(), host::ERROR_ACCESS_DENIED);
+    EXPECT_EQ(files::replaceFile(target, "refused").code(), host::ERROR_ACCESS_DENIED);
+    EXPECT_EQ(readFile(target), QByteArray("new"));
+    EXPECT_EQ(entries(), QStringList{"b.jpg"});
+    ASSERT_TRUE(staged.stage(target, "made writable").ok());
+    ASSERT_TRUE(files::makeWritable(target).ok());
+    ASSERT_TRUE(staged.commit().ok());
+    EXPECT_EQ(readFile(target), QByteArray("made writable"));
+    files::FileInfo info;
+    ASSERT_TRUE(files::fileInfo(target, &info).ok());
+    EXPECT_FALSE(info.readOnly);
+
+    files::injectFailure(QStringLiteral("C:\\Pics"), InjectedFailure::Full);
+    EXPECT_EQ(staged.stage(target, "full").code(), host::ERROR_DISK_FULL);
+    EXPECT_FALSE(staged.isStaged());
+    files::clearInjectedFailures();
+    EXPECT_EQ(entries(), QStringList{"b.jpg"});
+}
