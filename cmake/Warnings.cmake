@@ -9,6 +9,16 @@ if(ORVANE_SANITIZE)
                                                    -fno-sanitize-recover=undefined)
     target_link_options(orvane_flags INTERFACE -fsanitize=address,undefined)
 endif()
+# The C library first among the libraries every program links. The web
+# engine's library defines a close() of its own, and the linker binds a
+# program's close() to the first library that has one: every program of
+# ours would then load the engine with its eighty-odd libraries at start,
+# whether it shows a page or not. Handed to the linker itself, since the C++
+# driver moves a plain -lc to the end. (The sanitizers' runtime must come
+# first.)
+if(NOT ORVANE_SANITIZE AND NOT ORVANE_FUZZ)
+    target_link_options(orvane_flags INTERFACE "LINKER:--push-state,--no-as-needed,-lc,--pop-state")
+endif()
 if(ORVANE_FUZZ)
     # Coverage for libFuzzer in every library; the fuzz programs link the fuzzer itself.
     target_compile_options(orvane_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined

@@ -3,15 +3,18 @@
 #include "CResizeAllDlg.h"
 #include "EditorFixture.h"
 #include "ExifFixture.h"
+#include "PathParts.h"
 #include "ResizeRules.h"
 #include "TemporaryCopies.h"
 #include "TestPictures.h"
 #include "files/Files.h"
+#include "gfx/Parallel.h"
 #include "gfx/PictureFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QPushButton>
 #include <QTimer>
 
@@ -382,6 +385,126 @@ TEST_F(ResizeTools, EscStopsResizeAllAfterThePictureInHand) {
     EXPECT_TRUE(dialog.stoppedEarly());
     EXPECT_EQ(dialog.resizedList, QStringList{pictures.first()});
     EXPECT_EQ(sizeOf(pictures.last()), QSize(40, 40));
+}
+
+// More pictures than there are cores to work on them at once, with pictures
+// that cannot be read and ones that cannot be replaced among them: the
+// lists keep the list's order, and each message comes at its picture's
+// turn, after the pictures before it were counted.
+TEST_F(ResizeTools, ResizeAllFinishesManyPicturesInTheListsOrder) {
+    const int count = 2 * host::gfx::usableCores() + 5;
+    QStringList pictures, resized, failed, messageCounts;
+    for (int i = 0; i < count; ++i) {
+        const QString path = QStringLiteral("C:\\Pics\\p%1.%2")
+                                 .arg(i)
+                                 .arg(QLatin1String(i % 4 == 1 ? "png" : "jpg"));
+        if (i % 5 == 3) {
+            pictures << writeFile(path, "not a picture");
+            failed << path;
+            continue;
+        }
+        pictures << picture(path, 20 + 2 * i, 10 + 2 * i, i % 4 == 1 ? "PNG" : "JPG");
+        if (i % 7 == 5) {
+            files::injectFailure(path, files::InjectedFailure::ReadOnly);
+            failed << path;
+            messageCounts << QStringLiteral("Orvane [Resized: %1]").arg(i);
+        } else {
+            resized << path;
+        }
+    }
+    QStringList captions;
+    for (int i = 0; i < messageCounts.size(); ++i) {
+        catchMessagePage([&](const QByteArray& page) {
+            EXPECT_TRUE(page.contains("Unable to resize selected picture."));
+            if (QWidget* popup = progressPopup())
+                captions << popup->windowTitle();
+        });
+    }
+    CResizeAllDlg dialog;
+    dialog.replaceOriginals = 1;
+    ASSERT_EQ(resizeAll(dialog, pictures, 50), IDOK);
+    files::clearInjectedFailures();
+    EXPECT_FALSE(dialog.stoppedEarly());
+    EXPECT_EQ(dialog.resizedList, resized);
+    EXPECT_EQ(dialog.failedList, failed);
+    EXPECT_EQ(captions, messageCounts);
+    for (int i = 0; i < count; ++i) {
+        if (i % 5 == 3)
+            continue;
+        const QSize size(20 + 2 * i, 10 + 2 * i);
+        EXPECT_EQ(sizeOf(pictures.at(i)), i % 7 == 5 ? size : size / 2) << i;
+    }
+    EXPECT_EQ(QDir(files::linuxPath(QStringLiteral("C:\\Pics")))
+                  .entryList(QDir::Files | QDir::Hidden | QDir::System)
+                  .size(),
+              count)
+        << "nothing is left beside the pictures";
+}
+
+// Esc after the first picture while the pictures after it are in hand:
+// none of those is written, neither as a copy nor over a picture.
+TEST_F(ResizeTools, EscLeavesEveryPictureAfterTheFirstAsItWas) {
+    const int count = 2 * host::gfx::usableCores() + 2;
+    for (int replace : {0, 1}) {
+        QStringList pictures;
+        for (int i = 0; i < count; ++i)
+            pictures << picture(QStringLiteral("C:\\Pics\\e%1.jpg").arg(i), 40, 40);
+        const auto workFiles = [] {
+            return QDir(files::linuxPath(kWork))
+                .entryList({QStringLiteral("*e*.jpg*")}, QDir::Files | QDir::Hidden);
+        };
+        const QStringList before = workFiles();
+        CResizeAllDlg dialog;
+        dialog.replaceOriginals = replace;
+        ASSERT_EQ(resizeAll(dialog, pictures, 50,
+                            [] {
+                                if (QWidget* popup = progressPopup())
+                                    QTest::keyClick(popup, Qt::Key_Escape);
+                            }),
+                  IDOK);
+        EXPECT_TRUE(dialog.stoppedEarly());
+        ASSERT_EQ(dialog.resizedList.size(), 1) << replace;
+        EXPECT_EQ(sizeOf(pictures.first()), QSize(replace ? 20 : 40, replace ? 20 : 40));
+        for (int i = 1; i < count; ++i)
+            EXPECT_EQ(sizeOf(pictures.at(i)), QSize(40, 40)) << i;
+        EXPECT_EQ(workFiles(),
+                  replace ? before
+                          : before + QStringList{GetFileNamePart(dialog.resizedList.first())});
+        EXPECT_EQ(QDir(files::linuxPath(QStringLiteral("C:\\Pics")))
+                      .entryList(QDir::Files | QDir::Hidden)
+                      .size(),
+                  count);
+        for (const QString& path : pictures)
+            ASSERT_TRUE(files::deleteFile(path).ok());
+    }
+}
+
+// What one picture after another would do, where the pictures meet: a
+// picture listed twice is halved twice; a read-only picture is made
+// writable and replaced; a picture whose folder takes no new file stays
+// as it was, its copy in the work folder.
+TEST_F(ResizeTools, ResizeAllOverPicturesThatMeet) {
+    files::createFolder(QStringLiteral("C:\\Locked"));
+    const QString twice = picture(QStringLiteral("C:\\Pics\\twice.jpg"), 80, 40);
+    const QString readOnly = picture(QStringLiteral("C:\\Pics\\readonly.jpg"), 40, 40);
+    ASSERT_TRUE(files::setReadOnly(readOnly, true).ok());
+    const QString locked = picture(QStringLiteral("C:\\Locked\\locked.jpg"), 60, 40);
+    files::injectFailure(QStringLiteral("C:\\Locked"), files::InjectedFailure::ReadOnly);
+    expectMessage(QStringLiteral(
+        "Unable to resize selected picture.<p>File is in use by another application."));
+    CResizeAllDlg dialog;
+    dialog.replaceOriginals = 1;
+    ASSERT_EQ(resizeAll(dialog, {twice, readOnly, twice, locked}, 50), IDOK);
+    files::clearInjectedFailures();
+    EXPECT_EQ(dialog.resizedList, (QStringList{twice, readOnly, twice}));
+    EXPECT_EQ(dialog.failedList, QStringList{locked});
+    EXPECT_EQ(sizeOf(twice), QSize(20, 10));
+    EXPECT_EQ(sizeOf(readOnly), QSize(20, 20));
+    files::FileInfo info;
+    ASSERT_TRUE(files::fileInfo(readOnly, &info).ok());
+    EXPECT_FALSE(info.readOnly);
+    EXPECT_EQ(sizeOf(locked), QSize(60, 40));
+    EXPECT_EQ(sizeOf(kWork + QStringLiteral("_T_locked.jpg")), QSize(30, 20));
 }
 
 TEST_F(ResizeTools, ADriveRemovedDuringResizeAllEndsTheDialogOnlyAfterTheLoop) {
