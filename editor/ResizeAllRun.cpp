@@ -155,7 +155,7 @@ ResizeStepResult ResizeAllRun::Finish(Picture& picture) {
     }
     // A read-only picture is made writable first, as before any replace; one
     // that stays read-only is refused by the commit.
-    (void)files::makeWritable(picture.path);
+    files::makeWritable(picture.path).ignore(host::Because::NextStepReports);
     if (picture.staged.file.commit().ok()) {
         taken_.remove(copyKey);
         resizedList << picture.path;

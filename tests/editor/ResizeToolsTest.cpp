@@ -484,7 +484,7 @@ TEST_F(ResizeTools, EscLeavesEveryPictureAfterTheFirstAsItWas) {
 // writable and replaced; a picture whose folder takes no new file stays
 // as it was, its copy in the work folder.
 TEST_F(ResizeTools, ResizeAllOverPicturesThatMeet) {
-    files::createFolder(QStringLiteral("C:\\Locked"));
+    ASSERT_TRUE(files::createFolder(QStringLiteral("C:\\Locked")).ok());
     const QString twice = picture(QStringLiteral("C:\\Pics\\twice.jpg"), 80, 40);
     const QString readOnly = picture(QStringLiteral("C:\\Pics\\readonly.jpg"), 40, 40);
     ASSERT_TRUE(files::setReadOnly(readOnly, true).ok());
@@ -500,11 +500,66 @@ TEST_F(ResizeTools, ResizeAllOverPicturesThatMeet) {
     EXPECT_EQ(dialog.failedList, QStringList{locked});
     EXPECT_EQ(sizeOf(twice), QSize(20, 10));
     EXPECT_EQ(sizeOf(readOnly), QSize(20, 20));
-    files::FileInfo info;
-    ASSERT_TRUE(files::fileInfo(readOnly, &info).ok());
-    EXPECT_FALSE(info.readOnly);
+    const host::Result<files::FileInfo> info = files::fileInfo(readOnly);
+    ASSERT_TRUE(info.ok());
+    EXPECT_FALSE(info->readOnly);
     EXPECT_EQ(sizeOf(locked), QSize(60, 40));
     EXPECT_EQ(sizeOf(kWork + QStringLiteral("_T_locked.jpg")), QSize(30, 20));
+}
+
+// A picture whose work fails after it was read, while the pictures beside
+// it are in hand: it keeps every byte it had, nothing of it is left beside
+// it, and the pictures around it are resized as ever.
+TEST_F(ResizeTools, APictureThatFailsMidwayKeepsItsOriginal) {
+    const struct {
+        const char* what;
+        bool workFolderFull;
+        bool inUse;
+        bool copyKept; // the resized copy stays in the work folder, with the message
+    } cases[] = {
+        {"its folder is full", false, false, true},
+        {"its folder and the work folder are full", true, false, false},
+        {"it is in use", false, true, false},
+    };
+    ASSERT_TRUE(files::createFolder(QStringLiteral("C:\\Mid")).ok());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString mid = picture(QStringLiteral("C:\\Mid\\mid.jpg"), 60, 40);
+        const QByteArray original = readFile(mid);
+        QStringList pictures;
+        for (int i = 0; i < 2 * host::gfx::usableCores(); ++i)
+            pictures << picture(QStringLiteral("C:\\Pics\\m%1.jpg").arg(i), 40, 40);
+        pictures.insert(1, mid);
+        if (c.inUse)
+            files::injectFailure(mid, files::InjectedFailure::InUse);
+        else
+            files::injectFailure(QStringLiteral("C:\\Mid"), files::InjectedFailure::Full);
+        if (c.workFolderFull)
+            files::injectFailure(kWork, files::InjectedFailure::Full);
+        if (c.copyKept)
+            expectMessage(QStringLiteral(
+                "Unable to resize selected picture.<p>File is in use by another application."));
+        CResizeAllDlg dialog;
+        dialog.replaceOriginals = 1;
+        ASSERT_EQ(resizeAll(dialog, pictures, 50), IDOK);
+        files::clearInjectedFailures();
+        EXPECT_EQ(dialog.failedList, QStringList{mid});
+        EXPECT_EQ(dialog.resizedList.size(), pictures.size() - 1);
+        EXPECT_EQ(readFile(mid), original);
+        EXPECT_EQ(QDir(files::linuxPath(QStringLiteral("C:\\Mid")))
+                      .entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList{QStringLiteral("mid.jpg")});
+        const QString copy = kWork + QStringLiteral("_T_mid.jpg");
+        EXPECT_EQ(sizeOf(copy), c.copyKept ? QSize(30, 20) : QSize(0, 0));
+        for (const QString& path : pictures) {
+            EXPECT_EQ(sizeOf(path), path == mid ? QSize(60, 40) : QSize(20, 20))
+                << path.toStdString();
+            ASSERT_TRUE(files::deleteFile(path).ok());
+        }
+        if (c.copyKept) {
+            ASSERT_TRUE(files::deleteFile(copy).ok());
+        }
+    }
 }
 
 TEST_F(ResizeTools, ADriveRemovedDuringResizeAllEndsTheDialogOnlyAfterTheLoop) {

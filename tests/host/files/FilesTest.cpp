@@ -449,9 +449,9 @@ TEST_F(FilesTest, AStagedReplacementTakesThePlaceOnlyWhenCommitted) {
     ASSERT_TRUE(files::makeWritable(target).ok());
     ASSERT_TRUE(staged.commit().ok());
     EXPECT_EQ(readFile(target), QByteArray("made writable"));
-    files::FileInfo info;
-    ASSERT_TRUE(files::fileInfo(target, &info).ok());
-    EXPECT_FALSE(info.readOnly);
+    const host::Result<files::FileInfo> info = files::fileInfo(target);
+    ASSERT_TRUE(info.ok());
+    EXPECT_FALSE(info->readOnly);
 
     files::injectFailure(QStringLiteral("C:\\Pics"), InjectedFailure::Full);
     EXPECT_EQ(staged.stage(target, "full").code(), host::ERROR_DISK_FULL);
