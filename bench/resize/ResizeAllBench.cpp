@@ -11,9 +11,9 @@
 // picture: one after another, and as a user would run it on a folder,
 // `xargs -P N` with N our thread count, so that as many pictures are in
 // hand at once as ours has threads.
-// Ours resizes one picture after another, each on every core of its
-// affinity (the resampler and the encoder by bands; the decode on one
-// thread). Each tool runs at its own default thread count, then once more
+// Ours works on as many pictures at once as its affinity has cores, each
+// read, resized, encoded and checked by one worker, and finishes them in
+// the list's order. Each tool runs at its own default thread count, then once more
 // confined to one core (taskset -c 0, with MAGICK_THREAD_LIMIT=1 and
 // VIPS_CONCURRENCY=1; ours follows its CPU affinity). One picture's output
 // is checked against the tools' pixels.
