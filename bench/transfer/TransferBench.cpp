@@ -59,7 +59,7 @@ namespace {
 // The pictures of a run; a second argument makes a smaller trial.
 int kPictures = 10000;
 constexpr int kFolders = 10;
-constexpr int kRounds = 3;
+constexpr int kRounds = 11;
 
 // A page view that shows nothing.
 class BlankPageView : public host::web::PageView {
@@ -336,7 +336,9 @@ int main(int argc, char** argv) {
         for (size_t s = 0; s < sides.size(); ++s) {
             // Each pair swaps its order every round.
             Side& side = sides[(round % 2 == 0) ? s : (s ^ 1)];
-            side.samples.add(timedProcess(side.command));
+            const double ms = timedProcess(side.command);
+            side.samples.add(ms);
+            std::fprintf(stderr, "round %d, %s: %.0f ms\n", round + 1, side.name, ms);
             removeOutputs(base);
         }
     }
