@@ -1,5 +1,6 @@
 #include "CSfxWriter.h"
 
+#include "PathParts.h"
 #include "files/StreamFiles.h"
 #include "system/Resources.h"
 
@@ -183,9 +184,7 @@ int CSfxWriter::ExtractFrom(const QString& containerPath, const QString& folder)
     host::files::InputFile container;
     if (!container.open(containerPath).ok())
         return CannotOpenSource;
-    QString target = folder;
-    if (!target.endsWith(u'\\'))
-        target += u'\\';
+    const QString target = WithBackslash(folder);
     bool all = true;
     // Last entry first: of two entries with one name the earlier one's
     // content is what remains.

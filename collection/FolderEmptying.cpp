@@ -1,6 +1,7 @@
 #include "FolderEmptying.h"
 
 #include "CPictureFilter.h"
+#include "PathParts.h"
 #include "files/Files.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ int EmptyFolder(const QString& folder) {
     const files::Listing listing = files::listFolder(folder);
     if (!listing.status.ok())
         return 0;
-    const QString prefix = folder.endsWith(u'\\') ? folder : folder + u'\\';
+    const QString prefix = WithBackslash(folder);
     QStringList pictures;
     for (const files::FolderEntry& entry : listing.entries) {
         if (isPictureEntry(entry))

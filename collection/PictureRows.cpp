@@ -25,5 +25,5 @@ std::optional<std::vector<PictureRow>> ListPictureRows(const QString& folder,
 }
 
 QString PicturePathIn(const QString& folder, const QString& fileName) {
-    return folder.endsWith(u'\\') ? folder + fileName : folder + u'\\' + fileName;
+    return WithBackslash(folder) + fileName;
 }

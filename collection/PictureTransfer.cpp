@@ -26,7 +26,7 @@ QStringList ListSourcePictures(const QString& source, const QString& pictureType
     const files::Listing listing = files::listFolder(source);
     if (!listing.status.ok())
         return found;
-    const QString prefix = source.endsWith(u'\\') ? source : source + u'\\';
+    const QString prefix = WithBackslash(source);
     for (const files::FolderEntry& entry : listing.entries) {
         if (entry.isFolder)
             continue;
@@ -95,7 +95,7 @@ PictureTransfer::SourcePictures PictureTransfer::SortSourcePictures(const QStrin
     const files::Listing listing = files::listFolder(source);
     if (!listing.status.ok())
         return sorted;
-    const QString prefix = source.endsWith(u'\\') ? source : source + u'\\';
+    const QString prefix = WithBackslash(source);
     for (const files::FolderEntry& entry : listing.entries) {
         if (entry.isFolder || !IsPictureFileName(entry.name))
             continue;

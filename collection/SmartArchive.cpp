@@ -28,7 +28,7 @@ void SmartArchive::ArchiveFolder(const QString& folder) {
     const files::Listing listing = files::listFolder(folder);
     if (!listing.status.ok())
         return;
-    const QString prefix = folder.endsWith(u'\\') ? folder : folder + u'\\';
+    const QString prefix = WithBackslash(folder);
     for (const files::FolderEntry& entry : listing.entries) {
         if (entry.isFolder)
             continue;

@@ -20,6 +20,10 @@ QString GetFolderPart(const QString& path) {
     return slash < 0 ? QString() : path.left(slash + 1);
 }
 
+QString WithBackslash(const QString& folder) {
+    return folder.endsWith(u'\\') ? folder : folder + u'\\';
+}
+
 QString PathInFolder(const QString& folder, const QString& name) {
     const bool separator = folder.size() > 3 && !folder.endsWith(u'\\');
     return separator ? folder + u'\\' + name : folder + name;

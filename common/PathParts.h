@@ -12,6 +12,9 @@ QString GetFileNamePart(const QString& path);
 // three-letter extension; otherwise the path itself, taken to be a folder.
 QString GetFolderPart(const QString& path);
 
+// The folder with a backslash at its end, ready for names to be appended.
+QString WithBackslash(const QString& folder);
+
 // A name in a folder: the folder, a backslash unless it is a drive root or
 // already ends in one, then the name.
 QString PathInFolder(const QString& folder, const QString& name);

@@ -1,22 +1,15 @@
 #include "BurnFolder.h"
 
+#include "PathParts.h"
 #include "files/Files.h"
 
 namespace files = host::files;
-
-namespace {
-
-QString withBackslash(const QString& folder) {
-    return folder.endsWith(u'\\') ? folder : folder + u'\\';
-}
-
-} // namespace
 
 void EmptyBurnFolder(const QString& folder) {
     const files::Listing listing = files::listFolder(folder);
     if (!listing.status.ok())
         return;
-    const QString base = withBackslash(folder);
+    const QString base = WithBackslash(folder);
     for (const files::FolderEntry& entry : listing.entries) {
         if (entry.isFolder)
             continue;
@@ -34,7 +27,7 @@ QString NumberedCopyName(int number, const QString& picturePath) {
 void CopyPicturesNumbered(
     const QStringList& pictures, const QString& folder,
     const std::function<void(const QString& picturePath, const host::Status& copied)>& afterEach) {
-    const QString base = withBackslash(folder);
+    const QString base = WithBackslash(folder);
     for (int i = 0; i < pictures.size(); ++i) {
         const QString& picture = pictures[i];
         const host::Status copied = files::copyFile(

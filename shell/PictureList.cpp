@@ -1,6 +1,7 @@
 #include "PictureList.h"
 
 #include "CPictureFilter.h"
+#include "PathParts.h"
 #include "files/Files.h"
 
 bool HasListedExtension(const QString& fileName, const QString& typeList) {
@@ -23,7 +24,7 @@ std::optional<QStringList> ListFolderPictures(const QString& folder, const QStri
     if (!listing.status.ok())
         return std::nullopt;
     const QString typeList = typeFilter.isEmpty() ? filter.GetTypeList() : typeFilter;
-    const QString prefix = folder.endsWith(u'\\') ? folder : folder + u'\\';
+    const QString prefix = WithBackslash(folder);
     QStringList pictures;
     for (const host::files::FolderEntry& entry : listing.entries) {
         if (entry.isFolder || !HasListedExtension(entry.name, typeList))

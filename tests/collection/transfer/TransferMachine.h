@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CAppFolders.h"
+#include "PathParts.h"
 #include "ResultList.h"
 #include "TestMachine.h"
 #include "ViewerSettings.h"
@@ -39,7 +40,7 @@ protected:
     // Files whose bytes name them, so a copy shows where it came from.
     QStringList pictures(const QString& folder, const QStringList& names) const {
         QStringList paths;
-        const QString prefix = folder.endsWith(u'\\') ? folder : folder + u'\\';
+        const QString prefix = WithBackslash(folder);
         for (const QString& name : names)
             paths << writeFile(prefix + name, ("picture " + prefix + name).toUtf8());
         return paths;
