@@ -1,0 +1,361 @@
+// Writing files whole: copies, new files and replacements, each taking its
+// name only once its content is complete.
+
+#include "FileCalls.h"
+#include "Files.h"
+
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace host::files {
+
+using detail::Access;
+using detail::encode;
+using detail::lastError;
+using detail::openRegularFile;
+using detail::resolveFor;
+
+namespace {
+
+Status writeAll(int fd, const char* data, qint64 size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return lastError();
+        }
+        data += n;
+        size -= n;
+    }
+    return Status();
+}
+
+mode_t creationMask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// A new file in the folder of a target, under a name nothing else has
+// (hidden, the target's name and random letters), for a whole new content
+// that is then renamed over the target. No leftover of an earlier run can
+// stand in its way.
+int createTemporaryBeside(const QString& linuxTarget, QByteArray* temporary, Status* status) {
+    const QFileInfo info(linuxTarget);
+    *temporary =
+        encode(info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    const int fd = ::mkostemp(temporary->data(), O_CLOEXEC);
+    if (fd < 0)
+        *status = errno == ENOENT ? Status(ERROR_PATH_NOT_FOUND) : lastError();
+    else
+        *status = Status();
+    return fd;
+}
+
+// Flushes and closes a temporary file and renames it over its target; on any
+// failure the temporary file is removed.
+Status finishTemporary(int fd, const QByteArray& temporary, const QByteArray& target,
+                       Status written) {
+    if (written.ok() && ::fsync(fd) != 0)
+        written = lastError();
+    if (::close(fd) != 0 && written.ok())
+        written = lastError();
+    if (written.ok() && ::rename(temporary.constData(), target.constData()) != 0)
+        written = lastError();
+    if (!written.ok())
+        ::unlink(temporary.constData());
+    return written;
+}
+
+bool& unnamedFilesAllowed() {
+    static bool allowed = true;
+    return allowed;
+}
+
+// A new file that takes its name only once it is whole, so a full disk, a
+// removed drive or a crash never leaves part of a file under the name.
+// Where the file system has unnamed files (O_TMPFILE) the file is one until
+// it is linked under its name, which never replaces what holds the name and
+// touches the folder once; elsewhere it is written under a hidden name
+// beside the target and renamed.
+class PendingFile {
+public:
+    enum class Naming { NeverReplace, Replace };
+
+    PendingFile() = default;
+    ~PendingFile() { discard(); }
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+
+    // The file for a target (a Linux path) with these permissions, less
+    // the process's mask.
+    Status open(const QString& linuxTarget, Naming naming, mode_t mode) {
+        target_ = encode(linuxTarget);
+        naming_ = naming;
+        // A link cannot replace, and it is made through /proc.
+        if (naming == Naming::NeverReplace && unnamedFilesAllowed() &&
+            ::access("/proc/self/fd", X_OK) == 0) {
+            const QByteArray folder = encode(QFileInfo(linuxTarget).path());
+            fd_ = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+            if (fd_ >= 0)
+                return Status();
+        }
+        Status status;
+        fd_ = createTemporaryBeside(linuxTarget, &temporary_, &status);
+        if (fd_ >= 0)
+            ::fchmod(fd_, mode & ~creationMask());
+        return status;
+    }
+    int fd() const { return fd_; }
+
+    // The file takes its name once `written` says it is whole; otherwise, or
+    // when something holds the name and replacing it was not asked
+    // (ERROR_FILE_EXISTS), it goes.
+    Status finish(Status written) {
+        if (!written.ok()) {
+            discard();
+            return written;
+        }
+        if (temporary_.isEmpty()) {
+            const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
+            Status linked;
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target_.constData(),
+                         AT_SYMLINK_FOLLOW) != 0)
+                linked = errno == EEXIST ? Status(ERROR_FILE_EXISTS) : lastError();
+            if (::close(fd_) != 0 && linked.ok())
+                linked = lastError();
+            fd_ = -1;
+            return linked;
+        }
+        if (naming_ == Naming::Replace) {
+            // The old file stays until the new one is on the disk.
+            const Status done =
+                finishTemporary(std::exchange(fd_, -1), temporary_, target_, written);
+            temporary_.clear();
+            return done;
+        }
+        if (::close(std::exchange(fd_, -1)) != 0) {
+            written = lastError();
+            discard();
+            return written;
+        }
+        return renameWithoutReplacing();
+    }
+
+private:
+    Status renameWithoutReplacing() {
+        Status result;
+        if (::renameat2(AT_FDCWD, temporary_.constData(), AT_FDCWD, target_.constData(),
+                        RENAME_NOREPLACE) == 0) {
+            temporary_.clear();
+            return result;
+        }
+        result = errno == EEXIST ? Status(ERROR_FILE_EXISTS) : lastError();
+        if (errno == EINVAL || errno == ENOSYS) {
+            // A file system without the no-replace rename: a hard link
+            // cannot replace either.
+            if (::link(temporary_.constData(), target_.constData()) == 0)
+                result = Status();
+            else
+                result = errno == EEXIST ? Status(ERROR_FILE_EXISTS) : lastError();
+        }
+        discard();
+        return result;
+    }
+    void discard() {
+        if (fd_ >= 0)
+            ::close(std::exchange(fd_, -1));
+        if (!temporary_.isEmpty())
+            ::unlink(temporary_.constData());
+        temporary_.clear();
+    }
+
+    int fd_ = -1;
+    QByteArray temporary_; // empty for an unnamed file
+    QByteArray target_;
+    Naming naming_ = Naming::NeverReplace;
+};
+
+// Copies what is left of `in` to `out`. The kernel copies between the files
+// itself where it can, which spares passing every byte through the process;
+// where it cannot (other file systems, older kernels) a 64 KiB buffer does.
+Status copyContents(int in, int out, off_t size) {
+    off_t left = size;
+    while (left > 0) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(left), 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break; // not supported here, or the file ended early: the buffer goes on
+        left -= n;
+    }
+    char buffer[1 << 16];
+    for (;;) {
+        ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return lastError();
+        if (n == 0)
+            return Status();
+        if (Status written = writeAll(out, buffer, n); !written.ok())
+            return written;
+    }
+}
+
+} // namespace
+
+namespace detail {
+
+void useUnnamedFilesForTests(bool use) {
+    unnamedFilesAllowed() = use;
+}
+
+} // namespace detail
+
+Status copyFile(const QString& from, const QString& to, CopyMode mode) {
+    QString source, target;
+    if (Status s = resolveFor(from, Access::Read, &source); !s.ok())
+        return s;
+    if (Status s = resolveFor(to, Access::Create, &target); !s.ok())
+        return s;
+    Status opened;
+    struct stat st;
+    const int in = openRegularFile(source, &opened, &st);
+    if (in < 0)
+        return opened;
+    const QByteArray targetName = encode(target);
+    if (mode == CopyMode::Overwrite) {
+        struct stat existing;
+        if (::stat(targetName.constData(), &existing) == 0 &&
+            (S_ISDIR(existing.st_mode) || (existing.st_mode & 0222) == 0)) {
+            ::close(in);
+            return Status(ERROR_ACCESS_DENIED);
+        }
+    } else if (::access(targetName.constData(), F_OK) == 0) {
+        // Known before a byte is copied; the naming still refuses a file
+        // that comes meanwhile.
+        ::close(in);
+        return Status(ERROR_FILE_EXISTS);
+    }
+    PendingFile copy;
+    opened = copy.open(target,
+                       mode == CopyMode::Overwrite ? PendingFile::Naming::Replace
+                                                   : PendingFile::Naming::NeverReplace,
+                       st.st_mode & 0777);
+    if (!opened.ok()) {
+        ::close(in);
+        return opened;
+    }
+    Status result = copyContents(in, copy.fd(), st.st_size);
+    ::close(in);
+    if (result.ok()) {
+        struct timespec times[2] = {st.st_atim, st.st_mtim};
+        ::futimens(copy.fd(), times);
+    }
+    return copy.finish(result);
+}
+
+Status writeNewFile(const QString& path, const QByteArray& bytes) {
+    QString target;
+    if (Status s = resolveFor(path, Access::Create, &target); !s.ok())
+        return s;
+    if (::access(encode(target).constData(), F_OK) == 0)
+        return Status(ERROR_FILE_EXISTS);
+    PendingFile file;
+    if (Status opened = file.open(target, PendingFile::Naming::NeverReplace, 0666); !opened.ok())
+        return opened;
+    return file.finish(writeAll(file.fd(), bytes.constData(), bytes.size()));
+}
+
+Status replaceFile(const QString& path, const QByteArray& bytes) {
+    StagedReplacement replacement;
+    if (Status s = replacement.stage(path, bytes); !s.ok())
+        return s;
+    return replacement.commit();
+}
+
+StagedReplacement::~StagedReplacement() {
+    discard();
+}
+
+StagedReplacement::StagedReplacement(StagedReplacement&& other) noexcept
+    : temporary_(std::exchange(other.temporary_, QByteArray())),
+      target_(std::exchange(other.target_, QByteArray())) {}
+
+StagedReplacement& StagedReplacement::operator=(StagedReplacement&& other) noexcept {
+    if (this != &other) {
+        discard();
+        temporary_ = std::exchange(other.temporary_, QByteArray());
+        target_ = std::exchange(other.target_, QByteArray());
+    }
+    return *this;
+}
+
+Status StagedReplacement::stage(const QString& path, const QByteArray& bytes) {
+    discard();
+    QString linux;
+    if (Status s = resolveFor(path, Access::Write, &linux); !s.ok())
+        return s;
+    const QByteArray name = encode(linux);
+    mode_t mode = 0666 & ~creationMask();
+    struct stat existing;
+    if (::stat(name.constData(), &existing) == 0) {
+        if (S_ISDIR(existing.st_mode))
+            return Status(ERROR_ACCESS_DENIED);
+        // A read-only target is refused at the commit, after the caller
+        // may have made it writable.
+        mode = (existing.st_mode & 07777) | S_IWUSR;
+    }
+    QByteArray temporary;
+    Status created;
+    const int fd = createTemporaryBeside(linux, &temporary, &created);
+    if (fd < 0)
+        return created;
+    ::fchmod(fd, mode);
+    Status written = writeAll(fd, bytes.constData(), bytes.size());
+    if (written.ok() && ::fsync(fd) != 0)
+        written = lastError();
+    if (::close(fd) != 0 && written.ok())
+        written = lastError();
+    if (!written.ok()) {
+        ::unlink(temporary.constData());
+        return written;
+    }
+    temporary_ = temporary;
+    target_ = name;
+    return Status();
+}
+
+Status StagedReplacement::commit() {
+    if (!isStaged())
+        return Status(ERROR_INVALID_PARAMETER);
+    Status renamed;
+    struct stat existing;
+    if (::stat(target_.constData(), &existing) == 0 &&
+        (S_ISDIR(existing.st_mode) || (existing.st_mode & 0222) == 0))
+        renamed = Status(ERROR_ACCESS_DENIED);
+    else if (::rename(temporary_.constData(), target_.constData()) != 0)
+        renamed = lastError();
+    if (!renamed.ok())
+        ::unlink(temporary_.constData());
+    temporary_.clear();
+    target_.clear();
+    return renamed;
+}
+
+void StagedReplacement::discard() {
+    if (isStaged())
+        ::unlink(temporary_.constData());
+    temporary_.clear();
+    target_.clear();
+}
+
+} // namespace host::files
