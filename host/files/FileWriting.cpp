@@ -74,6 +74,13 @@ Status finishTemporary(int fd, const QByteArray& temporary, const QByteArray& ta
     return written;
 }
 
+// Whether /proc lets this process name its open files; it does or it does
+// not for the whole run, so it is asked once rather than for every copy.
+bool procLinksAvailable() {
+    static const bool available = ::access("/proc/self/fd", X_OK) == 0;
+    return available;
+}
+
 bool& unnamedFilesAllowed() {
     static bool allowed = true;
     return allowed;
@@ -100,8 +107,7 @@ public:
         target_ = encode(linuxTarget);
         naming_ = naming;
         // A link cannot replace, and it is made through /proc.
-        if (naming == Naming::NeverReplace && unnamedFilesAllowed() &&
-            ::access("/proc/self/fd", X_OK) == 0) {
+        if (naming == Naming::NeverReplace && unnamedFilesAllowed() && procLinksAvailable()) {
             const QByteArray folder = encode(QFileInfo(linuxTarget).path());
             fd_ = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
             if (fd_ >= 0)
