@@ -38,13 +38,16 @@ QStringList ListSourcePictures(const QString& source, const QString& pictureType
     return found;
 }
 
-QString TransferTargetPath(const QString& destination, const QString& picture,
-                           const QString& prefix, int number) {
+QString TransferTargetName(const QString& picture, const QString& prefix, int number) {
     // The name after the last backslash: the picture came from a listing,
     // so it always has one, whatever its extension.
-    const QString name = prefix.isEmpty() ? picture.section(u'\\', -1)
-                                          : prefix + QString::number(number) + picture.right(4);
-    return PathInFolder(destination, name);
+    return prefix.isEmpty() ? picture.section(u'\\', -1)
+                            : prefix + QString::number(number) + picture.right(4);
+}
+
+QString TransferTargetPath(const QString& destination, const QString& picture,
+                           const QString& prefix, int number) {
+    return PathInFolder(destination, TransferTargetName(picture, prefix, number));
 }
 
 QString TransferCountText(int succeeded, bool anyFailed) {
@@ -66,18 +69,18 @@ PictureTransfer::Outcome PictureTransfer::Run(const QStringList& pictures,
                                               const QString& destination, const QString& prefix,
                                               const std::function<void(int, bool)>& row) {
     Outcome outcome;
+    const files::CopyFolder into(destination);
     for (int i = 0; i < pictures.size(); ++i) {
         if (outcome.full) {
             ++outcome.failed;
             row(i, false);
             continue;
         }
-        const QString target = TransferTargetPath(destination, pictures[i], prefix, i + 1);
-        const host::Status copied =
-            files::copyFile(pictures[i], target, files::CopyMode::FailIfExists);
+        const QString name = TransferTargetName(pictures[i], prefix, i + 1);
+        const host::Status copied = into.copyIn(pictures[i], name);
         if (copied.ok()) {
             ++outcome.succeeded;
-            copies_.insert(pictures[i], target);
+            copies_.insert(pictures[i], PathInFolder(destination, name));
         } else {
             ++outcome.failed;
             // Nothing more fits: the rest are not tried, and the user is told

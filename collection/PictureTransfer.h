@@ -24,6 +24,8 @@ QStringList ListSourcePictures(const QString& source, const QString& pictureType
 // picture's last four characters, or without a prefix the picture's own name.
 QString TransferTargetPath(const QString& destination, const QString& picture,
                            const QString& prefix, int number);
+// The name alone.
+QString TransferTargetName(const QString& picture, const QString& prefix, int number);
 
 // "Successfully transfered: 3 pictures." with the hint when a copy failed.
 QString TransferCountText(int succeeded, bool anyFailed);

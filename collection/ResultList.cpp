@@ -11,13 +11,6 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-// About one frame of a display.
-constexpr qint64 kFrameMs = 40;
-
-} // namespace
-
 class ResultRows : public QAbstractTableModel {
 public:
     explicit ResultRows(const QStringList& titles, QObject* parent)

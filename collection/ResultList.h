@@ -49,11 +49,15 @@ QProgressBar* MakeProgressBar(QWidget* parent);
 // A long run on the user-interface thread pumps no messages, so what it
 // shows is painted at once; painting for every one of thousands of rows
 // would cost more than copying them. The list and the bar are painted when
-// a frame's time has passed since they last were, and at the end. (A
+// a tenth of a second has passed since they last were, and at the end. (A
 // progress bar paints itself at once whenever its position shows a change,
 // so it is given its position only then.)
 class RunRedraw {
 public:
+    // Often enough to look live, seldom enough that the paints cost little
+    // beside the copying.
+    static constexpr qint64 kFrameMs = 100;
+
     RunRedraw(ResultList* list, QProgressBar* bar);
     // Paints when it is due, the bar at this position.
     void Step(int position);

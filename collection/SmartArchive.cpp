@@ -43,9 +43,10 @@ void SmartArchive::ArchiveFolder(const QString& folder) {
         ++counter_;
         // Every copy of a run has a number of its own, and the run's folder
         // held no earlier archive, so nothing is ever replaced.
-        const host::Status copied = files::copyFile(
-            path, PathInFolder(destination_, QString::number(counter_) + u'_' + entry.name),
-            files::CopyMode::FailIfExists);
+        if (!into_)
+            into_ = std::make_unique<files::CopyFolder>(destination_);
+        const host::Status copied =
+            into_->copyIn(path, QString::number(counter_) + u'_' + entry.name);
         if (!copied.ok() && IsDiskFull(copied))
             full_ = FullStop{1, path};
         results_.push_back({path, copied.ok()});

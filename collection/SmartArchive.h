@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -48,6 +49,8 @@ private:
     QString pictureTypes_;
     QString destination_;
     std::optional<host::files::FolderIdentity> destinationIdentity_;
+    // Opened at the first copy: a run that copies nothing needs no folder.
+    std::unique_ptr<host::files::CopyFolder> into_;
     int counter_ = 0;
     std::vector<Result> results_;
     std::optional<FullStop> full_;

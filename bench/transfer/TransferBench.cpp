@@ -91,7 +91,7 @@ void showAndWait(QWidget& window) {
 
 // What a run's redraws cost: after the run, its list is emptied and filled
 // again as the run filled it, and only the paints are timed, as RunRedraw
-// makes them: for a transfer one every 40 ms of the run (the rows of that
+// makes them: for a transfer one every RunRedraw::kFrameMs of the run (the rows of that
 // much copying appended before each), for an archive one a folder, then the
 // report's rows. The total and the run's own time are appended to a note
 // for the parent.
@@ -110,7 +110,7 @@ void noteRedraws(const QString& note, host::ui::Dialog& window, int list, int ba
             ms += elapsedMs([&] { redraw.Step(i + 1); });
         }
     } else {
-        const int paints = std::max(1, int(runMs / 40));
+        const int paints = std::max(1, int(runMs / RunRedraw::kFrameMs));
         for (int p = 0; p < paints; ++p) {
             for (int r = 0; r < kPictures / paints; ++r)
                 rows->AppendRow(row);

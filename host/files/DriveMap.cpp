@@ -213,7 +213,12 @@ NormalisedPath normaliseWindowsPath(const QString& input, const QString& current
         }
         result.components.append(part);
     }
-    if (result.text().size() >= kMaxPath) {
+    // The length of text(), without making it: "C:\" and the components
+    // with a backslash between each two.
+    qsizetype length = 3 + std::max<qsizetype>(0, result.components.size() - 1);
+    for (const QString& component : result.components)
+        length += component.size();
+    if (length >= kMaxPath) {
         result.status = Status(ERROR_FILENAME_EXCED_RANGE);
         return result;
     }
@@ -423,6 +428,7 @@ ResolvedPath DriveMap::resolve(const QString& windowsPath, Expect expect) const 
     if (expect == Expect::New && !parent.isEmpty() && parentIsFolder()) {
         const QString match = files::findEntry(parent, names.last(), folder);
         out.linuxPath = parent + u'/' + (match.isEmpty() ? names.last() : match);
+        out.absent = match.isEmpty();
         return out;
     }
     struct stat st;

@@ -27,6 +27,9 @@ struct ResolvedPath {
     QString windowsPath; // absolute and normalised ("C:\Program Files\Orvane\Albums")
     QString linuxPath;   // the file or folder on disk, case folded where it exists
     std::optional<Drive> drive;
+    // For a new file: its folder held no entry of the name in any case a
+    // moment ago, so nothing needs to ask again before it is made.
+    bool absent = false;
 };
 
 // The emulated machine: which Linux folder stands behind each drive letter.

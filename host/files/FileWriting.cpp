@@ -1,10 +1,14 @@
 // Writing files whole: copies, new files and replacements, each taking its
 // name only once its content is complete.
 
+#include "DriveMap.h"
 #include "FileCalls.h"
 #include "Files.h"
+#include "FolderNameIndex.h"
+#include "NameMapping.h"
 
 #include <QFileInfo>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +21,7 @@ namespace host::files {
 
 using detail::Access;
 using detail::encode;
+using detail::injectedFailure;
 using detail::lastError;
 using detail::openRegularFile;
 using detail::resolveFor;
@@ -43,34 +48,64 @@ mode_t creationMask() {
     return mask;
 }
 
+// Where a new file goes: a folder, by a descriptor of it or by the process's
+// current directory (AT_FDCWD), and the file's name relative to it.
+struct Place {
+    int folder = AT_FDCWD;
+    QByteArray folderName; // the folder itself, relative to `folder`
+    QByteArray prefix;     // what comes before a name in the folder
+    QByteArray name;       // the file's name in the folder
+    QByteArray target() const { return prefix + name; }
+};
+
+Place placeOfPath(const QString& linuxTarget) {
+    const QFileInfo info(linuxTarget);
+    const QByteArray folder = encode(info.path());
+    return {AT_FDCWD, folder, folder + '/', encode(info.fileName())};
+}
+
 // A new file in the folder of a target, under a name nothing else has
 // (hidden, the target's name and random letters), for a whole new content
 // that is then renamed over the target. No leftover of an earlier run can
-// stand in its way.
+// stand in its way. The name, relative to the place's folder, goes to
+// `temporary`.
+int createHiddenIn(const Place& place, QByteArray* temporary, Status* status) {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    *status = Status();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray name = place.prefix + '.' + place.name + '.';
+        for (int i = 0; i < 6; ++i)
+            name += kLetters[::arc4random_uniform(sizeof kLetters - 1)];
+        const int fd =
+            ::openat(place.folder, name.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            *temporary = name;
+            return fd;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    *status = errno == ENOENT ? Status(ERROR_PATH_NOT_FOUND) : lastError();
+    return -1;
+}
+
 int createTemporaryBeside(const QString& linuxTarget, QByteArray* temporary, Status* status) {
-    const QFileInfo info(linuxTarget);
-    *temporary =
-        encode(info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    const int fd = ::mkostemp(temporary->data(), O_CLOEXEC);
-    if (fd < 0)
-        *status = errno == ENOENT ? Status(ERROR_PATH_NOT_FOUND) : lastError();
-    else
-        *status = Status();
-    return fd;
+    return createHiddenIn(placeOfPath(linuxTarget), temporary, status);
 }
 
 // Flushes and closes a temporary file and renames it over its target; on any
 // failure the temporary file is removed.
-Status finishTemporary(int fd, const QByteArray& temporary, const QByteArray& target,
+Status finishTemporary(int fd, int folder, const QByteArray& temporary, const QByteArray& target,
                        Status written) {
     if (written.ok() && ::fsync(fd) != 0)
         written = lastError();
     if (::close(fd) != 0 && written.ok())
         written = lastError();
-    if (written.ok() && ::rename(temporary.constData(), target.constData()) != 0)
+    if (written.ok() && ::renameat(folder, temporary.constData(), folder, target.constData()) != 0)
         written = lastError();
     if (!written.ok())
-        ::unlink(temporary.constData());
+        ::unlinkat(folder, temporary.constData(), 0);
     return written;
 }
 
@@ -79,6 +114,25 @@ Status finishTemporary(int fd, const QByteArray& temporary, const QByteArray& ta
 bool procLinksAvailable() {
     static const bool available = ::access("/proc/self/fd", X_OK) == 0;
     return available;
+}
+
+// Gives an unnamed file its name. Linking the descriptor itself spares the
+// walk through /proc; kernels that keep that to processes that may look up
+// any file refuse it, and the first refusal where /proc then succeeds
+// settles it for the run.
+bool linkUnnamed(int fd, int folder, const QByteArray& target) {
+    static std::atomic<bool> byDescriptor = true;
+    if (byDescriptor.load(std::memory_order_relaxed)) {
+        if (::linkat(fd, "", folder, target.constData(), AT_EMPTY_PATH) == 0)
+            return true;
+        if (errno != ENOENT && errno != EPERM)
+            return false;
+    }
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    if (::linkat(AT_FDCWD, self.constData(), folder, target.constData(), AT_SYMLINK_FOLLOW) != 0)
+        return false;
+    byDescriptor.store(false, std::memory_order_relaxed);
+    return true;
 }
 
 bool& unnamedFilesAllowed() {
@@ -101,20 +155,21 @@ public:
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
 
-    // The file for a target (a Linux path) with these permissions, less
-    // the process's mask.
-    Status open(const QString& linuxTarget, Naming naming, mode_t mode) {
-        target_ = encode(linuxTarget);
+    // The file for a target with these permissions, less the process's
+    // mask.
+    Status open(const Place& place, Naming naming, mode_t mode) {
+        folder_ = place.folder;
+        target_ = place.target();
         naming_ = naming;
-        // A link cannot replace, and it is made through /proc.
+        // A link cannot replace.
         if (naming == Naming::NeverReplace && unnamedFilesAllowed() && procLinksAvailable()) {
-            const QByteArray folder = encode(QFileInfo(linuxTarget).path());
-            fd_ = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+            fd_ = ::openat(place.folder, place.folderName.constData(),
+                           O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
             if (fd_ >= 0)
                 return Status();
         }
         Status status;
-        fd_ = createTemporaryBeside(linuxTarget, &temporary_, &status);
+        fd_ = createHiddenIn(place, &temporary_, &status);
         if (fd_ >= 0)
             ::fchmod(fd_, mode & ~creationMask());
         return status;
@@ -130,10 +185,8 @@ public:
             return written;
         }
         if (temporary_.isEmpty()) {
-            const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
             Status linked;
-            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target_.constData(),
-                         AT_SYMLINK_FOLLOW) != 0)
+            if (!linkUnnamed(fd_, folder_, target_))
                 linked = errno == EEXIST ? Status(ERROR_FILE_EXISTS) : lastError();
             if (::close(fd_) != 0 && linked.ok())
                 linked = lastError();
@@ -143,7 +196,7 @@ public:
         if (naming_ == Naming::Replace) {
             // The old file stays until the new one is on the disk.
             const Status done =
-                finishTemporary(std::exchange(fd_, -1), temporary_, target_, written);
+                finishTemporary(std::exchange(fd_, -1), folder_, temporary_, target_, written);
             temporary_.clear();
             return done;
         }
@@ -158,7 +211,7 @@ public:
 private:
     Status renameWithoutReplacing() {
         Status result;
-        if (::renameat2(AT_FDCWD, temporary_.constData(), AT_FDCWD, target_.constData(),
+        if (::renameat2(folder_, temporary_.constData(), folder_, target_.constData(),
                         RENAME_NOREPLACE) == 0) {
             temporary_.clear();
             return result;
@@ -167,7 +220,7 @@ private:
         if (errno == EINVAL || errno == ENOSYS) {
             // A file system without the no-replace rename: a hard link
             // cannot replace either.
-            if (::link(temporary_.constData(), target_.constData()) == 0)
+            if (::linkat(folder_, temporary_.constData(), folder_, target_.constData(), 0) == 0)
                 result = Status();
             else
                 result = errno == EEXIST ? Status(ERROR_FILE_EXISTS) : lastError();
@@ -179,11 +232,12 @@ private:
         if (fd_ >= 0)
             ::close(std::exchange(fd_, -1));
         if (!temporary_.isEmpty())
-            ::unlink(temporary_.constData());
+            ::unlinkat(folder_, temporary_.constData(), 0);
         temporary_.clear();
     }
 
     int fd_ = -1;
+    int folder_ = AT_FDCWD;
     QByteArray temporary_; // empty for an unnamed file
     QByteArray target_;
     Naming naming_ = Naming::NeverReplace;
@@ -216,43 +270,31 @@ Status copyContents(int in, int out, off_t size) {
     }
 }
 
-} // namespace
-
-namespace detail {
-
-void useUnnamedFilesForTests(bool use) {
-    unnamedFilesAllowed() = use;
-}
-
-} // namespace detail
-
-Status copyFile(const QString& from, const QString& to, CopyMode mode) {
-    QString source, target;
-    if (Status s = resolveFor(from, Access::Read, &source); !s.ok())
-        return s;
-    if (Status s = resolveFor(to, Access::Create, &target); !s.ok())
-        return s;
+// Copies a file (a Linux path) to a place, keeping its modification time.
+// `absent` says the place's folder was just seen to hold nothing of the
+// name.
+Status copyInto(const QString& source, const Place& place, CopyMode mode, bool absent) {
     Status opened;
     struct stat st;
     const int in = openRegularFile(source, &opened, &st);
     if (in < 0)
         return opened;
-    const QByteArray targetName = encode(target);
+    const QByteArray target = place.target();
     if (mode == CopyMode::Overwrite) {
         struct stat existing;
-        if (::stat(targetName.constData(), &existing) == 0 &&
+        if (::fstatat(place.folder, target.constData(), &existing, 0) == 0 &&
             (S_ISDIR(existing.st_mode) || (existing.st_mode & 0222) == 0)) {
             ::close(in);
             return Status(ERROR_ACCESS_DENIED);
         }
-    } else if (::access(targetName.constData(), F_OK) == 0) {
+    } else if (!absent && ::faccessat(place.folder, target.constData(), F_OK, 0) == 0) {
         // Known before a byte is copied; the naming still refuses a file
         // that comes meanwhile.
         ::close(in);
         return Status(ERROR_FILE_EXISTS);
     }
     PendingFile copy;
-    opened = copy.open(target,
+    opened = copy.open(place,
                        mode == CopyMode::Overwrite ? PendingFile::Naming::Replace
                                                    : PendingFile::Naming::NeverReplace,
                        st.st_mode & 0777);
@@ -269,14 +311,80 @@ Status copyFile(const QString& from, const QString& to, CopyMode mode) {
     return copy.finish(result);
 }
 
+} // namespace
+
+namespace detail {
+
+void useUnnamedFilesForTests(bool use) {
+    unnamedFilesAllowed() = use;
+}
+
+} // namespace detail
+
+Status copyFile(const QString& from, const QString& to, CopyMode mode) {
+    QString source, target;
+    bool absent = false;
+    if (Status s = resolveFor(from, Access::Read, &source); !s.ok())
+        return s;
+    if (Status s = resolveFor(to, Access::Create, &target, &absent); !s.ok())
+        return s;
+    return copyInto(source, placeOfPath(target), mode, absent);
+}
+
+CopyFolder::CopyFolder(const QString& windowsFolder) {
+    QString linux;
+    NormalisedPath normal = normaliseWindowsPath(windowsFolder, currentDirectory());
+    status_ = normal.status;
+    if (status_.ok())
+        status_ = resolveFor(windowsFolder, Access::Query, &linux);
+    if (!status_.ok())
+        return;
+    windows_ = normal.text();
+    if (!windows_.endsWith(u'\\'))
+        windows_ += u'\\';
+    linux_ = linux;
+    fd_ = ::open(encode(linux).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0)
+        status_ = errno == ENOENT || errno == ENOTDIR ? Status(ERROR_PATH_NOT_FOUND) : lastError();
+}
+
+CopyFolder::~CopyFolder() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+Status CopyFolder::copyIn(const QString& from, const QString& name) const {
+    if (!status_.ok())
+        return status_;
+    if (name.isEmpty() || name == u'.' || name == QStringLiteral("..") || !isValidWindowsName(name))
+        return Status(ERROR_INVALID_NAME);
+    const QString target = windows_ + name;
+    if (target.size() >= kMaxPath)
+        return Status(ERROR_FILENAME_EXCED_RANGE);
+    if (Status s = injectedFailure(target, Access::Create); !s.ok())
+        return s;
+    QString source;
+    if (Status s = resolveFor(from, Access::Read, &source); !s.ok())
+        return s;
+    struct stat folder;
+    if (::fstat(fd_, &folder) != 0)
+        return lastError();
+    const QString linuxName = linuxNameFromWindows(name);
+    const QString match = findEntry(linux_, linuxName, folder);
+    return copyInto(source, Place{fd_, ".", {}, encode(match.isEmpty() ? linuxName : match)},
+                    CopyMode::FailIfExists, match.isEmpty());
+}
+
 Status writeNewFile(const QString& path, const QByteArray& bytes) {
     QString target;
-    if (Status s = resolveFor(path, Access::Create, &target); !s.ok())
+    bool absent = false;
+    if (Status s = resolveFor(path, Access::Create, &target, &absent); !s.ok())
         return s;
-    if (::access(encode(target).constData(), F_OK) == 0)
+    if (!absent && ::access(encode(target).constData(), F_OK) == 0)
         return Status(ERROR_FILE_EXISTS);
     PendingFile file;
-    if (Status opened = file.open(target, PendingFile::Naming::NeverReplace, 0666); !opened.ok())
+    if (Status opened = file.open(placeOfPath(target), PendingFile::Naming::NeverReplace, 0666);
+        !opened.ok())
         return opened;
     return file.finish(writeAll(file.fd(), bytes.constData(), bytes.size()));
 }

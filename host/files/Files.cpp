@@ -48,8 +48,9 @@ int openRegularFile(const QString& linux, Status* status, struct stat* st) {
         *status = Status(ERROR_ACCESS_DENIED);
         return -1;
     }
-    // Regular files never block; reads go on as usual.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // Regular files never block; reads go on as usual. O_NONBLOCK is the
+    // only status flag the file was opened with.
+    ::fcntl(fd, F_SETFL, 0);
     *status = Status();
     return fd;
 }
@@ -175,7 +176,7 @@ bool heldByAProgram(const QByteArray& name) {
 
 namespace detail {
 
-Status resolveFor(const QString& windowsPath, Access access, QString* linuxPath) {
+Status resolveFor(const QString& windowsPath, Access access, QString* linuxPath, bool* absent) {
     ResolvedPath resolved = DriveMap::instance().resolve(
         windowsPath, access == Access::Create ? DriveMap::Expect::New : DriveMap::Expect::Existing);
     if (!resolved.status.ok())
@@ -184,6 +185,8 @@ Status resolveFor(const QString& windowsPath, Access access, QString* linuxPath)
         return s;
     if (linuxPath)
         *linuxPath = resolved.linuxPath;
+    if (absent)
+        *absent = resolved.absent;
     return Status();
 }
 

@@ -87,6 +87,28 @@ enum class CopyMode { FailIfExists, Overwrite };
 // of a file under the name; with FailIfExists a file that holds the name,
 // even one that came meanwhile, is never replaced (ERROR_FILE_EXISTS).
 Status copyFile(const QString& from, const QString& to, CopyMode mode);
+// A folder that a run copies many files into, looked up once for them all:
+// each copy then costs no walk of the folder's path. The copies go to the
+// folder as it was found, wherever it is moved meanwhile.
+class CopyFolder {
+public:
+    explicit CopyFolder(const QString& windowsFolder);
+    ~CopyFolder();
+    CopyFolder(const CopyFolder&) = delete;
+    CopyFolder& operator=(const CopyFolder&) = delete;
+
+    // Why the folder cannot be copied into (every copy fails so), or ok.
+    const Status& status() const { return status_; }
+    // Copies as copyFile(from, the folder's path and name, FailIfExists)
+    // would, with its failures; name is one Windows name.
+    Status copyIn(const QString& from, const QString& name) const;
+
+private:
+    Status status_;
+    QString windows_; // with its backslash
+    QString linux_;
+    int fd_ = -1;
+};
 // Writes a new file whole in the same way: ERROR_FILE_EXISTS when something
 // holds the name, and nothing under the name unless every byte was written.
 Status writeNewFile(const QString& path, const QByteArray& bytes);
@@ -155,8 +177,11 @@ void clearInjectedFailures();
 
 namespace detail {
 enum class Access { Query, Read, Write, Create, Remove };
-// Resolves a path for an operation, applying injected failures.
-Status resolveFor(const QString& windowsPath, Access access, QString* linuxPath);
+// Resolves a path for an operation, applying injected failures. For a file
+// about to be made (Create), absent tells whether its folder is known to
+// hold no entry of its name in any case.
+Status resolveFor(const QString& windowsPath, Access access, QString* linuxPath,
+                  bool* absent = nullptr);
 // The injected failure an operation on a normalised path meets, if any.
 Status injectedFailure(const QString& windowsPath, Access access);
 // What opening a folder that failed with errno `error` says.

@@ -119,6 +119,10 @@ TEST_F(FilesTest, CopyNeverOverwritesAndKeepsTheTime) {
     EXPECT_EQ(files::copyFile("C:\\a.jpg", "C:\\b.jpg", files::CopyMode::FailIfExists).code(),
               host::ERROR_FILE_EXISTS);
     EXPECT_EQ(readFile(QStringLiteral("C:\\b.jpg")), QByteArray("old"));
+    // A name in another case is the same name.
+    EXPECT_EQ(files::copyFile("C:\\a.jpg", "C:\\B.JPG", files::CopyMode::FailIfExists).code(),
+              host::ERROR_FILE_EXISTS);
+    EXPECT_EQ(readFile(QStringLiteral("C:\\b.jpg")), QByteArray("old"));
     ASSERT_TRUE(files::copyFile("C:\\a.jpg", "C:\\c.jpg", files::CopyMode::FailIfExists).ok());
     EXPECT_EQ(readFile(QStringLiteral("C:\\c.jpg")), QByteArray("new"));
     const host::Result<files::FileInfo> info = files::fileInfo(QStringLiteral("C:\\c.jpg"));
@@ -234,6 +238,63 @@ TEST_P(NewFileTest, ANewFileNeverReplacesWhatHoldsItsName) {
     EXPECT_EQ(files::copyFile("C:\\a.txt", "C:\\link.jpg", files::CopyMode::FailIfExists).code(),
               host::ERROR_FILE_EXISTS);
     EXPECT_TRUE(QFileInfo(linuxPath("C:\\") + "/link.jpg").isSymLink());
+}
+
+// Copies into a folder opened once, as a run of many copies makes them: each
+// fails and succeeds as copyFile into the folder would.
+TEST_P(NewFileTest, AFolderOpenedForCopiesCopiesAsCopyFileWould) {
+    writeFile(QStringLiteral("C:\\Card\\a.jpg"), "new");
+    writeFile(QStringLiteral("C:\\Out\\Held.JPG"), "old");
+    const QString linuxA = linuxPath(QStringLiteral("C:\\Card\\a.jpg"));
+    struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+    ::utimensat(AT_FDCWD, QFile::encodeName(linuxA).constData(), times, 0);
+    const files::CopyFolder into(QStringLiteral("C:\\out"));
+    ASSERT_TRUE(into.status().ok());
+
+    struct Case {
+        const char* from;
+        const char* name;
+        host::WinError expected;
+    } cases[] = {
+        {"C:\\Card\\a.jpg", "a.jpg", host::ERROR_SUCCESS},
+        {"C:\\Card\\a.jpg", "a.jpg", host::ERROR_FILE_EXISTS},    // the copy just made
+        {"C:\\Card\\a.jpg", "held.jpg", host::ERROR_FILE_EXISTS}, // another case
+        {"C:\\Card\\gone.jpg", "gone.jpg", host::ERROR_FILE_NOT_FOUND},
+        {"C:\\Card\\a.jpg", "..", host::ERROR_INVALID_NAME},
+        {"C:\\Card\\a.jpg", "x\\a.jpg", host::ERROR_INVALID_NAME},
+        {"C:\\Card\\a.jpg", "", host::ERROR_INVALID_NAME},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(into.copyIn(QString::fromLatin1(c.from), QString::fromLatin1(c.name)).code(),
+                  c.expected)
+            << c.from << " as " << c.name;
+    EXPECT_EQ(readFile(QStringLiteral("C:\\Out\\a.jpg")), QByteArray("new"));
+    EXPECT_EQ(readFile(QStringLiteral("C:\\Out\\Held.JPG")), QByteArray("old"));
+    const host::Result<files::FileInfo> info = files::fileInfo(QStringLiteral("C:\\Out\\a.jpg"));
+    ASSERT_TRUE(info.ok());
+    EXPECT_EQ(info->modified.toSecsSinceEpoch(), 1000000000);
+
+    // A name that comes after the folder's names were read is not replaced
+    // either.
+    writeFile(QStringLiteral("C:\\Out\\late.jpg"), "late");
+    EXPECT_EQ(into.copyIn(QStringLiteral("C:\\Card\\a.jpg"), QStringLiteral("late.jpg")).code(),
+              host::ERROR_FILE_EXISTS);
+    EXPECT_EQ(readFile(QStringLiteral("C:\\Out\\late.jpg")), QByteArray("late"));
+
+    // A full disk, as injected on the folder.
+    files::injectFailure(QStringLiteral("C:\\Out"), InjectedFailure::Full);
+    EXPECT_EQ(into.copyIn(QStringLiteral("C:\\Card\\a.jpg"), QStringLiteral("b.jpg")).code(),
+              host::ERROR_DISK_FULL);
+    files::clearInjectedFailures();
+    EXPECT_EQ(QDir(linuxPath(QStringLiteral("C:\\Out"))).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"a.jpg", "Held.JPG", "late.jpg"}));
+
+    // A folder that is not there: every copy fails so, and nothing is made.
+    const files::CopyFolder missing(QStringLiteral("C:\\Nowhere"));
+    EXPECT_EQ(missing.status().code(), host::ERROR_PATH_NOT_FOUND);
+    EXPECT_EQ(missing.copyIn(QStringLiteral("C:\\Card\\a.jpg"), QStringLiteral("a.jpg")).code(),
+              host::ERROR_PATH_NOT_FOUND);
+    EXPECT_FALSE(QFileInfo::exists(linuxPath(QStringLiteral("C:\\")) + "/Nowhere"));
 }
 
 TEST_F(FilesTest, MoveNeverReplaces) {
