@@ -13,8 +13,11 @@
 //   archive:  Smart Archive of the ten folders (the list, Log.txt and the
 //             redraws included) against `cp -p` of the 10,000 files.
 // Also the same copies without their window (the plain runs), which tells
-// what the window costs (rows, paints, making it), and the redraws of a
-// window's run timed apart (see noteRedraws).
+// what the window costs (rows, paints, making it); the floor of a safe copy
+// (bareCopies) against cp, which tells what copying without ever leaving
+// part of a picture under its name costs; and the redraws of a window's run
+// timed apart (see noteRedraws). Besides the medians of each side, each
+// pair's ratio round by round.
 // Every process runs on one thread; neither side syncs while it runs. The
 // pictures are read from the page cache (they were just written, and the
 // disk synced); each round's output is removed and the disk synced
@@ -50,7 +53,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -183,8 +189,50 @@ QStringList collectionFolders() {
     return folders;
 }
 
+// The floor of a safe copy: the calls no copy that never leaves part of a
+// picture under its name can do without (a listing, then for each file an
+// open, an unnamed file, the kernel's copy, the times, the link), in this
+// same program, so with its start, and nothing of ours above them.
+int bareCopies(const QString& base) {
+    const QByteArray from = QFile::encodeName(cardFolder(base));
+    const QByteArray to = QFile::encodeName(base + QStringLiteral("/bare"));
+    ::mkdir(to.constData(), 0755);
+    DIR* dir = ::opendir(from.constData());
+    const int into = ::open(to.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (!dir || into < 0)
+        return 2;
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir))
+        if (entry->d_name[0] != '.')
+            names.emplace_back(entry->d_name);
+    std::sort(names.begin(), names.end());
+    int copied = 0;
+    for (const std::string& name : names) {
+        const int in = ::openat(::dirfd(dir), name.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st;
+        if (in < 0 || ::fstat(in, &st) != 0)
+            return 2;
+        const int out = ::openat(into, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, st.st_mode & 0777);
+        if (out < 0)
+            return 2;
+        while (::copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0) > 0) {
+        }
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        ::futimens(out, times);
+        if (::linkat(out, "", into, name.c_str(), AT_EMPTY_PATH) == 0)
+            ++copied;
+        ::close(in);
+        ::close(out);
+    }
+    ::closedir(dir);
+    ::close(into);
+    return copied == kPictures ? 0 : 2;
+}
+
 // One run in this process: what the parent times.
 int runChild(int argc, char** argv, const QString& what, const QString& base) {
+    if (what == QStringLiteral("bare"))
+        return bareCopies(base);
     prepareMachine(base);
     auto application = host::system::createApplication(argc, argv);
     host::DriveMap::instance().reload();
@@ -261,6 +309,7 @@ void removeOutputs(const QString& base) {
     QDir(base + QStringLiteral("/machine/drive_c/Orvane Archive")).removeRecursively();
     QDir(base + QStringLiteral("/machine/drive_c/plain")).removeRecursively();
     QDir(base + QStringLiteral("/cp")).removeRecursively();
+    QDir(base + QStringLiteral("/bare")).removeRecursively();
     QDir().mkpath(base + QStringLiteral("/cp"));
     ::sync();
 }
@@ -276,6 +325,16 @@ double timedProcess(const std::vector<std::string>& arguments) {
         std::exit(1);
     }
     return ms;
+}
+
+// The rounds' own ratios: the two sides of a round ran one after the
+// other, so a round that found the machine busier weighs on both.
+void printRoundRatios(const char* what, const Samples& ours, const Samples& theirs) {
+    Samples ratios;
+    for (size_t i = 0; i < std::min(ours.ms.size(), theirs.ms.size()); ++i)
+        ratios.add(ours.ms[i] / theirs.ms[i]);
+    std::printf("  %-46s round by round: median %.2f (%.2f-%.2f)\n", what, ratios.median(),
+                ratios.min(), ratios.max());
 }
 
 } // namespace
@@ -329,7 +388,9 @@ int main(int argc, char** argv) {
                                {"Smart Archive (window)", ours("archive"), {}},
                                {"cp -p (archive's files)", cpArchive, {}},
                                {"transfer without its window", ours("plain-transfer"), {}},
-                               {"archive without its window", ours("plain-archive"), {}}};
+                               {"archive without its window", ours("plain-archive"), {}},
+                               {"the safe copies bare", ours("bare"), {}},
+                               {"cp -p (the same files)", cpTransfer, {}}};
     // The pictures were just written, so they are in the page cache; the
     // disk was synced since.
     for (int round = 0; round < kRounds; ++round) {
@@ -381,6 +442,13 @@ int main(int argc, char** argv) {
                sides[4].samples);
     printRatio("Smart Archive with its window", sides[2].samples, "the same run without it",
                sides[5].samples);
+    printRoundRatios("Transfer Pictures against cp -p", sides[0].samples, sides[1].samples);
+    printRoundRatios("Smart Archive against cp -p", sides[2].samples, sides[3].samples);
+    printRoundRatios("the safe copies bare against cp -p", sides[6].samples, sides[7].samples);
+    printRatio("the safe copies bare, whole process", sides[6].samples, "cp -p, whole process",
+               sides[7].samples);
+    printRatio("Transfer Pictures without its window", sides[4].samples, "the safe copies bare",
+               sides[6].samples);
     for (const auto& [what, redraws] :
          {std::pair{"redraws of Transfer Pictures' run", transferRedraws},
           std::pair{"redraws of Smart Archive's run", archiveRedraws}}) {
