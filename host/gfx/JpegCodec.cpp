@@ -1,6 +1,8 @@
 #include "JpegCodec.h"
 
+#include "JpegGuard.h"
 #include "JpegStrips.h"
+#include "JpegTurn.h"
 #include "Parallel.h"
 #include "PictureHeader.h"
 #include "PixelMemory.h"
@@ -536,6 +538,16 @@ int turboOperation(Transform transform) {
 
 } // namespace
 
+bool runCleanly(jpeg_common_struct* info, const std::function<bool()>& work) {
+    ErrorManager errors;
+    installErrorManager(errors, *info);
+    bool ok = false;
+    if (!setjmp(errors.jump))
+        ok = work() && errors.base.num_warnings == 0;
+    jpeg_destroy(info);
+    return ok;
+}
+
 QImage turnPixels(const QImage& image, Transform transform) {
     switch (transform) {
     case Transform::Rotate90:
@@ -666,6 +678,8 @@ GraphicsStatus transform(const QByteArray& bytes, Transform transform, QByteArra
     if (!scansFit(countScans(bytes), header.pixels(), bytes.size()) ||
         header.jpegBlocks * turnBytesPerBlock > workBudgetBytes(bytes.size()))
         return GraphicsStatus::OutOfMemory;
+    if (turnInStrips(bytes, transform, out))
+        return GraphicsStatus::Ok;
     tjhandle handle = tjInitTransform();
     if (!handle)
         return GraphicsStatus::OutOfMemory;
