@@ -279,15 +279,26 @@ int main(int argc, char** argv) {
     printRatio("lossless 90 degree turn (read..write)", rotate, "jpegtran -rotate 90 (1 thread)",
                tool("jpegtran", jpegtran));
     // Where the turn's time goes: the blocks turned in memory (what jpegtran
-    // does), and the check that the bytes read back whole before they may
-    // replace a file; the rest is reading, writing and the EXIF record.
+    // does); the same with the bytes read back as they are written, as a
+    // save makes it (the check that they read back whole before they may
+    // replace a file, on a core beside the encoder); and that check alone,
+    // as it costs after the turn. The rest is reading and writing.
     const QByteArray source = contentOf(jpegPath);
     QByteArray turnedBytes;
     printFigure("  of which the turn in memory", measure([&] {
                     return jpeg::transform(source, jpeg::Transform::Rotate90, &turnedBytes) ==
                            GraphicsStatus::Ok;
                 }));
-    printFigure("  of which the read-back check",
+    printFigure("  the turn read back as it is written", measure([&] {
+                    jpeg::TurnCheck check;
+                    check.size = QSize(height, width);
+                    check.readBackAsked = true;
+                    QByteArray checked;
+                    return jpeg::transform(source, jpeg::Transform::Rotate90, &checked, &check) ==
+                               GraphicsStatus::Ok &&
+                           check.readBack;
+                }));
+    printFigure("  the read-back check alone, after the turn",
                 measure([&] { return readsBackAs(turnedBytes, QSize(height, width)); }));
 
     // The same jobs as whole processes, ours and the tool's alternated.

@@ -1,5 +1,6 @@
 #include "JpegTurn.h"
 
+#include "ExifRecord.h"
 #include "JpegGuard.h"
 #include "JpegStrips.h"
 #include "Parallel.h"
@@ -8,9 +9,13 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 // clang-format off
 #include <jpeglib.h>
@@ -85,6 +90,179 @@ RowMove rowMoveOf(Transform transform) {
     return nullptr;
 }
 
+// The turned file's bytes on their way from the encoder to the reader that
+// checks them, a piece at a time; a piece once passed is never touched again.
+class PassedBytes {
+public:
+    void pass(QByteArray piece) {
+        const std::lock_guard<std::mutex> held(lock_);
+        pieces_.push_back(std::move(piece));
+        arrived_.notify_one();
+    }
+    // Nothing more comes.
+    void close() {
+        const std::lock_guard<std::mutex> held(lock_);
+        closed_ = true;
+        arrived_.notify_one();
+    }
+    // The next piece for the reader, waiting for it; null at the end.
+    const QByteArray* take() {
+        std::unique_lock<std::mutex> held(lock_);
+        arrived_.wait(held, [this] { return taken_ < pieces_.size() || closed_; });
+        return taken_ < pieces_.size() ? &pieces_[taken_++] : nullptr;
+    }
+    // Every piece in one, once the writer closed.
+    QByteArray joined() const {
+        qsizetype size = 0;
+        for (const QByteArray& piece : pieces_)
+            size += piece.size();
+        QByteArray all;
+        all.reserve(size);
+        for (const QByteArray& piece : pieces_)
+            all += piece;
+        return all;
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable arrived_;
+    std::deque<QByteArray> pieces_; // a deque, so that a piece being read never moves
+    size_t taken_ = 0;
+    bool closed_ = false;
+};
+
+// The encoder's output, passed on as it fills: first the header, whole and
+// with the EXIF record put in place, once the encoder asks for its first
+// blocks (it has written every marker by then and no entropy-coded byte),
+// then the rest as it comes.
+struct PassingDestination {
+    static constexpr qsizetype pieceSize = 1 << 20;
+
+    jpeg_destination_mgr base{};
+    PassedBytes* passed = nullptr;
+    const QByteArray* exifRecord = nullptr;
+    QByteArray buffer;
+    qsizetype from = 0; // what of the buffer went with the header
+    QByteArray header;  // the buffers the header filled
+    bool headerPassed = false;
+
+    qsizetype used() const { return buffer.size() - qsizetype(base.free_in_buffer); }
+    void startBuffer() {
+        buffer = QByteArray(pieceSize, Qt::Uninitialized);
+        from = 0;
+        base.next_output_byte = reinterpret_cast<JOCTET*>(buffer.data());
+        base.free_in_buffer = size_t(buffer.size());
+    }
+    // What the buffer holds that has not gone yet.
+    void passBuffer() {
+        QByteArray rest = from == 0 && used() == buffer.size() ? std::move(buffer)
+                                                               : buffer.sliced(from, used() - from);
+        if (headerPassed)
+            passed->pass(std::move(rest));
+        else
+            header += rest;
+    }
+    void passHeader() {
+        header += buffer.sliced(0, used());
+        from = used();
+        passed->pass(withExifRecord(header, *exifRecord));
+        header = QByteArray();
+        headerPassed = true;
+    }
+};
+
+void startPassing(j_compress_ptr info) {
+    reinterpret_cast<PassingDestination*>(info->dest)->startBuffer();
+}
+
+boolean passFullBuffer(j_compress_ptr info) {
+    auto* destination = reinterpret_cast<PassingDestination*>(info->dest);
+    // The whole buffer is full whatever the pointers say: the encoder may
+    // not have brought them up to date.
+    destination->base.free_in_buffer = 0;
+    destination->passBuffer();
+    destination->startBuffer();
+    return TRUE;
+}
+
+void passLastBuffer(j_compress_ptr info) {
+    auto* destination = reinterpret_cast<PassingDestination*>(info->dest);
+    if (!destination->headerPassed)
+        destination->passHeader();
+    else
+        destination->passBuffer();
+}
+
+// The passed bytes as libjpeg's input: a reader that runs out is handed the
+// end of the picture with a warning, as libjpeg's own memory source does.
+struct PassedSource {
+    jpeg_source_mgr base{};
+    PassedBytes* passed = nullptr;
+};
+
+void startTaking(j_decompress_ptr) {}
+
+boolean takeNextPiece(j_decompress_ptr info) {
+    auto* source = reinterpret_cast<PassedSource*>(info->src);
+    for (const QByteArray* piece = source->passed->take(); piece; piece = source->passed->take()) {
+        if (piece->isEmpty())
+            continue;
+        source->base.next_input_byte = reinterpret_cast<const JOCTET*>(piece->constData());
+        source->base.bytes_in_buffer = size_t(piece->size());
+        return TRUE;
+    }
+    static const JOCTET end[2] = {0xFF, JPEG_EOI};
+    WARNMS(info, JWRN_JPEG_EOF);
+    source->base.next_input_byte = end;
+    source->base.bytes_in_buffer = 2;
+    return TRUE;
+}
+
+void skipTaken(j_decompress_ptr info, long count) {
+    jpeg_source_mgr& source = *info->src;
+    while (count > long(source.bytes_in_buffer)) {
+        count -= long(source.bytes_in_buffer);
+        source.fill_input_buffer(info);
+    }
+    source.next_input_byte += count;
+    source.bytes_in_buffer -= size_t(count);
+}
+
+void endTaking(j_decompress_ptr) {}
+
+// Reads the passed bytes through at an eighth of their size, as readsBackAs
+// reads a JPEG: true when every coefficient read without an error or a
+// warning and the picture is of the size meant.
+bool readsBackWhole(PassedBytes& passed, QSize expected, std::vector<JSAMPLE>& row) {
+    jpeg_decompress_struct info;
+    std::memset(&info, 0, sizeof info);
+    PassedSource source;
+    source.passed = &passed;
+    source.base.init_source = startTaking;
+    source.base.fill_input_buffer = takeNextPiece;
+    source.base.skip_input_data = skipTaken;
+    source.base.resync_to_restart = jpeg_resync_to_restart;
+    source.base.term_source = endTaking;
+    return runCleanly(reinterpret_cast<j_common_ptr>(&info), [&] {
+        jpeg_create_decompress(&info);
+        info.src = &source.base;
+        if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK ||
+            QSize(int(info.image_width), int(info.image_height)) != expected)
+            return false;
+        info.scale_num = 1;
+        info.scale_denom = 8;
+        jpeg_start_decompress(&info);
+        row.resize(size_t(info.output_width) * size_t(info.output_components));
+        JSAMPROW rows[1] = {row.data()};
+        while (info.output_scanline < info.output_height) {
+            if (jpeg_read_scanlines(&info, rows, 1) != 1)
+                return false;
+        }
+        jpeg_finish_decompress(&info);
+        return true;
+    });
+}
+
 // How libjpeg's memory manager hands out rows of a coefficient array.
 using RowAccess = JBLOCKARRAY (*)(j_common_ptr info, jvirt_barray_ptr array, JDIMENSION start,
                                   JDIMENSION count, boolean writable);
@@ -94,6 +272,8 @@ struct TurnedPicture {
     std::vector<TurnedComponent> components;
     // The memory manager's own way to its arrays, for any array not ours.
     RowAccess ownAccess = nullptr;
+    // Where the encoder's output goes when it is read back as it is written.
+    PassingDestination* passing = nullptr;
 };
 
 jvirt_barray_ptr handleOf(TurnedComponent& component) {
@@ -105,6 +285,8 @@ jvirt_barray_ptr handleOf(TurnedComponent& component) {
 JBLOCKARRAY serveTurnedRows(j_common_ptr info, jvirt_barray_ptr array, JDIMENSION start,
                             JDIMENSION count, boolean writable) {
     auto* picture = static_cast<TurnedPicture*>(info->client_data);
+    if (picture->passing && !picture->passing->headerPassed)
+        picture->passing->passHeader();
     for (TurnedComponent& component : picture->components) {
         if (array != handleOf(component))
             continue;
@@ -257,13 +439,20 @@ bool writeTurned(jpeg_decompress_struct& source, bool transpose, TurnedPicture& 
     unsigned long size = 0;
     const bool ok = runCleanly(reinterpret_cast<j_common_ptr>(&target), [&] {
         jpeg_create_compress(&target);
-        // The turned file is about the size of the source: room for it at
-        // once rather than doubling up to it.
-        size = static_cast<unsigned long>(expectedSize + expectedSize / 8 + 65536);
-        buffer = given = static_cast<unsigned char*>(std::malloc(size));
-        if (!buffer)
-            return false;
-        jpeg_mem_dest(&target, &buffer, &size);
+        if (picture.passing) {
+            picture.passing->base.init_destination = startPassing;
+            picture.passing->base.empty_output_buffer = passFullBuffer;
+            picture.passing->base.term_destination = passLastBuffer;
+            target.dest = &picture.passing->base;
+        } else {
+            // The turned file is about the size of the source: room for it
+            // at once rather than doubling up to it.
+            size = static_cast<unsigned long>(expectedSize + expectedSize / 8 + 65536);
+            buffer = given = static_cast<unsigned char*>(std::malloc(size));
+            if (!buffer)
+                return false;
+            jpeg_mem_dest(&target, &buffer, &size);
+        }
         jpeg_copy_critical_parameters(&source, &target);
         if (transpose)
             transposeParameters(target);
@@ -287,7 +476,7 @@ bool writeTurned(jpeg_decompress_struct& source, bool transpose, TurnedPicture& 
         jpeg_finish_compress(&target);
         return true;
     });
-    if (ok)
+    if (ok && !picture.passing)
         *out = QByteArray(reinterpret_cast<const char*>(buffer), qsizetype(size));
     if (buffer != given)
         std::free(given);
@@ -297,14 +486,21 @@ bool writeTurned(jpeg_decompress_struct& source, bool transpose, TurnedPicture& 
 
 } // namespace
 
-bool turnInStrips(const QByteArray& bytes, Transform transform, QByteArray* out) {
+namespace {
+
+bool turn(const QByteArray& bytes, Transform transform, const TurnCheck* check, QByteArray* out) {
     // What needs destroying lives out here, beyond the reach of a jump back
     // from libjpeg.
     std::vector<Strip> strips;
     TurnedPicture picture;
+    PassedBytes passed;
+    PassingDestination passing;
+    std::vector<JSAMPLE> row;
+    std::thread reader;
+    bool whole = false;
     jpeg_decompress_struct source;
     std::memset(&source, 0, sizeof source);
-    return runCleanly(reinterpret_cast<j_common_ptr>(&source), [&] {
+    const bool turned = runCleanly(reinterpret_cast<j_common_ptr>(&source), [&] {
         jpeg_create_decompress(&source);
         jpeg_mem_src(&source, reinterpret_cast<const unsigned char*>(bytes.constData()),
                      static_cast<unsigned long>(bytes.size()));
@@ -329,8 +525,35 @@ bool turnInStrips(const QByteArray& bytes, Transform transform, QByteArray* out)
                     read = false;
             }
         });
-        return read && writeTurned(source, transposes(transform), picture, bytes.size(), out);
+        if (!read)
+            return false;
+        if (check) {
+            passing.passed = &passed;
+            passing.exifRecord = &check->exifRecord;
+            picture.passing = &passing;
+            reader = std::thread([&] { whole = readsBackWhole(passed, check->size, row); });
+        }
+        return writeTurned(source, transposes(transform), picture, bytes.size(), out);
     });
+    if (reader.joinable()) {
+        passed.close();
+        reader.join();
+        if (turned && whole)
+            *out = passed.joined();
+        return turned && whole;
+    }
+    return turned;
+}
+
+} // namespace
+
+bool turnInStrips(const QByteArray& bytes, Transform transform, QByteArray* out) {
+    return turn(bytes, transform, nullptr, out);
+}
+
+bool turnReadBack(const QByteArray& bytes, Transform transform, const TurnCheck& check,
+                  QByteArray* out) {
+    return turn(bytes, transform, &check, out);
 }
 
 } // namespace host::gfx::jpeg

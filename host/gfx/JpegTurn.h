@@ -16,4 +16,14 @@ namespace host::gfx::jpeg {
 // what such a picture gets.
 bool turnInStrips(const QByteArray& bytes, Transform transform, QByteArray* out);
 
+// The same turn for a save: the file's EXIF segments replaced by one of
+// `check.exifRecord` as withExifRecord places it, and the bytes read back as
+// they are written, on a core of their own, at an eighth of their size:
+// every coefficient, to the end, without a warning, as a picture of
+// `check.size`. So the check a replacement waits for costs little beyond
+// the encoding. False as turnInStrips is, and when the bytes did not read
+// back whole; then nothing is written.
+bool turnReadBack(const QByteArray& bytes, Transform transform, const TurnCheck& check,
+                  QByteArray* out);
+
 } // namespace host::gfx::jpeg
