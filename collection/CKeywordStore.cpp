@@ -6,22 +6,27 @@
 #include "files/Files.h"
 #include "files/TextFile.h"
 
+#include <QStringDecoder>
 #include <algorithm>
 #include <optional>
 
 namespace {
 
 constexpr int kLengthDigits = 4;
+// The blocks the loaded entries' text is decoded into, in UTF-16 units.
+constexpr qsizetype kTextBlock = 1 << 20;
 
 // A path keywords.ini can hold on its File: line, whose length fits the
 // entry's four digits.
-bool fitsAnEntry(const QString& path) {
+bool fitsAnEntry(QStringView path) {
     return path.size() <= CKeywordStore::kLongestPath && FitsOnOneLine(path);
 }
 
-QString makeEntry(const QString& path, const QString& keyword) {
-    return QStringLiteral("%1").arg(path.size(), kLengthDigits, 10, QLatin1Char('0')) + path +
-           keyword;
+QString makeEntry(QStringView path, QStringView keyword) {
+    QString entry = QStringLiteral("%1").arg(path.size(), kLengthDigits, 10, QLatin1Char('0'));
+    entry.append(path);
+    entry.append(keyword);
+    return entry;
 }
 
 } // namespace
@@ -40,41 +45,78 @@ QString CKeywordStore::FilePath() {
 }
 
 void CKeywordStore::Load() {
-    // The entries go straight into the store as they are read; a file that
-    // fails part way leaves none.
+    // The entries go into the store as they are read, and the index over
+    // them once their number is known; a file that fails part way leaves none.
     clear(0);
+    loadedText_.clear();
     bool unread = false;
-    std::optional<QString> pendingPath;
+    // The File: line's path, as bytes until its Keyword: line comes.
+    QByteArray pendingPath;
+    bool pending = false;
     host::files::TextFileReader file(FilePath(), host::files::largestListFile);
-    // Each line as bytes, and only its value made text: the file holds two
-    // lines for every picture of the collection.
-    QByteArray line;
-    auto valueAfter = [&line](qsizetype key) {
-        return QString::fromUtf8(line.constData() + key, line.size() - key);
-    };
-    while (file.readLine(&line)) {
+    // Each line seen where the reader holds it, and only the entry made
+    // text, path and keyword into one string: the file holds two lines for
+    // every picture of the collection. Each part is decoded apart, as text
+    // of its own.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                    QStringConverter::Flag::ConvertInitialBom);
+    QByteArrayView line;
+    qsizetype used = 0; // of the last block of text
+    while (file.readLineView(&line)) {
         if (line.startsWith("File:")) {
-            unread = unread || pendingPath.has_value();
-            pendingPath = valueAfter(5);
+            unread = unread || pending;
+            // Into the bytes the last path left, which the next takes again.
+            pendingPath.resize(0);
+            pendingPath.append(line.sliced(5));
+            pending = true;
         } else if (line.startsWith("Keyword:")) {
+            const QByteArrayView keyword = line.sliced(8);
+            const qsizetype most = utf8.requiredSpace(pendingPath.size() + keyword.size());
+            if (loadedText_.empty() || loadedText_.back().size() - used < most) {
+                loadedText_.emplace_back(std::max(kTextBlock, most), Qt::Uninitialized);
+                used = 0;
+            }
+            QChar* const start = loadedText_.back().data() + used;
+            QChar* const pathEnd = utf8.appendToBuffer(start, pendingPath);
+            QChar* const end = utf8.appendToBuffer(pathEnd, keyword);
+            Slot slot{QString::fromRawData(start, end - start), int(pathEnd - start)};
             // A path whose length does not fit the entry's four digits would
             // hand part of the path to the keyword.
-            QString entryPath = std::move(pendingPath).value_or(QString());
-            if (fitsAnEntry(entryPath))
-                append(std::move(entryPath), valueAfter(8));
-            else
+            if (fitsAnEntry(slot.path())) {
+                slots_.push_back(std::move(slot));
+                used += end - start;
+            } else {
                 unread = true;
-            pendingPath.reset();
+            }
+            pendingPath.resize(0);
+            pending = false;
         } else if (!line.isEmpty()) {
             unread = true;
         }
     }
-    unread = unread || pendingPath.has_value();
+    unread = unread || pending;
     if (const host::Status status = file.status(); !status.ok()) {
         clear(0);
+        loadedText_.clear();
         // A file that is there but could not be read is not the store's to replace.
         unread = status.code() != host::ERROR_FILE_NOT_FOUND &&
                  status.code() != host::ERROR_PATH_NOT_FOUND;
+    } else {
+        // The index is laid out once for all the entries, and each slot's
+        // place in it asked for a few entries ahead, so that its cache misses
+        // overlap instead of following one another.
+        firstSlot_.reserve(size_t(slots_.size()) * 3 / 2 + 64);
+        std::vector<std::uint32_t> hashes;
+        hashes.reserve(slots_.size());
+        for (const Slot& slot : slots_)
+            hashes.push_back(hashOf(slot.path()));
+        constexpr size_t ahead = 8;
+        for (size_t slot = 0; slot < hashes.size(); ++slot) {
+            if (slot + ahead < hashes.size())
+                firstSlot_.prefetch(hashes[slot + ahead]);
+            index(int(slot), hashes[slot]);
+        }
+        live_ = qsizetype(slots_.size());
     }
     unread_ = unread;
     changed_ = false;
@@ -89,7 +131,7 @@ host::Status CKeywordStore::Save() {
     host::files::TextFileWriter file(FilePath());
     for (const Slot& slot : slots_) {
         if (!slot.removed)
-            file.write(QStringLiteral("File:%1\nKeyword:%2\n").arg(slot.path, slot.keyword));
+            file.write(QStringLiteral("File:%1\nKeyword:%2\n").arg(slot.path(), slot.keyword()));
     }
     const host::Status written = file.close();
     if (written.ok()) {
@@ -104,7 +146,7 @@ QStringList CKeywordStore::GetEntries() const {
     entries.reserve(live_);
     for (const Slot& slot : slots_) {
         if (!slot.removed)
-            entries.append(makeEntry(slot.path, slot.keyword));
+            entries.append(makeEntry(slot.path(), slot.keyword()));
     }
     return entries;
 }
@@ -130,35 +172,47 @@ void CKeywordStore::clear(qsizetype expectedEntries) {
 void CKeywordStore::rebuild(std::vector<Slot> entries) {
     clear(qsizetype(entries.size()));
     for (Slot& slot : entries)
-        append(std::move(slot.path), std::move(slot.keyword));
+        append(std::move(slot));
 }
 
-void CKeywordStore::append(QString path, QString keyword) {
-    const int slot = int(slots_.size());
-    const std::uint32_t hash = hashOf(path);
-    if (firstOf(path, hash) == 0)
-        firstSlot_.insert(hash, std::uint32_t(slot + 1));
-    else
-        laterSlots_[path].append(slot);
-    slots_.push_back({std::move(path), std::move(keyword)});
+CKeywordStore::Slot CKeywordStore::slotOf(QStringView path, QStringView keyword) {
+    Slot slot{QString(), int(path.size())};
+    slot.text.reserve(path.size() + keyword.size());
+    slot.text.append(path);
+    slot.text.append(keyword);
+    return slot;
+}
+
+void CKeywordStore::append(Slot slot) {
+    const std::uint32_t hash = hashOf(slot.path());
+    slots_.push_back(std::move(slot));
+    index(int(slots_.size()) - 1, hash);
     ++live_;
 }
 
-std::uint32_t CKeywordStore::hashOf(const QString& path) {
-    return std::uint32_t(qHash(path));
+void CKeywordStore::index(int slot, std::uint32_t hash) {
+    const QStringView path = slots_[size_t(slot)].path();
+    if (firstOf(path, hash) == 0)
+        firstSlot_.insert(hash, std::uint32_t(slot + 1));
+    else
+        laterSlots_[path.toString()].append(slot);
 }
 
-std::uint32_t CKeywordStore::firstOf(const QString& path, std::uint32_t hash) const {
+std::uint32_t CKeywordStore::hashOf(QStringView path) {
+    return host::files::hashOfUnits(path.utf16(), size_t(path.size()));
+}
+
+std::uint32_t CKeywordStore::firstOf(QStringView path, std::uint32_t hash) const {
     return firstSlot_.find(hash,
-                           [&](std::uint32_t first) { return slots_[first - 1].path == path; });
+                           [&](std::uint32_t first) { return slots_[first - 1].path() == path; });
 }
 
-int CKeywordStore::indexOf(const QString& path) const {
+int CKeywordStore::indexOf(QStringView path) const {
     return int(firstOf(path, hashOf(path))) - 1;
 }
 
 void CKeywordStore::dropSlot(int slot) {
-    slots_[size_t(slot)] = {QString(), QString(), true};
+    slots_[size_t(slot)] = {QString(), 0, true};
     --live_;
 }
 
@@ -197,7 +251,7 @@ bool CKeywordStore::removeAll(const QString& path) {
 
 bool CKeywordStore::FileHasKeyword(const QString& key, const QString& path) const {
     const int i = indexOf(path);
-    return i >= 0 && slots_[size_t(i)].keyword.contains(key);
+    return i >= 0 && slots_[size_t(i)].keyword().contains(key);
 }
 
 QString CKeywordStore::FindKeyword(const QString& path) {
@@ -205,7 +259,7 @@ QString CKeywordStore::FindKeyword(const QString& path) {
     if (path.isEmpty())
         return QString();
     const int i = indexOf(path);
-    return i < 0 ? QString() : slots_[size_t(i)].keyword;
+    return i < 0 ? QString() : slots_[size_t(i)].keyword().toString();
 }
 
 bool CKeywordStore::SetKeyword(const QString& path, const QString& keyword) {
@@ -217,9 +271,9 @@ bool CKeywordStore::SetKeyword(const QString& path, const QString& keyword) {
         return false;
     const int i = indexOf(path);
     if (i < 0)
-        append(path, keyword);
-    else if (slots_[size_t(i)].keyword != keyword)
-        slots_[size_t(i)].keyword = keyword;
+        append(slotOf(path, keyword));
+    else if (slots_[size_t(i)].keyword() != keyword)
+        slots_[size_t(i)] = slotOf(path, keyword);
     else
         return true;
     changed_ = true;
@@ -230,11 +284,11 @@ void CKeywordStore::RenameEntry(const QString& oldPath, const QString& newPath) 
     if (oldPath == newPath)
         return;
     const int i = indexOf(oldPath);
-    const QString keyword = i >= 0 ? slots_[size_t(i)].keyword : QString();
+    const QString keyword = i >= 0 ? slots_[size_t(i)].keyword().toString() : QString();
     const bool removedOld = removeAll(oldPath);
     const bool removedNew = removeAll(newPath);
     if (i >= 0 && fitsAnEntry(newPath))
-        append(newPath, keyword);
+        append(slotOf(newPath, keyword));
     changed_ = removedOld || removedNew || changed_;
 }
 
@@ -246,12 +300,13 @@ void CKeywordStore::RenameFolder(const QString& oldFolder, const QString& newFol
     for (const Slot& slot : slots_) {
         if (slot.removed)
             continue;
-        const QString carried = CarriedPath(slot.path, rename);
-        if (carried != slot.path) {
+        const QString path = slot.path().toString();
+        const QString carried = CarriedPath(path, rename);
+        if (carried != path) {
             if (fitsAnEntry(carried))
-                kept.push_back({carried, slot.keyword});
+                kept.push_back(slotOf(carried, slot.keyword()));
             changed = true;
-        } else if (!IsAtOrBelow(slot.path, newFolder)) {
+        } else if (!IsAtOrBelow(path, newFolder)) {
             kept.push_back(slot);
         } else {
             changed = true;

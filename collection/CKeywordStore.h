@@ -71,19 +71,29 @@ public:
     bool dirty = false;
 
 private:
+    // An entry's path and keyword in one string. The entries read from the
+    // file view their text where it was decoded, in the store's own blocks
+    // of text, so that a whole collection loads without an allocation an
+    // entry; an entry made or changed since holds a string of its own.
     struct Slot {
-        QString path;
-        QString keyword;
+        QString text; // the path, then the keyword
+        int pathLength = 0;
         bool removed = false;
+        QStringView path() const { return QStringView(text).first(pathLength); }
+        QStringView keyword() const { return QStringView(text).sliced(pathLength); }
     };
-    static std::uint32_t hashOf(const QString& path);
+    static Slot slotOf(QStringView path, QStringView keyword);
+    static std::uint32_t hashOf(QStringView path);
     // The path's first slot plus one, 0 when it has none.
-    std::uint32_t firstOf(const QString& path, std::uint32_t hash) const;
+    std::uint32_t firstOf(QStringView path, std::uint32_t hash) const;
     // The slot of the path's first entry, -1 when it has none.
-    int indexOf(const QString& path) const;
+    int indexOf(QStringView path) const;
     // The slot's entry taken away, its place kept.
     void dropSlot(int slot);
-    void append(QString path, QString keyword);
+    void append(Slot slot);
+    // The slot in the index, as its path's first entry or a later one;
+    // every slot before it is in the index already.
+    void index(int slot, std::uint32_t hash);
     // Each true when it took an entry away.
     bool removeFirst(const QString& path);
     bool removeAll(const QString& path);
@@ -98,6 +108,9 @@ private:
     // the others.
     std::deque<Slot> slots_;
     qsizetype live_ = 0;
+    // The text of the entries read from the file, which their slots view;
+    // kept until the next load.
+    std::vector<QString> loadedText_;
     // Every path's first slot, plus one, by the path's hash, kept current by
     // each change, so that the browser's look-up at each selection step never
     // waits for a rebuild. The paths themselves are those of the slots.

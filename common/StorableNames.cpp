@@ -33,8 +33,15 @@ QString visibleForm(const QString& text) {
 
 } // namespace
 
-bool FitsOnOneLine(const QString& text) {
-    return std::none_of(text.begin(), text.end(), isControl);
+bool FitsOnOneLine(QStringView text) {
+    // Printable ASCII, most of every name and path, in one pass the compiler
+    // makes in vector registers; the table only for text that holds
+    // something else.
+    const char16_t* c = text.utf16();
+    unsigned outside = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        outside |= unsigned(char16_t(c[i] - 0x20) > 0x5e);
+    return outside == 0 || std::none_of(text.begin(), text.end(), isControl);
 }
 
 QString WithoutControlCharacters(const QString& text) {

@@ -11,7 +11,7 @@
 // lines of their own. Linux allows such characters in names.
 
 // True when the text holds no control character.
-bool FitsOnOneLine(const QString& text);
+bool FitsOnOneLine(QStringView text);
 
 // The text without its control characters, for text the user types or pastes.
 QString WithoutControlCharacters(const QString& text);

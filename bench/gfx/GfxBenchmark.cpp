@@ -8,7 +8,9 @@
 //     "--job", with the application a program of ours makes), against the
 //     tool's whole process, alternated; nothing subtracted on either side.
 // Ours, vips and ImageMagick use every core of their affinity for the
-// pixels (ours decodes a JPEG on one thread); djpeg and jpegtran one.
+// pixels (ours decodes a JPEG on one thread, but for one cut into strips at
+// its restart intervals, and reads a turn's blocks on every core the same
+// way, its encoding and its read-back check on one); djpeg and jpegtran one.
 // Outputs are checked: the turn against jpegtran's bytes, the decode and
 // the resize against the tools' pixels. Medians with min and max; run it on
 // a Release build.
@@ -17,8 +19,10 @@
 #include "ProcessRun.h"
 #include "files/Files.h"
 #include "gfx/Bitmap.h"
+#include "gfx/Decoding.h"
 #include "gfx/Encoders.h"
 #include "gfx/Graphics.h"
+#include "gfx/JpegCodec.h"
 #include "gfx/Parallel.h"
 #include "gfx/PictureFile.h"
 
@@ -274,6 +278,28 @@ int main(int argc, char** argv) {
     const Samples rotate = measure([&] { return turn(jpeg, turnedOut); });
     printRatio("lossless 90 degree turn (read..write)", rotate, "jpegtran -rotate 90 (1 thread)",
                tool("jpegtran", jpegtran));
+    // Where the turn's time goes: the blocks turned in memory (what jpegtran
+    // does); the same with the bytes read back as they are written, as a
+    // save makes it (the check that they read back whole before they may
+    // replace a file, on a core beside the encoder); and that check alone,
+    // as it costs after the turn. The rest is reading and writing.
+    const QByteArray source = contentOf(jpegPath);
+    QByteArray turnedBytes;
+    printFigure("  of which the turn in memory", measure([&] {
+                    return jpeg::transform(source, jpeg::Transform::Rotate90, &turnedBytes) ==
+                           GraphicsStatus::Ok;
+                }));
+    printFigure("  the turn read back as it is written", measure([&] {
+                    jpeg::TurnCheck check;
+                    check.size = QSize(height, width);
+                    check.readBackAsked = true;
+                    QByteArray checked;
+                    return jpeg::transform(source, jpeg::Transform::Rotate90, &checked, &check) ==
+                               GraphicsStatus::Ok &&
+                           check.readBack;
+                }));
+    printFigure("  the read-back check alone, after the turn",
+                measure([&] { return readsBackAs(turnedBytes, QSize(height, width)); }));
 
     // The same jobs as whole processes, ours and the tool's alternated.
     const std::string self = QCoreApplication::applicationFilePath().toStdString();

@@ -1,8 +1,45 @@
 #include "HashSlots.h"
 
+#include <cstring>
+#include <random>
 #include <utility>
 
 namespace host::files {
+
+namespace {
+
+// Each step folds the high half of a product back into its low half, so
+// that every bit of a word reaches every bit of the state.
+std::uint64_t mixed(std::uint64_t state) {
+    state *= 0xFF51AFD7ED558CCDull;
+    return state ^ (state >> 32);
+}
+
+std::uint64_t processSeed() {
+    static const std::uint64_t seed = [] {
+        std::random_device device;
+        return (std::uint64_t(device()) << 32) ^ device();
+    }();
+    return seed;
+}
+
+} // namespace
+
+std::uint32_t hashOfUnits(const char16_t* units, std::size_t count) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(units);
+    const std::size_t size = count * sizeof(char16_t);
+    std::uint64_t state = processSeed() ^ size;
+    std::size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + at, 8);
+        state = mixed(state ^ word);
+    }
+    std::uint64_t rest = 0;
+    std::memcpy(&rest, bytes + at, size - at);
+    state = mixed(mixed(state ^ rest));
+    return std::uint32_t(state ^ (state >> 29));
+}
 
 void HashSlots::clear() {
     slots_ = std::vector<Slot>();

@@ -6,6 +6,11 @@
 
 namespace host::files {
 
+// A quick hash of a run of UTF-16 units (a path, a name) for these tables:
+// eight bytes a step, seeded afresh in each process as Qt's own hash is, so
+// that which keys share a hash is not known before the program runs.
+std::uint32_t hashOfUnits(const char16_t* units, std::size_t count);
+
 // Values kept by a 32-bit hash of their key in one open-addressed array of
 // 8 bytes a slot, for indexes over hundreds of thousands of names: no
 // allocation per key, one cache line per look-up, and the memory known
@@ -22,6 +27,12 @@ public:
     // Calls visit(value) for the values stored under the hash, until it
     // returns true; that value, or 0 when none was taken.
     template <typename Visit> std::uint32_t find(std::uint32_t hash, Visit visit) const;
+    // Asks for the memory a look-up of the hash starts at, ahead of the
+    // look-up: for a run of look-ups whose hashes are known beforehand.
+    void prefetch(std::uint32_t hash) const {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[home(hash)]);
+    }
     // Takes the value away from under the hash; false when it was not there.
     bool erase(std::uint32_t hash, std::uint32_t value);
     // Puts `replacement` in the place of `value` under the hash.

@@ -144,7 +144,14 @@ bool TextFileReader::fill() {
 }
 
 bool TextFileReader::readLine(QByteArray* line) {
-    line->clear();
+    QByteArrayView view;
+    const bool read = readLineView(&view);
+    *line = view.toByteArray();
+    return read;
+}
+
+bool TextFileReader::readLineView(QByteArrayView* line) {
+    *line = QByteArrayView();
     while (status_.ok()) {
         if (atEnd_ && position_ >= buffer_.size())
             return false;
@@ -152,7 +159,7 @@ bool TextFileReader::readLine(QByteArray* line) {
         if (found.end >= 0) {
             if (found.end - position_ > longestTextLine)
                 return refuse();
-            *line = buffer_.mid(position_, found.end - position_);
+            *line = QByteArrayView(buffer_).sliced(position_, found.end - position_);
             position_ = found.next;
             return true;
         }

@@ -4,6 +4,7 @@
 #include "StreamFiles.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -48,6 +49,9 @@ public:
     // when the file was refused.
     bool readLine(QByteArray* line);
     std::optional<QString> readLineText();
+    // The same line as a view of the reader's own buffer, which the next
+    // read may move: for a caller that keeps only what it makes of the line.
+    bool readLineView(QByteArrayView* line);
 
 private:
     bool fill();

@@ -380,6 +380,11 @@ GraphicsStatus LockedBits::unlock() {
 
 GraphicsStatus Bitmap::encode(const QUuid& encoder, const EncoderParameters& parameters,
                               QByteArray* bytes) const {
+    return encodeFor(encoder, parameters, bytes, nullptr);
+}
+
+GraphicsStatus Bitmap::encodeFor(const QUuid& encoder, const EncoderParameters& parameters,
+                                 QByteArray* bytes, bool* readBack) const {
     if (status_ != GraphicsStatus::Ok)
         return status_;
     if (lockCount_ > 0)
@@ -394,18 +399,21 @@ GraphicsStatus Bitmap::encode(const QUuid& encoder, const EncoderParameters& par
         if (kind != encoders::Kind::Jpeg || !toTransform(*parameters.transformation, &transform))
             return GraphicsStatus::InvalidParameter;
         if (file_ && file_->file.header.format == PictureFormat::Jpeg) {
-            const GraphicsStatus turned = jpeg::transform(file_->file.bytes, transform, bytes);
-            if (turned != GraphicsStatus::Ok)
-                return turned;
             // The turn keeps every segment of the file; its EXIF record is
             // the bitmap's, made true of the turned picture.
-            const QSize size =
+            jpeg::TurnCheck check;
+            check.size =
                 transform == jpeg::Transform::Rotate90 || transform == jpeg::Transform::Rotate270
                     ? size_.transposed()
                     : size_;
-            *bytes = withExifRecord(*bytes, exif_.isEmpty() ? QByteArray()
-                                                            : exifRecordForPixels(exif_, size));
-            return GraphicsStatus::Ok;
+            if (!exif_.isEmpty())
+                check.exifRecord = exifRecordForPixels(exif_, check.size);
+            check.readBackAsked = readBack != nullptr;
+            const GraphicsStatus turned =
+                jpeg::transform(file_->file.bytes, transform, bytes, &check);
+            if (readBack)
+                *readBack = turned == GraphicsStatus::Ok && check.readBack;
+            return turned;
         }
         // A lossless turn was asked of pixels that have no JPEG behind them:
         // the nearest to it is quality 100 unless a quality was given.
@@ -425,7 +433,9 @@ GraphicsStatus Bitmap::saveStaged(const QString& windowsPath, const QUuid& encod
                                   const EncoderParameters& parameters,
                                   files::StagedReplacement* staged, QByteArray* bytes) const {
     QByteArray encoded;
-    if (GraphicsStatus status = encode(encoder, parameters, &encoded); status != GraphicsStatus::Ok)
+    bool readBack = false;
+    if (GraphicsStatus status = encodeFor(encoder, parameters, &encoded, &readBack);
+        status != GraphicsStatus::Ok)
         return status;
     // Nothing replaces a file before it is known to be the picture meant:
     // an encoder that reported success over bytes it never wrote would
@@ -437,7 +447,9 @@ GraphicsStatus Bitmap::saveStaged(const QString& windowsPath, const QUuid& encod
                                       *parameters.transformation == TransformRotate270);
     Status written;
     std::thread writer([&] { written = staged->stage(windowsPath, encoded); });
-    const bool whole = readsBackAs(encoded, quarterTurn ? size_.transposed() : size_);
+    const QSize expected = quarterTurn ? size_.transposed() : size_;
+    // A lossless turn may have read its bytes back as they were written.
+    const bool whole = readBack ? headerReadsAs(encoded, expected) : readsBackAs(encoded, expected);
     writer.join();
     if (!whole) {
         staged->discard();

@@ -157,6 +157,10 @@ private:
     // 32 bits (no surface draws on a palette), detached from the file they
     // came from.
     QImage* writablePixels(GraphicsStatus* status);
+    // encode(), and for a save, a lossless turn's bytes read back as they
+    // are written where it can be (*readBack then true).
+    GraphicsStatus encodeFor(const QUuid& encoder, const EncoderParameters& parameters,
+                             QByteArray* bytes, bool* readBack) const;
 
     GraphicsStatus status_ = GraphicsStatus::InvalidParameter;
     PictureFormat rawFormat_ = PictureFormat::Unknown;

@@ -171,6 +171,11 @@ PictureFile readPictureFile(const QString& windowsPath) {
     return file;
 }
 
+bool headerReadsAs(const QByteArray& bytes, QSize expected) {
+    const PictureHeader header = readPictureHeader(MemorySource(bytes));
+    return header.ok() && QSize(header.width, header.height) == expected;
+}
+
 bool readsBackAs(const QByteArray& bytes, QSize expected) {
     PictureFile file;
     file.bytes = bytes;

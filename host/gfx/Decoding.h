@@ -44,5 +44,8 @@ DecodedPicture decodePicture(const PictureFile& file, DecodeShape shape, int jpe
 // expected size, with nothing damaged or missing: the check every save
 // makes before it replaces a file.
 bool readsBackAs(const QByteArray& bytes, QSize expected);
+// Its check of the header alone (a picture, of the expected size), for
+// bytes whose every coefficient was read back as they were written.
+bool headerReadsAs(const QByteArray& bytes, QSize expected);
 
 } // namespace host::gfx

@@ -1,6 +1,9 @@
 #include "JpegCodec.h"
 
+#include "ExifRecord.h"
+#include "JpegGuard.h"
 #include "JpegStrips.h"
+#include "JpegTurn.h"
 #include "Parallel.h"
 #include "PictureHeader.h"
 #include "PixelMemory.h"
@@ -536,6 +539,16 @@ int turboOperation(Transform transform) {
 
 } // namespace
 
+bool runCleanly(jpeg_common_struct* info, const std::function<bool()>& work) {
+    ErrorManager errors;
+    installErrorManager(errors, *info);
+    bool ok = false;
+    if (!setjmp(errors.jump))
+        ok = work() && errors.base.num_warnings == 0;
+    jpeg_destroy(info);
+    return ok;
+}
+
 QImage turnPixels(const QImage& image, Transform transform) {
     switch (transform) {
     case Transform::Rotate90:
@@ -656,16 +669,10 @@ GraphicsStatus encode(const QImage& source, const EncodeOptions& options, QByteA
     return encodeInStrips(source, options, out, encodeInOneScan);
 }
 
-GraphicsStatus transform(const QByteArray& bytes, Transform transform, QByteArray* out) {
-    // A turn holds the coefficients twice (read and turned) and the output;
-    // what that costs, and the passes over its scans, are held to what the
-    // file's size allows before any of it is allocated.
-    const PictureHeader header = readPictureHeader(MemorySource(bytes));
-    if (!header.ok())
-        return header.status;
-    if (!scansFit(countScans(bytes), header.pixels(), bytes.size()) ||
-        header.jpegBlocks * turnBytesPerBlock > workBudgetBytes(bytes.size()))
-        return GraphicsStatus::OutOfMemory;
+namespace {
+
+GraphicsStatus turnByTurboJpeg(const QByteArray& bytes, const PictureHeader& header,
+                               Transform transform, QByteArray* out) {
     tjhandle handle = tjInitTransform();
     if (!handle)
         return GraphicsStatus::OutOfMemory;
@@ -704,6 +711,32 @@ GraphicsStatus transform(const QByteArray& bytes, Transform transform, QByteArra
     if (turnedImage.isNull())
         return GraphicsStatus::OutOfMemory;
     return encode(turnedImage, encodeOptions, out);
+}
+
+} // namespace
+
+GraphicsStatus transform(const QByteArray& bytes, Transform transform, QByteArray* out,
+                         TurnCheck* check) {
+    // A turn holds the coefficients twice (read and turned) and the output;
+    // what that costs, and the passes over its scans, are held to what the
+    // file's size allows before any of it is allocated.
+    const PictureHeader header = readPictureHeader(MemorySource(bytes));
+    if (!header.ok())
+        return header.status;
+    if (!scansFit(countScans(bytes), header.pixels(), bytes.size()) ||
+        header.jpegBlocks * turnBytesPerBlock > workBudgetBytes(bytes.size()))
+        return GraphicsStatus::OutOfMemory;
+    if (check && check->readBackAsked) {
+        check->readBack = turnReadBack(bytes, transform, *check, out);
+        if (check->readBack)
+            return GraphicsStatus::Ok;
+    }
+    const GraphicsStatus turned = turnInStrips(bytes, transform, out)
+                                      ? GraphicsStatus::Ok
+                                      : turnByTurboJpeg(bytes, header, transform, out);
+    if (turned == GraphicsStatus::Ok && check)
+        *out = withExifRecord(*out, check->exifRecord);
+    return turned;
 }
 
 } // namespace host::gfx::jpeg

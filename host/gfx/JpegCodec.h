@@ -62,11 +62,25 @@ GraphicsStatus encode(const QImage& image, const EncodeOptions& options, QByteAr
 
 enum class Transform { Rotate90, Rotate180, Rotate270, FlipHorizontal, FlipVertical };
 
+// What a turn made for a save is to carry and to be: the EXIF record in
+// the place of the file's own (none when empty), and the turned size.
+struct TurnCheck {
+    QByteArray exifRecord;
+    QSize size;
+    bool readBackAsked = false; // read the bytes back as they are written, where the turn can
+    bool readBack = false;      // set when they were, and read back whole
+};
+
 // Turns or flips the compressed picture without decoding it, keeping every
 // marker. Pictures whose edge blocks cannot be moved exactly (sides that are
 // not whole blocks where the turn needs them) are decoded, turned and
 // encoded again at quality 100 with their markers, so that no edge is lost.
-GraphicsStatus transform(const QByteArray& bytes, Transform transform, QByteArray* out);
+// With a check, the turned file carries its record (withExifRecord), and,
+// when that was asked, check->readBack says whether its bytes were also
+// read back as they were written (see turnReadBack); when not, the caller
+// checks them.
+GraphicsStatus transform(const QByteArray& bytes, Transform transform, QByteArray* out,
+                         TurnCheck* check = nullptr);
 
 // The same turn or flip applied to decoded pixels.
 QImage turnPixels(const QImage& image, Transform transform);

@@ -1,5 +1,6 @@
 #include "PixelMemory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <sys/mman.h>
 
@@ -22,18 +23,27 @@ int bytesPerPixel(QImage::Format format) {
     }
 }
 
-struct Mapping {
-    void* start;
-    size_t length;
-};
-
-void unmap(void* info) {
-    auto* mapping = static_cast<Mapping*>(info);
-    ::munmap(mapping->start, mapping->length);
-    delete mapping;
-}
-
 } // namespace
+
+std::shared_ptr<uchar> allocateLarge(size_t bytes) {
+    // One huge page more than needed lets the start be moved to a
+    // huge-page boundary.
+    const size_t length = (std::max<size_t>(bytes, 1) + hugePage - 1) / hugePage * hugePage;
+    void* raw = ::mmap(nullptr, length + hugePage, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        return nullptr;
+    const auto base = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = (base + hugePage - 1) & ~std::uintptr_t(hugePage - 1);
+    if (aligned > base)
+        ::munmap(raw, aligned - base);
+    if (aligned + length < base + length + hugePage)
+        ::munmap(reinterpret_cast<void*>(aligned + length), base + hugePage - aligned);
+    void* start = reinterpret_cast<void*>(aligned);
+    ::madvise(start, length, MADV_HUGEPAGE);
+    return std::shared_ptr<uchar>(static_cast<uchar*>(start),
+                                  [length](uchar* memory) { ::munmap(memory, length); });
+}
 
 QImage allocatePicture(int width, int height, QImage::Format format, bool zeroed) {
     if (width <= 0 || height <= 0)
@@ -46,25 +56,17 @@ QImage allocatePicture(int width, int height, QImage::Format format, bool zeroed
             image.fill(0);
         return image;
     }
-    // A fresh mapping is zero already; one huge page more than needed lets
-    // its start be moved to a huge-page boundary.
-    const size_t length = (size + hugePage - 1) / hugePage * hugePage;
-    void* raw = ::mmap(nullptr, length + hugePage, PROT_READ | PROT_WRITE,
-                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED)
+    // A fresh mapping is zero already.
+    std::shared_ptr<uchar> memory = allocateLarge(size);
+    if (!memory)
         return QImage();
-    const auto base = reinterpret_cast<std::uintptr_t>(raw);
-    const std::uintptr_t aligned = (base + hugePage - 1) & ~std::uintptr_t(hugePage - 1);
-    if (aligned > base)
-        ::munmap(raw, aligned - base);
-    if (aligned + length < base + length + hugePage)
-        ::munmap(reinterpret_cast<void*>(aligned + length), base + hugePage - aligned);
-    void* start = reinterpret_cast<void*>(aligned);
-    ::madvise(start, length, MADV_HUGEPAGE);
-    QImage image(static_cast<uchar*>(start), width, height, stride, format, unmap,
-                 new Mapping{start, length});
+    uchar* start = memory.get();
+    auto* held = new std::shared_ptr<uchar>(std::move(memory));
+    QImage image(
+        start, width, height, stride, format,
+        [](void* info) { delete static_cast<std::shared_ptr<uchar>*>(info); }, held);
     if (image.isNull())
-        ::munmap(start, length);
+        delete held;
     return image;
 }
 

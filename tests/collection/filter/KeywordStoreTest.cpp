@@ -443,3 +443,43 @@ TEST_F(KeywordStoreTest, AKeywordOrPathWithALineBreakIsRefusedAndNeverWritten) {
     ASSERT_TRUE(store.Save().ok());
     EXPECT_EQ(keywordsFile(), QByteArray("File:C:\\Pics\\sea.jpg\r\nKeyword:sea\r\n"));
 }
+
+// The entries read from a file keep their text in blocks the store decodes
+// them into: a collection that fills several blocks, an entry larger than a
+// block, and a path cut inside a character, its keyword starting with the
+// rest of it (each line's value is text of its own, the cut character lost
+// on both sides), read back whole through a folder rename and a save.
+TEST_F(KeywordStoreTest, EntriesReadFromTheFileKeepTheirTextAcrossBlocksAndChanges) {
+    QByteArray text;
+    QList<std::pair<QString, QString>> expected;
+    auto add = [&](const QByteArray& path, const QByteArray& keyword) {
+        text += "File:" + path + "\r\nKeyword:" + keyword + "\r\n";
+        expected.append({QString::fromUtf8(path), QString::fromUtf8(keyword)});
+    };
+    for (int i = 0; i < 12000; ++i) {
+        add("C:\\Pics\\" + QByteArray(80, 'a' + char(i % 26)) + "\\" + QByteArray::number(i) +
+                ".jpg",
+            "k" + QByteArray::number(i));
+        if (i == 5000)
+            add("C:\\Pics\\" + QByteArray(9000, 'b') + ".jpg", QByteArray(1045000, 'w'));
+    }
+    add("C:\\Pics\\caf\xC3", "\xA9 and more");
+    writeKeywords(text);
+
+    CKeywordStore store;
+    ASSERT_EQ(store.GetEntries().size(), expected.size());
+    for (const auto& [path, keyword] : expected)
+        ASSERT_EQ(store.FindKeyword(path), keyword) << path.toStdString();
+    EXPECT_EQ(expected.back().first, QStringLiteral("C:\\Pics\\caf") + QChar(0xFFFD));
+    EXPECT_EQ(expected.back().second, QChar(0xFFFD) + QStringLiteral(" and more"));
+
+    // A rename of the folder carries every entry into entries of its own.
+    store.RenameFolder(QStringLiteral("C:\\Pics"), QStringLiteral("C:\\Photos"));
+    ASSERT_TRUE(store.Save().ok());
+    CKeywordStore back;
+    ASSERT_EQ(back.GetEntries().size(), expected.size());
+    for (const auto& [path, keyword] : expected) {
+        const QString moved = QStringLiteral("C:\\Photos") + path.mid(7);
+        ASSERT_EQ(back.FindKeyword(moved), keyword) << moved.toStdString();
+    }
+}

@@ -12,6 +12,7 @@
 #include "gfx/Bitmap.h"
 #include "gfx/Encoders.h"
 #include "gfx/Graphics.h"
+#include "gfx/JpegCodec.h"
 
 using namespace host::gfx;
 using namespace exiffixture;
@@ -169,6 +170,53 @@ TEST_F(ExifCarryTest, AnEditedOrTurnedJpegKeepsItsRecord) {
     EXPECT_EQ(turnedRead.exif.at(0xA003), 32u);
     EXPECT_EQ(turned.count(QByteArray("Exif\0\0", 6)), 1);
     EXPECT_EQ(turned.indexOf(kThumbnail), -1);
+}
+
+// A turn for a save reads its bytes back as the encoder writes them, its
+// record fitted into the header on the way: the bytes are those of the
+// same turn with the record fitted after it, and they were read back (a
+// turn whose reading failed would be made again the other way, unseen
+// but for the time). A camera's picture that begins with its record, and
+// one large enough to be read in strips whose JFIF segment comes first and
+// whose comments make a header larger than a piece of what the encoder
+// hands on; and a save writes those bytes.
+TEST_F(ExifCarryTest, ATurnForASaveIsReadBackAsItIsWritten) {
+    host::gfx::jpeg::EncodeOptions options;
+    options.quality = 100; // and its blocks' data several pieces more
+    for (int i = 0; i < 20; ++i)
+        options.markers.push_back({0xFE, QByteArray(60000, char('a' + i))});
+    QByteArray large;
+    ASSERT_EQ(host::gfx::jpeg::encode(gfxfixtures::photoLike(2048, 1024), options, &large),
+              GraphicsStatus::Ok);
+    const qsizetype afterJfif = 4 + ((uchar(large[4]) << 8) | uchar(large[5]));
+    large = large.left(afterJfif) + exifSegment(cameraTiff(Order::Intel)) + large.mid(afterJfif);
+    const QString largeFile = writeFile(QStringLiteral("C:\\Pics\\large.jpg"), large);
+    using host::gfx::jpeg::Transform;
+    for (const QString& path : {camera_, largeFile}) {
+        SCOPED_TRACE(path.toStdString());
+        const QByteArray bytes = readFile(path);
+        const QSize size = Bitmap::fromFile(path).size();
+        for (const Transform transform : {Transform::Rotate90, Transform::FlipVertical}) {
+            host::gfx::jpeg::TurnCheck check;
+            check.size = transform == Transform::Rotate90 ? size.transposed() : size;
+            check.exifRecord = exifRecordForPixels(exifRecordOfFile(bytes), check.size);
+            check.readBackAsked = true;
+            QByteArray readBack, plain;
+            ASSERT_EQ(host::gfx::jpeg::transform(bytes, transform, &readBack, &check),
+                      GraphicsStatus::Ok);
+            EXPECT_TRUE(check.readBack);
+            ASSERT_EQ(host::gfx::jpeg::transform(bytes, transform, &plain), GraphicsStatus::Ok);
+            EXPECT_EQ(readBack, withExifRecord(plain, check.exifRecord));
+        }
+        EncoderParameters turn;
+        turn.transformation = TransformRotate90;
+        const Bitmap loaded = Bitmap::fromFile(path);
+        QByteArray inMemory;
+        ASSERT_EQ(loaded.encode(encoder("image/jpeg"), turn, &inMemory), GraphicsStatus::Ok);
+        ASSERT_EQ(loaded.save(QStringLiteral("C:\\Pics\\out.jpg"), encoder("image/jpeg"), turn),
+                  GraphicsStatus::Ok);
+        EXPECT_EQ(readFile(QStringLiteral("C:\\Pics\\out.jpg")), inMemory);
+    }
 }
 
 TEST_F(ExifCarryTest, ARecordGoesOnlyWhereItIsGivenAndOnlyIntoAJpeg) {

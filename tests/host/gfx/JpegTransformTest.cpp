@@ -39,7 +39,13 @@ protected:
         MachineTest::SetUp();
         EXPECT_TRUE(host::files::createFolder("C:\\t").ok());
     }
+    void turnsAsNamed(const QImage& picture);
 };
+
+// A picture this large is written with restart intervals at its rows of
+// blocks, and its blocks are read strip by strip on the free cores; what a
+// turn writes has none, and is read whole when it is turned again.
+const QSize kInStrips(1024, 1008);
 
 // Blocks move without being decoded, so four quarter turns, or any flip
 // done twice, give back the very same coefficients and so the same pixels.
@@ -55,26 +61,35 @@ TEST_F(JpegTransformTest, TurnsOfAnAlignedPictureAreLossless) {
         {"two horizontal flips", TransformFlipHorizontal, 2},
         {"two vertical flips", TransformFlipVertical, 2},
     };
-    for (int quality : {75, 100}) { // chroma halved, and at full resolution
-        writeFile("C:\\t\\start.jpg", jpegOf(photoLike(64, 48), quality, 180));
-        const QImage original = Bitmap::fromFile("C:\\t\\start.jpg").pixels();
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.what);
-            EXPECT_TRUE(host::files::copyFile("C:\\t\\start.jpg", "C:\\t\\a.jpg",
-                                              host::files::CopyMode::Overwrite)
-                            .ok());
-            for (int i = 0; i < c.times; ++i)
-                turned("C:\\t\\a.jpg", "C:\\t\\a.jpg", c.value);
-            const Bitmap back = Bitmap::fromFile("C:\\t\\a.jpg");
-            EXPECT_EQ(largestDifference(back.pixels(), original), 0);
-            EXPECT_DOUBLE_EQ(back.horizontalResolution(), 180);
+    for (const QSize size : {QSize(64, 48), kInStrips})
+        for (int quality : {75, 100}) { // chroma halved, and at full resolution
+            writeFile("C:\\t\\start.jpg",
+                      jpegOf(photoLike(size.width(), size.height()), quality, 180));
+            const QImage original = Bitmap::fromFile("C:\\t\\start.jpg").pixels();
+            for (const Case& c : cases) {
+                SCOPED_TRACE(testing::Message() << c.what << ", " << size.width() << " x "
+                                                << size.height() << ", quality " << quality);
+                EXPECT_TRUE(host::files::copyFile("C:\\t\\start.jpg", "C:\\t\\a.jpg",
+                                                  host::files::CopyMode::Overwrite)
+                                .ok());
+                for (int i = 0; i < c.times; ++i)
+                    turned("C:\\t\\a.jpg", "C:\\t\\a.jpg", c.value);
+                const Bitmap back = Bitmap::fromFile("C:\\t\\a.jpg");
+                EXPECT_EQ(largestDifference(back.pixels(), original), 0);
+                EXPECT_DOUBLE_EQ(back.horizontalResolution(), 180);
+            }
         }
-    }
 }
 
 // The turn goes the right way: 90 is clockwise, and a flip mirrors.
 TEST_F(JpegTransformTest, EachValueTurnsOrFlipsAsNamed) {
-    const QImage picture = photoLike(64, 48);
+    for (const QSize size : {QSize(64, 48), kInStrips}) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        turnsAsNamed(photoLike(size.width(), size.height()));
+    }
+}
+
+void JpegTransformTest::turnsAsNamed(const QImage& picture) {
     writeFile("C:\\t\\start.jpg", jpegOf(picture, 100));
     const QImage decoded = Bitmap::fromFile("C:\\t\\start.jpg").pixels();
     struct Case {
