@@ -25,8 +25,8 @@ host::web::PageView* CWebBrowser2::view() const {
     return pages_->front();
 }
 
-void CWebBrowser2::PrepareNext(const QString& url, const QString& pageText) {
-    pages_->prepare(url, pageText);
+void CWebBrowser2::PrepareNext(const QString& url, const QStringList& pageTexts) {
+    pages_->prepare(url, pageTexts);
 }
 
 CWebBrowser2::~CWebBrowser2() = default;

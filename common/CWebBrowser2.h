@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 namespace host::web {
@@ -35,11 +36,11 @@ public:
     // The URL of the page shown (Windows path form for local files).
     QString LocationURL() const;
 
-    // The page the next Navigate to `url` will most likely show, as the
-    // program writes it there: the view gets it ready meanwhile, so the step
-    // to it shows at once, and from then on keeps the old page in view until
-    // a new one has drawn its pictures.
-    void PrepareNext(const QString& url, const QString& pageText);
+    // The pages the next Navigate to `url` will most likely show, the
+    // likeliest first, as the program writes them there: the view gets them
+    // ready meanwhile, so the step to one shows at once, and from then on
+    // keeps the old page in view until a new one has drawn its pictures.
+    void PrepareNext(const QString& url, const QStringList& pageTexts);
 
     // The view the user sees (it changes after a prepared page was shown).
     host::web::PageView* view() const;

@@ -14,7 +14,7 @@
 #include "PageTables.h"
 #include "PathParts.h"
 #include "PictureDeletion.h"
-#include "PictureToPrepare.h"
+#include "PicturesToPrepare.h"
 #include "ProgramIcon.h"
 #include "ViewerMessages.h"
 #include "ViewerSettings.h"
@@ -255,17 +255,20 @@ void CMainViewerDlg::ShowPicture(const QString& path) {
 }
 
 void CMainViewerDlg::PrepareFollowingPicture(int shownIndex) {
-    const std::optional<int> next =
-        PictureToPrepare(pages_.count(), shownIndex, lastShownIndex_, slideShow_.running());
+    const std::vector<int> following =
+        PicturesToPrepare(pages_.count(), shownIndex, lastShownIndex_, slideShow_.running());
     lastShownIndex_ = shownIndex;
-    if (!next)
+    if (following.empty())
         return;
-    const QString& path = pages_.at(*next);
     const host::system::Screen screen = host::system::screen();
-    browser_->PrepareNext(
-        workFolder() + QStringLiteral("page.htm"),
-        PicturePageText(path, host::gfx::pictureSize(path), QSize(fullWidth_, fullHeight_),
-                        QSize(screen.width, screen.height), zoom_.percent(), pageStyle()));
+    QStringList pageTexts;
+    for (const int index : following) {
+        const QString& path = pages_.at(index);
+        pageTexts << PicturePageText(
+            path, host::gfx::pictureSize(path), QSize(fullWidth_, fullHeight_),
+            QSize(screen.width, screen.height), zoom_.percent(), pageStyle());
+    }
+    browser_->PrepareNext(workFolder() + QStringLiteral("page.htm"), pageTexts);
 }
 
 void CMainViewerDlg::ShowPictureAtSize(const QString& path, int width, int height) {

@@ -24,7 +24,9 @@
 // Lines: "LABEL first picture MS"; for each step "LABEL step I change MS
 // shown MS blank MS(or -) share S frames N [unfinished]"; for each slide
 // "LABEL slide K change MS shown MS interval MS blank MS(or -) share S
-// [wrong|skipped]"; "LABEL pss KB" at the end (and "LABEL pss-at K KB").
+// [wrong|skipped]"; "LABEL pss KB" at the end (and "LABEL pss-at K KB"),
+// after "LABEL process NAME pss KB anon KB file KB shmem KB pid P" for each
+// process of the tree.
 // The bottom 40 rows (a button row) are left out of the comparison.
 //
 // Slides: the show turns D distinct pictures in order. Without references
@@ -253,7 +255,7 @@ std::string blankText(double ms) {
 }
 
 // PSS of a process and all its descendants, in kB.
-long pssOfTree(pid_t root, bool print) {
+long pssOfTree(pid_t root, bool print, const std::string& label = std::string()) {
     std::set<pid_t> tree{root};
     bool grew = true;
     while (grew) {
@@ -286,20 +288,27 @@ long pssOfTree(pid_t root, bool print) {
         std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
         std::string key;
         long value;
+        long pss = -1, anon = 0, file = 0, shmem = 0;
         std::string unit;
         while (rollup >> key) {
-            if (key == "Pss:") {
-                rollup >> value >> unit;
-                total += value;
-                if (print) {
-                    std::ifstream name("/proc/" + std::to_string(pid) + "/comm");
-                    std::string comm;
-                    std::getline(name, comm);
-                    std::printf("process %d %s pss %ld kB\n", int(pid), comm.c_str(), value);
-                }
-                break;
+            if (key == "Pss:" || key == "Pss_Anon:" || key == "Pss_File:" || key == "Pss_Shmem:") {
+                rollup >> value;
+                (key == "Pss:"        ? pss
+                 : key == "Pss_Anon:" ? anon
+                 : key == "Pss_File:" ? file
+                                      : shmem) = value;
             }
             std::getline(rollup, unit);
+        }
+        if (pss < 0)
+            continue;
+        total += pss;
+        if (print) {
+            std::ifstream name("/proc/" + std::to_string(pid) + "/comm");
+            std::string comm;
+            std::getline(name, comm);
+            std::printf("%s process %s pss %ld kB anon %ld file %ld shmem %ld pid %d\n",
+                        label.c_str(), comm.c_str(), pss, anon, file, shmem, int(pid));
         }
     }
     if (print)
@@ -526,7 +535,7 @@ int main(int argc, char** argv) {
     else
         runSteps(display, sampler, o);
 
-    std::printf("%s pss %ld kB\n", o.label.c_str(), pssOfTree(viewer, true));
+    std::printf("%s pss %ld kB\n", o.label.c_str(), pssOfTree(viewer, true, o.label));
     kill(-viewer, SIGTERM);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(-viewer, SIGKILL);

@@ -29,6 +29,9 @@ class Row:
         self.blank = self.unfinished = 0
         self.slides = []  # (slide, change, shown, interval, blank, verdict)
         self.pss_at = {}
+        # Each run's processes by name: [pss, anon, file, shmem] in MB, summed
+        # over the processes of one name.
+        self.processes, run = [], {}
         for line in open(path):
             words = line.split()
             if len(words) < 3 or words[0] != label:
@@ -45,8 +48,16 @@ class Row:
                     self.changes.append(change)
                 self.blank += words[words.index("blank") + 1] != "-"
                 self.unfinished += "unfinished" in words
+            elif kind == "process":
+                name = words[2]
+                figures = [int(words[words.index(k) + 1]) / 1024
+                           for k in ("pss", "anon", "file", "shmem")]
+                run[name] = [a + b for a, b in zip(run.get(name, [0, 0, 0, 0]), figures)]
             elif kind == "pss":
                 self.pss.append(int(words[2]) / 1024)
+                if run:
+                    self.processes.append(run)
+                    run = {}
             elif kind == "pss-at":
                 self.pss_at.setdefault(int(words[2]), []).append(int(words[3]) / 1024)
             elif kind == "slide":
@@ -91,6 +102,20 @@ def main():
         if r.loads:
             line += f"  load {spread(r.loads, '', 1)}"
         print(line)
+
+    print("\nPSS by process after the steps (medians over the runs, MB: pss = anon + file "
+          "+ shmem; processes of one name summed):")
+    for label, r in rows.items():
+        if not r.processes:
+            continue
+        names = sorted({n for run in r.processes for n in run})
+        parts = []
+        for n in names:
+            figures = [statistics.median(run.get(n, [0, 0, 0, 0])[k] for run in r.processes)
+                       for k in range(4)]
+            parts.append(f"{n} {figures[0]:.0f} (anon {figures[1]:.0f}, file {figures[2]:.0f}, "
+                         f"shmem {figures[3]:.0f})")
+        print(f"  {label:28} " + "; ".join(parts))
 
     screen_picture_mb = width * height * 4 / 1024 / 1024
     print("\nGoals against the floor (medians; ours / the floor's same row):")

@@ -12,6 +12,8 @@
 #   step that takes long is a long figure), the blank frames (any frame that
 #   is neither the old picture nor the new one), and the PSS of the viewer's
 #   whole process tree after the steps;
+# - steps back and forth (Right, then Left, Right...): each to the picture
+#   just left;
 # - a jump between the list's ends (Up and Down for ours and the floor, End
 #   and Home for the peers): never the picture got ready in advance;
 # - the start to the first picture, from each run of the two above;
@@ -27,7 +29,9 @@
 #
 #   bench/viewer/run-screen-probe.sh BUILD_DIR [STEPS]
 # BEFORE=OTHER_BUILD_DIR runs that build's program beside, labelled
-# "before"; ONLY=REGEX runs only the rows whose label it matches; ROUNDS
+# "before"; TRIALS, lines of "LABEL|BUILD_DIR|ENGINE FLAGS", runs each such
+# program beside as rows of its own (a trial build, or a build with other
+# engine flags; no flags: the program's own); ONLY=REGEX runs only the rows whose label it matches; ROUNDS
 # (default 3); PROBE_DISPLAY (default 71) is the X display number used;
 # ORVANE_FLAGS replaces the engine flags of our program (QTWEBENGINE_CHROMIUM_FLAGS)
 # for a trial. The peers and the X tools are installed by
@@ -114,6 +118,10 @@ floor_env=(env QT_QUICK_BACKEND=software QT_XCB_GL_INTEGRATION=none
 [ "$(id -u)" = 0 ] && floor_env+=(QTWEBENGINE_DISABLE_SANDBOX=1)
 ours_env=(env)
 [ -n "${ORVANE_FLAGS:-}" ] && ours_env=(env "QTWEBENGINE_CHROMIUM_FLAGS=$ORVANE_FLAGS")
+trials=()
+while IFS= read -r line; do
+    [ -n "$line" ] && trials+=("$line")
+done <<<"${TRIALS:-}"
 
 wanted() { [[ -z ${ONLY:-} || $1 =~ $ONLY ]]; }
 
@@ -151,15 +159,29 @@ row() { # label settle interval keys -- command...
         grep "^$label " >>"$results/$label.txt" || true
 }
 
+# The trials' rows of one kind: suffix settle interval keys [effect].
+trial_rows() {
+    local trial label dir flags trial_env
+    for trial in "${trials[@]}"; do
+        IFS='|' read -r label dir flags <<<"$trial"
+        trial_env=(env)
+        [ -n "$flags" ] && trial_env=(env "QTWEBENGINE_CHROMIUM_FLAGS=$flags")
+        row "$label-$set$1" "$2" "$3" "$4" -- \
+            "${trial_env[@]}" "$dir/bin/viewer_show" "$work/$set" ${5:+"$5"}
+    done
+}
+
 export ORVANE_SCREEN=$screen
 for round in $(seq "$rounds"); do
     for set in big small; do
         cat "$work/$set"/*.jpg >/dev/null
         first=$(ls "$work/$set"/*.jpg | head -1)
         pages=("$work/pages-$set"/*.htm)
-        for kind in step jump; do
+        for kind in step back jump; do
             if [ $kind = step ]; then
                 ours_keys=Right peer_keys=Right suffix= settle=300 interval=1000
+            elif [ $kind = back ]; then
+                ours_keys=Right,Left peer_keys=Right,Left suffix=-back settle=300 interval=1000
             else
                 ours_keys=Up,Down peer_keys=End,Home suffix=-jump settle=400 interval=1500
             fi
@@ -173,6 +195,7 @@ for round in $(seq "$rounds"); do
                 row "before-$set$suffix" $settle $interval $ours_keys -- \
                     "$before/bin/viewer_show" "$work/$set"
             fi
+            trial_rows "$suffix" $settle $interval $ours_keys
             row "feh-$set$suffix" $settle $interval $peer_keys -- \
                 feh -F -Z -S filename "$work/$set"
             row "eog-$set$suffix" $settle $interval $peer_keys -- \
@@ -186,6 +209,7 @@ for round in $(seq "$rounds"); do
             row "before-$set-circle-out" 3500 4500 Right -- \
                 "$before/bin/viewer_show" "$work/$set" "Circle Out Effect"
         fi
+        trial_rows -circle-out 3500 4500 Right "Circle Out Effect"
     done
 done
 # djpeg: the whole process, the same pictures, one thread.
@@ -251,6 +275,13 @@ if [ -n "${SOAK:-}" ]; then
         "${ours_env[@]}" "$build/bin/viewer_show" --slide-show 3 "$soak_set"
     soak orvane-soak-circle-out "--references $work/soak-references" -- \
         "${ours_env[@]}" "$build/bin/viewer_show" --slide-show 3 "$soak_set" "Circle Out Effect"
+    for trial in "${trials[@]}"; do
+        IFS='|' read -r label dir flags <<<"$trial"
+        trial_env=(env)
+        [ -n "$flags" ] && trial_env=(env "QTWEBENGINE_CHROMIUM_FLAGS=$flags")
+        soak "$label-soak" "--references $work/soak-references" -- \
+            "${trial_env[@]}" "$dir/bin/viewer_show" --slide-show 3 "$soak_set"
+    done
     if [ -n "${SOAK_PEERS:-}" ]; then
         soak feh-soak "" -- feh -F -Z -S filename -D 3 "$soak_set"
         soak eog-soak "" -- "${peer_env[@]}" dbus-run-session eog --fullscreen --slide-show \

@@ -56,6 +56,9 @@ public:
     void askedForOtherPage();
     // The page that navigation asked for was refused.
     void refused();
+    // The program asks for a page that another view beneath holds drawn:
+    // what was on its way beneath is asked for no longer.
+    void askedForHeldPage() { refused(); }
     // A page told in advance starts loading beneath (never while one is pending).
     void preparing();
     // The page told in advance is ready to draw, or could not be made.
@@ -68,6 +71,9 @@ public:
     Action timedOut(int wait);
     // The views changed places: nothing beneath is waited for.
     void flipped() { stage_ = Stage::Idle; }
+    // The page prepared has drawn and is kept aside: nothing beneath is
+    // waited for.
+    void setAside() { stage_ = Stage::Idle; }
 
 private:
     Action drawn(int wait);

@@ -10,6 +10,7 @@
 
 #include <QStackedLayout>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -29,8 +30,9 @@ constexpr int kPaintWaitMilliseconds = 5000;
 // one the compositor has drawn them in, or is about to.
 constexpr int kFramesAfterLoad = 2;
 
-// A page that has changed places reaches the screen within a few frames.
-constexpr int kSpareViewDelayMilliseconds = 300;
+// A page that has changed places, or loaded in front, reaches the screen
+// within a few frames.
+constexpr int kOnScreenMilliseconds = 300;
 
 // Pages are written in text mode; what the program handed over in advance
 // is the same page whichever line ends the file got.
@@ -50,8 +52,8 @@ QByteArray pageBytesAt(const QString& address) {
 
 PageStack::PageStack(QWidget* parent)
     : QWidget(parent), layout_(new QStackedLayout(this)), frontPicture_(new ViewSnapshot(this)) {
-    // Both views stay visible so that the one beneath draws its page too;
-    // the one in front covers it.
+    // Every view stays visible so that the ones beneath draw their pages
+    // too; the one in front covers them.
     layout_->setStackingMode(QStackedLayout::StackAll);
     front_ = makeView();
     layout_->addWidget(front_);
@@ -82,15 +84,27 @@ void PageStack::connectView(PageView* view) {
                     progress_.refused();
             });
     connect(view, &PageView::loadingStarted, this, [this, view] {
-        if (view == front_)
+        if (view == front_) {
             frontLocation_.clear();
-        if (view == front_ || progress_.pending())
+            frontPage_ = {}; // it leaves the page it was shown from
+        }
+        for (auto held = held_.begin(); held != held_.end(); ++held) {
+            if (held->view == view) {
+                held->page = {};
+                break;
+            }
+        }
+        if (view == front_ || (view == back_ && progress_.pending()))
             Q_EMIT loadingStarted();
     });
     connect(view, &PageView::loadingFinished, this, [this, view](bool ok) {
-        if (view == front_)
+        if (view == front_) {
             Q_EMIT loadingFinished(ok);
-        else
+            // The pages told wait until this one is on the screen, so that
+            // they take nothing from it.
+            if (stacked_)
+                QTimer::singleShot(kOnScreenMilliseconds, this, [this] { startPreparing(); });
+        } else if (view == back_)
             onBackLoaded(ok);
     });
     connect(view, &PageView::preparedPageReady, this, [this, view](bool ok) {
@@ -108,7 +122,10 @@ void PageStack::connectView(PageView* view) {
 void PageStack::setBackgroundColour(const QColor& colour) {
     background_ = colour;
     hasBackground_ = true;
-    for (PageView* view : {front_, back_, spare_}) {
+    std::vector<PageView*> views{front_, back_, spare_};
+    for (const Held& held : held_)
+        views.push_back(held.view);
+    for (PageView* view : views) {
         if (!view)
             continue;
         view->setPageBackground(colour);
@@ -128,20 +145,23 @@ QString PageStack::location() const {
 }
 
 void PageStack::navigate(const QString& address) {
-    if (!back_) {
+    if (!stacked_) {
         front_->navigate(address);
         return;
     }
     const QByteArray bytes = pageBytesAt(address);
-    const bool told = !preparedAddress_.isEmpty() && preparedAddress_ == address &&
-                      withoutCarriageReturns(bytes) == withoutCarriageReturns(preparedBytes_);
-    if (told) {
-        bool cancel = false;
-        Q_EMIT navigationRequested(address, &cancel);
-        if (cancel)
+    const Page page{address, withoutCarriageReturns(bytes)};
+    for (size_t i = 0; i < held_.size(); ++i) {
+        if (held_[i].page == page) {
+            showHeld(i, address, bytes);
             return;
-        Q_EMIT loadingStarted();
-        beginTransition(bytes);
+        }
+    }
+    const bool told =
+        back_ && !preparedAddress_.isEmpty() && page == Page{preparedAddress_, preparedBytes_};
+    if (told) {
+        if (!beginShowing(address, bytes))
+            return;
         pendingAddress_ = address;
         if (progress_.askedForToldPage() == PageProgress::Action::Flip) {
             flip();
@@ -157,31 +177,122 @@ void PageStack::navigate(const QString& address) {
     preparedBytes_.clear();
     progress_.askedForOtherPage();
     pendingAddress_ = address;
+    loadingPage_ = page;
     beginTransition(bytes);
     back_->navigate(address);
 }
 
-void PageStack::prepare(const QString& address, const QString& pageText) {
-    if (!back_) {
-        back_ = makeView();
-        back_->setPlaysTransitions(false);
+bool PageStack::beginShowing(const QString& address, const QByteArray& bytes) {
+    // A page shown from a view beneath is asked for as a navigation would
+    // be, and may be refused as one.
+    bool cancel = false;
+    Q_EMIT navigationRequested(address, &cancel);
+    if (cancel)
+        return false;
+    Q_EMIT loadingStarted();
+    beginTransition(bytes);
+    return true;
+}
+
+void PageStack::showHeld(size_t index, const QString& address, const QByteArray& bytes) {
+    if (!beginShowing(address, bytes))
+        return;
+    progress_.askedForHeldPage();
+    const Held shown = held_[index];
+    held_.erase(held_.begin() + std::ptrdiff_t(index));
+    PageView* left = bringToFront(shown.view);
+    holdLeftPage(left, std::exchange(frontPage_, shown.page));
+    frontLocation_ = address;
+    wantFrontPictureAhead();
+    Q_EMIT loadingFinished(true);
+    startPreparing();
+    keepSpareView();
+}
+
+void PageStack::holdLeftPage(PageView* left, const Page& page) {
+    // The page left waits drawn beneath until the pages told next leave it
+    // out; of the others, those no longer told go (the program tells the
+    // pages that follow this one only after it).
+    held_.push_back({left, page});
+    letGoOfUntold(left);
+}
+
+void PageStack::onDrawnBeneath() {
+    // Drawn, it waits beneath while the next told page gets ready.
+    const Page ready{preparedAddress_, preparedBytes_};
+    preparedAddress_.clear();
+    preparedBytes_.clear();
+    progress_.setAside();
+    held_.push_back({std::exchange(back_, nullptr), ready});
+    startPreparing();
+}
+
+void PageStack::prepare(const QString& address, const QStringList& pageTexts) {
+    if (!stacked_) {
+        stacked_ = true;
         front_->setPlaysTransitions(false);
-        layout_->addWidget(back_);
-        layout_->setCurrentWidget(front_);
         keepSpareView();
     }
-    wantedAddress_ = address;
-    wantedBytes_ = pageText.toUtf8();
+    told_.clear();
+    for (const QString& text : pageTexts)
+        told_.push_back({address, withoutCarriageReturns(text.toUtf8())});
     startPreparing();
+    letGoOfUntold();
+    wantFrontPictureAhead();
+}
+
+bool PageStack::isTold(const Page& page) const {
+    return std::find(told_.begin(), told_.end(), page) != told_.end();
+}
+
+const PageStack::Page* PageStack::nextToPrepare() const {
+    for (const Page& page : told_) {
+        if (page == frontPage_)
+            continue;
+        if (back_ && progress_.stage() != PageProgress::Stage::Idle &&
+            page == Page{preparedAddress_, preparedBytes_})
+            continue;
+        if (std::none_of(held_.begin(), held_.end(),
+                         [&page](const Held& held) { return held.page == page; }))
+            return &page;
+    }
+    return nullptr;
+}
+
+PageView* PageStack::freeView() {
+    // A view whose page is no longer told is taken in place of a new one.
+    for (auto held = held_.begin(); held != held_.end(); ++held) {
+        if (!isTold(held->page)) {
+            PageView* view = held->view;
+            held_.erase(held);
+            return view;
+        }
+    }
+    PageView* view = makeView();
+    view->setPlaysTransitions(false);
+    layout_->addWidget(view);
+    layout_->setCurrentWidget(front_);
+    return view;
+}
+
+void PageStack::letGoOfUntold(const PageView* kept) {
+    for (auto held = held_.begin(); held != held_.end();) {
+        if (held->view == kept || isTold(held->page)) {
+            ++held;
+            continue;
+        }
+        retire(held->view);
+        held = held_.erase(held);
+    }
 }
 
 void PageStack::keepSpareView() {
     // Done once the page that now shows is on the screen, so that it takes
     // nothing from that page.
-    QTimer::singleShot(kSpareViewDelayMilliseconds, this, [this] {
+    QTimer::singleShot(kOnScreenMilliseconds, this, [this] {
         for (PageView* view : std::exchange(retired_, {}))
             delete view;
-        if (spare_ || !back_)
+        if (spare_ || !stacked_)
             return;
         // Shown from the start, since a view first shown when its page is
         // asked for starts that page a good while later; a point large, as a
@@ -195,11 +306,16 @@ void PageStack::keepSpareView() {
 }
 
 void PageStack::takeSpareView() {
-    if (!spare_)
-        return; // several pages asked for in a row: the view beneath goes on
+    if (!spare_) {
+        // Several pages asked for in a row: the view beneath goes on.
+        if (!back_)
+            back_ = freeView();
+        return;
+    }
     // What the view beneath holds or is getting ready is not what comes next;
     // its work ends with it.
-    retire(back_);
+    if (back_)
+        retire(back_);
     back_ = std::exchange(spare_, nullptr);
     layout_->addWidget(back_);
     layout_->setCurrentWidget(front_);
@@ -223,18 +339,31 @@ void PageStack::retire(PageView* view) {
 }
 
 void PageStack::startPreparing() {
-    if (progress_.pending() || wantedAddress_.isEmpty() || back_->preparing())
+    if (progress_.pending() || front_->isBusy() || (back_ && back_->preparing()))
         return;
-    preparedAddress_ = std::exchange(wantedAddress_, QString());
-    preparedBytes_ = std::exchange(wantedBytes_, QByteArray());
+    const Page* next = nextToPrepare();
+    if (!next)
+        return;
+    // A page told that is still drawing: the next one follows once it has.
+    if (back_ && progress_.stage() == PageProgress::Stage::Preparing &&
+        isTold({preparedAddress_, preparedBytes_}))
+        return;
+    if (!back_)
+        back_ = freeView();
+    preparedAddress_ = next->address;
+    preparedBytes_ = next->bytes;
     progress_.preparing();
     back_->preparePage(urlForWindowsPath(preparedAddress_), preparedBytes_);
     wantFrontPictureAhead();
 }
 
 void PageStack::onPrepared(bool ok) {
-    if (!wantedAddress_.isEmpty() && !progress_.pending()) {
-        startPreparing(); // told of another page meanwhile
+    if (!progress_.pending() && !isTold({preparedAddress_, preparedBytes_})) {
+        // Told of other pages meanwhile: this one is not waited for.
+        preparedAddress_.clear();
+        preparedBytes_.clear();
+        apply(progress_.prepared(false));
+        startPreparing();
         return;
     }
     if (!ok)
@@ -277,6 +406,8 @@ void PageStack::apply(PageProgress::Action action) {
     using Action = PageProgress::Action;
     switch (action) {
     case Action::None:
+        if (progress_.stage() == PageProgress::Stage::Prepared)
+            onDrawnBeneath();
         return;
     case Action::AwaitDrawn:
         awaitDrawn();
@@ -294,6 +425,8 @@ void PageStack::apply(PageProgress::Action action) {
         flip();
         if (action == Action::FlipToldPage)
             frontLocation_ = pendingAddress_;
+        if (action == Action::FlipFailedLoad)
+            frontPage_ = {}; // the engine's error page
         Q_EMIT loadingFinished(action != Action::FlipFailedLoad);
         startPreparing();
         keepSpareView();
@@ -301,21 +434,30 @@ void PageStack::apply(PageProgress::Action action) {
     }
 }
 
-void PageStack::flip() {
+PageView* PageStack::bringToFront(PageView* view) {
     const bool hadFocus = front_->hasFocus() || (focusWidget() && isAncestorOf(focusWidget()));
-    layout_->setCurrentWidget(back_);
-    std::swap(front_, back_);
+    layout_->setCurrentWidget(view);
+    PageView* left = std::exchange(front_, view);
     setFocusProxy(front_);
     if (hadFocus)
         front_->setFocus();
-    preparedAddress_.clear();
-    preparedBytes_.clear();
-    progress_.flipped();
     frontLocation_.clear();
     if (overlay_) {
         overlay_->raise();
         overlay_->start();
     }
+    return left;
+}
+
+void PageStack::flip() {
+    const Page shown =
+        preparedAddress_.isEmpty() ? loadingPage_ : Page{preparedAddress_, preparedBytes_};
+    PageView* left = bringToFront(std::exchange(back_, nullptr));
+    holdLeftPage(left, std::exchange(frontPage_, shown));
+    preparedAddress_.clear();
+    preparedBytes_.clear();
+    loadingPage_ = {};
+    progress_.flipped();
     wantFrontPictureAhead();
 }
 
@@ -350,11 +492,13 @@ void PageStack::wantFrontPictureAhead() {
     // first frame, so the page in front is grabbed while nothing happens to
     // it, once a page that enters with a transition is on its way. Not
     // while a reveal plays: the grab would make it stutter.
-    if (!back_)
+    if (!stacked_)
         return;
     frontPicture_->watch(front_);
-    frontPicture_->setWanted(!overlay_ && !preparedAddress_.isEmpty() &&
-                             parsePageEnter(preparedBytes_).has_value());
+    const bool toldEntersWithTransition =
+        std::any_of(told_.begin(), told_.end(),
+                    [](const Page& page) { return parsePageEnter(page.bytes).has_value(); });
+    frontPicture_->setWanted(!overlay_ && toldEntersWithTransition);
 }
 
 } // namespace host::web

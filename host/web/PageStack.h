@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <vector>
 
@@ -16,18 +17,20 @@ class TransitionOverlay;
 class PageView;
 class ViewSnapshot;
 
-// A page view that can get its next page ready while the present one shows.
-// Until it is told what comes next it is one page view and nothing more. From
-// then on a second view lies beneath the first: a page asked for is loaded
-// there, and the two change places only once the new page has drawn its
+// A page view that can get the pages that come next ready while the present
+// one shows. Until it is told what comes next it is one page view and nothing
+// more. From then on views lie beneath the first: a page asked for is loaded
+// there, and the views change places only once the new page has drawn its
 // pictures, so the old page stays until the new one can be seen: the view
 // looks at the page beneath until its largest picture shows, for a few
-// seconds at most. A page
-// told in advance (prepare) is loaded there at once; when the program then
-// asks for that page with those bytes, the views change places without a
-// load. A page not told in advance loads in a third view, one that has
-// shown no page yet, and the view that was getting a page ready gives way
-// to it. A page's reveal transition plays over the old page as before.
+// seconds at most. Pages told in advance (prepare) are made ready there, one
+// after another, from the bytes told, and wait drawn beneath; when the
+// program then asks for such a page with those bytes, the views change
+// places without a load. The page that gives way waits beneath too while it
+// is among those told, so a step back is a step as well. A page not told in
+// advance loads in a view that has shown no page yet, and the views that
+// were getting pages ready give way to it. A page's reveal transition plays
+// over the old page as before.
 class PageStack : public QWidget {
     Q_OBJECT
 public:
@@ -40,9 +43,9 @@ public:
     void navigate(const QString& address);
     bool isBusy() const;
     QString location() const;
-    // The page that a navigation to `address` will most likely show next,
-    // as the program writes it there.
-    void prepare(const QString& address, const QString& pageText);
+    // The pages that a navigation to `address` will most likely show next,
+    // the likeliest first, as the program writes them there.
+    void prepare(const QString& address, const QStringList& pageTexts);
 
     // What every view paints where a page paints nothing.
     void setBackgroundColour(const QColor& colour);
@@ -54,11 +57,33 @@ Q_SIGNALS:
     void printingFinished(bool ok);
 
 private:
+    // A page as the program writes it, line ends aside.
+    struct Page {
+        QString address;
+        QByteArray bytes;
+        bool operator==(const Page&) const = default;
+    };
+    // A view beneath that has drawn a page told in advance (an empty page: a
+    // view free to get another ready).
+    struct Held {
+        PageView* view;
+        Page page;
+    };
+
     PageView* makeView();
     void connectView(PageView* view);
     void keepSpareView();
     void takeSpareView();
     void retire(PageView* view);
+    bool isTold(const Page& page) const;
+    const Page* nextToPrepare() const;
+    PageView* freeView();
+    // Takes down the views beneath that hold no page told (but `kept`).
+    void letGoOfUntold(const PageView* kept = nullptr);
+    bool beginShowing(const QString& address, const QByteArray& bytes);
+    void showHeld(size_t index, const QString& address, const QByteArray& bytes);
+    void holdLeftPage(PageView* left, const Page& page);
+    void onDrawnBeneath();
     void startPreparing();
     void onBackLoaded(bool ok);
     void awaitDrawn();
@@ -66,6 +91,7 @@ private:
     void onPrepared(bool ok);
     // Does what the view beneath's progress says comes next.
     void apply(PageProgress::Action action);
+    PageView* bringToFront(PageView* view);
     void flip();
     void beginTransition(const QByteArray& pageBytes);
     void endTransition();
@@ -73,7 +99,12 @@ private:
 
     QStackedLayout* layout_ = nullptr;
     PageView* front_ = nullptr;
+    bool stacked_ = false; // told a page in advance once: views lie beneath
+    // The view beneath whose page the stack waits for (one told in advance
+    // or one asked for); none between a change of places and the next page
+    // to get ready.
     PageView* back_ = nullptr;
+    std::vector<Held> held_;
     // A view that has loaded no page yet, for the next page not told in
     // advance: the engine starts a view's first page at once, where leaving
     // a page for another takes it a good while longer.
@@ -85,12 +116,13 @@ private:
     // Where the view beneath stands, and the page the program asked for.
     PageProgress progress_;
     QString pendingAddress_;
+    Page loadingPage_; // a page not told in advance, as it was asked for
 
-    // The page told in advance, and where it stands in the back view.
-    QString wantedAddress_;
-    QByteArray wantedBytes_;
+    std::vector<Page> told_; // the pages told in advance, the likeliest first
+    // The page told in advance that the back view gets ready or has drawn.
     QString preparedAddress_;
     QByteArray preparedBytes_;
+    Page frontPage_; // what the page in front was shown from, when known
 
     QString frontLocation_; // a prepared page's address once it shows
 

@@ -1,14 +1,17 @@
 #include "web/PageStack.h"
 
 #include "FakePageView.h"
+#include "TestMachine.h"
 #include "TestWait.h"
 #include "web/PageView.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 using namespace host::web;
@@ -105,7 +108,7 @@ TEST_F(PageStackTest, APageNotToldLoadsInAViewThatHasShownNoneAndThePreparedOneI
     stack.navigate(kPage);
     ScriptedView* first = front(stack);
     first->finishLoad();
-    stack.prepare(kNext, kPageText);
+    stack.prepare(kNext, {kPageText});
     settle();
     ASSERT_EQ(made.size(), 3u); // in front, beneath, and the spare
     QPointer<ScriptedView> preparing = made[1];
@@ -117,7 +120,7 @@ TEST_F(PageStackTest, APageNotToldLoadsInAViewThatHasShownNoneAndThePreparedOneI
     // loads it, the page in front stays, the preparing view stops drawing
     // and is gone once the new page shows.
     stack.navigate(kPage);
-    stack.prepare(kNext, kPageText); // what the window asks for after a step
+    stack.prepare(kNext, {kPageText}); // what the window asks for after a step
     EXPECT_EQ(spare->navigated, QStringList{kPage});
     EXPECT_EQ(stack.front(), first);
     settle();
@@ -143,7 +146,7 @@ TEST_F(PageStackTest, PagesAskedForInARowShowTheLastOne) {
     PageStack stack;
     stack.navigate(kPage);
     front(stack)->finishLoad();
-    stack.prepare(kNext, kPageText);
+    stack.prepare(kNext, {kPageText});
     settle();
     QPointer<ScriptedView> spare = made[2];
     const QString other = QStringLiteral("C:\\Albums\\other.htm");
@@ -161,7 +164,7 @@ TEST_F(PageStackTest, AViewLeftWhilePrintingFinishesItsPrinting) {
     stack.navigate(kPage);
     QPointer<ScriptedView> first = front(stack);
     first->finishLoad();
-    stack.prepare(kNext, kPageText);
+    stack.prepare(kNext, {kPageText});
     settle();
     int printed = 0;
     QObject::connect(&stack, &PageStack::printingFinished, [&](bool ok) { printed += ok; });
@@ -179,6 +182,129 @@ TEST_F(PageStackTest, AViewLeftWhilePrintingFinishesItsPrinting) {
     EXPECT_EQ(printed, 1);
     settle();
     EXPECT_TRUE(first.isNull());
+}
+
+// Steps through pages the program writes to one address, each told in
+// advance, as the viewer does.
+class PageStackStepTest : public MachineTest {
+protected:
+    void SetUp() override {
+        MachineTest::SetUp();
+        setPageViewFactory([this](QWidget* parent) {
+            auto* view = new ScriptedView(parent);
+            made.push_back(view);
+            return view;
+        });
+        stack = std::make_unique<PageStack>();
+        address = writeFile(QStringLiteral("C:\\Albums\\page.htm"), page('A'));
+        stack->navigate(address);
+        front()->finishLoad();
+    }
+    void TearDown() override {
+        stack.reset();
+        choosePageViewForTests();
+        MachineTest::TearDown();
+    }
+
+    static QByteArray page(char name) {
+        return QByteArray("<html><body>") + name + "</body></html>";
+    }
+    // The window writes the page and asks for it.
+    void show(char name) {
+        writeFile(QStringLiteral("C:\\Albums\\page.htm"), page(name));
+        stack->navigate(address);
+    }
+    // Tells the pages that come next and lets every view beneath get its
+    // page ready, one after another.
+    void tell(const QByteArray& names) {
+        QStringList texts;
+        for (const char name : names)
+            texts << QString::fromLatin1(page(name));
+        stack->prepare(address, texts);
+        for (bool more = true; more;) {
+            more = false;
+            for (ScriptedView* view : live()) {
+                if (view->isPreparing) {
+                    view->finishPreparing();
+                    more = true;
+                }
+            }
+        }
+        waitFor([] { return false; }, 400);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    std::vector<ScriptedView*> live() const {
+        std::vector<ScriptedView*> views;
+        for (const QPointer<ScriptedView>& view : made) {
+            if (view)
+                views.push_back(view.data());
+        }
+        return views;
+    }
+    // How often each view was asked to load or get a page ready.
+    std::vector<qsizetype> asked() const {
+        std::vector<qsizetype> counts;
+        for (ScriptedView* view : live())
+            counts.push_back(view->navigated.size() + view->prepared.size());
+        return counts;
+    }
+    ScriptedView* front() { return static_cast<ScriptedView*>(stack->front()); }
+
+    std::vector<QPointer<ScriptedView>> made;
+    std::unique_ptr<PageStack> stack;
+    QString address;
+};
+
+TEST_F(PageStackStepTest, AStepBackShowsThePageLeftWithoutALoad) {
+    tell("B");
+    int shownAtOnce = 0;
+    QObject::connect(stack.get(), &PageStack::loadingFinished, [&](bool ok) { shownAtOnce += ok; });
+    show('B');
+    EXPECT_EQ(shownAtOnce, 1);
+    tell("CA");
+    show('C');
+    ScriptedView* atC = front();
+    tell("DB");
+    const std::vector<qsizetype> before = asked();
+    int finished = 0;
+    QObject::connect(stack.get(), &PageStack::loadingFinished, [&](bool ok) { finished += ok; });
+
+    show('B');
+    EXPECT_EQ(finished, 1); // at once
+    EXPECT_EQ(asked(), before) << "no view loaded or got a page ready for the step back";
+    EXPECT_NE(front(), atC);
+
+    // And forth again: the page just left waits beneath as well.
+    tell("AC");
+    show('C');
+    EXPECT_EQ(front(), atC);
+    EXPECT_EQ(finished, 2);
+}
+
+TEST_F(PageStackStepTest, StepsOneWayKeepTheViewsTheyNeedAndNoMore) {
+    // In front, the two told pages beneath and the spare for a jump; a
+    // view whose page is no longer told gets the next one ready.
+    tell("B");
+    const char* names = "ABCDEFGH";
+    for (int i = 1; i < 7; ++i) {
+        show(names[i]);
+        tell(QByteArray{names[i + 1], names[i - 1]});
+        EXPECT_LE(live().size(), 4u) << "at " << names[i];
+    }
+    EXPECT_LE(made.size(), 5u) << "views are made again and again";
+    // A jump leaves both behind.
+    show('A');
+    tell("B");
+    std::vector<ScriptedView*> loading;
+    for (ScriptedView* view : live()) {
+        if (view->busy)
+            loading.push_back(view);
+    }
+    ASSERT_EQ(loading.size(), 1u);
+    loading[0]->finishLoad();
+    tell("B");
+    EXPECT_EQ(front(), loading[0]);
+    EXPECT_LE(live().size(), 3u);
 }
 
 } // namespace

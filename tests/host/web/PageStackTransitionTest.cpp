@@ -78,7 +78,7 @@ protected:
         const QByteArray page = revealedPage(name);
         const QString address =
             writeFile(QStringLiteral("C:\\Pages\\%1.htm").arg(QLatin1String(name)), page);
-        stack_->prepare(address, QString::fromUtf8(page));
+        stack_->prepare(address, {QString::fromUtf8(page)});
         settle(600);
         return address;
     }
