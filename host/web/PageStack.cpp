@@ -157,8 +157,7 @@ void PageStack::navigate(const QString& address) {
             return;
         }
     }
-    const bool told =
-        back_ && !preparedAddress_.isEmpty() && page == Page{preparedAddress_, preparedBytes_};
+    const bool told = back_ && !prepared_.address.isEmpty() && page == prepared_;
     if (told) {
         if (!beginShowing(address, bytes))
             return;
@@ -173,8 +172,7 @@ void PageStack::navigate(const QString& address) {
     }
     // Another page: a view beneath loads it, the page in front stays.
     takeSpareView();
-    preparedAddress_.clear();
-    preparedBytes_.clear();
+    prepared_ = {};
     progress_.askedForOtherPage();
     pendingAddress_ = address;
     loadingPage_ = page;
@@ -219,9 +217,7 @@ void PageStack::holdLeftPage(PageView* left, const Page& page) {
 
 void PageStack::onDrawnBeneath() {
     // Drawn, it waits beneath while the next told page gets ready.
-    const Page ready{preparedAddress_, preparedBytes_};
-    preparedAddress_.clear();
-    preparedBytes_.clear();
+    const Page ready = std::exchange(prepared_, {});
     progress_.setAside();
     held_.push_back({std::exchange(back_, nullptr), ready});
     startPreparing();
@@ -249,8 +245,7 @@ const PageStack::Page* PageStack::nextToPrepare() const {
     for (const Page& page : told_) {
         if (page == frontPage_)
             continue;
-        if (back_ && progress_.stage() != PageProgress::Stage::Idle &&
-            page == Page{preparedAddress_, preparedBytes_})
+        if (back_ && progress_.stage() != PageProgress::Stage::Idle && page == prepared_)
             continue;
         if (std::none_of(held_.begin(), held_.end(),
                          [&page](const Held& held) { return held.page == page; }))
@@ -345,29 +340,26 @@ void PageStack::startPreparing() {
     if (!next)
         return;
     // A page told that is still drawing: the next one follows once it has.
-    if (back_ && progress_.stage() == PageProgress::Stage::Preparing &&
-        isTold({preparedAddress_, preparedBytes_}))
+    if (back_ && progress_.stage() == PageProgress::Stage::Preparing && isTold(prepared_))
         return;
     if (!back_)
         back_ = freeView();
-    preparedAddress_ = next->address;
-    preparedBytes_ = next->bytes;
+    prepared_ = *next;
     progress_.preparing();
-    back_->preparePage(urlForWindowsPath(preparedAddress_), preparedBytes_);
+    back_->preparePage(urlForWindowsPath(prepared_.address), prepared_.bytes);
     wantFrontPictureAhead();
 }
 
 void PageStack::onPrepared(bool ok) {
-    if (!progress_.pending() && !isTold({preparedAddress_, preparedBytes_})) {
+    if (!progress_.pending() && !isTold(prepared_)) {
         // Told of other pages meanwhile: this one is not waited for.
-        preparedAddress_.clear();
-        preparedBytes_.clear();
+        prepared_ = {};
         apply(progress_.prepared(false));
         startPreparing();
         return;
     }
     if (!ok)
-        preparedAddress_.clear();
+        prepared_ = {};
     apply(progress_.prepared(ok));
 }
 
@@ -450,12 +442,10 @@ PageView* PageStack::bringToFront(PageView* view) {
 }
 
 void PageStack::flip() {
-    const Page shown =
-        preparedAddress_.isEmpty() ? loadingPage_ : Page{preparedAddress_, preparedBytes_};
+    const Page shown = prepared_.address.isEmpty() ? loadingPage_ : prepared_;
     PageView* left = bringToFront(std::exchange(back_, nullptr));
     holdLeftPage(left, std::exchange(frontPage_, shown));
-    preparedAddress_.clear();
-    preparedBytes_.clear();
+    prepared_ = {};
     loadingPage_ = {};
     progress_.flipped();
     wantFrontPictureAhead();

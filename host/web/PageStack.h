@@ -119,9 +119,9 @@ private:
     Page loadingPage_; // a page not told in advance, as it was asked for
 
     std::vector<Page> told_; // the pages told in advance, the likeliest first
-    // The page told in advance that the back view gets ready or has drawn.
-    QString preparedAddress_;
-    QByteArray preparedBytes_;
+    // The page told in advance that the back view gets ready or has drawn
+    // (no address: none).
+    Page prepared_;
     Page frontPage_; // what the page in front was shown from, when known
 
     QString frontLocation_; // a prepared page's address once it shows
