@@ -443,6 +443,10 @@ void runSlides(ScreenSampler& sampler, pid_t viewer, const Shot& first, const Op
             c.shown = msSince(start);
         } else if (!told && size_t(slide) <= distinct) {
             refs.push_back(after);
+            // Saved as soon as they are whole, so that runs with a reveal
+            // can start beside the rest of this one.
+            if (refs.size() == distinct && !o.saveReferences.empty())
+                saveShots(o.saveReferences, refs);
         } else if (!told && matching(after.points, refs[size_t(slide - 1) % distinct].points) <
                                 kSamePicture) {
             verdict = " wrong";
@@ -456,7 +460,7 @@ void runSlides(ScreenSampler& sampler, pid_t viewer, const Shot& first, const Op
             std::printf("%s pss-at %d %ld kB\n", o.label.c_str(), slide, pssOfTree(viewer, false));
         std::fflush(stdout);
     }
-    if (!o.saveReferences.empty())
+    if (!o.saveReferences.empty() && refs.size() < distinct)
         saveShots(o.saveReferences, refs);
 }
 
@@ -519,12 +523,22 @@ int main(int argc, char** argv) {
         _exit(127);
     }
     // The first picture: a picture where the screen was empty, from the
-    // first frame that shows it.
+    // first frame that shows it. A show with a reveal never stands still
+    // for long, so there it is the first frame that shows the first
+    // reference.
+    const std::vector<Shot> refs =
+        o.references.empty() ? std::vector<Shot>() : loadShots(o.references);
     std::vector<Frame> frames;
-    watch(
-        sampler, launch, 1500, 60000,
-        [&](const Shot& s) { return isPicture(s) && matching(s.points, empty.points) < 0.8; },
-        &frames);
+    if (refs.empty())
+        watch(
+            sampler, launch, 1500, 60000,
+            [&](const Shot& s) { return isPicture(s) && matching(s.points, empty.points) < 0.8; },
+            &frames);
+    else
+        watch(
+            sampler, launch, 0, 60000,
+            [&](const Shot& s) { return matching(s.points, refs[0].points) >= kSamePicture; },
+            &frames, 1);
     const Shot shown = frames.empty() ? empty : frames.back().shot;
     const Change start = judge(empty, frames, shown);
     std::printf("%s first picture %.1f ms\n", o.label.c_str(), start.shown);

@@ -271,15 +271,19 @@ if [ -n "${SOAK:-}" ]; then
     seq -w 1 "$distinct" | xargs -P 3 -I{} bash -c \
         "$(declare -f make_picture); make_picture 6000x4000 '$soak_set/s{}.jpg' \$((10#{} + 500))"
     cat "$soak_set"/*.jpg >/dev/null
-    soak orvane-soak "--save-references $work/soak-references" -- \
+    # SOAK_REFERENCES: where the plain run saves what each picture looks like
+    # (once it has seen them all) and the other runs read it, so that runs
+    # on other displays can go beside it.
+    refs_file=${SOAK_REFERENCES:-$work/soak-references}
+    soak orvane-soak "--save-references $refs_file" -- \
         "${ours_env[@]}" "$build/bin/viewer_show" --slide-show 3 "$soak_set"
-    soak orvane-soak-circle-out "--references $work/soak-references" -- \
+    soak orvane-soak-circle-out "--references $refs_file" -- \
         "${ours_env[@]}" "$build/bin/viewer_show" --slide-show 3 "$soak_set" "Circle Out Effect"
     for trial in "${trials[@]}"; do
         IFS='|' read -r label dir flags <<<"$trial"
         trial_env=(env)
         [ -n "$flags" ] && trial_env=(env "QTWEBENGINE_CHROMIUM_FLAGS=$flags")
-        soak "$label-soak" "--references $work/soak-references" -- \
+        soak "$label-soak" "--references $refs_file" -- \
             "${trial_env[@]}" "$dir/bin/viewer_show" --slide-show 3 "$soak_set"
     done
     if [ -n "${SOAK_PEERS:-}" ]; then
