@@ -6,18 +6,25 @@
 // in the same view, as a plain program would: Right the next, Left the one
 // before, Home or Down the first, End or Up the last.
 //
-//   blank_web_page [--scheme] [--height H] [PAGE.htm...]
+//   blank_web_page [--scheme] [--height H] [--views N] [--swap FRAMES]
+//                  [PAGE.htm...]
 //
 // --scheme serves the pages and their pictures through a URL scheme of the
 // program's own, read whole into memory (the way the program serves its
 // drives), in place of the engine reading file: URLs itself. --height sets
 // the view's height (default: the screen's less the program's button row).
+// --views N keeps N-1 more views beneath the first, each showing one of the
+// other pages for good: the floor of holding as many pages drawn as the
+// program holds ready. --swap FRAMES loads each page in a new view beneath
+// the one shown, which comes to the front FRAMES frames after it shows the
+// picture: the floor of a change with no blank frame between.
 
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
@@ -25,6 +32,8 @@
 #include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,9 +62,78 @@ public:
     }
 };
 
+// Shows a page in place of the one shown: loads it in the same view, or
+// with --swap in a view beneath that comes to the front once it shows the
+// picture, as the program's pages do, so that no blank frame comes between.
+class Shower : public QObject {
+public:
+    Shower(QWidget* window, const QRect& area, int swapFrames)
+        : window_(window), area_(area), swapFrames_(swapFrames) {
+        front_ = makeView();
+        timer_.setInterval(16);
+        connect(&timer_, &QTimer::timeout, this, &Shower::look);
+    }
+
+    QWebEngineView* front() const { return front_; }
+
+    void show(const QUrl& page) {
+        if (swapFrames_ < 0) {
+            front_->load(page);
+            return;
+        }
+        delete back_;
+        back_ = makeView();
+        front_->raise();
+        seen_ = -1;
+        connect(back_, &QWebEngineView::loadFinished, this, [this](bool) { timer_.start(); });
+        back_->load(page);
+    }
+
+private:
+    QWebEngineView* makeView() {
+        auto* view = new QWebEngineView(window_);
+        view->setGeometry(QRect(QPoint(), area_.size()));
+        view->show();
+        return view;
+    }
+
+    // Once a frame: the picture is there when no point of a grid over where
+    // the pages have it (the left seven tenths of the view) is the page's
+    // black any more.
+    void look() {
+        if (!back_)
+            return timer_.stop();
+        if (seen_ < 0) {
+            const QImage frame = back_->grab().toImage();
+            for (int i = 0; i < 16; ++i)
+                for (int j = 0; j < 16; ++j) {
+                    const QRgb p = frame.pixel(frame.width() * 7 / 10 * (2 * i + 1) / 32,
+                                               frame.height() * (2 * j + 1) / 32);
+                    if (qRed(p) + qGreen(p) + qBlue(p) <= 30)
+                        return;
+                }
+            seen_ = 0;
+        }
+        if (seen_++ < swapFrames_)
+            return;
+        timer_.stop();
+        back_->raise();
+        front_->deleteLater();
+        front_ = std::exchange(back_, nullptr);
+    }
+
+    QWidget* window_;
+    QRect area_;
+    int swapFrames_;
+    QWebEngineView* front_ = nullptr;
+    QWebEngineView* back_ = nullptr;
+    int seen_ = -1;
+    QTimer timer_;
+};
+
 class Keys : public QObject {
 public:
-    Keys(QWebEngineView* view, QList<QUrl> pages) : view_(view), pages_(std::move(pages)) {}
+    Keys(Shower* shower, QList<QUrl> pages) : shower_(shower), pages_(std::move(pages)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -83,13 +161,13 @@ protected:
         }
         if (next != shown_) {
             shown_ = next;
-            view_->load(pages_[shown_]);
+            shower_->show(pages_[shown_]);
         }
         return true;
     }
 
 private:
-    QWebEngineView* view_;
+    Shower* shower_;
     QList<QUrl> pages_;
     int shown_ = 0;
 };
@@ -99,12 +177,18 @@ private:
 int main(int argc, char** argv) {
     bool scheme = false;
     int height = 0;
+    int views = 1;
+    int swapFrames = -1;
     QStringList files;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--scheme") == 0)
             scheme = true;
         else if (std::strcmp(argv[i], "--height") == 0 && i + 1 < argc)
             height = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--views") == 0 && i + 1 < argc)
+            views = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--swap") == 0 && i + 1 < argc)
+            swapFrames = std::max(0, std::atoi(argv[++i]));
         else
             files << QFile::decodeName(argv[i]);
     }
@@ -126,17 +210,25 @@ int main(int argc, char** argv) {
             url.setScheme(QStringLiteral("floor"));
         pages << url;
     }
-    QWebEngineView view;
-    if (pages.isEmpty())
-        view.setHtml(QStringLiteral("<html><body bgcolor=\"white\"></body></html>"));
-    else
-        view.load(pages.first());
     QRect area = application.primaryScreen()->geometry();
     if (!pages.isEmpty())
         area.setHeight(height > 0 ? height : area.height() - kButtonRowHeight);
-    view.setGeometry(area);
-    view.show();
-    Keys keys(&view, pages);
+    QWidget window;
+    window.setGeometry(area);
+    std::vector<QWebEngineView*> beneath;
+    for (int i = 1; i < views && i < pages.size(); ++i) {
+        auto* other = new QWebEngineView(&window);
+        other->setGeometry(QRect(QPoint(), area.size()));
+        other->load(pages[i]);
+        beneath.push_back(other);
+    }
+    Shower shower(&window, area, swapFrames);
+    if (pages.isEmpty())
+        shower.front()->setHtml(QStringLiteral("<html><body bgcolor=\"white\"></body></html>"));
+    else
+        shower.front()->load(pages.first());
+    window.show();
+    Keys keys(&shower, pages);
     application.installEventFilter(&keys);
     return application.exec();
 }

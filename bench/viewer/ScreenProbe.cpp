@@ -523,9 +523,8 @@ int main(int argc, char** argv) {
         _exit(127);
     }
     // The first picture: a picture where the screen was empty, from the
-    // first frame that shows it. A show with a reveal never stands still
-    // for long, so there it is the first frame that shows the first
-    // reference.
+    // first frame that shows it; with references, the first frame that
+    // shows the first of them, stood still or not.
     const std::vector<Shot> refs =
         o.references.empty() ? std::vector<Shot>() : loadShots(o.references);
     std::vector<Frame> frames;

@@ -17,6 +17,12 @@ def spread(values, unit="ms", digits=1):
     return f"{statistics.median(v):.{digits}f} {unit} ({v[0]:.{digits}f}-{v[-1]:.{digits}f})"
 
 
+def median_of(row, figures):
+    """The median of a row's figures of that name, or None without any."""
+    values = getattr(row, figures) if row else None
+    return statistics.median(values) if values else None
+
+
 def p95(values):
     v = sorted(values)
     return v[min(len(v) - 1, int(len(v) * 0.95))]
@@ -133,6 +139,12 @@ def main():
             a, b = statistics.median(ours_jump.steps), statistics.median(floor_jump.steps)
             print(f"  jump, {s}: {a:.1f} against {b:.1f} ms = {a / b:.2f}x "
                   f"(goal 1.15x: {'holds' if a <= 1.15 * b else 'does not hold'})")
+            print(f"    the floor's blank frames: {floor_jump.blank}/{len(floor_jump.steps)}, ours "
+                  f"{ours_jump.blank}/{len(ours_jump.steps)}")
+            swap = rows.get(f"floor-swap-{s}-jump")
+            if c := median_of(swap, "steps"):
+                print(f"    the floor jumping in a view beneath: {c:.1f} ms, blank frames "
+                      f"{swap.blank}/{len(swap.steps)}; ours = {a / c:.2f}x that")
         if ours and ours_jump and ours.pss and ours_jump.pss:
             a, b = statistics.median(ours_jump.pss), statistics.median(ours.pss)
             print(f"  PSS after 10 jumps against after 10 steps, {s}: {a:.0f} against {b:.0f} MB "
@@ -143,6 +155,9 @@ def main():
             print(f"  PSS after 10 steps, {s}: {a:.0f} against the floor's {b:.0f} MB = floor + "
                   f"{a - b:.0f} MB (goal floor + {allowed:.0f} MB: "
                   f"{'holds' if a - b <= allowed else 'does not hold'})")
+            if c := median_of(rows.get(f"floor-views-{s}"), "pss"):
+                print(f"    the floor holding as many pages drawn: {c:.0f} MB; ours = that "
+                      f"{a - c:+.0f} MB")
 
     for label, r in rows.items():
         if not r.slides:

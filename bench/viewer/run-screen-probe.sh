@@ -21,7 +21,11 @@
 # - the floor: blank_web_page showing the very pages the program writes
 #   (the same picture at the same size, its src a file: URL) in one web view,
 #   with the program's rendering settings; floor-scheme serves them through
-#   a URL scheme, as the program serves its drives.
+#   a URL scheme, as the program serves its drives; floor-views keeps two
+#   more views beneath, each showing a page, as many pages as the program
+#   holds drawn (the one shown, the one ahead and the one behind);
+#   floor-swap jumps as the program does, in a view beneath that comes to
+#   the front three frames after it shows the picture whole.
 # Then the plain start (the program to its browser) against a blank page,
 # and with SOAK=1 the slide show soak: SLIDES slides over DISTINCT distinct
 # 6000x4000 pictures at the shortest interval (3 s), plain and with a
@@ -113,7 +117,7 @@ peer_env=(env HOME="$work/peer-home" XDG_CONFIG_HOME="$work/peer-home/.config"
 # flags), so that only code differs.
 floor_env=(env QT_QUICK_BACKEND=software QT_XCB_GL_INTEGRATION=none
     GLIBC_TUNABLES=glibc.malloc.mmap_threshold=262144
-    "QTWEBENGINE_CHROMIUM_FLAGS=--disable-background-networking --disable-component-update --disable-sync")
+    "QTWEBENGINE_CHROMIUM_FLAGS=--disable-background-networking --disable-component-update --disable-sync --renderer-process-limit=1")
 # As root the engine runs without its sandbox, as the program does.
 [ "$(id -u)" = 0 ] && floor_env+=(QTWEBENGINE_DISABLE_SANDBOX=1)
 ours_env=(env)
@@ -191,6 +195,13 @@ for round in $(seq "$rounds"); do
                 "${floor_env[@]}" "$build/bin/blank_web_page" "${pages[@]}"
             row "floor-scheme-$set$suffix" $settle $interval $ours_keys -- \
                 "${floor_env[@]}" "$build/bin/blank_web_page" --scheme "${pages[@]}"
+            if [ $kind = step ]; then
+                row "floor-views-$set" $settle $interval $ours_keys -- \
+                    "${floor_env[@]}" "$build/bin/blank_web_page" --views 3 "${pages[@]}"
+            elif [ $kind = jump ]; then
+                row "floor-swap-$set$suffix" $settle $interval $ours_keys -- \
+                    "${floor_env[@]}" "$build/bin/blank_web_page" --scheme --swap 3 "${pages[@]}"
+            fi
             if [ -n "$before" ]; then
                 row "before-$set$suffix" $settle $interval $ours_keys -- \
                     "$before/bin/viewer_show" "$work/$set"

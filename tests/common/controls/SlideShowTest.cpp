@@ -26,3 +26,20 @@ TEST(SlideShowTest, RunsTurnsAndStops) {
     EXPECT_TRUE(waitFor([&] { return turns > 1; }, 5000));
     show.stop();
 }
+
+// The first picture, late on screen, stays the whole interval from when it
+// showed; once a picture has turned, a late page moves nothing.
+TEST(SlideShowTest, TheFirstPictureCountsFromWhenItShows) {
+    int turns = 0;
+    SlideShow show([&] { ++turns; });
+    show.begin();
+    show.startTurning(1);
+    waitFor([] { return false; }, 600);
+    show.firstShown();
+    EXPECT_GT(show.remaining(), 700);
+    EXPECT_TRUE(waitFor([&] { return turns == 1; }, 5000));
+    waitFor([] { return false; }, 300);
+    show.firstShown();
+    EXPECT_LT(show.remaining(), 800);
+    show.stop();
+}
