@@ -24,7 +24,8 @@
 // Lines: "LABEL first picture MS"; for each step "LABEL step I change MS
 // shown MS blank MS(or -) share S frames N [unfinished]"; for each slide
 // "LABEL slide K change MS shown MS interval MS blank MS(or -) share S
-// [wrong|skipped]"; "LABEL pss KB" at the end (and "LABEL pss-at K KB"),
+// [wrong|skipped]"; "LABEL pss KB" at the end (and "LABEL pss-at K KB file
+// KB", the part of it that is mapped files),
 // after "LABEL process NAME pss KB anon KB file KB shmem KB pid P" for each
 // process of the tree.
 // The bottom 40 rows (a button row) are left out of the comparison.
@@ -255,7 +256,10 @@ std::string blankText(double ms) {
 }
 
 // PSS of a process and all its descendants, in kB.
-long pssOfTree(pid_t root, bool print, const std::string& label = std::string()) {
+// The tree's PSS in kB; `filePss` gets the part of it that is mapped files
+// (the libraries' pages, whose share falls as other programs map them too).
+long pssOfTree(pid_t root, bool print, const std::string& label = std::string(),
+               long* filePss = nullptr) {
     std::set<pid_t> tree{root};
     bool grew = true;
     while (grew) {
@@ -303,6 +307,8 @@ long pssOfTree(pid_t root, bool print, const std::string& label = std::string())
         if (pss < 0)
             continue;
         total += pss;
+        if (filePss)
+            *filePss += file;
         if (print) {
             std::ifstream name("/proc/" + std::to_string(pid) + "/comm");
             std::string comm;
@@ -456,8 +462,11 @@ void runSlides(ScreenSampler& sampler, pid_t viewer, const Shot& first, const Op
                     blankText(c.blank).c_str(), c.worstShare, verdict.c_str());
         lastShown = c.shown;
         current = after;
-        if (std::find(o.pssAt.begin(), o.pssAt.end(), slide) != o.pssAt.end())
-            std::printf("%s pss-at %d %ld kB\n", o.label.c_str(), slide, pssOfTree(viewer, false));
+        if (std::find(o.pssAt.begin(), o.pssAt.end(), slide) != o.pssAt.end()) {
+            long file = 0;
+            const long pss = pssOfTree(viewer, false, std::string(), &file);
+            std::printf("%s pss-at %d %ld kB file %ld kB\n", o.label.c_str(), slide, pss, file);
+        }
         std::fflush(stdout);
     }
     if (!o.saveReferences.empty() && refs.size() < distinct)

@@ -35,6 +35,7 @@ class Row:
         self.blank = self.unfinished = 0
         self.slides = []  # (slide, change, shown, interval, blank, verdict)
         self.pss_at = {}
+        self.own_at = {}  # less the mapped files' share
         # Each run's processes by name: [pss, anon, file, shmem] in MB, summed
         # over the processes of one name.
         self.processes, run = [], {}
@@ -66,6 +67,9 @@ class Row:
                     run = {}
             elif kind == "pss-at":
                 self.pss_at.setdefault(int(words[2]), []).append(int(words[3]) / 1024)
+                if len(words) > 6 and words[5] == "file":
+                    self.own_at.setdefault(int(words[2]), []).append(
+                        (int(words[3]) - int(words[6])) / 1024)
             elif kind == "slide":
                 self.slides.append(
                     (int(words[2]), float(words[words.index("change") + 1]),
@@ -180,6 +184,13 @@ def main():
                 a, b = statistics.median(r.pss_at[marks[-1]]), statistics.median(r.pss_at[100])
                 print(f"  PSS at slide {marks[-1]} against slide 100: {a / b:.3f}x "
                       f"(goal within 5 %: {'holds' if abs(a / b - 1) <= 0.05 else 'does not hold'})")
+        if 100 in r.own_at and max(r.own_at) > 100:
+            marks = sorted(r.own_at)
+            print("  less the mapped files' share " +
+                  ", ".join(f"{k}: {statistics.median(r.own_at[k]):.0f}" for k in marks) + " MB")
+            a, b = statistics.median(r.own_at[marks[-1]]), statistics.median(r.own_at[100])
+            print(f"  that at slide {marks[-1]} against slide 100: {a / b:.3f}x "
+                  f"(within 5 %: {'holds' if abs(a / b - 1) <= 0.05 else 'does not hold'})")
         if r.loads:
             print(f"  load at the start {spread(r.loads, '', 1)}")
 

@@ -111,10 +111,12 @@ std::unique_ptr<QApplication> createApplication(int& argc, char** argv) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-                // Every page is the program's own: one renderer process
-                // serves them all, so a window's first page finds it running.
+                // Every page is the program's own and nothing comes from
+                // the network: one renderer serves them all, so a window's
+                // first page finds it running, and it runs in the program's
+                // own process, which keeps a good 20-40 MB less.
                 "--disable-background-networking --disable-component-update --disable-sync "
-                "--renderer-process-limit=1");
+                "--renderer-process-limit=1 --single-process");
     keepLargeBlocksOutOfTheHeap();
     host::web::registerSchemes();
     const bool software = drawInSoftware();
