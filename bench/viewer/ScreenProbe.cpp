@@ -24,7 +24,8 @@
 // Lines: "LABEL first picture MS"; for each step "LABEL step I change MS
 // shown MS blank MS(or -) share S frames N [unfinished]"; for each slide
 // "LABEL slide K change MS shown MS interval MS blank MS(or -) share S
-// [wrong|skipped]"; "LABEL pss KB" at the end (and "LABEL pss-at K KB file
+// [wrong|skipped|unfinished]" (the slide after a skipped one has two turns
+// for its interval); "LABEL pss KB" at the end (and "LABEL pss-at K KB file
 // KB", the part of it that is mapped files),
 // after "LABEL process NAME pss KB anon KB file KB shmem KB pid P" for each
 // process of the tree.
@@ -421,10 +422,28 @@ void runSlides(ScreenSampler& sampler, pid_t viewer, const Shot& first, const Op
         bool ended;
         if (expected) {
             // Shown once the screen shows that picture (a frame is enough).
+            // A show whose picture stood whole too briefly to be seen shows
+            // the one after it next: that slide is skipped, and the count
+            // goes on from there rather than waiting for a picture gone.
+            const Shot* following = &refs[size_t(slide) % distinct];
+            bool skipped = false;
             ended = watch(
                 sampler, start, 0, msSince(start) + o.limit,
-                [&](const Shot& s) { return matching(s.points, expected->points) >= kSamePicture; },
+                [&](const Shot& s) {
+                    if (matching(s.points, expected->points) >= kSamePicture)
+                        return true;
+                    skipped =
+                        slide < o.slides && matching(s.points, following->points) >= kSamePicture;
+                    return skipped;
+                },
                 &frames, 1);
+            if (ended && skipped) {
+                std::printf("%s slide %d change %.1f shown %.1f interval 0.0 blank - share 0.000 "
+                            "skipped\n",
+                            o.label.c_str(), slide, frames.back().ms, frames.back().ms);
+                ++slide;
+                expected = following;
+            }
         } else {
             ended = watch(
                 sampler, start, o.settle, msSince(start) + o.limit,

@@ -166,13 +166,18 @@ def main():
     for label, r in rows.items():
         if not r.slides:
             continue
-        shown = [x for x in r.slides if x[5] not in ("wrong", "unfinished")]
-        intervals = [x[3] for x in r.slides[1:]]
+        missed = ("wrong", "unfinished", "skipped")
+        shown = [x for x in r.slides if x[5] not in missed]
+        # A turn's interval, between two slides both seen: the second's
+        # after the first's (the first slide's is not known).
+        intervals = [x[3] for before, x in zip(r.slides, r.slides[1:])
+                     if before[5] not in missed and x[5] not in missed]
         blank = sum(1 for x in r.slides if x[4])
         print(f"\nSlide show soak {label}: {len(r.slides) + 1} slides, "
               f"{len(shown) + 1} shown as they should be, "
               f"{sum(1 for x in r.slides if x[5] == 'wrong')} wrong, "
-              f"{sum(1 for x in r.slides if x[5] == 'unfinished')} never shown, "
+              f"{sum(1 for x in r.slides if x[5] in ('unfinished', 'skipped'))} never shown "
+              f"({sum(1 for x in r.slides if x[5] == 'skipped')} passed over for the next), "
               f"blank frames {blank}")
         if intervals:
             print(f"  interval {spread(intervals)}  p95 {p95(intervals):.1f}")
