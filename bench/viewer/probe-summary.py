@@ -41,7 +41,8 @@ class Row:
         self.processes, run = [], {}
         for line in open(path):
             words = line.split()
-            if len(words) < 3 or words[0] != label:
+            # A run still going may end its file in the middle of a line.
+            if len(words) < 3 or words[0] != label or not line.endswith("\n"):
                 continue
             kind = words[1]
             if kind == "load":
