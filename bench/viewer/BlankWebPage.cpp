@@ -33,7 +33,6 @@
 #include <QWebEngineView>
 #include <cstring>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -67,8 +66,8 @@ public:
 // picture, as the program's pages do, so that no blank frame comes between.
 class Shower : public QObject {
 public:
-    Shower(QWidget* window, const QRect& area, int swapFrames)
-        : window_(window), area_(area), swapFrames_(swapFrames) {
+    Shower(QWidget* window, QSize size, int swapFrames)
+        : window_(window), size_(size), swapFrames_(swapFrames) {
         front_ = makeView();
         timer_.setInterval(16);
         connect(&timer_, &QTimer::timeout, this, &Shower::look);
@@ -92,7 +91,7 @@ public:
 private:
     QWebEngineView* makeView() {
         auto* view = new QWebEngineView(window_);
-        view->setGeometry(QRect(QPoint(), area_.size()));
+        view->setGeometry(QRect(QPoint(), size_));
         view->show();
         return view;
     }
@@ -123,7 +122,7 @@ private:
     }
 
     QWidget* window_;
-    QRect area_;
+    QSize size_;
     int swapFrames_;
     QWebEngineView* front_ = nullptr;
     QWebEngineView* back_ = nullptr;
@@ -215,14 +214,13 @@ int main(int argc, char** argv) {
         area.setHeight(height > 0 ? height : area.height() - kButtonRowHeight);
     QWidget window;
     window.setGeometry(area);
-    std::vector<QWebEngineView*> beneath;
+    // Owned by the window, beneath the view the shower makes after them.
     for (int i = 1; i < views && i < pages.size(); ++i) {
         auto* other = new QWebEngineView(&window);
         other->setGeometry(QRect(QPoint(), area.size()));
         other->load(pages[i]);
-        beneath.push_back(other);
     }
-    Shower shower(&window, area, swapFrames);
+    Shower shower(&window, area.size(), swapFrames);
     if (pages.isEmpty())
         shower.front()->setHtml(QStringLiteral("<html><body bgcolor=\"white\"></body></html>"));
     else

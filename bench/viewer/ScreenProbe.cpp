@@ -256,9 +256,9 @@ std::string blankText(double ms) {
     return text;
 }
 
-// PSS of a process and all its descendants, in kB.
-// The tree's PSS in kB; `filePss` gets the part of it that is mapped files
-// (the libraries' pages, whose share falls as other programs map them too).
+// PSS of a process and all its descendants, in kB; `filePss` gets the part
+// of it that is mapped files (the libraries' pages, whose share falls as
+// other programs map them too).
 long pssOfTree(pid_t root, bool print, const std::string& label = std::string(),
                long* filePss = nullptr) {
     std::set<pid_t> tree{root};

@@ -163,13 +163,20 @@ row() { # label settle interval keys -- command...
         grep "^$label " >>"$results/$label.txt" || true
 }
 
+# A trial's line read into label, dir and trial_env (its engine flags).
+read_trial() {
+    local flags
+    IFS='|' read -r label dir flags <<<"$1"
+    trial_env=(env)
+    [ -n "$flags" ] && trial_env=(env "QTWEBENGINE_CHROMIUM_FLAGS=$flags")
+    return 0
+}
+
 # The trials' rows of one kind: suffix settle interval keys [effect].
 trial_rows() {
-    local trial label dir flags trial_env
+    local trial label dir trial_env
     for trial in "${trials[@]}"; do
-        IFS='|' read -r label dir flags <<<"$trial"
-        trial_env=(env)
-        [ -n "$flags" ] && trial_env=(env "QTWEBENGINE_CHROMIUM_FLAGS=$flags")
+        read_trial "$trial"
         row "$label-$set$1" "$2" "$3" "$4" -- \
             "${trial_env[@]}" "$dir/bin/viewer_show" "$work/$set" ${5:+"$5"}
     done
@@ -291,9 +298,7 @@ if [ -n "${SOAK:-}" ]; then
     soak orvane-soak-circle-out "--references $refs_file" -- \
         "${ours_env[@]}" "$build/bin/viewer_show" --slide-show 3 "$soak_set" "Circle Out Effect"
     for trial in "${trials[@]}"; do
-        IFS='|' read -r label dir flags <<<"$trial"
-        trial_env=(env)
-        [ -n "$flags" ] && trial_env=(env "QTWEBENGINE_CHROMIUM_FLAGS=$flags")
+        read_trial "$trial"
         soak "$label-soak" "--references $refs_file" -- \
             "${trial_env[@]}" "$dir/bin/viewer_show" --slide-show 3 "$soak_set"
     done
