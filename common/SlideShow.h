@@ -9,12 +9,7 @@
 // ends ends it the same.
 class SlideShow {
 public:
-    explicit SlideShow(std::function<void()> turn) {
-        timer_.callOnTimeout([this, turn = std::move(turn)] {
-            turned_ = true;
-            turn();
-        });
-    }
+    explicit SlideShow(std::function<void()> turn) { timer_.callOnTimeout(std::move(turn)); }
 
     bool running() const { return running_; }
     // The time between two pictures, in milliseconds.
@@ -24,16 +19,14 @@ public:
 
     // The show runs from here; its pictures turn once the timer starts.
     void begin() { running_ = true; }
-    void startTurning(int seconds) {
-        turned_ = false;
-        timer_.start(seconds * 1000);
-    }
-    // The first picture is on screen. Every later one is got ready ahead and
-    // shows as it turns, but the first may still be loading when the timer
-    // starts: its time counts from here, so that it stays the whole interval
-    // and a reveal as long as the interval is not cut short by the next.
-    void firstShown() {
-        if (running_ && timer_.isActive() && !turned_)
+    void startTurning(int seconds) { timer_.start(seconds * 1000); }
+    // A picture of the show is on screen. Most are got ready ahead and show
+    // as they turn, but the first may still be loading when the timer starts
+    // and a later one may not be ready yet when its turn comes: its time
+    // counts from here, so that every picture stays the whole interval and a
+    // reveal as long as the interval is not cut short by the next turn.
+    void pictureShown() {
+        if (running_ && timer_.isActive())
             timer_.start();
     }
     // Not running, and no turn comes any more.
@@ -45,5 +38,4 @@ public:
 private:
     QTimer timer_;
     bool running_ = false;
-    bool turned_ = false;
 };

@@ -119,7 +119,7 @@ bool CAlbumPlayerDlg::OnInitDialog() {
     connect(browser_, &CWebBrowser2::DownloadBegin, this, busy);
     connect(browser_, &CWebBrowser2::DownloadComplete, this, busy);
     connect(browser_, &CWebBrowser2::NavigateComplete, this, busy);
-    connect(browser_, &CWebBrowser2::NavigateComplete, this, [this] { slideShow_.firstShown(); });
+    connect(browser_, &CWebBrowser2::NavigateComplete, this, [this] { slideShow_.pictureShown(); });
     CreateButtonRow();
     CreateLabels();
     show();

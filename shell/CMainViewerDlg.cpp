@@ -124,7 +124,7 @@ bool CMainViewerDlg::OnInitDialog() {
     connect(browser_, &CWebBrowser2::DownloadBegin, this, &CMainViewerDlg::UpdateCursor);
     connect(browser_, &CWebBrowser2::DownloadComplete, this, &CMainViewerDlg::UpdateCursor);
     connect(browser_, &CWebBrowser2::NavigateComplete, this, &CMainViewerDlg::UpdateCursor);
-    connect(browser_, &CWebBrowser2::NavigateComplete, this, [this] { slideShow_.firstShown(); });
+    connect(browser_, &CWebBrowser2::NavigateComplete, this, [this] { slideShow_.pictureShown(); });
 
     // Arial, bold, 12 points at the screen's resolution.
     labelFont_ = QFont(QStringLiteral("Arial"));

@@ -27,19 +27,22 @@ TEST(SlideShowTest, RunsTurnsAndStops) {
     show.stop();
 }
 
-// The first picture, late on screen, stays the whole interval from when it
-// showed; once a picture has turned, a late page moves nothing.
-TEST(SlideShowTest, TheFirstPictureCountsFromWhenItShows) {
+// A picture late on screen, the first or one whose turn came before it was
+// ready, stays the whole interval from when it showed; a stopped show is not
+// started again by a page that shows after it.
+TEST(SlideShowTest, EveryPictureCountsFromWhenItShows) {
     int turns = 0;
     SlideShow show([&] { ++turns; });
     show.begin();
     show.startTurning(1);
     waitFor([] { return false; }, 600);
-    show.firstShown();
+    show.pictureShown();
     EXPECT_GT(show.remaining(), 700);
     EXPECT_TRUE(waitFor([&] { return turns == 1; }, 5000));
     waitFor([] { return false; }, 300);
-    show.firstShown();
-    EXPECT_LT(show.remaining(), 800);
+    show.pictureShown();
+    EXPECT_GT(show.remaining(), 700);
     show.stop();
+    show.pictureShown();
+    EXPECT_EQ(show.remaining(), -1);
 }
