@@ -11,7 +11,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <openssl/crypto.h>
+#include <optional>
+#include <type_traits>
 
 namespace host::ftp {
 
@@ -131,6 +134,51 @@ constexpr ErrorRow kErrors[] = {
     {CURLE_OUT_OF_MEMORY, ERROR_NOT_ENOUGH_MEMORY},
 };
 
+// libcurl, loaded by the first connection rather than linked: it and the
+// TLS and directory libraries it draws in took a fifth of the instructions
+// of every start of every program of ours, for what few starts use.
+struct CurlLibrary {
+    CURLcode (*global_init)(long flags);
+    CURL* (*easy_init)();
+    CURLcode (*easy_setopt)(CURL* handle, CURLoption option, ...);
+    CURLcode (*easy_getinfo)(CURL* handle, CURLINFO info, ...);
+    CURLcode (*easy_perform)(CURL* handle);
+    void (*easy_reset)(CURL* handle);
+    void (*easy_cleanup)(CURL* handle);
+    curl_slist* (*slist_append)(curl_slist* list, const char* text);
+    void (*slist_free_all)(curl_slist* list);
+};
+
+// None where the library is missing or does not start. It stays loaded, as
+// its global state does.
+const CurlLibrary* curlLibrary() {
+    static const std::optional<CurlLibrary> loaded = []() -> std::optional<CurlLibrary> {
+        void* library = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return std::nullopt;
+        CurlLibrary curl{};
+        bool whole = true;
+        const auto find = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                ::dlsym(library, name));
+            whole = whole && function;
+        };
+        find(curl.global_init, "curl_global_init");
+        find(curl.easy_init, "curl_easy_init");
+        find(curl.easy_setopt, "curl_easy_setopt");
+        find(curl.easy_getinfo, "curl_easy_getinfo");
+        find(curl.easy_perform, "curl_easy_perform");
+        find(curl.easy_reset, "curl_easy_reset");
+        find(curl.easy_cleanup, "curl_easy_cleanup");
+        find(curl.slist_append, "curl_slist_append");
+        find(curl.slist_free_all, "curl_slist_free_all");
+        if (!whole || curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            return std::nullopt;
+        return curl;
+    }();
+    return loaded ? &*loaded : nullptr;
+}
+
 Status statusOf(CURLcode code) {
     if (code == CURLE_OK)
         return Status();
@@ -177,26 +225,28 @@ size_t keepAnswer(char* line, size_t size, size_t count, void* data) {
 
 class CommandList {
 public:
-    explicit CommandList(const QByteArrayList& commands) {
+    CommandList(const CurlLibrary& curl, const QByteArrayList& commands) : curl_(curl) {
         for (const QByteArray& command : commands)
-            list_ = curl_slist_append(list_, command.constData());
+            list_ = curl_.slist_append(list_, command.constData());
     }
-    ~CommandList() { curl_slist_free_all(list_); }
+    ~CommandList() { curl_.slist_free_all(list_); }
     CommandList(const CommandList&) = delete;
     CommandList& operator=(const CommandList&) = delete;
     curl_slist* get() const { return list_; }
 
 private:
+    const CurlLibrary& curl_;
     curl_slist* list_ = nullptr;
 };
 
 class CurlConnection final : public Connection {
 public:
-    CurlConnection(CURL* handle, const ServerAddress& address, const Login& login)
-        : handle_(handle), address_(address), user_(login.user.toUtf8()),
+    CurlConnection(const CurlLibrary& curl, CURL* handle, const ServerAddress& address,
+                   const Login& login)
+        : curl_(curl), handle_(handle), address_(address), user_(login.user.toUtf8()),
           password_(login.password.toUtf8()), mode_(login.mode) {}
     ~CurlConnection() override {
-        curl_easy_cleanup(handle_);
+        curl_.easy_cleanup(handle_);
         OPENSSL_cleanse(password_.data(), size_t(password_.size()));
     }
     CurlConnection(const CurlConnection&) = delete;
@@ -207,7 +257,7 @@ public:
         if (code != CURLE_OK)
             return statusOf(code);
         char* entry = nullptr;
-        if (curl_easy_getinfo(handle_, CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK && entry)
+        if (curl_.easy_getinfo(handle_, CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK && entry)
             current_ = QString::fromUtf8(entry);
         return Status();
     }
@@ -313,55 +363,56 @@ private:
     // the commands. The server's answers are kept for the caller.
     CURLcode perform(const QByteArray& urlPath, const QByteArrayList& commands,
                      Upload* upload = nullptr, QByteArray* listing = nullptr) {
-        curl_easy_reset(handle_);
+        curl_.easy_reset(handle_);
         const QByteArray url =
             "ftp://" + address_.host.toUtf8() + ':' + QByteArray::number(address_.port) + urlPath;
-        const CommandList after(commands);
+        const CommandList after(curl_, commands);
         answers_.clear();
-        curl_easy_setopt(handle_, CURLOPT_URL, url.constData());
+        curl_.easy_setopt(handle_, CURLOPT_URL, url.constData());
         // A server text can never lead libcurl to another protocol.
-        curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
-        curl_easy_setopt(handle_, CURLOPT_USERNAME, user_.constData());
-        curl_easy_setopt(handle_, CURLOPT_PASSWORD, password_.constData());
+        curl_.easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
+        curl_.easy_setopt(handle_, CURLOPT_USERNAME, user_.constData());
+        curl_.easy_setopt(handle_, CURLOPT_PASSWORD, password_.constData());
         if (mode_ == DataConnection::Active)
-            curl_easy_setopt(handle_, CURLOPT_FTPPORT, "-");
+            curl_.easy_setopt(handle_, CURLOPT_FTPPORT, "-");
         // The folder goes in one CWD, as the user typed it.
-        curl_easy_setopt(handle_, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
-        curl_easy_setopt(handle_, CURLOPT_USE_SSL,
-                         long(address_.secure ? CURLUSESSL_ALL : CURLUSESSL_NONE));
-        curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-        curl_easy_setopt(handle_, CURLOPT_SERVER_RESPONSE_TIMEOUT, kAnswerTimeoutSeconds);
-        curl_easy_setopt(handle_, CURLOPT_ACCEPTTIMEOUT_MS, kAcceptTimeoutMs);
-        curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
-        curl_easy_setopt(handle_, CURLOPT_HEADERFUNCTION, keepAnswer);
-        curl_easy_setopt(handle_, CURLOPT_HEADERDATA, &answers_);
+        curl_.easy_setopt(handle_, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
+        curl_.easy_setopt(handle_, CURLOPT_USE_SSL,
+                          long(address_.secure ? CURLUSESSL_ALL : CURLUSESSL_NONE));
+        curl_.easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_.easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_.easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
+        curl_.easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+        curl_.easy_setopt(handle_, CURLOPT_SERVER_RESPONSE_TIMEOUT, kAnswerTimeoutSeconds);
+        curl_.easy_setopt(handle_, CURLOPT_ACCEPTTIMEOUT_MS, kAcceptTimeoutMs);
+        curl_.easy_setopt(handle_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_.easy_setopt(handle_, CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
+        curl_.easy_setopt(handle_, CURLOPT_HEADERFUNCTION, keepAnswer);
+        curl_.easy_setopt(handle_, CURLOPT_HEADERDATA, &answers_);
         if (after.get())
-            curl_easy_setopt(handle_, CURLOPT_POSTQUOTE, after.get());
+            curl_.easy_setopt(handle_, CURLOPT_POSTQUOTE, after.get());
         if (upload) {
-            curl_easy_setopt(handle_, CURLOPT_UPLOAD, 1L);
-            curl_easy_setopt(handle_, CURLOPT_UPLOAD_BUFFERSIZE, kUploadPiece);
-            curl_easy_setopt(handle_, CURLOPT_READFUNCTION, readPiece);
-            curl_easy_setopt(handle_, CURLOPT_READDATA, upload);
-            curl_easy_setopt(handle_, CURLOPT_INFILESIZE_LARGE, curl_off_t(upload->file->size()));
+            curl_.easy_setopt(handle_, CURLOPT_UPLOAD, 1L);
+            curl_.easy_setopt(handle_, CURLOPT_UPLOAD_BUFFERSIZE, kUploadPiece);
+            curl_.easy_setopt(handle_, CURLOPT_READFUNCTION, readPiece);
+            curl_.easy_setopt(handle_, CURLOPT_READDATA, upload);
+            curl_.easy_setopt(handle_, CURLOPT_INFILESIZE_LARGE, curl_off_t(upload->file->size()));
         } else if (listing) {
-            curl_easy_setopt(handle_, CURLOPT_DIRLISTONLY, 1L);
-            curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, keepListing);
-            curl_easy_setopt(handle_, CURLOPT_WRITEDATA, listing);
+            curl_.easy_setopt(handle_, CURLOPT_DIRLISTONLY, 1L);
+            curl_.easy_setopt(handle_, CURLOPT_WRITEFUNCTION, keepListing);
+            curl_.easy_setopt(handle_, CURLOPT_WRITEDATA, listing);
         } else {
-            curl_easy_setopt(handle_, CURLOPT_NOBODY, 1L);
+            curl_.easy_setopt(handle_, CURLOPT_NOBODY, 1L);
         }
         CURLcode code = CURLE_OK;
         // The server may take its time, and a transfer does: the windows stay painted.
-        ui::runWithWindowsPainted([&] { code = curl_easy_perform(handle_); });
+        ui::runWithWindowsPainted([&] { code = curl_.easy_perform(handle_); });
         // Nothing of this request's may be used by the next one.
-        curl_easy_setopt(handle_, CURLOPT_POSTQUOTE, static_cast<curl_slist*>(nullptr));
+        curl_.easy_setopt(handle_, CURLOPT_POSTQUOTE, static_cast<curl_slist*>(nullptr));
         return code;
     }
 
+    const CurlLibrary& curl_;
     CURL* handle_;
     ServerAddress address_;
     QByteArray user_;
@@ -382,11 +433,13 @@ public:
         const std::optional<ServerAddress> address = parseServer(login.server, login.port);
         if (!address)
             return Status(ERROR_INTERNET_INVALID_URL);
-        static const bool started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-        CURL* handle = started ? curl_easy_init() : nullptr;
+        const CurlLibrary* curl = curlLibrary();
+        if (!curl)
+            return Status(ERROR_GEN_FAILURE);
+        CURL* handle = curl->easy_init();
         if (!handle)
             return Status(ERROR_NOT_ENOUGH_MEMORY);
-        auto connection = std::make_unique<CurlConnection>(handle, *address, login);
+        auto connection = std::make_unique<CurlConnection>(*curl, handle, *address, login);
         if (const Status status = connection->logIn(); !status.ok())
             return status;
         return std::unique_ptr<Connection>(std::move(connection));
