@@ -117,7 +117,10 @@ private:
             return;
         timer_.stop();
         back_->raise();
-        front_->deleteLater();
+        // Taken down at once, the page left holds the engine up while the
+        // new one should come to the screen; taken down later, as the
+        // program does.
+        QTimer::singleShot(300, front_, &QObject::deleteLater);
         front_ = std::exchange(back_, nullptr);
     }
 

@@ -24,8 +24,8 @@
 // Lines: "LABEL first picture MS"; for each step "LABEL step I change MS
 // shown MS blank MS(or -) share S frames N [unfinished]"; for each slide
 // "LABEL slide K change MS shown MS interval MS blank MS(or -) share S
-// [wrong|skipped|unfinished]" (the slide after a skipped one has two turns
-// for its interval); "LABEL pss KB" at the end (and "LABEL pss-at K KB file
+// [wrong|skipped|unfinished]" (the interval of the slide after skipped ones
+// holds their turns too); "LABEL pss KB" at the end (and "LABEL pss-at K KB file
 // KB", the part of it that is mapped files),
 // after "LABEL process NAME pss KB anon KB file KB shmem KB pid P" for each
 // process of the tree.
@@ -406,6 +406,10 @@ void runSteps(Display* display, ScreenSampler& sampler, const Options& o) {
     }
 }
 
+// How many pictures past the one expected a slide show may have gone when
+// the probe finds it again.
+constexpr int kSlidesLookedAhead = 4;
+
 void runSlides(ScreenSampler& sampler, pid_t viewer, const Shot& first, const Options& o) {
     std::vector<Shot> refs = o.references.empty() ? std::vector<Shot>() : loadShots(o.references);
     const bool told = !refs.empty();
@@ -422,27 +426,33 @@ void runSlides(ScreenSampler& sampler, pid_t viewer, const Shot& first, const Op
         bool ended;
         if (expected) {
             // Shown once the screen shows that picture (a frame is enough).
-            // A show whose picture stood whole too briefly to be seen shows
-            // the one after it next: that slide is skipped, and the count
-            // goes on from there rather than waiting for a picture gone.
-            const Shot* following = &refs[size_t(slide) % distinct];
-            bool skipped = false;
+            // A show whose pictures stood whole too briefly to be seen shows
+            // one of the pictures after them next: those slides are skipped,
+            // and the count goes on from there rather than waiting for a
+            // picture gone.
+            int ahead = 0;
             ended = watch(
                 sampler, start, 0, msSince(start) + o.limit,
                 [&](const Shot& s) {
                     if (matching(s.points, expected->points) >= kSamePicture)
                         return true;
-                    skipped =
-                        slide < o.slides && matching(s.points, following->points) >= kSamePicture;
-                    return skipped;
+                    for (int k = 1; k <= kSlidesLookedAhead && slide + k <= o.slides; ++k) {
+                        const Shot& later = refs[size_t(slide - 1 + k) % distinct];
+                        if (matching(s.points, later.points) >= kSamePicture) {
+                            ahead = k;
+                            return true;
+                        }
+                    }
+                    return false;
                 },
                 &frames, 1);
-            if (ended && skipped) {
-                std::printf("%s slide %d change %.1f shown %.1f interval 0.0 blank - share 0.000 "
-                            "skipped\n",
-                            o.label.c_str(), slide, frames.back().ms, frames.back().ms);
-                ++slide;
-                expected = following;
+            if (ended && ahead > 0) {
+                for (int k = 0; k < ahead; ++k)
+                    std::printf("%s slide %d change %.1f shown %.1f interval 0.0 blank - share "
+                                "0.000 skipped\n",
+                                o.label.c_str(), slide + k, frames.back().ms, frames.back().ms);
+                slide += ahead;
+                expected = &refs[size_t(slide - 1) % distinct];
             }
         } else {
             ended = watch(

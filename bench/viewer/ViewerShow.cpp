@@ -99,6 +99,10 @@ int main(int argc, char** argv) {
         [](const QString& what) { std::fprintf(stderr, "%s\n", qPrintable(what)); });
     CMainViewerDlg viewer;
     viewer.SetStartFile(pictures.first());
+    // A start file is opened in the editor too, which copies the picture and
+    // builds the editor's window in the turn that shows it: no part of the
+    // window after View All, and none of what the other viewers do at start.
+    viewer.onEditPicture = [](const QString&) { return EditSessionResult(); };
     ModalScript::expect<CMainViewerDlg>([&](CMainViewerDlg& v) {
         ModalScript::answerPicker(pictures);
         v.OpenFiles();
