@@ -148,8 +148,8 @@ def main():
                   f"{ours_jump.blank}/{len(ours_jump.steps)}")
             swap = rows.get(f"floor-swap-{s}-jump")
             if c := median_of(swap, "steps"):
-                print(f"    the floor jumping in a view beneath: {c:.1f} ms, blank frames "
-                      f"{swap.blank}/{len(swap.steps)}; ours = {a / c:.2f}x that")
+                print(f"    the floor jumping with no blank frame, in a view beneath: {c:.1f} ms, "
+                      f"blank frames {swap.blank}/{len(swap.steps)}; ours = {a / c:.2f}x that")
         if ours and ours_jump and ours.pss and ours_jump.pss:
             a, b = statistics.median(ours_jump.pss), statistics.median(ours.pss)
             print(f"  PSS after 10 jumps against after 10 steps, {s}: {a:.0f} against {b:.0f} MB "

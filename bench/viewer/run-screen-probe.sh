@@ -25,7 +25,9 @@
 #   more views beneath, each showing a page, as many pages as the program
 #   holds drawn (the one shown, the one ahead and the one behind);
 #   floor-swap jumps as the program does, in a view beneath that comes to
-#   the front three frames after it shows the picture whole.
+#   the front once it has shown the picture whole for as many frames as a
+#   change with no blank frame takes it (the fewest of 3-16 with none in
+#   20 jumps here: 16 over the big pictures, 6 over the small ones).
 # Then the plain start (the program to its browser) against a blank page,
 # and with SOAK=1 the slide show soak: SLIDES slides over DISTINCT distinct
 # 6000x4000 pictures at the shortest interval (3 s), plain and with a
@@ -206,8 +208,11 @@ for round in $(seq "$rounds"); do
                 row "floor-views-$set" $settle $interval $ours_keys -- \
                     "${floor_env[@]}" "$build/bin/blank_web_page" --views 3 "${pages[@]}"
             elif [ $kind = jump ]; then
+                swap_frames=16
+                [ $set = small ] && swap_frames=6
                 row "floor-swap-$set$suffix" $settle $interval $ours_keys -- \
-                    "${floor_env[@]}" "$build/bin/blank_web_page" --scheme --swap 3 "${pages[@]}"
+                    "${floor_env[@]}" "$build/bin/blank_web_page" --scheme --swap $swap_frames \
+                    "${pages[@]}"
             fi
             if [ -n "$before" ]; then
                 row "before-$set$suffix" $settle $interval $ours_keys -- \
