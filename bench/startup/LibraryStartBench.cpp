@@ -10,7 +10,6 @@
 #include "ProcessRun.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <cstdio>
 #include <string>
 

@@ -172,7 +172,11 @@ const CurlLibrary* curlLibrary() {
         find(curl.easy_cleanup, "curl_easy_cleanup");
         find(curl.slist_append, "curl_slist_append");
         find(curl.slist_free_all, "curl_slist_free_all");
-        if (!whole || curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+        if (!whole) {
+            ::dlclose(library);
+            return std::nullopt;
+        }
+        if (curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
             return std::nullopt;
         return curl;
     }();
