@@ -100,10 +100,12 @@ void PageStack::connectView(PageView* view) {
     connect(view, &PageView::loadingFinished, this, [this, view](bool ok) {
         if (view == front_) {
             Q_EMIT loadingFinished(ok);
-            // The pages told wait until this one is on the screen, so that
-            // they take nothing from it.
-            if (stacked_)
+            // The pages told, and the spare, wait until this one is on the
+            // screen, so that they take nothing from it.
+            if (stacked_) {
                 QTimer::singleShot(kOnScreenMilliseconds, this, [this] { startPreparing(); });
+                keepSpareView();
+            }
         } else if (view == back_)
             onBackLoaded(ok);
     });
@@ -227,7 +229,9 @@ void PageStack::prepare(const QString& address, const QStringList& pageTexts) {
     if (!stacked_) {
         stacked_ = true;
         front_->setPlaysTransitions(false);
-        keepSpareView();
+        // The first page still loading, the spare waits for it to show.
+        if (!front_->isBusy())
+            keepSpareView();
     }
     told_.clear();
     for (const QString& text : pageTexts)

@@ -142,6 +142,23 @@ TEST_F(PageStackTest, APageNotToldLoadsInAViewThatHasShownNoneAndThePreparedOneI
     EXPECT_FALSE(stack.isBusy());
 }
 
+// The window tells the pages that follow as soon as it has asked for the
+// first one, which is still loading: nothing else is made or drawn until it
+// has shown.
+TEST_F(PageStackTest, TheFirstPageLoadsAloneUntilItHasShown) {
+    PageStack stack;
+    stack.navigate(kPage);
+    stack.prepare(kNext, {kPageText});
+    settle();
+    EXPECT_EQ(made.size(), 1u);
+
+    front(stack)->finishLoad();
+    settle();
+    ASSERT_EQ(made.size(), 3u); // beneath, getting the next page ready, and the spare
+    EXPECT_EQ(made[1]->prepared.size(), 1);
+    EXPECT_TRUE(made[2]->navigated.isEmpty());
+}
+
 TEST_F(PageStackTest, PagesAskedForInARowShowTheLastOne) {
     PageStack stack;
     stack.navigate(kPage);
