@@ -81,7 +81,7 @@ bool stillAsWritten(const WrittenPage& page) {
 } // namespace
 
 bool WriteGeneratedPage(const QString& path, const QString& pageText) {
-    host::files::TextFileWriter writer(path);
+    host::files::TextFileWriter writer(path, host::files::Flush::NotNeeded);
     if (!writer.isOpen())
         return false;
     writer.write(pageText);

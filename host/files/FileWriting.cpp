@@ -389,9 +389,9 @@ Status writeNewFile(const QString& path, const QByteArray& bytes) {
     return file.finish(writeAll(file.fd(), bytes.constData(), bytes.size()));
 }
 
-Status replaceFile(const QString& path, const QByteArray& bytes) {
+Status replaceFile(const QString& path, const QByteArray& bytes, Flush flush) {
     StagedReplacement replacement;
-    if (Status s = replacement.stage(path, bytes); !s.ok())
+    if (Status s = replacement.stage(path, bytes, flush); !s.ok())
         return s;
     return replacement.commit();
 }
@@ -413,7 +413,7 @@ StagedReplacement& StagedReplacement::operator=(StagedReplacement&& other) noexc
     return *this;
 }
 
-Status StagedReplacement::stage(const QString& path, const QByteArray& bytes) {
+Status StagedReplacement::stage(const QString& path, const QByteArray& bytes, Flush flush) {
     discard();
     QString linux;
     if (Status s = resolveFor(path, Access::Write, &linux); !s.ok())
@@ -435,7 +435,7 @@ Status StagedReplacement::stage(const QString& path, const QByteArray& bytes) {
         return created;
     ::fchmod(fd, mode);
     Status written = writeAll(fd, bytes.constData(), bytes.size());
-    if (written.ok() && ::fsync(fd) != 0)
+    if (written.ok() && flush == Flush::ToDisk && ::fsync(fd) != 0)
         written = lastError();
     if (::close(fd) != 0 && written.ok())
         written = lastError();

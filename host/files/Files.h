@@ -127,9 +127,17 @@ Listing listFolder(const QString& folderOrPattern);
 // Reads a regular file (up to `limit` bytes); a folder, a FIFO or a device is
 // refused with ERROR_ACCESS_DENIED, without waiting on it.
 Result<QByteArray> readFile(const QString& path, qint64 limit = -1);
+// Whether a replacement waits for the disk to hold the new content before it
+// takes the file's place. A file written afresh whenever it is wanted (a
+// page the program generates to show) need not wait, which on a busy disk
+// is a wait of its own: the program crashing still leaves the old content
+// or the new, and a power loss may leave neither, which the next showing
+// writes anyway.
+enum class Flush { ToDisk, NotNeeded };
+
 // Replaces a file that is written whole: a temporary file beside it, flushed,
 // then renamed over it, so a crash or a full disk never leaves half a file.
-Status replaceFile(const QString& path, const QByteArray& bytes);
+Status replaceFile(const QString& path, const QByteArray& bytes, Flush flush = Flush::ToDisk);
 
 // replaceFile in two steps: the new content written and flushed beside the
 // file under a hidden name of its own, then renamed over it by commit(), or
@@ -147,7 +155,7 @@ public:
 
     // Fails as replaceFile would, leaving nothing behind; a read-only file
     // is refused only by commit(), so that it may be made writable meanwhile.
-    Status stage(const QString& path, const QByteArray& bytes);
+    Status stage(const QString& path, const QByteArray& bytes, Flush flush = Flush::ToDisk);
     bool isStaged() const { return !temporary_.isEmpty(); }
     // The staged content takes the file's place; on failure it is removed.
     Status commit();

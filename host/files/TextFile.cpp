@@ -196,7 +196,7 @@ Status lineFileStatus(const QString& path, qint64 largestFile) {
     return reader.status();
 }
 
-TextFileWriter::TextFileWriter(const QString& path) : path_(path) {
+TextFileWriter::TextFileWriter(const QString& path, Flush flush) : path_(path), flush_(flush) {
     // Find out now whether the file could be opened for writing, as fopen
     // would, so callers can skip their writes the way the program did.
     QString linux;
@@ -231,7 +231,7 @@ Status TextFileWriter::close() {
     closed_ = true;
     if (!status_.ok())
         return status_;
-    status_ = replaceFile(path_, toTextMode(data_));
+    status_ = replaceFile(path_, toTextMode(data_), flush_);
     return status_;
 }
 

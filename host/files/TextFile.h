@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Files.h"
 #include "Status.h"
 #include "StreamFiles.h"
 
@@ -85,7 +86,7 @@ Status lineFileStatus(const QString& path, qint64 largestFile = largestSettingsF
 // file as it was.
 class TextFileWriter {
 public:
-    explicit TextFileWriter(const QString& path);
+    explicit TextFileWriter(const QString& path, Flush flush = Flush::ToDisk);
     ~TextFileWriter();
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
@@ -99,6 +100,7 @@ public:
 
 private:
     QString path_;
+    Flush flush_;
     Status status_;
     QByteArray data_;
     bool closed_ = false;
