@@ -136,6 +136,7 @@ bool CMainViewerDlg::OnInitDialog() {
 
     rowHidden_ = false;
     SetFullScreen();
+    SizePageView();
     FocusBrowser();
     if (!startFile_.isEmpty())
         WritePlainStartPage();
@@ -341,12 +342,29 @@ void CMainViewerDlg::SetFullScreen() {
         button->SetHidden(rowHidden_);
         button->setVisible(!rowHidden_);
     }
-    if (rowHidden_) {
-        browser_->setGeometry(0, 0, fullWidth_, fullHeight_);
-    } else {
+    if (!rowHidden_)
         UpdateButtons();
+    // Every resize has the engine lay its page out and draw it anew, a page
+    // still loading included; the row hidden and shown again within a turn
+    // (an edit session that ends at once) leaves the view as it was. The
+    // window's next paint comes after this.
+    if (viewSizeQueued_)
+        return;
+    viewSizeQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            viewSizeQueued_ = false;
+            SizePageView();
+        },
+        Qt::QueuedConnection);
+}
+
+void CMainViewerDlg::SizePageView() {
+    if (rowHidden_)
+        browser_->setGeometry(0, 0, fullWidth_, fullHeight_);
+    else
         browser_->setGeometry(0, 0, rowWidth_, rowHeight_);
-    }
 }
 
 void CMainViewerDlg::FocusBrowser() {

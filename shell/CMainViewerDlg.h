@@ -135,6 +135,7 @@ public:
     void CloseShortcuts();
     void ToggleFullScreen();
     void SetRowHidden(bool hidden);
+    void SizePageView();
     void SetFullScreen();
     void OnEdit();
     // The Resize button: how pictures are shown, chosen in Resize Picture Options.
@@ -206,7 +207,8 @@ private:
     QLabel* pageLabel_ = nullptr;
     QLabel* sizeLabel_ = nullptr;
     bool rowHidden_ = false;
-    int lastShownIndex_ = -1; // the entry ShowEntry showed last
+    bool viewSizeQueued_ = false; // the page view takes the row's state at the turn's end
+    int lastShownIndex_ = -1;     // the entry ShowEntry showed last
     bool browserOpen_ = false;
     bool helpOpen_ = false;
     bool resizeOpen_ = false;

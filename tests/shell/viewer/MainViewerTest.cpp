@@ -19,6 +19,7 @@
 #include "ui/UpDownControl.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -149,11 +150,13 @@ TEST_F(MainViewer, FillsTheScreenWithTheRowAlongTheBottom) {
 
         press(v, Qt::Key_F2);
         EXPECT_TRUE(v.control<QLabel>(CMainViewerDlg::IDC_PAGE_LABEL)->isHidden());
+        QCoreApplication::processEvents();
         EXPECT_EQ(v.control<CWebBrowser2>(CMainViewerDlg::IDC_EXPLORER)->geometry(),
                   QRect(0, 0, 1280, 1024));
         EXPECT_FALSE(v.button(ViewerButton::Exit)->isVisible());
         EXPECT_FALSE(v.control(CMainViewerDlg::IDC_PAGE_LABEL)->isVisible());
         press(v, Qt::Key_F2);
+        QCoreApplication::processEvents();
         EXPECT_EQ(v.control<CWebBrowser2>(CMainViewerDlg::IDC_EXPLORER)->geometry(),
                   QRect(0, 0, 1280, 987));
         EXPECT_TRUE(v.button(ViewerButton::Exit)->isVisible());
