@@ -135,7 +135,6 @@ public:
     void CloseShortcuts();
     void ToggleFullScreen();
     void SetRowHidden(bool hidden);
-    void SizePageView();
     void SetFullScreen();
     void OnEdit();
     // The Resize button: how pictures are shown, chosen in Resize Picture Options.
@@ -175,6 +174,7 @@ protected:
 private:
     void CreateButtonRow();
     void CreateLabels();
+    void SizePageView();
     void OnButton(ViewerButton which);
     void RunCommand(ViewerCommand command);
     bool HandleKey(QObject* watched, QKeyEvent* event);

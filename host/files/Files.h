@@ -129,19 +129,18 @@ Listing listFolder(const QString& folderOrPattern);
 Result<QByteArray> readFile(const QString& path, qint64 limit = -1);
 // Whether a replacement waits for the disk to hold the new content before it
 // takes the file's place. A file written afresh whenever it is wanted (a
-// page the program generates to show) need not wait, which on a busy disk
-// is a wait of its own: the program crashing still leaves the old content
-// or the new, and a power loss may leave neither, which the next showing
-// writes anyway.
+// generated page, say) need not wait, which on a busy disk is a wait of its
+// own: a crash of the process still leaves the old content or the new, and
+// a power loss may leave neither, which the next writing mends anyway.
 enum class Flush { ToDisk, NotNeeded };
 
 // Replaces a file that is written whole: a temporary file beside it, flushed,
 // then renamed over it, so a crash or a full disk never leaves half a file.
 Status replaceFile(const QString& path, const QByteArray& bytes, Flush flush = Flush::ToDisk);
 
-// replaceFile in two steps: the new content written and flushed beside the
-// file under a hidden name of its own, then renamed over it by commit(), or
-// removed when the replacement is dropped uncommitted. What must be done
+// replaceFile in two steps: the new content written (and flushed, as asked)
+// beside the file under a hidden name of its own, then renamed over it by
+// commit(), or removed when the replacement is dropped uncommitted. What must be done
 // before the file may be replaced (a check of the bytes, the turn of an
 // earlier replacement) runs while the bytes are written.
 class StagedReplacement {
