@@ -332,6 +332,20 @@ void CMainViewerDlg::ToggleFullScreen() {
 void CMainViewerDlg::SetRowHidden(bool hidden) {
     rowHidden_ = hidden;
     SetFullScreen();
+    // Every resize has the engine lay its page out and draw it anew, a page
+    // still loading included; the row hidden and shown again within a turn
+    // (an edit session that ends at once) leaves the view as it was. The
+    // window's next paint comes after this.
+    if (!viewSizeQueued_) {
+        viewSizeQueued_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                viewSizeQueued_ = false;
+                SizePageView();
+            },
+            Qt::QueuedConnection);
+    }
     FocusBrowser();
 }
 
@@ -344,20 +358,6 @@ void CMainViewerDlg::SetFullScreen() {
     }
     if (!rowHidden_)
         UpdateButtons();
-    // Every resize has the engine lay its page out and draw it anew, a page
-    // still loading included; the row hidden and shown again within a turn
-    // (an edit session that ends at once) leaves the view as it was. The
-    // window's next paint comes after this.
-    if (viewSizeQueued_)
-        return;
-    viewSizeQueued_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            viewSizeQueued_ = false;
-            SizePageView();
-        },
-        Qt::QueuedConnection);
 }
 
 void CMainViewerDlg::SizePageView() {
