@@ -39,18 +39,22 @@ QByteArray keyPath() {
     return QFile::encodeName(DriveMap::instance().orvaneRoot() + QStringLiteral("/user.key"));
 }
 
-// Reads the whole key: a regular file of exactly its length, never through a link.
+// Reads the whole key: a regular file of exactly its length, the user's own
+// and open to nobody else, never through a link. A pipe or a device in its
+// place is refused, not waited on; so is a key others could have read or
+// put there, which would keep no secret.
 Status readKey(const QByteArray& path, Key* key) {
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return Status::fromErrno(errno);
     struct stat info {};
     Status status;
     if (::fstat(fd, &info) != 0)
         status = Status::fromErrno(errno);
-    else if (!S_ISREG(info.st_mode) || info.st_size != kKeyLength)
-        status = Status(ERROR_INVALID_DATA);
-    else if (::read(fd, key->data(), kKeyLength) != kKeyLength)
+    else if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+             (info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        status = Status(ERROR_ACCESS_DENIED);
+    else if (info.st_size != kKeyLength || ::read(fd, key->data(), kKeyLength) != kKeyLength)
         status = Status(ERROR_INVALID_DATA);
     ::close(fd);
     return status;

@@ -13,11 +13,14 @@
 namespace host::crypto {
 
 // The blob that holds the bytes. Fails with the key file's error when no key
-// can be read or made.
+// can be read or made: ERROR_ACCESS_DENIED where a key file is there but is
+// not a regular file of this user's own, open to nobody else; such a file is
+// never waited on, nor replaced.
 Result<QByteArray> protectData(const QByteArray& plain);
 
 // The bytes a blob holds. ERROR_INVALID_DATA for a blob that this user's key
-// did not seal, that was changed, or that is not a blob at all.
+// did not seal, that was changed, or that is not a blob at all; the key
+// file's error as above.
 Result<QByteArray> unprotectData(const QByteArray& blob);
 
 } // namespace host::crypto

@@ -6,7 +6,12 @@
 #include "TestMachine.h"
 
 #include <QFile>
+#include <chrono>
+#include <fcntl.h>
+#include <functional>
+#include <future>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace crypto = host::crypto;
 
@@ -60,6 +65,68 @@ TEST_F(DataProtectionTest, TheKeyIsMadeOnceAndOnlyForTheUser) {
     key.write("short");
     key.close();
     EXPECT_FALSE(crypto::protectData("secret").ok());
+}
+
+TEST_F(DataProtectionTest, AKeyFileThatIsNotTheUsersOwnIsRefusedNotWaitedOn) {
+    const QByteArray sealed = crypto::protectData("secret").value_or({});
+    ASSERT_FALSE(sealed.isEmpty());
+    const QByteArray path = QFile::encodeName(keyFile());
+    const QByteArray aside = path + ".aside";
+    ASSERT_EQ(::rename(path.constData(), aside.constData()), 0);
+
+    struct Case {
+        const char* keyFile;
+        std::function<int()> make; // 0 when the key file was put in place
+    } cases[] = {
+        {"a pipe", [&] { return ::mkfifo(path.constData(), 0600); }},
+        {"a folder", [&] { return ::mkdir(path.constData(), 0700); }},
+        {"a link to the key", [&] { return ::symlink(aside.constData(), path.constData()); }},
+        {"readable by others",
+         [&] {
+             QFile::copy(QFile::decodeName(aside), keyFile());
+             return ::chmod(path.constData(), 0644);
+         }},
+        {"writable by the group",
+         [&] {
+             QFile::copy(QFile::decodeName(aside), keyFile());
+             return ::chmod(path.constData(), 0620);
+         }},
+        {"another user's",
+         [&] {
+             QFile::copy(QFile::decodeName(aside), keyFile());
+             return ::chmod(path.constData(), 0600) | ::chown(path.constData(), 65534, 65534);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keyFile);
+        ::unlink(path.constData());
+        ::rmdir(path.constData());
+        ASSERT_EQ(c.make(), 0);
+        struct stat made {};
+        ASSERT_EQ(::lstat(path.constData(), &made), 0);
+        for (const bool sealing : {true, false}) {
+            std::future<bool> done = std::async(std::launch::async, [&] {
+                return sealing ? crypto::protectData("secret").ok()
+                               : crypto::unprotectData(sealed).ok();
+            });
+            if (done.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+                ADD_FAILURE() << "waited on the key file";
+                // A writer that comes and goes lets the waiting open end.
+                ::close(::open(path.constData(), O_WRONLY | O_NONBLOCK));
+            }
+            EXPECT_FALSE(done.get()) << (sealing ? "sealed" : "opened");
+        }
+        // Refused, not replaced behind the user's back.
+        struct stat after {};
+        ASSERT_EQ(::lstat(path.constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, made.st_ino);
+        EXPECT_EQ(after.st_mode, made.st_mode);
+    }
+    // The key itself, back in its place, still opens what it sealed.
+    ::unlink(path.constData());
+    ::rmdir(path.constData());
+    ASSERT_EQ(::rename(aside.constData(), path.constData()), 0);
+    EXPECT_EQ(crypto::unprotectData(sealed).value_or({}), QByteArray("secret"));
 }
 
 TEST_F(DataProtectionTest, AChangedBlobDoesNotOpen) {
