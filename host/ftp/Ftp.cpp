@@ -381,6 +381,9 @@ private:
             curl_.easy_setopt(handle_, CURLOPT_FTPPORT, "-");
         // The folder goes in one CWD, as the user typed it.
         curl_.easy_setopt(handle_, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
+        // Dot levels too: "../public_html" is the server's to resolve, not
+        // libcurl's to squash into another folder.
+        curl_.easy_setopt(handle_, CURLOPT_PATH_AS_IS, 1L);
         curl_.easy_setopt(handle_, CURLOPT_USE_SSL,
                           long(address_.secure ? CURLUSESSL_ALL : CURLUSESSL_NONE));
         curl_.easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 1L);

@@ -50,7 +50,8 @@ public:
     // The server's name for the current folder, as it last said it.
     virtual QString currentFolder() const = 0;
     // Makes the folder current: the text as typed, "/" between levels, below
-    // the login folder unless it starts with "/". ERROR_INTERNET_EXTENDED_ERROR
+    // the login folder unless it starts with "/"; "." and ".." levels go to the
+    // server as they are. ERROR_INTERNET_EXTENDED_ERROR
     // when the server refuses it; the current folder then stays.
     virtual Status setCurrentFolder(const QString& folder) = 0;
     // Uploads a local file (a Windows path) in binary into the current folder

@@ -237,6 +237,23 @@ TEST_F(FtpTest, AServerThatRenamesOnlyToFreeNamesStillGetsTheNewFile) {
     EXPECT_EQ(server.entries(), QStringList{"cat.jpg"});
 }
 
+TEST_F(FtpTest, AFolderGoesToTheServerAsTyped) {
+    FtpTestServer server;
+    ASSERT_TRUE(server.listens());
+    server.putFile(QStringLiteral("a/b/keep.txt"), "x");
+    server.putFile(QStringLiteral("public_html/keep.txt"), "x");
+    const char* folders[] = {"../public_html", "a/../public_html", "a/b/../../public_html",
+                             "a/./b"};
+    for (const char* folder : folders) {
+        SCOPED_TRACE(folder);
+        std::unique_ptr<ftp::Connection> connection = connected(server);
+        ASSERT_TRUE(connection);
+        // The server decides what the dots mean; nothing on the way squashes them.
+        EXPECT_TRUE(connection->setCurrentFolder(QString::fromLatin1(folder)).ok());
+        EXPECT_TRUE(server.log().contains(QStringLiteral("CWD ") + QString::fromLatin1(folder)));
+    }
+}
+
 TEST_F(FtpTest, NamesAndFilesThatCannotGoUp) {
     FtpTestServer server;
     ASSERT_TRUE(server.listens());
