@@ -248,6 +248,7 @@ public:
         if (code != CURLE_OK)
             return statusOf(code);
         folderPath_ = path;
+        mayRename_ = true;
         listed_ = false;
         names_.reset();
         current_ = folder;
@@ -267,38 +268,119 @@ public:
         files::InputFile file;
         if (const Status opened = file.open(localPath); !opened.ok())
             return opened;
-        Upload upload{&file};
-        // What did reach the server of a failed upload goes; the connection
-        // may be gone, and then so is nothing more to do.
-        const auto failed = [&](CURLcode sent, const QByteArray& arrived) {
-            [[maybe_unused]] const CURLcode removed = perform(folderPath_, {"*DELE " + arrived});
-            return upload.readStatus.ok() ? statusOf(sent) : upload.readStatus;
-        };
-        if (isFreeName(real)) {
-            // Nothing of the user's bears the name: the bytes go straight there.
-            const CURLcode sent = perform(folderPath_ + QUrl::toPercentEncoding(real), {}, &upload);
-            if (sent != CURLE_OK)
-                return failed(sent, name);
+        if (isFreeName(real) || !mayRename_) {
+            // Nothing of the user's bears the name, or the account may not
+            // rename: the bytes go straight there, as the server stores them.
+            if (const Status stored = store(file, name); !stored.ok())
+                return stored;
             takeName(real);
             return Status();
         }
         // Hidden and apart from any name of the user's, so nothing of theirs
         // is written over and a web server does not list it meanwhile.
-        const QByteArray part =
-            '.' + name + '.' + crypto::randomBytes(4).toHex() + QByteArrayLiteral(".part");
-        const CURLcode sent =
-            perform(folderPath_ + QUrl::toPercentEncoding(QString::fromUtf8(part)),
-                    {"RNFR " + part, "RNTO " + name}, &upload);
-        // Some servers rename only to a name that is free: the old file goes
-        // once the new one is whole.
-        if (sent != CURLE_OK &&
-            (sent != CURLE_QUOTE_ERROR ||
-             perform(folderPath_, {"DELE " + name, "RNFR " + part, "RNTO " + name}) != CURLE_OK))
-            return failed(sent, part);
-        return Status();
+        const QByteArray part = hiddenName(name, "part");
+        if (const Status stored = store(file, part); !stored.ok())
+            return stored;
+        switch (rename(part, name)) {
+        case Renamed::Done:
+            return Status();
+        case Renamed::NotAllowed:
+            // The server refused to rename a file it had just taken: this
+            // account may store over a file but not rename one. The picture
+            // goes over its name, replacing the file as the server does, and
+            // the next ones of this folder go there first.
+            discard(part);
+            mayRename_ = false;
+            return store(file, name);
+        case Renamed::Refused:
+            return replaceAside(part, name);
+        case Renamed::Lost:
+            break;
+        }
+        discard(part);
+        return Status(ERROR_INTERNET_CONNECTION_ABORTED);
     }
 
 private:
+    enum class Renamed {
+        Done,
+        NotAllowed, // the old name was refused: no rename right, or no file
+        Refused,    // the new name was refused, as by a server that renames only to free names
+        Lost,       // the connection went
+    };
+
+    static QByteArray hiddenName(const QByteArray& name, const char* purpose) {
+        return '.' + name + '.' + crypto::randomBytes(4).toHex() + '.' + purpose;
+    }
+
+    // Uploads the whole file under the name. The server's word that the
+    // transfer is complete is not taken alone: where it tells the size of
+    // what it stored, anything but the file's size is a failed upload. What
+    // arrived of a failed upload is deleted.
+    Status store(const files::InputFile& file, const QByteArray& name) {
+        Upload upload{&file};
+        const CURLcode sent =
+            perform(folderPath_ + QUrl::toPercentEncoding(QString::fromUtf8(name)),
+                    {"*SIZE " + name}, &upload);
+        Status status = upload.readStatus.ok() ? statusOf(sent) : upload.readStatus;
+        if (status.ok()) {
+            const std::optional<qint64> stored = storedSize();
+            if (stored && *stored != file.size())
+                status = Status(ERROR_INTERNET_CONNECTION_ABORTED);
+        }
+        if (!status.ok())
+            discard(name);
+        return status;
+    }
+
+    // The size a SIZE answer (213) of the last request gave.
+    std::optional<qint64> storedSize() const {
+        for (auto answer = answers_.crbegin(); answer != answers_.crend(); ++answer) {
+            if (answer->startsWith("213 ")) {
+                bool number = false;
+                const qint64 size = answer->mid(4).trimmed().toLongLong(&number);
+                return number ? std::optional<qint64>(size) : std::nullopt;
+            }
+        }
+        return std::nullopt;
+    }
+
+    Renamed rename(const QByteArray& from, const QByteArray& to) {
+        const CURLcode code = perform(folderPath_, {"RNFR " + from, "RNTO " + to});
+        if (code == CURLE_OK)
+            return Renamed::Done;
+        if (code != CURLE_QUOTE_ERROR)
+            return Renamed::Lost;
+        // RNFR's 350 says the old name was taken, and so RNTO was refused.
+        const bool fromTaken = std::any_of(answers_.begin(), answers_.end(),
+                                           [](const QByteArray& a) { return a.startsWith("350"); });
+        return fromTaken ? Renamed::Refused : Renamed::NotAllowed;
+    }
+
+    // The server renames only to a free name: the old file moves aside
+    // until the new one has its name, and comes back when it cannot get it,
+    // so the old file is deleted only once it is replaced.
+    Status replaceAside(const QByteArray& part, const QByteArray& name) {
+        const QByteArray aside = hiddenName(name, "old");
+        if (rename(name, aside) != Renamed::Done) {
+            discard(part);
+            return Status(ERROR_INTERNET_EXTENDED_ERROR);
+        }
+        if (rename(part, name) != Renamed::Done) {
+            [[maybe_unused]] const Renamed back = rename(aside, name);
+            discard(part);
+            return Status(ERROR_INTERNET_EXTENDED_ERROR);
+        }
+        discard(aside);
+        return Status();
+    }
+
+    // The file goes from the server, as far as it can; the connection may
+    // be gone, and then so is nothing more to do.
+    void discard(const QByteArray& name) {
+        [[maybe_unused]] const CURLcode removed = perform(folderPath_, {"*DELE " + name});
+    }
+
     // Whether no file of the current folder bears the name, ignoring case as
     // some servers do. Listings often leave hidden names out, so those never
     // count as free, and no name does while the folder cannot be listed.
@@ -400,6 +482,8 @@ private:
     QByteArray folderPath_ = "/";
     QString current_;
     QByteArrayList answers_;
+    // Until the server refuses it, as a folder's rights may.
+    bool mayRename_ = true;
     bool listed_ = false;
     std::optional<QSet<QString>> names_;
 };

@@ -59,7 +59,10 @@ public:
     // the name (ignoring case), or may, the bytes go up under a temporary
     // name and take the name only once all of them are there, so a failed
     // upload leaves the server's file as it was; where it does not, they go
-    // straight there. Either way what arrived of a failed upload is deleted.
+    // straight there. An account that may store but not rename writes over
+    // the name, as the server replaces a file. An upload fails when the server
+    // tells a size of what it stored other than the file's, and what arrived
+    // of a failed upload is deleted; a refused rename leaves the server's file.
     // ERROR_INVALID_NAME for a name that holds "/" or a control character;
     // the local file's own errors as the file layer gives them.
     virtual Status putFile(const QString& localPath, const QString& remoteName) = 0;

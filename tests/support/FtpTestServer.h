@@ -16,7 +16,8 @@ public:
     static constexpr char kUser[] = "ann";
     static constexpr char kPassword[] = "secret";
 
-    // More of the script's options: --fail NAME BYTES, --no-replace, --tls PEM.
+    // More of the script's options: --fail NAME BYTES, --keep NAME BYTES,
+    // --no-replace, --no-rename-from NAME, --perm RIGHTS, --tls PEM.
     explicit FtpTestServer(const QStringList& options = {}) {
         QDir().mkpath(folder());
         // A file, not a pipe: nobody reads the log while the program waits

@@ -224,17 +224,106 @@ TEST_F(FtpTest, AnUploadThatFailsHalfwayLeavesTheOldFileWhole) {
     EXPECT_EQ(server.entries(), (QStringList{"after.jpg", "broken.jpg"}));
 }
 
-TEST_F(FtpTest, AServerThatRenamesOnlyToFreeNamesStillGetsTheNewFile) {
-    FtpTestServer server({QStringLiteral("--no-replace")});
+TEST_F(FtpTest, ServersThatRenameOnlyToFreeNamesOrTellNoSizesStillGetTheNewFile) {
+    struct Case {
+        const char* server;
+        QStringList options;
+    } cases[] = {
+        {"renames only to free names", {QStringLiteral("--no-replace")}},
+        // Without the listing right SIZE is refused, and every name counts as held.
+        {"tells no sizes", {QStringLiteral("--perm"), QStringLiteral("eadfwMT")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.server);
+        FtpTestServer server(c.options);
+        ASSERT_TRUE(server.listens());
+        server.putFile(QStringLiteral("cat.jpg"), "old cat");
+        const QByteArray cat = distinctBytes(100000, 3);
+        writeFile(QStringLiteral("C:\\Pics\\cat.jpg"), cat);
+        std::unique_ptr<ftp::Connection> connection = connected(server);
+        ASSERT_TRUE(connection);
+        EXPECT_TRUE(connection->putFile(QStringLiteral("C:\\Pics\\cat.jpg"), "cat.jpg").ok());
+        EXPECT_EQ(server.file(QStringLiteral("cat.jpg")), cat);
+        EXPECT_EQ(server.entries(), QStringList{"cat.jpg"});
+    }
+}
+
+TEST_F(FtpTest, ARefusedRenameNeverCostsTheServersFile) {
+    struct Case {
+        const char* server;
+        QStringList options;
+        bool uploaded; // else the server's files stay as they were
+    } cases[] = {
+        // The account may store over a file but not rename one: the
+        // pictures are written over their names, as the server lets it.
+        {"may not rename", {QStringLiteral("--perm"), QStringLiteral("elradwMT")}, true},
+        // The rename right is there, but what was uploaded never takes the
+        // name: the old file is kept under its name.
+        {"never renames the upload",
+         {QStringLiteral("--no-replace"), QStringLiteral("--no-rename-from"),
+          QStringLiteral(".part")},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.server);
+        FtpTestServer server(c.options);
+        ASSERT_TRUE(server.listens());
+        const QStringList names = {QStringLiteral("cat.jpg"), QStringLiteral("dog.jpg")};
+        QList<QByteArray> contents;
+        for (int i = 0; i < names.size(); ++i) {
+            server.putFile(names[i], "the old " + names[i].toUtf8());
+            contents << distinctBytes(150000 + i, 10 + i);
+            writeFile(QStringLiteral("C:\\Pics\\") + names[i], contents.last());
+        }
+        std::unique_ptr<ftp::Connection> connection = connected(server);
+        ASSERT_TRUE(connection);
+        for (int i = 0; i < names.size(); ++i) {
+            EXPECT_EQ(connection->putFile(QStringLiteral("C:\\Pics\\") + names[i], names[i]).ok(),
+                      c.uploaded);
+            EXPECT_EQ(server.file(names[i]),
+                      c.uploaded ? contents[i] : "the old " + names[i].toUtf8());
+        }
+        EXPECT_EQ(server.entries(), names);
+    }
+}
+
+TEST_F(FtpTest, AnAccountThatMayNotRenameIsAskedOnce) {
+    FtpTestServer server({QStringLiteral("--perm"), QStringLiteral("elradwMT")});
     ASSERT_TRUE(server.listens());
-    server.putFile(QStringLiteral("cat.jpg"), "old cat");
-    const QByteArray cat = distinctBytes(100000, 3);
-    writeFile(QStringLiteral("C:\\Pics\\cat.jpg"), cat);
+    for (const QString& name : {QStringLiteral("cat.jpg"), QStringLiteral("dog.jpg")}) {
+        server.putFile(name, "old");
+        writeFile(QStringLiteral("C:\\Pics\\") + name, "new");
+    }
     std::unique_ptr<ftp::Connection> connection = connected(server);
     ASSERT_TRUE(connection);
     EXPECT_TRUE(connection->putFile(QStringLiteral("C:\\Pics\\cat.jpg"), "cat.jpg").ok());
-    EXPECT_EQ(server.file(QStringLiteral("cat.jpg")), cat);
-    EXPECT_EQ(server.entries(), QStringList{"cat.jpg"});
+    EXPECT_TRUE(connection->putFile(QStringLiteral("C:\\Pics\\dog.jpg"), "dog.jpg").ok());
+    // The second picture went straight to its name.
+    EXPECT_EQ(server.log().count(QStringLiteral("RNFR ")), 1);
+    EXPECT_EQ(server.log().count(QStringLiteral("STOR dog.jpg")), 1);
+    EXPECT_EQ(server.file(QStringLiteral("dog.jpg")), QByteArray("new"));
+}
+
+TEST_F(FtpTest, AServerThatKeepsPartOfAFileAndSaysItIsCompleteFailsIt) {
+    FtpTestServer server(
+        {QStringLiteral("--keep"), QStringLiteral("short"), QStringLiteral("1000")});
+    ASSERT_TRUE(server.listens());
+    server.putFile(QStringLiteral("short.jpg"), "the picture that was there");
+    writeFile(QStringLiteral("C:\\Pics\\short.jpg"), distinctBytes(100000, 5));
+    writeFile(QStringLiteral("C:\\Pics\\short new.jpg"), distinctBytes(100000, 6));
+    const QByteArray whole = distinctBytes(100000, 7);
+    writeFile(QStringLiteral("C:\\Pics\\whole.jpg"), whole);
+    std::unique_ptr<ftp::Connection> connection = connected(server);
+    ASSERT_TRUE(connection);
+    // Over a file the server has, and under a free name: neither counts,
+    // and nothing of them is left there.
+    EXPECT_FALSE(connection->putFile(QStringLiteral("C:\\Pics\\short.jpg"), "short.jpg").ok());
+    EXPECT_FALSE(
+        connection->putFile(QStringLiteral("C:\\Pics\\short new.jpg"), "short new.jpg").ok());
+    EXPECT_TRUE(connection->putFile(QStringLiteral("C:\\Pics\\whole.jpg"), "whole.jpg").ok());
+    EXPECT_EQ(server.file(QStringLiteral("short.jpg")), QByteArray("the picture that was there"));
+    EXPECT_EQ(server.file(QStringLiteral("whole.jpg")), whole);
+    EXPECT_EQ(server.entries(), (QStringList{"short.jpg", "whole.jpg"}));
 }
 
 TEST_F(FtpTest, AFolderGoesToTheServerAsTyped) {
