@@ -77,6 +77,7 @@ TEST_F(DataProtectionTest, AKeyFileThatIsNotTheUsersOwnIsRefusedNotWaitedOn) {
     struct Case {
         const char* keyFile;
         std::function<int()> make; // 0 when the key file was put in place
+        bool onlyAsRoot = false;   // only root can give a file away; the tests run as root
     } cases[] = {
         {"a pipe", [&] { return ::mkfifo(path.constData(), 0600); }},
         {"a folder", [&] { return ::mkdir(path.constData(), 0700); }},
@@ -95,10 +96,13 @@ TEST_F(DataProtectionTest, AKeyFileThatIsNotTheUsersOwnIsRefusedNotWaitedOn) {
          [&] {
              QFile::copy(QFile::decodeName(aside), keyFile());
              return ::chmod(path.constData(), 0600) | ::chown(path.constData(), 65534, 65534);
-         }},
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keyFile);
+        if (c.onlyAsRoot && ::geteuid() != 0)
+            continue;
         ::unlink(path.constData());
         ::rmdir(path.constData());
         ASSERT_EQ(c.make(), 0);
