@@ -316,7 +316,8 @@ private:
     // Uploads the whole file under the name. The server's word that the
     // transfer is complete is not taken alone: where it tells the size of
     // what it stored, anything but the file's size is a failed upload. What
-    // arrived of a failed upload is deleted.
+    // arrived of a failed upload is deleted; where the server refused the
+    // store before taking a byte, whatever bears the name is still its own.
     Status store(const files::InputFile& file, const QByteArray& name) {
         Upload upload{&file};
         const CURLcode sent =
@@ -328,7 +329,7 @@ private:
             if (stored && *stored != file.size())
                 status = Status(ERROR_INTERNET_CONNECTION_ABORTED);
         }
-        if (!status.ok())
+        if (!status.ok() && (answered("125") || answered("150")))
             discard(name);
         return status;
     }
@@ -352,9 +353,13 @@ private:
         if (code != CURLE_QUOTE_ERROR)
             return Renamed::Lost;
         // RNFR's 350 says the old name was taken, and so RNTO was refused.
-        const bool fromTaken = std::any_of(answers_.begin(), answers_.end(),
-                                           [](const QByteArray& a) { return a.startsWith("350"); });
-        return fromTaken ? Renamed::Refused : Renamed::NotAllowed;
+        return answered("350") ? Renamed::Refused : Renamed::NotAllowed;
+    }
+
+    // Whether the server gave an answer of the code to the last request.
+    bool answered(const char* code) const {
+        return std::any_of(answers_.begin(), answers_.end(),
+                           [code](const QByteArray& answer) { return answer.startsWith(code); });
     }
 
     // The server renames only to a free name: the old file moves aside

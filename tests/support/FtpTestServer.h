@@ -17,7 +17,8 @@ public:
     static constexpr char kPassword[] = "secret";
 
     // More of the script's options: --fail NAME BYTES, --keep NAME BYTES,
-    // --no-replace, --no-rename-from NAME, --perm RIGHTS, --tls PEM.
+    // --no-replace, --no-rename-from NAME, --no-overwrite, --perm RIGHTS,
+    // --tls PEM.
     explicit FtpTestServer(const QStringList& options = {}) {
         QDir().mkpath(folder());
         // A file, not a pipe: nobody reads the log while the program waits

@@ -4,8 +4,8 @@ fewer), on 127.0.0.1 and a port of the system's choice, which it prints as
 its first line once it listens.
 
   ftp_server.py ROOT USER PASSWORD [--fail NAME BYTES] [--keep NAME BYTES]
-                [--no-replace] [--no-rename-from NAME] [--perm RIGHTS]
-                [--tls CERTIFICATE] [--quiet]
+                [--no-replace] [--no-rename-from NAME] [--no-overwrite]
+                [--perm RIGHTS] [--tls CERTIFICATE] [--quiet]
 
 --fail: an upload whose name holds NAME fails once BYTES have arrived, as
 a full disk would fail it (426, the data connection closed).
@@ -16,6 +16,7 @@ out), for accounts that may store but not rename, say.
 --no-replace: a rename onto an existing file is refused, as some servers do.
 --no-rename-from NAME: a rename of a file whose name holds NAME is refused
 once the new name is given (RNTO), as a server that moved the file away.
+--no-overwrite: a store onto an existing file is refused (550).
 --tls: commands and data must be protected with TLS (AUTH TLS), with the
 certificate and key in one PEM file.
 --quiet: warnings only, rather than every command and answer.
@@ -42,6 +43,7 @@ def main():
     parser.add_argument("--keep", nargs=2, metavar=("NAME", "BYTES"))
     parser.add_argument("--no-replace", action="store_true")
     parser.add_argument("--no-rename-from", metavar="NAME")
+    parser.add_argument("--no-overwrite", action="store_true")
     parser.add_argument("--perm", default="elradfmwMT")
     parser.add_argument("--tls", metavar="CERTIFICATE")
     parser.add_argument("--quiet", action="store_true")
@@ -80,6 +82,11 @@ def main():
                 raise OSError(errno.ENOENT, os.strerror(errno.ENOENT))
             AbstractedFS.rename(self, src, dst)
 
+        def open(self, filename, mode):
+            if options.no_overwrite and "w" in mode and os.path.exists(filename):
+                raise OSError(errno.EEXIST, os.strerror(errno.EEXIST))
+            return AbstractedFS.open(self, filename, mode)
+
     authorizer = DummyAuthorizer()
     authorizer.add_user(options.user, options.password, options.root, perm=options.perm)
     if options.tls:
@@ -103,7 +110,7 @@ def main():
     Handler.authorizer = authorizer
     # A refused login is answered at once, not after the usual pause.
     Handler.auth_failed_timeout = 0.1
-    if options.no_replace or options.no_rename_from:
+    if options.no_replace or options.no_rename_from or options.no_overwrite:
         Handler.abstracted_fs = RefusingFS
     # Every command and answer, for the tests to read; a benchmark keeps the
     # server from spending its time on them.

@@ -263,6 +263,11 @@ TEST_F(FtpTest, ARefusedRenameNeverCostsTheServersFile) {
          {QStringLiteral("--no-replace"), QStringLiteral("--no-rename-from"),
           QStringLiteral(".part")},
          false},
+        // Nor may it store over a file: the refused store took nothing, and
+        // nothing of the server's is deleted for it.
+        {"may neither rename nor store over a file",
+         {QStringLiteral("--perm"), QStringLiteral("elradwMT"), QStringLiteral("--no-overwrite")},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.server);
