@@ -16,6 +16,28 @@ std::mutex& libraryMutex() {
 
 int users = 0;
 
+// libburn's message "Write thread on drive N ended", the thread's last.
+constexpr int kWriteThreadEnded = 0x00020178;
+
+std::mutex& watchMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+// Queued or not, libburn's messages are never printed.
+void queueMessagesFrom(const char* severity) {
+    ::burn::burn_msgs_set_severities(const_cast<char*>(severity), const_cast<char*>("NEVER"),
+                                     const_cast<char*>("libburn: "));
+}
+
+void discardQueuedMessages() {
+    int code = 0;
+    int osErrno = 0;
+    char text[BURN_MSGS_MESSAGE_LEN];
+    char severity[80];
+    ::burn::burn_msgs_obtain(const_cast<char*>("NEVER"), &code, text, &osErrno, severity);
+}
+
 } // namespace
 
 Status acquireBurnLibrary() {
@@ -27,9 +49,9 @@ Status acquireBurnLibrary() {
             ::burn::burn_finish();
             return Status(ERROR_NOT_READY);
         }
-        // Failures come back as values; nothing is printed or queued.
-        ::burn::burn_msgs_set_severities(const_cast<char*>("NEVER"), const_cast<char*>("NEVER"),
-                                         const_cast<char*>("libburn: "));
+        // Failures come back as values; nothing is printed, and nothing is
+        // queued but while a write is watched.
+        queueMessagesFrom("NEVER");
         iso_set_msgs_severities(const_cast<char*>("NEVER"), const_cast<char*>("NEVER"),
                                 const_cast<char*>("libisofs: "));
         // Linux names are UTF-8 here, whatever the locale says.
@@ -48,6 +70,27 @@ void releaseBurnLibrary() {
         return;
     ::burn::burn_finish();
     iso_finish();
+}
+
+WriteThreadWatch::WriteThreadWatch() : alone_(watchMutex()) {
+    discardQueuedMessages();
+    queueMessagesFrom("DEBUG");
+}
+
+WriteThreadWatch::~WriteThreadWatch() {
+    queueMessagesFrom("NEVER");
+    discardQueuedMessages();
+}
+
+bool WriteThreadWatch::ended() {
+    int code = 0;
+    int osErrno = 0;
+    char text[BURN_MSGS_MESSAGE_LEN];
+    char severity[80];
+    while (!ended_ && ::burn::burn_msgs_obtain(const_cast<char*>("DEBUG"), &code, text, &osErrno,
+                                               severity) == 1)
+        ended_ = code == kWriteThreadEnded;
+    return ended_;
 }
 
 } // namespace host::burn
