@@ -4,6 +4,7 @@
 #include <libburn/libburn.h>
 #include <libisofs/libisofs.h>
 #include <mutex>
+#include <optional>
 
 namespace host::burn {
 
@@ -30,12 +31,17 @@ void queueMessagesFrom(const char* severity) {
                                      const_cast<char*>("libburn: "));
 }
 
-void discardQueuedMessages() {
+// Takes the oldest queued message of at least that severity, dropping the
+// lesser ones before it: its code, or nothing when none was queued. "NEVER"
+// empties the queue.
+std::optional<int> takeMessage(const char* minimum) {
     int code = 0;
     int osErrno = 0;
     char text[BURN_MSGS_MESSAGE_LEN];
     char severity[80];
-    ::burn::burn_msgs_obtain(const_cast<char*>("NEVER"), &code, text, &osErrno, severity);
+    if (::burn::burn_msgs_obtain(const_cast<char*>(minimum), &code, text, &osErrno, severity) != 1)
+        return std::nullopt;
+    return code;
 }
 
 } // namespace
@@ -73,23 +79,22 @@ void releaseBurnLibrary() {
 }
 
 WriteThreadWatch::WriteThreadWatch() : alone_(watchMutex()) {
-    discardQueuedMessages();
+    takeMessage("NEVER");
     queueMessagesFrom("DEBUG");
 }
 
 WriteThreadWatch::~WriteThreadWatch() {
     queueMessagesFrom("NEVER");
-    discardQueuedMessages();
+    takeMessage("NEVER");
 }
 
 bool WriteThreadWatch::ended() {
-    int code = 0;
-    int osErrno = 0;
-    char text[BURN_MSGS_MESSAGE_LEN];
-    char severity[80];
-    while (!ended_ && ::burn::burn_msgs_obtain(const_cast<char*>("DEBUG"), &code, text, &osErrno,
-                                               severity) == 1)
-        ended_ = code == kWriteThreadEnded;
+    while (!ended_) {
+        const std::optional<int> code = takeMessage("DEBUG");
+        if (!code)
+            break;
+        ended_ = *code == kWriteThreadEnded;
+    }
     return ended_;
 }
 
