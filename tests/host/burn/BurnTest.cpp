@@ -94,10 +94,11 @@ protected:
         const WritableBlock start = drive.nextWritableBlock();
         EXPECT_TRUE(start.status.ok());
         EXPECT_EQ(start.block, 0);
-        if (burned->status.ok())
-            burned->status = image.prepare(QStringLiteral("Trip 2005"), start.block);
+        // libisofs starts making the image's bytes as soon as it is prepared.
         if (beforeWriting)
             beforeWriting();
+        if (burned->status.ok())
+            burned->status = image.prepare(QStringLiteral("Trip 2005"), start.block);
         const Progress progress = [burned](qint64 done, qint64 total) {
             EXPECT_LE(done, total);
             burned->progress.push_back(done);
