@@ -424,10 +424,15 @@ void CPictureBrowserDlg::OnManage() {
 }
 
 void CPictureBrowserDlg::RunBurnWizard() {
-    if (folderBox_->currentIndex() < 0 || !burnFolder)
+    if (folderBox_->currentIndex() >= 0)
+        BurnWithWizard(this, folderBox_->currentText());
+}
+
+void CPictureBrowserDlg::BurnWithWizard(QWidget* owner, const QString& folder) {
+    if (!burnFolder)
         return;
     Busy burningNow(burning);
-    burnFolder(*this, folderBox_->currentText());
+    burnFolder(owner, folder);
 }
 
 void CPictureBrowserDlg::TransferPictures(const QString& source, FolderBoxRefill refill) {
@@ -452,12 +457,8 @@ void CPictureBrowserDlg::RunSmartArchive() {
     archive.SetPictureTypes(settings_.filter);
     archive.folderCount = folders_.count();
     archive.SetFolderList(folders_.folders());
-    // Discs come and go while the wizard burns, as with Manage's Burn.
     archive.burnFolder = [this](QWidget* owner, const QString& folder) {
-        if (!burnArchiveFolder)
-            return;
-        Busy burningNow(burning);
-        burnArchiveFolder(owner, folder);
+        BurnWithWizard(owner, folder);
     };
     archive.DoModal();
 }

@@ -207,12 +207,11 @@ public:
     std::function<QString(CPictureBrowserDlg&)> makeMosaic;
     // The e-mail of a picture that opens for reading.
     std::function<void(CPictureBrowserDlg&, const QString& picturePath)> emailPicture;
-    // The CD/DVD wizard on a folder.
-    std::function<void(CPictureBrowserDlg&, const QString& folder)> burnFolder;
+    // The CD/DVD wizard on a folder, over the window that asked: Manage's
+    // Burn on the folder shown, Smart Archive's Burn CD/DVD on its archive.
+    std::function<void(QWidget* owner, const QString& folder)> burnFolder;
     // Set while the CD/DVD wizard runs: discs come and go then without a word.
     bool burning = false;
-    // Smart Archive's Burn CD/DVD: the archive folder burned to a disc.
-    std::function<void(QWidget* owner, const QString& folder)> burnArchiveFolder;
     // The upload of these pictures, in row order.
     std::function<void(CPictureBrowserDlg&, const QStringList& pictures)> uploadPictures;
 
@@ -275,6 +274,8 @@ private:
     bool IsBurning() const;
     // Cancel's question about a transfer that was answered No.
     void AskPendingTransfer();
+    // The CD/DVD wizard on a folder while the burning flag is set.
+    void BurnWithWizard(QWidget* owner, const QString& folder);
 
     ViewerSettings settings_;
     QString windowsVersion_;

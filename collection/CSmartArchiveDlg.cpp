@@ -10,6 +10,7 @@
 #include "WaitCursor.h"
 #include "files/Files.h"
 #include "files/TextFile.h"
+#include "system/System.h"
 #include "ui/DialogControls.h"
 
 #include <QLineEdit>
@@ -21,6 +22,7 @@ using host::ui::placeControl;
 namespace {
 
 constexpr int kPathLimit = 500;
+constexpr std::chrono::seconds kReportPause(1);
 
 const MessageText kNoDestination = {"Please select Archive Location first.",
                                     "Please enter Archive Location first.    "};
@@ -136,6 +138,9 @@ void CSmartArchiveDlg::OnArchive() {
         progress_->setValue(0);
         progress_->setRange(0, int(results.size()));
         SetStatus(QStringLiteral("Creating Report..."));
+        // Long enough to be read however fast the report is written; the
+        // status line is drawn already.
+        host::system::pause(kReportPause);
         logged = host::files::writeTextFile(SmartArchive::LogPath(destination_),
                                             SmartArchive::LogText(results));
         for (size_t i = 0; i < results.size(); ++i) {

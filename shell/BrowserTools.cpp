@@ -105,8 +105,8 @@ void ConnectBrowserTools(CPictureBrowserDlg& browser) {
     browser.emailPicture = [](CPictureBrowserDlg& owner, const QString& picturePath) {
         EmailPictureWithEditor(&owner, picturePath);
     };
-    browser.burnFolder = [](CPictureBrowserDlg& owner, const QString& folder) {
-        BurnFolderWithWizard(&owner, folder, DiscFolder::Root);
+    browser.burnFolder = [](QWidget* owner, const QString& folder) {
+        BurnFolderWithWizard(owner, folder, DiscFolder::Root);
     };
     browser.uploadPictures = [](CPictureBrowserDlg& owner, const QStringList& pictures) {
         CUploadPicturesDlg upload(&owner);

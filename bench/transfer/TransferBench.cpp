@@ -40,6 +40,7 @@
 #include "files/DriveMap.h"
 #include "files/TextFile.h"
 #include "system/Application.h"
+#include "system/System.h"
 #include "ui/ModalScript.h"
 #include "web/PageView.h"
 
@@ -242,6 +243,8 @@ int runChild(int argc, char** argv, const QString& what, const QString& base) {
         std::fprintf(stderr, "unanswered: %s\n", qPrintable(window));
         unanswered = true;
     });
+    // The archive's second for reading "Creating Report..." is not its copying.
+    host::system::setPauseObserverForTests([](std::chrono::milliseconds) {});
     ViewerSettingsFile storedSettings;
     const QString types = QStringLiteral("jpg,gif,bmp,png");
     int copied = 0;

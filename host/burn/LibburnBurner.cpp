@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <libburn/libburn.h>
 #include <libisofs/libisofs.h>
+#include <memory>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -25,6 +26,9 @@ namespace {
 constexpr auto kPollInterval = std::chrono::milliseconds(25);
 // A drive that has just closed its tray takes a while to say what it holds.
 constexpr int kReadyPolls = 80;
+// How long libburn's write thread may go on once its drive reads idle: half
+// a second's pause after a failure and its last words. Past that, none ran.
+constexpr auto kThreadEndWait = std::chrono::seconds(5);
 
 constexpr int kRoleOptical = 1;
 constexpr int kRoleRandomAccessFile = 2;
@@ -92,6 +96,7 @@ public:
         // first: libburn's thread may not be left writing into freed memory.
         if (canCancel(lb::burn_drive_get_status(drive_, nullptr)))
             lb::burn_drive_cancel(drive_);
+        waitForWriteThread();
         waitUntilIdle();
         freeJob();
         lb::burn_drive_release(drive_, 0);
@@ -187,6 +192,7 @@ public:
             lb::BURN_WRITE_NONE)
             return Status(ERROR_WRITE_PROTECT);
         lb::burn_drive_set_speed(drive_, 0, 0);
+        job_.thread = std::make_unique<WriteThreadWatch>();
         lb::burn_disc_write(job_.options, job_.disc);
         lb::burn_progress state{};
         qint64 total = 0;
@@ -198,14 +204,16 @@ public:
                 total = state.sectors;
                 if (!progress(std::min<qint64>(state.sector, total), total)) {
                     lb::burn_drive_cancel(drive_);
-                    waitUntilIdle();
+                    waitForWriteThread();
                     return Status(ERROR_GEN_FAILURE);
                 }
             }
             std::this_thread::sleep_for(kPollInterval);
         }
+        // The drive reads idle before the write's thread has ended; what the
+        // drive says of the write holds once the thread has.
         if (lb::burn_drive_get_status(drive_, nullptr) == lb::BURN_DRIVE_IDLE &&
-            !lb::burn_drive_wrote_well(drive_))
+            (!waitForWriteThread() || !lb::burn_drive_wrote_well(drive_)))
             return Status(ERROR_GEN_FAILURE);
         // A small image can be written between two looks: the end is told
         // all the same.
@@ -219,8 +227,8 @@ public:
     Status finalize(const Progress&) override {
         if (!job_.disc)
             return Status(ERROR_INVALID_PARAMETER);
-        waitUntilIdle();
-        const bool well = lb::burn_drive_wrote_well(drive_);
+        const bool ended = waitForWriteThread();
+        const bool well = ended && lb::burn_drive_wrote_well(drive_);
         freeJob();
         return well ? Status::success() : Status(ERROR_GEN_FAILURE);
     }
@@ -268,6 +276,31 @@ private:
             std::this_thread::sleep_for(kPollInterval);
     }
 
+    // Waits for the end of the write's thread, which goes on after the drive
+    // reads idle: nothing it uses may be let go before, and libburn would
+    // refuse the drive's next write without a word while it runs. False when
+    // no thread ended: the drive has read idle a while and none said so, as
+    // when libburn refused the write and started none.
+    bool waitForWriteThread() {
+        if (!job_.thread)
+            return true;
+        auto lastBusy = std::chrono::steady_clock::now();
+        bool ended = false;
+        while (!(ended = job_.thread->ended())) {
+            const auto now = std::chrono::steady_clock::now();
+            if (lb::burn_drive_get_status(drive_, nullptr) != lb::BURN_DRIVE_IDLE)
+                lastBusy = now;
+            else if (now - lastBusy > kThreadEndWait)
+                break;
+            std::this_thread::sleep_for(kPollInterval);
+        }
+        job_.thread.reset();
+        // The thread's last words come just before it marks the drive idle.
+        if (ended)
+            waitUntilIdle();
+        return ended;
+    }
+
     void freeJob() {
         if (job_.track)
             lb::burn_track_free(job_.track);
@@ -285,6 +318,8 @@ private:
         lb::burn_disc* disc = nullptr;
         lb::burn_session* session = nullptr;
         lb::burn_track* track = nullptr;
+        // From the write's start until its thread has ended.
+        std::unique_ptr<WriteThreadWatch> thread;
     };
 
     lb::burn_drive_info* infos_;

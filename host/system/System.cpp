@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <sys/stat.h>
+#include <thread>
 
 namespace host::system {
 
@@ -343,6 +344,26 @@ QDateTime now() {
 
 void setClockForTests(const QDateTime& fixed) {
     fixedClock() = fixed;
+}
+
+namespace {
+
+std::function<void(std::chrono::milliseconds)>& pauseObserver() {
+    static std::function<void(std::chrono::milliseconds)> observer;
+    return observer;
+}
+
+} // namespace
+
+void pause(std::chrono::milliseconds duration) {
+    if (pauseObserver())
+        pauseObserver()(duration);
+    else
+        std::this_thread::sleep_for(duration);
+}
+
+void setPauseObserverForTests(std::function<void(std::chrono::milliseconds)> observer) {
+    pauseObserver() = std::move(observer);
 }
 
 QString tempPath() {

@@ -5,11 +5,12 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <span>
 
 // What the emulated Windows answers about itself: its version, the screen,
-// processes, shortcuts, the clock and the temporary folder.
+// processes, shortcuts, the clock, pauses and the temporary folder.
 namespace host::system {
 
 // GetVersionEx: platform 0 Win32s, 1 Windows 9x, 2 NT. ORVANE_WINDOWS or
@@ -101,6 +102,11 @@ Status writeShortcut(const QString& linkPath, const Shortcut& shortcut);
 // The one clock of the program. Tests set it.
 QDateTime now();
 void setClockForTests(const QDateTime& fixed); // invalid: the real clock again
+
+// Sleep: a pause of the thread, which handles nothing meanwhile. Tests see
+// each pause instead of waiting it out; an empty observer: real pauses again.
+void pause(std::chrono::milliseconds duration);
+void setPauseObserverForTests(std::function<void(std::chrono::milliseconds)> observer);
 
 // GetTempPath: "C:\WINDOWS\Temp\", private to the user.
 QString tempPath();

@@ -35,6 +35,8 @@ void MachineTest::SetUp() {
     host::system::prepareFreshMachine();
     host::system::setClockForTests(QDateTime());
     host::system::setProcessObserverForTests({});
+    // No test waits out the pauses the program makes for the user's eyes.
+    host::system::setPauseObserverForTests([](std::chrono::milliseconds) {});
     host::ui::ModalScript::enable([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
 }
 

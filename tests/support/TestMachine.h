@@ -9,8 +9,8 @@
 // A fresh emulated machine for each test: its own ORVANE_ROOT with drive C:,
 // a pictures folder behind C:\My Documents, Windows XP, a 1024 x 768 screen,
 // no desktop to hand a wallpaper to,
-// no injected faults, the real clock, and the modal script on, so any modal
-// run a test does not answer fails it.
+// no injected faults, the real clock, pauses that pass at once, and the modal
+// script on, so any modal run a test does not answer fails it.
 class MachineTest : public ::testing::Test {
 protected:
     void SetUp() override;

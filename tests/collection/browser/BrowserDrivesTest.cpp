@@ -164,7 +164,7 @@ TEST_F(BrowserDrivesTest, WhileBurningDiscsComeAndGoWithoutAWord) {
     writeVarnIni("Folder:E:\\");
     knownDrives.merge({"E:\\"});
     auto browser = makeBrowser();
-    browser->burnFolder = [&](Browser&, const QString&) {
+    browser->burnFolder = [&](QWidget*, const QString&) {
         broadcast(DBT_DEVICEREMOVECOMPLETE, E);
         broadcast(DBT_DEVICEARRIVAL, D);
     };

@@ -300,9 +300,10 @@ TEST_F(BrowserManageTest, BurnHandsTheShownFolderToTheWizardWhileTheBurningFlagI
     Browser browser(storedSettings, knownDrives);
     QStringList burned;
     bool burningMeanwhile = false;
-    browser.burnFolder = [&](Browser& owner, const QString& folder) {
+    browser.burnFolder = [&](QWidget* owner, const QString& folder) {
+        EXPECT_EQ(owner, &browser);
         burned << folder;
-        burningMeanwhile = owner.burning;
+        burningMeanwhile = browser.burning;
     };
     run(browser, [&](Browser& b) {
         EXPECT_FALSE(b.burning);
@@ -318,6 +319,33 @@ TEST_F(BrowserManageTest, BurnHandsTheShownFolderToTheWizardWhileTheBurningFlagI
         b.clickControl(Browser::IDC_MANAGE);
         EXPECT_EQ(burned.size(), 1);
     });
+}
+
+TEST_F(BrowserManageTest, ArchivesBurnHandsTheArchiveFolderToTheSameWizardOverTheArchive) {
+    host::system::setClockForTests(QDateTime(QDate(2005, 7, 4), QTime(9, 0)));
+    pictures("D:\\A", {"a.jpg"});
+    Browser browser(storedSettings, knownDrives);
+    QStringList burned;
+    QWidget* burnedOver = nullptr;
+    bool burningMeanwhile = false;
+    browser.burnFolder = [&](QWidget* owner, const QString& folder) {
+        burned << folder;
+        burnedOver = owner;
+        burningMeanwhile = browser.burning;
+    };
+    run(browser, [&](Browser& b) {
+        pick(Launcher::Archive);
+        ModalScript::expect<CSmartArchiveDlg>([&](CSmartArchiveDlg& a) {
+            ModalScript::answerMessage(IDYES);
+            a.clickControl(CSmartArchiveDlg::IDC_ARCHIVE);
+            a.clickControl(CSmartArchiveDlg::IDC_BURN);
+            EXPECT_EQ(burnedOver, &a);
+        });
+        b.clickControl(Browser::IDC_MANAGE);
+        EXPECT_FALSE(b.burning);
+    });
+    EXPECT_EQ(burned, QStringList{"C:\\Orvane Archive\\07-04-2005"});
+    EXPECT_TRUE(burningMeanwhile);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "MessageCatcher.h"
 #include "TransferMachine.h"
 #include "devices/VolumeWatcher.h"
+#include "system/System.h"
 #include "ui/ModalScript.h"
 
 #include <QLineEdit>
@@ -70,6 +71,22 @@ TEST_F(SmartArchiveDialogTest, ArchivesTheCollectionWithItsReportAndOffersToBurn
               QByteArray("C:\\Photos\\a.jpg - Success\r\nC:\\Photos\\b.gif - Success\r\n"
                          "E:\\Trip\\a.jpg - Success\r\n"));
     EXPECT_EQ(burned, QStringList{kDated});
+}
+
+TEST_F(SmartArchiveDialogTest, TheReportWaitsASecondWithItsStatusShownAndTheListEmptied) {
+    QStringList pauses; // each pause with the status line and rows it showed
+    run(folders_, [&](Archive& a) {
+        host::system::setPauseObserverForTests([&](std::chrono::milliseconds duration) {
+            pauses << QStringLiteral("%1 ms: %2, %3 rows")
+                          .arg(duration.count())
+                          .arg(shown(a, Archive::IDC_STATUS))
+                          .arg(rows(a).size());
+        });
+        archiveAnswering(a, IDYES);
+        EXPECT_EQ(rows(a).size(), 3);
+    });
+    host::system::setPauseObserverForTests([](std::chrono::milliseconds) {});
+    EXPECT_EQ(pauses, QStringList{"1000 ms: Creating Report..., 0 rows"});
 }
 
 TEST_F(SmartArchiveDialogTest, ASecondArchiveTheSameDayGetsAFolderOfItsOwn) {

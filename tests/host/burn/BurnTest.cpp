@@ -2,6 +2,7 @@
 // finds, what it puts on a disc as a reader sees it again, what it refuses
 // to put there, and its erase.
 
+#include "PrivateMounts.h"
 #include "TestMachine.h"
 #include "burn/Burner.h"
 #include "burn/DiscReader.h"
@@ -12,6 +13,7 @@
 #include <QRandomGenerator>
 #include <functional>
 #include <map>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 namespace {
@@ -92,10 +94,11 @@ protected:
         const WritableBlock start = drive.nextWritableBlock();
         EXPECT_TRUE(start.status.ok());
         EXPECT_EQ(start.block, 0);
-        if (burned->status.ok())
-            burned->status = image.prepare(QStringLiteral("Trip 2005"), start.block);
+        // libisofs starts making the image's bytes as soon as it is prepared.
         if (beforeWriting)
             beforeWriting();
+        if (burned->status.ok())
+            burned->status = image.prepare(QStringLiteral("Trip 2005"), start.block);
         const Progress progress = [burned](qint64 done, qint64 total) {
             EXPECT_LE(done, total);
             burned->progress.push_back(done);
@@ -292,6 +295,74 @@ TEST_F(BurnTest, TheDepthCountsTheLevelsOfFoldersWithTheRootAsOne) {
         EXPECT_EQ(created.image->depth(), c.depth) << c.file;
     }
     burner.finish();
+}
+
+// Burns in one process onto a pseudo-drive whose file system fills up
+// before the image is whole, and onto one with room, in every order: a burn
+// that ran out of room fails and lets go of all it took, libburn's thread
+// included, so the next burn writes a whole disc or fails by itself in turn.
+class FullDiscTest : public BurnTest {
+protected:
+    void TearDown() override {
+        if (mounted_)
+            ::umount2(QFile::encodeName(smallFolder()).constData(), MNT_DETACH);
+        BurnTest::TearDown();
+    }
+
+    QString smallFolder() const { return path(QStringLiteral("small")); }
+
+    // Empty when a file system of 2 MB is mounted on smallFolder(), else why
+    // not.
+    QString mountSmallFileSystem() {
+        if (const QString why = EnterPrivateMountNamespace(); !why.isEmpty())
+            return why;
+        if (!QDir().mkpath(smallFolder()))
+            return QStringLiteral("cannot create ") + smallFolder();
+        if (const QString why = MountTmpfs(smallFolder(), "2m"); !why.isEmpty())
+            return why;
+        mounted_ = true;
+        return QString();
+    }
+
+private:
+    bool mounted_ = false;
+};
+
+TEST_F(FullDiscTest, ABurnThatRunsOutOfRoomLeavesTheNextBurnsWhole) {
+    if (const QString why = mountSmallFileSystem(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    // More than the small file system holds.
+    file("src/movie.jpg", noise(3 * 1024 * 1024, 5));
+    file("src/beach.jpg", "beach");
+    const std::map<QString, QByteArray> expected{{"beach.jpg", "beach"},
+                                                 {"movie.jpg", noise(3 * 1024 * 1024, 5)}};
+
+    enum Target { Full, Roomy };
+    struct Case {
+        const char* name;
+        std::vector<Target> burns;
+    };
+    const Case cases[] = {
+        {"full, then roomy", {Full, Roomy}},
+        {"roomy, then full", {Roomy, Full}},
+        {"full again and again, then roomy", {Full, Full, Full, Roomy}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        for (const Target target : c.burns) {
+            const QString image = target == Full ? smallFolder() + QStringLiteral("/disc.iso")
+                                                 : path(QStringLiteral("disc %1.iso").arg(++n));
+            const Burned burned = burn(path("src"), image);
+            if (target == Full) {
+                EXPECT_FALSE(burned.status.ok()) << c.name;
+                continue;
+            }
+            ASSERT_TRUE(burned.status.ok()) << c.name << ": " << burned.status.code();
+            const DiscContents disc = readDiscImage(image, DiscNames::RockRidge);
+            ASSERT_TRUE(disc.status.ok()) << c.name;
+            EXPECT_EQ(contentsOf(disc), expected) << c.name;
+        }
+    }
 }
 
 } // namespace

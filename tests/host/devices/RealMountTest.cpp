@@ -1,3 +1,4 @@
+#include "PrivateMounts.h"
 #include "WatcherFixture.h"
 
 #include <QDir>
@@ -7,7 +8,6 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
-#include <sched.h>
 #include <sys/mount.h>
 
 using host::DriveMap;
@@ -45,16 +45,12 @@ protected:
 
     // Empty when the namespace is ready, else why it could not be made.
     QString enterPrivateMedia(const QString& mountPoint) {
-        if (geteuid() != 0)
-            return QStringLiteral("mounting needs root");
-        if (::unshare(CLONE_NEWNS) != 0)
-            return QStringLiteral("no mount namespace: ") + lastError();
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-            return QStringLiteral("mounts cannot be made private: ") + lastError();
+        if (const QString why = EnterPrivateMountNamespace(); !why.isEmpty())
+            return why;
         if (!QDir(QStringLiteral("/media")).exists())
             return QStringLiteral("this machine has no /media");
-        if (::mount("orvane-test", "/media", "tmpfs", 0, "size=1m") != 0)
-            return QStringLiteral("no scratch /media: ") + lastError();
+        if (const QString why = MountTmpfs(QStringLiteral("/media"), "1m"); !why.isEmpty())
+            return why;
         mediaMounted_ = true;
         if (!QDir().mkpath(mountPoint))
             return QStringLiteral("cannot create ") + mountPoint;

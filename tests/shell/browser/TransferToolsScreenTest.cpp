@@ -2,11 +2,12 @@
 // xvfb-run), wired as the program wires them: a memory card (a folder that
 // drives.ini makes a removable drive) is transferred into today's folder,
 // SANE's test scanner adds its pages, the collection is archived, and the
-// archive is offered to the CD/DVD burner.
+// archive is burned with the CD/DVD Wizard onto a pseudo-drive.
 
 #include "../../collection/browser/BrowserMachine.h"
 #include "BrowserTools.h"
 #include "CAcquireDlg.h"
+#include "CCdDvdWizardDlg.h"
 #include "CDateFolderName.h"
 #include "CHtmlMessageDlg.h"
 #include "CManagePicturesDlg.h"
@@ -20,6 +21,7 @@
 #include "ScreenShots.h"
 #include "TestPictures.h"
 #include "TestWait.h"
+#include "burn/DiscReader.h"
 #include "ui/ModalScript.h"
 
 #include <QComboBox>
@@ -126,8 +128,25 @@ TEST_F(TransferToolsScreenTest, ACardIsTransferredAScanAddedAndTheCollectionArch
     waitFor([&] { return !paneLoaded.isEmpty(); }, 15000);
     shoot(browser, "browser-acquired");
 
-    // Archive: every folder of the collection, then Burn CD/DVD.
+    // Archive: every folder of the collection, then Burn CD/DVD: the wizard
+    // on the archive's folder, its files at the disc's root.
+    const QString archived = QStringLiteral("C:\\Orvane Archive\\") + CDateFolderName().GetText();
+    const QString disc = root() + QStringLiteral("/archive disc.iso");
+    qputenv("ORVANE_BURN_DEVICES", QFile::encodeName(QStringLiteral("stdio:") + disc));
     pick(CManagePicturesDlg::Archive);
+    shootMessage("smart-archive-insert-disc");
+    bool wizardSeen = false;
+    ModalScript::expect<CCdDvdWizardDlg>([&](CCdDvdWizardDlg& wizard) {
+        EXPECT_EQ(wizard.watchedFolder(), archived);
+        wizard.control<QLineEdit>(CCdDvdWizardDlg::IDC_LABEL)->setText(QStringLiteral("Archive"));
+        wizard.clickControl(CCdDvdWizardDlg::IDC_BURN_DVD);
+        ASSERT_TRUE(waitFor([&] { return !wizard.isRunning(); }, 60000));
+        EXPECT_EQ(wizard.control<QLineEdit>(CCdDvdWizardDlg::IDC_RESULT)->text(),
+                  QStringLiteral("Disk was burned successfully."));
+        shoot(wizard, "smart-archive-wizard");
+        wizardSeen = true;
+        wizard.clickControl(CCdDvdWizardDlg::IDC_CLOSE);
+    });
     ModalScript::expect<CSmartArchiveDlg>([&](CSmartArchiveDlg& archive) {
         ModalScript::answerMessage(IDYES);
         archive.show();
@@ -137,10 +156,21 @@ TEST_F(TransferToolsScreenTest, ACardIsTransferredAScanAddedAndTheCollectionArch
         archive.clickControl(CSmartArchiveDlg::IDC_BURN);
     });
     browser.clickControl(CPictureBrowserDlg::IDC_MANAGE);
-    const QString archived = QStringLiteral("C:\\Orvane Archive\\") + CDateFolderName().GetText();
+    EXPECT_TRUE(wizardSeen);
     EXPECT_TRUE(host::files::exists(archived + QStringLiteral("\\Log.txt")));
     EXPECT_TRUE(host::files::exists(archived + QStringLiteral("\\15_beach.jpg")) ||
                 host::files::exists(archived + QStringLiteral("\\1_beach.jpg")));
+    QStringList onDisc;
+    for (const host::burn::DiscEntry& entry :
+         host::burn::readDiscImage(disc, host::burn::DiscNames::Joliet).entries)
+        onDisc << entry.path;
+    QStringList archivedNames;
+    for (const host::files::FolderEntry& entry : host::files::listFolder(archived).entries)
+        archivedNames << entry.name;
+    onDisc.sort();
+    archivedNames.sort();
+    EXPECT_EQ(onDisc, archivedNames);
+    EXPECT_TRUE(onDisc.contains(QStringLiteral("Log.txt")));
     browser.EndDialog(host::ui::IDCANCEL);
 }
 
