@@ -5,7 +5,6 @@
 #include "NameMapping.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
@@ -26,7 +25,7 @@ namespace host::files {
 namespace detail {
 
 QByteArray encode(const QString& path) {
-    return QFile::encodeName(path);
+    return encodeLinuxName(path);
 }
 
 Status lastError() {
@@ -249,7 +248,7 @@ QString linuxPath(const QString& windowsPath) {
     QString linux;
     if (!resolveFor(windowsPath, Access::Query, &linux).ok())
         return QString();
-    return linux;
+    return linuxPathForQt(linux);
 }
 
 QString userFolderPath(const QString& windowsPath) {
@@ -509,7 +508,7 @@ Listing listEntries(const QString& folderOrPattern) {
         const char* raw = entry->d_name;
         if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0)))
             continue;
-        const QString linuxName = QFile::decodeName(raw);
+        const QString linuxName = decodeLinuxName(raw);
         const QString name = windowsNameFromLinux(linuxName);
         if (!wildcardMatch(mask, name))
             continue;

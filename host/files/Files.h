@@ -49,9 +49,13 @@ struct Listing {
     std::vector<FolderEntry> entries; // without "." and "..", sorted by name ignoring case
 };
 
-// The Linux path behind a Windows path, or an empty string when it has none.
+// The Linux path behind a Windows path, as Qt and other programs take it,
+// or an empty string when it has none; empty too when a name in it is no
+// UTF-8, since no text handed to them could name it (they would reach
+// another file, or none).
 QString linuxPath(const QString& windowsPath);
-// The Windows form of a Linux path (Z:\ for anything outside the other drives).
+// The Windows form of a Linux path as Qt gives it (Z:\ for anything outside
+// the other drives).
 QString windowsPath(const QString& linuxPath);
 // Where a Windows path lies as the machine's user knows it: the Linux path
 // with links followed, so "C:\My Documents" is the user's pictures folder.

@@ -12,6 +12,9 @@
 // no injected faults, the real clock, and the modal script on, so any modal
 // run a test does not answer fails it.
 class MachineTest : public ::testing::Test {
+public:
+    ~MachineTest() override;
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -21,6 +24,10 @@ protected:
     // Writes a file (creating its folders) and returns its Windows path.
     QString writeFile(const QString& windowsPath, const QByteArray& bytes) const;
     QByteArray readFile(const QString& windowsPath) const;
+    // Writes a file under a Linux name given as its bytes, which need not be
+    // UTF-8, into a folder of the machine (made when missing).
+    void writeNamedFile(const QString& windowsFolder, const QByteArray& linuxName,
+                        const QByteArray& bytes) const;
     QString root() const { return root_->path(); }
 
 private:
