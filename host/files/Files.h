@@ -76,14 +76,14 @@ Status removeFolder(const QString& path); // must be empty
 // Refuses folders, read-only files and a file that a running program holds
 // (its own file, or one it keeps a lock on).
 Status deleteFile(const QString& path);
+// The entry itself, never what a symbolic link in its place points to: a
+// link has no permissions of its own and is left as it is, so making a
+// picture writable before it is replaced or deleted never changes a file
+// outside its folder.
 Status setReadOnly(const QString& path, bool readOnly);
 inline Status makeWritable(const QString& path) {
     return setReadOnly(path, false);
 }
-// makeWritable for an entry of a folder that is being emptied: the entry
-// itself, never what a symbolic link in its place points to. A link has no
-// permissions of its own and is left as it is.
-Status makeEntryWritable(const QString& path);
 
 enum class CopyMode { FailIfExists, Overwrite };
 // Copies a file, keeping its modification time. The copy is written beside

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <ftw.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 void reloadMachine() {
@@ -89,6 +90,33 @@ void MachineTest::writeNamedFile(const QString& windowsFolder, const QByteArray&
     ASSERT_GE(fd, 0) << path.toHex().constData();
     EXPECT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
     ::close(fd);
+}
+
+QString MachineTest::linkToOutsideFile(const QString& windowsLink, unsigned mode) const {
+    static int made = 0;
+    const QString outside = root() + QStringLiteral("/outside/%1.jpg").arg(++made);
+    QDir().mkpath(QFileInfo(outside).path());
+    QFile file(outside);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("outside");
+    file.close();
+    EXPECT_EQ(::chmod(QFile::encodeName(outside).constData(), mode_t(mode)), 0);
+    const QString link = linuxPath(windowsLink);
+    QDir().mkpath(QFileInfo(link).path());
+    EXPECT_TRUE(QFile::link(outside, link)) << windowsLink.toStdString();
+    return outside;
+}
+
+void MachineTest::expectOnlyTheLinkWent(const QString& windowsLink, const QString& outside,
+                                        unsigned mode) const {
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(outside).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode) << windowsLink.toStdString();
+    QFile file(outside);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("outside")) << windowsLink.toStdString();
+    EXPECT_FALSE(host::files::isLink(windowsLink)) << windowsLink.toStdString();
+    EXPECT_FALSE(host::files::exists(windowsLink)) << windowsLink.toStdString();
 }
 
 QByteArray MachineTest::readFile(const QString& windowsPath) const {

@@ -29,6 +29,13 @@ protected:
     void writeNamedFile(const QString& windowsFolder, const QByteArray& linuxName,
                         const QByteArray& bytes) const;
     QString root() const { return root_->path(); }
+    // A symbolic link at a Windows path to a new file outside the machine's
+    // drive C: with these permissions; the file's Linux path.
+    QString linkToOutsideFile(const QString& windowsLink, unsigned mode = 0444) const;
+    // Whether the file behind such a link still has its permissions and
+    // content, and the link is gone.
+    void expectOnlyTheLinkWent(const QString& windowsLink, const QString& outside,
+                               unsigned mode = 0444) const;
 
 private:
     std::unique_ptr<QTemporaryDir> root_;
