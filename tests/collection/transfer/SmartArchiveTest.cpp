@@ -124,4 +124,24 @@ TEST_F(SmartArchiveTest, PicturesWhoseNamesShowAlikeAreEachArchivedAsThemselves)
     EXPECT_EQ(copied.size(), 3);
 }
 
+// Log.txt is for people: a picture is named there as the window's list
+// shows it, with its real characters.
+TEST_F(SmartArchiveTest, TheReportNamesPicturesAsTheUserKnowsThem) {
+    const struct {
+        QString path;
+        QString line;
+    } cases[] = {
+        {QStringLiteral("C:\\Photos\\plain.jpg"),
+         QStringLiteral("C:\\Photos\\plain.jpg - Success\n")},
+        {QStringLiteral("C:\\Photos\\10\uF03A30 \uF03Cam\uF03E.jpg"),
+         QStringLiteral("C:\\Photos\\10:30 <am>.jpg - Success\n")},
+        {QStringLiteral("C:\\Photos\\\uF0FF.jpg"),
+         QStringLiteral("C:\\Photos\\\uFFFD.jpg - Success\n")},
+        {QStringLiteral("C:\\Trip \uF07C 2005\\a.jpg"),
+         QStringLiteral("C:\\Trip | 2005\\a.jpg - Success\n")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SmartArchive::LogText({{c.path, true}}), c.line);
+}
+
 } // namespace
