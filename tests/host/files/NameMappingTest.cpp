@@ -215,8 +215,9 @@ TEST_F(NameMappingTest, NoTwoByteNamesShareAWindowsName) {
     EXPECT_EQ(windowsNames.size(), names);
 }
 
-// Three pictures whose names all show as "\uFFFD.jpg" are three files to
-// every command, and a name made from one of them names its bytes.
+// Every name of the table is a file of its own to every command, the
+// three that all show as "\uFFFD.jpg" among them, found in any case, and a
+// name made from one of them names its bytes.
 TEST_F(NameMappingTest, NamesThatShowAlikeAreStillTheirOwnFiles) {
     const QString folder = QStringLiteral("C:\\My Documents\\");
     for (const ByteNameCase& c : kByteNames)
