@@ -2,6 +2,7 @@
 
 #include "CPictureFilter.h"
 #include "PathParts.h"
+#include "ShownNames.h"
 
 namespace files = host::files;
 
@@ -58,9 +59,11 @@ QString SmartArchive::LogPath(const QString& destination) {
 }
 
 QString SmartArchive::LogText(const std::vector<Result>& results) {
+    // The report is read by people, not by the program: each picture is
+    // named as the user knows it.
     QString text;
     for (const Result& result : results)
-        text += result.path +
+        text += ShownName(result.path) +
                 (result.copied ? QStringLiteral(" - Success\n") : QStringLiteral(" - Fail\n"));
     return text;
 }

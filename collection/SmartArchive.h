@@ -40,7 +40,7 @@ public:
     const std::optional<FullStop>& full() const { return full_; }
 
     // The report: one line per picture, "C:\Photos\a.jpg - Success", each
-    // ending in CR LF.
+    // ending in CR LF, the picture's path as the user knows it.
     static QString LogPath(const QString& destination);
     static QString LogText(const std::vector<Result>& results);
 

@@ -58,7 +58,7 @@ void AlbumLoader::RemoveExtractFolder() {
             // A link planted among the album's files is removed as a link:
             // what it points to is never made writable.
             const QString path = folder_ + u'\\' + e.name;
-            if (host::files::makeEntryWritable(path).ok())
+            if (host::files::makeWritable(path).ok())
                 host::files::deleteFile(path).ignore(host::Because::CleanUp);
         }
     }

@@ -1,6 +1,7 @@
 #include "AlbumZip.h"
 
 #include "PathParts.h"
+#include "ShownNames.h"
 #include "WaitCursor.h"
 #include "files/Files.h"
 #include "zip/ZipWriter.h"
@@ -41,7 +42,9 @@ ZipResult ZipAlbumFile(const QString& albumPath,
     host::zip::ZipWriter zip;
     if (!zip.create(zipPath).ok())
         return ZipResult::Failed;
-    const QString entryName = GetFileNamePart(albumPath);
+    // The name the recipient unpacks the album under: its real name, as a
+    // disc holds it, not the program's stand-ins for what Windows forbids.
+    const QString entryName = ShownName(GetFileNamePart(albumPath));
     if (entryName.isEmpty())
         return ZipResult::Failed;
     const bool added = zip.addFile(albumPath, entryName).ok();

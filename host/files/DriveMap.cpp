@@ -139,7 +139,9 @@ bool isValidWindowsName(const QString& name) {
             break;
         }
     }
-    return true;
+    // Stand-ins of bytes that spell a character the name could hold itself
+    // are a second spelling of another file's name.
+    return files::isListedForm(name);
 }
 
 QString NormalisedPath::text() const {
@@ -419,7 +421,7 @@ ResolvedPath DriveMap::resolve(const QString& windowsPath, Expect expect) const 
         names.size() > 1 ? direct.left(direct.size() - names.last().size() - 1) : QString();
     struct stat folder;
     auto parentIsFolder = [&] {
-        return ::stat(QFile::encodeName(parent).constData(), &folder) == 0 &&
+        return ::stat(files::encodeLinuxName(parent).constData(), &folder) == 0 &&
                S_ISDIR(folder.st_mode);
     };
     // A file about to be made: the folder's kept names tell whether the name,
@@ -432,7 +434,7 @@ ResolvedPath DriveMap::resolve(const QString& windowsPath, Expect expect) const 
         return out;
     }
     struct stat st;
-    if (::lstat(QFile::encodeName(direct).constData(), &st) == 0) {
+    if (::lstat(files::encodeLinuxName(direct).constData(), &st) == 0) {
         out.linuxPath = direct;
         return out;
     }
@@ -451,7 +453,7 @@ ResolvedPath DriveMap::resolve(const QString& windowsPath, Expect expect) const 
         // The whole path was tried first: with its folder found, its last
         // name is known to be missing.
         const bool knownMissing = first > 0 && i == first;
-        if (!knownMissing && ::lstat(QFile::encodeName(exact).constData(), &st) == 0) {
+        if (!knownMissing && ::lstat(files::encodeLinuxName(exact).constData(), &st) == 0) {
             linux = exact;
             continue;
         }
@@ -491,7 +493,7 @@ QString DriveMap::toWindows(const QString& linuxPath) const {
         best->linux == QStringLiteral("/") ? path.mid(1) : path.mid(best->linux.size() + 1);
     QStringList names = rest.split(u'/', Qt::SkipEmptyParts);
     for (QString& name : names)
-        name = files::windowsNameFromLinux(name);
+        name = files::windowsNameFromLinux(files::decodeLinuxName(QFile::encodeName(name)));
     QString out = best->windows + names.join(u'\\');
     if (out.endsWith(u'\\') && out.size() > 3)
         out.chop(1);

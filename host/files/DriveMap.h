@@ -91,7 +91,8 @@ struct NormalisedPath {
 };
 NormalisedPath normaliseWindowsPath(const QString& path, const QString& currentDirectory);
 
-// True for a name component Windows accepts (no <>:"/\|?* or control characters).
+// True for a name component Windows accepts (no <>:"/\|?* or control
+// characters) that is the one spelling of its Linux name.
 bool isValidWindowsName(const QString& name);
 
 } // namespace host

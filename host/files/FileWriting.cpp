@@ -281,9 +281,7 @@ Status copyInto(const QString& source, const Place& place, CopyMode mode, bool a
         return opened;
     const QByteArray target = place.target();
     if (mode == CopyMode::Overwrite) {
-        struct stat existing;
-        if (::fstatat(place.folder, target.constData(), &existing, 0) == 0 &&
-            (S_ISDIR(existing.st_mode) || (existing.st_mode & 0222) == 0)) {
+        if (detail::refusesReplacement(place.folder, target.constData())) {
             ::close(in);
             return Status(ERROR_ACCESS_DENIED);
         }
@@ -314,6 +312,15 @@ Status copyInto(const QString& source, const Place& place, CopyMode mode, bool a
 } // namespace
 
 namespace detail {
+
+bool refusesReplacement(int folder, const char* name) {
+    struct stat entry, behind;
+    if (::fstatat(folder, name, &entry, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    if (S_ISLNK(entry.st_mode))
+        return ::fstatat(folder, name, &behind, 0) == 0 && S_ISDIR(behind.st_mode);
+    return S_ISDIR(entry.st_mode) || (entry.st_mode & 0222) == 0;
+}
 
 void useUnnamedFilesForTests(bool use) {
     unnamedFilesAllowed() = use;
@@ -452,9 +459,7 @@ Status StagedReplacement::commit() {
     if (!isStaged())
         return Status(ERROR_INVALID_PARAMETER);
     Status renamed;
-    struct stat existing;
-    if (::stat(target_.constData(), &existing) == 0 &&
-        (S_ISDIR(existing.st_mode) || (existing.st_mode & 0222) == 0))
+    if (detail::refusesReplacement(AT_FDCWD, target_.constData()))
         renamed = Status(ERROR_ACCESS_DENIED);
     else if (::rename(temporary_.constData(), target_.constData()) != 0)
         renamed = lastError();

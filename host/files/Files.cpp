@@ -5,7 +5,6 @@
 #include "NameMapping.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
@@ -26,7 +25,7 @@ namespace host::files {
 namespace detail {
 
 QByteArray encode(const QString& path) {
-    return QFile::encodeName(path);
+    return encodeLinuxName(path);
 }
 
 Status lastError() {
@@ -249,7 +248,7 @@ QString linuxPath(const QString& windowsPath) {
     QString linux;
     if (!resolveFor(windowsPath, Access::Query, &linux).ok())
         return QString();
-    return linux;
+    return linuxPathForQt(linux);
 }
 
 QString userFolderPath(const QString& windowsPath) {
@@ -356,27 +355,18 @@ Status setReadOnly(const QString& path, bool readOnly) {
         return s;
     const QByteArray name = encode(linux);
     struct stat st;
-    if (::stat(name.constData(), &st) != 0)
-        return lastError();
-    mode_t mode = st.st_mode & 07777;
-    mode = readOnly ? (mode & ~mode_t(0222)) : (mode | S_IWUSR);
-    if (::chmod(name.constData(), mode) != 0)
-        return lastError();
-    return Status();
-}
-
-Status makeEntryWritable(const QString& path) {
-    QString linux;
-    if (Status s = resolveFor(path, Access::Write, &linux); !s.ok())
-        return s;
-    const QByteArray name = encode(linux);
-    struct stat st;
     if (::lstat(name.constData(), &st) != 0)
         return lastError();
-    if (S_ISLNK(st.st_mode) || (st.st_mode & S_IWUSR))
+    const mode_t mode = st.st_mode & 07777;
+    return detail::setEntryMode(name, st, readOnly ? (mode & ~mode_t(0222)) : (mode | S_IWUSR));
+}
+
+namespace detail {
+
+Status setEntryMode(const QByteArray& name, const struct stat& st, mode_t mode) {
+    if (S_ISLNK(st.st_mode) || mode == (st.st_mode & 07777))
         return Status();
-    if (::fchmodat(AT_FDCWD, name.constData(), (st.st_mode & 07777) | S_IWUSR,
-                   AT_SYMLINK_NOFOLLOW) != 0) {
+    if (::fchmodat(AT_FDCWD, name.constData(), mode, AT_SYMLINK_NOFOLLOW) != 0) {
         // A link put in the entry's place meanwhile: nothing of it to change.
         if (errno == EOPNOTSUPP)
             return Status();
@@ -384,6 +374,8 @@ Status makeEntryWritable(const QString& path) {
     }
     return Status();
 }
+
+} // namespace detail
 
 Status moveFile(const QString& from, const QString& to) {
     QString source, target;
@@ -414,7 +406,8 @@ Status moveFile(const QString& from, const QString& to) {
     if (errno == EXDEV && !S_ISDIR(st.st_mode)) {
         if (Status s = copyFile(from, to, CopyMode::FailIfExists); !s.ok())
             return s;
-        ::chmod(src.constData(), st.st_mode | S_IWUSR);
+        detail::setEntryMode(src, st, (st.st_mode & 07777) | S_IWUSR)
+            .ignore(Because::NextStepReports);
         if (::unlink(src.constData()) != 0)
             return lastError();
         return Status();
@@ -509,7 +502,7 @@ Listing listEntries(const QString& folderOrPattern) {
         const char* raw = entry->d_name;
         if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0)))
             continue;
-        const QString linuxName = QFile::decodeName(raw);
+        const QString linuxName = decodeLinuxName(raw);
         const QString name = windowsNameFromLinux(linuxName);
         if (!wildcardMatch(mask, name))
             continue;

@@ -49,9 +49,13 @@ struct Listing {
     std::vector<FolderEntry> entries; // without "." and "..", sorted by name ignoring case
 };
 
-// The Linux path behind a Windows path, or an empty string when it has none.
+// The Linux path behind a Windows path, as Qt and other programs take it,
+// or an empty string when it has none; empty too when a name in it is no
+// UTF-8, since no text handed to them could name it (they would reach
+// another file, or none).
 QString linuxPath(const QString& windowsPath);
-// The Windows form of a Linux path (Z:\ for anything outside the other drives).
+// The Windows form of a Linux path as Qt gives it (Z:\ for anything outside
+// the other drives).
 QString windowsPath(const QString& linuxPath);
 // Where a Windows path lies as the machine's user knows it: the Linux path
 // with links followed, so "C:\My Documents" is the user's pictures folder.
@@ -72,14 +76,14 @@ Status removeFolder(const QString& path); // must be empty
 // Refuses folders, read-only files and a file that a running program holds
 // (its own file, or one it keeps a lock on).
 Status deleteFile(const QString& path);
+// The entry itself, never what a symbolic link in its place points to: a
+// link has no permissions of its own and is left as it is, so making a
+// picture writable before it is replaced or deleted never changes a file
+// outside its folder.
 Status setReadOnly(const QString& path, bool readOnly);
 inline Status makeWritable(const QString& path) {
     return setReadOnly(path, false);
 }
-// makeWritable for an entry of a folder that is being emptied: the entry
-// itself, never what a symbolic link in its place points to. A link has no
-// permissions of its own and is left as it is.
-Status makeEntryWritable(const QString& path);
 
 enum class CopyMode { FailIfExists, Overwrite };
 // Copies a file, keeping its modification time. The copy is written beside

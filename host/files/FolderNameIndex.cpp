@@ -1,8 +1,8 @@
 #include "FolderNameIndex.h"
 
 #include "HashSlots.h"
+#include "NameMapping.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -60,7 +60,7 @@ char16_t foldedAscii(char c) {
 }
 
 QString decoded(const char* raw, std::size_t length) {
-    return QFile::decodeName(QByteArray::fromRawData(raw, qsizetype(length)));
+    return decodeLinuxName(QByteArrayView(raw, qsizetype(length)));
 }
 
 // FNV-1a over the UTF-16 units of a folded name, so that names that fold
@@ -154,7 +154,7 @@ public:
                  Match match) const {
         if (match == Match::ExactFirst &&
             exact(exactName.constData(), std::size_t(exactName.size()), hash) != 0)
-            return QFile::decodeName(exactName);
+            return decodeLinuxName(exactName);
         QString first;
         slots_.find(hash, [&](std::uint32_t at) {
             const char* name = nameAt(at);
@@ -213,7 +213,7 @@ public:
                  Match match) {
         std::lock_guard<std::mutex> lock(mutex_);
         readNotices();
-        const QByteArray path = QFile::encodeName(linuxFolder);
+        const QByteArray path = encodeLinuxName(linuxFolder);
         struct stat st;
         if (given)
             st = *given;
@@ -233,12 +233,12 @@ public:
                 forget(it);
             it = build(path, key);
             if (it == folders_.end())
-                return scan(path, QFile::encodeName(name), folded, match);
+                return scan(path, encodeLinuxName(name), folded, match);
         }
         FolderNames& names = it->second;
         uses_.splice(uses_.end(), uses_, names.use);
         names.touchedByNotices = false;
-        const QString found = names.find(QFile::encodeName(name), folded, hash, match);
+        const QString found = names.find(encodeLinuxName(name), folded, hash, match);
         if (names.watch < 0 && !names.settled)
             forget(it);
         keepWithinBudget();
@@ -336,7 +336,7 @@ private:
             exact = exact || exactName == entry->d_name;
         }
         ::closedir(dir);
-        return match == Match::ExactFirst && exact ? QFile::decodeName(exactName) : first;
+        return match == Match::ExactFirst && exact ? decodeLinuxName(exactName) : first;
     }
 
     void unwatch(FolderNames& names) {

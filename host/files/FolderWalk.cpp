@@ -3,7 +3,6 @@
 #include "DriveMap.h"
 #include "NameMapping.h"
 
-#include <QFile>
 #include <QStringBuilder>
 #include <algorithm>
 #include <cerrno>
@@ -17,12 +16,6 @@
 namespace host::files {
 
 namespace {
-
-// The names' own decoding: what QFile::decodeName does on Linux, where Qt
-// takes every name for UTF-8, without the general converter it goes through.
-QString decodeName(const char* name) {
-    return QString::fromUtf8(name);
-}
 
 FolderIdentity identityOf(const struct stat& st) {
     return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
@@ -52,7 +45,7 @@ void WalkedFolder::openByPath(const QString& windowsPath) {
     if (status_ = detail::resolveFor(windowsPath, detail::Access::Query, &linux); !status_.ok())
         return;
     windowsPath_ = normaliseWindowsPath(windowsPath, currentDirectory()).text();
-    open(AT_FDCWD, QFile::encodeName(linux).constData());
+    open(AT_FDCWD, encodeLinuxName(linux).constData());
 }
 
 WalkedFolder::WalkedFolder(const WalkedFolder& parent, const WalkSubfolder& subfolder)
@@ -135,12 +128,8 @@ void WalkedFolder::addEntry(const char* name, unsigned char kind, std::vector<QS
         plainFile();
         return;
     }
-    QString linuxName = decodeName(name);
-    QString windowsName = windowsNameFromLinux(linuxName);
-    const bool leadsBack =
-        linuxNameFromWindows(windowsName) == linuxName && linuxName.toUtf8() == name;
-    subfolders_.push_back(
-        {std::move(windowsName), identityOf(st), leadsBack ? QByteArray(name) : QByteArray()});
+    QString linuxName = decodeLinuxName(name);
+    subfolders_.push_back({windowsNameFromLinux(linuxName), identityOf(st), QByteArray(name)});
     sortKeys->push_back(std::move(linuxName));
 }
 
@@ -152,7 +141,7 @@ bool WalkedFolder::anyPlainFile(const std::function<bool(const FolderEntry&)>& t
         if (!lookAt(fd_, name, &st) || S_ISDIR(st.st_mode))
             continue;
         FolderEntry entry;
-        entry.name = windowsNameFromLinux(decodeName(name));
+        entry.name = windowsNameFromLinux(decodeLinuxName(name));
         detail::fillEntry(st, &entry);
         if (test(entry))
             return true;

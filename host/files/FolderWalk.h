@@ -15,9 +15,8 @@ namespace host::files {
 struct WalkSubfolder {
     QString name; // as Windows shows it
     FolderIdentity identity;
-    // Empty when the Windows name does not lead back to it (bytes that are
-    // no UTF-8, a character of the stand-ins' range): it is then opened by
-    // its path, as every other part of the program reaches it.
+    // Its name as the folder lists it, by which it is opened through its
+    // parent; empty: opened by its path.
     QByteArray linuxName;
 };
 

@@ -1,8 +1,8 @@
 #include "StreamFiles.h"
 
 #include "Files.h"
+#include "NameMapping.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
@@ -15,10 +15,6 @@
 namespace host::files {
 
 namespace {
-
-QByteArray encode(const QString& path) {
-    return QFile::encodeName(path);
-}
 
 Status lastError() {
     return Status::fromErrno(errno);
@@ -57,7 +53,7 @@ Status InputFile::open(const QString& path) {
     if (Status s = detail::resolveFor(path, detail::Access::Read, &linux); !s.ok())
         return s;
     // Without O_NONBLOCK a pipe would hold the open until a writer comes.
-    const int fd = ::open(encode(linux).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(encodeLinuxName(linux).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return lastError();
     struct stat st;
@@ -105,10 +101,11 @@ Status OutputFile::create(const QString& path) {
     if (Status s = detail::resolveFor(path, detail::Access::Write, &linux); !s.ok())
         return s;
     const QFileInfo file(linux);
-    const QByteArray leaf = encode(file.fileName());
+    const QByteArray leaf = encodeLinuxName(file.fileName());
     if (leaf.isEmpty() || leaf == "." || leaf == "..")
         return Status(ERROR_ACCESS_DENIED);
-    const int dir = ::open(encode(file.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir =
+        ::open(encodeLinuxName(file.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0)
         return errno == ENOENT ? Status(ERROR_PATH_NOT_FOUND) : lastError();
     Status created;
@@ -138,13 +135,13 @@ Status OutputFile::createInFolder(const QString& folder, const QString& name) {
     // The name as the drive map spells it on disk; it must still be one entry
     // of the folder itself.
     const QFileInfo fileInfo(linuxFile);
-    const QByteArray leaf = encode(fileInfo.fileName());
+    const QByteArray leaf = encodeLinuxName(fileInfo.fileName());
     if (leaf.isEmpty() || leaf == "." || leaf == ".." || leaf.contains('/') ||
         QFileInfo(fileInfo.path()).absoluteFilePath() != QFileInfo(linuxFolder).absoluteFilePath())
         return Status(ERROR_INVALID_NAME);
 
-    const int dir =
-        ::open(encode(linuxFolder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int dir = ::open(encodeLinuxName(linuxFolder).constData(),
+                           O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (dir < 0)
         return lastError();
     Status result;
@@ -240,14 +237,15 @@ Result<QString> createPrivateFolder(const QString& parent, const QString& prefix
     QString linuxParent;
     if (Status s = detail::resolveFor(parent, detail::Access::Create, &linuxParent); !s.ok())
         return s;
-    QByteArray pattern = encode(linuxParent + u'/' + prefix) + "XXXXXX";
+    QByteArray pattern = encodeLinuxName(linuxParent + u'/' + prefix) + "XXXXXX";
     // mkdtemp makes the folder with mode 0700 and fails rather than reuse one.
     if (::mkdtemp(pattern.data()) == nullptr)
         return lastError();
     QString windowsParent = parent;
     if (windowsParent.endsWith(u'\\'))
         windowsParent.chop(1);
-    return windowsParent + u'\\' + QFileInfo(QFile::decodeName(pattern)).fileName();
+    const QByteArray made = pattern.mid(pattern.lastIndexOf('/') + 1);
+    return windowsParent + u'\\' + windowsNameFromLinux(decodeLinuxName(made));
 }
 
 } // namespace host::files

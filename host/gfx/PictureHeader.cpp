@@ -1,8 +1,8 @@
 #include "PictureHeader.h"
 
 #include "files/Files.h"
+#include "files/NameMapping.h"
 
-#include <QFile>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -446,7 +446,7 @@ FileSource::FileSource(const QString& windowsPath) {
         return;
     }
     // Without waiting: a FIFO named like a picture would block the open.
-    fd_ = ::open(QFile::encodeName(linux).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    fd_ = ::open(files::encodeLinuxName(linux).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat st;
     if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
         status_ =

@@ -1,9 +1,8 @@
 #include "ZipWriter.h"
 
 #include "files/Files.h"
+#include "files/NameMapping.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
@@ -48,10 +47,10 @@ struct Output {
         if (Status s = files::detail::resolveFor(target, files::detail::Access::Write, &linux);
             !s.ok())
             return fail(s, ZIP_ER_TMPOPEN);
-        destination = QFile::encodeName(linux);
+        destination = files::encodeLinuxName(linux);
         const QFileInfo info(linux);
-        temporary = QFile::encodeName(info.path() + QStringLiteral("/.") + info.fileName() +
-                                      QStringLiteral(".XXXXXX"));
+        temporary = files::encodeLinuxName(info.path() + QStringLiteral("/.") + info.fileName() +
+                                           QStringLiteral(".XXXXXX"));
         fd = ::mkostemp(temporary.data(), O_CLOEXEC);
         if (fd < 0)
             return fail(errno == ENOENT ? Status(ERROR_PATH_NOT_FOUND) : lastError(),
@@ -180,7 +179,9 @@ Status ZipWriter::create(const QString& path) {
         return s;
     if (files::isFolder(path))
         return Status(ERROR_ACCESS_DENIED);
-    if (!QFileInfo(linux).dir().exists())
+    struct stat folder;
+    if (::stat(files::encodeLinuxName(QFileInfo(linux).path()).constData(), &folder) != 0 ||
+        !S_ISDIR(folder.st_mode))
         return Status(ERROR_PATH_NOT_FOUND);
     zip_error_t error;
     zip_error_init(&error);
@@ -214,7 +215,7 @@ Status ZipWriter::addFile(const QString& sourcePath, const QString& entryName) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source =
-        zip_source_file_create(QFile::encodeName(linux).constData(), 0, -1, &error);
+        zip_source_file_create(files::encodeLinuxName(linux).constData(), 0, -1, &error);
     const int code = zip_error_code_zip(&error);
     zip_error_fini(&error);
     if (!source)

@@ -239,6 +239,23 @@ TEST_F(UninstallTest, TheQuestionNamesWhatItFound) {
     }
 }
 
+// The user linked a file of theirs into each of the program's folders: the
+// links go, the files they point to keep their permissions.
+TEST_F(UninstallTest, ALinkToAFileElsewhereGoesAsALink) {
+    installAndUse();
+    QStringList links;
+    QStringList outside;
+    for (const QString& folder : {kAlbums, kMosaic, kCaptures, kBurn, kProgramFolder}) {
+        links << folder + QStringLiteral("\\linked.jpg");
+        outside << linkToOutsideFile(links.last());
+    }
+    // The one in ScreenCapture counts as a capture of the user's.
+    ModalScript::answerMessage(host::ui::IDYES);
+    EXPECT_EQ(uninstall(), 0);
+    for (qsizetype i = 0; i < links.size(); ++i)
+        expectOnlyTheLinkWent(links[i], outside[i]);
+}
+
 TEST_F(UninstallTest, NeverEntersAFolderThatIsALink) {
     installAndUse();
     // The user keeps the mosaics and captures elsewhere and linked the

@@ -239,4 +239,17 @@ TEST_F(EmailRulesTest, TheAlbumsZipLiesBesideItAndAskedForBeforeReplacingAFileIt
     EXPECT_EQ(ZipAlbumFile(album, keep), ZipResult::Failed);
 }
 
+// The .zip is unpacked by people: the album in it has its real name.
+TEST_F(EmailRulesTest, TheAlbumInItsZipHasItsRealName) {
+    const QString album =
+        writeFile(QStringLiteral("C:\\Albums\\10\uF03A30 \uF022Trip\uF022.exe"), "album");
+    ASSERT_EQ(ZipAlbumFile(album, {}), ZipResult::Written);
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"),
+                {QStringLiteral("-Z1"),
+                 linuxPath(QStringLiteral("C:\\Albums\\10\uF03A30 \uF022Trip\uF022.zip"))});
+    unzip.waitForFinished();
+    EXPECT_EQ(unzip.readAllStandardOutput(), QByteArray("10:30 \"Trip\".exe\n"));
+}
+
 } // namespace

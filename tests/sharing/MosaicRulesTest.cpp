@@ -124,6 +124,13 @@ TEST(MosaicPreview, FittedIntoTheBoxAndCentred) {
 
 class MosaicBurnFolderTest : public MachineTest {};
 
+TEST_F(MosaicBurnFolderTest, AFileThatIsALinkGoesAsALink) {
+    const QString link = QStringLiteral("C:\\Program Files\\Orvane\\Burn\\1.jpg");
+    const QString outside = linkToOutsideFile(link);
+    EmptyBurnFolder(QStringLiteral("C:\\Program Files\\Orvane\\Burn"));
+    expectOnlyTheLinkWent(link, outside);
+}
+
 TEST_F(MosaicBurnFolderTest, PicturesAreCopiedUnderTheirNumbersAndFailuresGoOn) {
     const QString folder = QStringLiteral("C:\\Program Files\\Orvane\\Burn\\");
     const QString png = writeFile(QStringLiteral("C:\\Pics\\sea.png"), "png bytes");

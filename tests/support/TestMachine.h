@@ -12,6 +12,9 @@
 // no injected faults, the real clock, pauses that pass at once, and the modal
 // script on, so any modal run a test does not answer fails it.
 class MachineTest : public ::testing::Test {
+public:
+    ~MachineTest() override;
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -21,7 +24,18 @@ protected:
     // Writes a file (creating its folders) and returns its Windows path.
     QString writeFile(const QString& windowsPath, const QByteArray& bytes) const;
     QByteArray readFile(const QString& windowsPath) const;
+    // Writes a file under a Linux name given as its bytes, which need not be
+    // UTF-8, into a folder of the machine (made when missing).
+    void writeNamedFile(const QString& windowsFolder, const QByteArray& linuxName,
+                        const QByteArray& bytes) const;
     QString root() const { return root_->path(); }
+    // A symbolic link at a Windows path to a new file outside the machine's
+    // drive C: with these permissions; the file's Linux path.
+    QString linkToOutsideFile(const QString& windowsLink, unsigned mode = 0444) const;
+    // Whether the file behind such a link still has its permissions and
+    // content, and the link is gone.
+    void expectOnlyTheLinkWent(const QString& windowsLink, const QString& outside,
+                               unsigned mode = 0444) const;
 
 private:
     std::unique_ptr<QTemporaryDir> root_;

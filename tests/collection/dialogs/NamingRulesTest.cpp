@@ -135,4 +135,17 @@ TEST_F(EmptyFolderTest, AFolderThatCannotBeListedIsLeftAlone) {
     EXPECT_TRUE(host::files::exists(QStringLiteral("C:\\Pics\\a.jpg")));
 }
 
+// A picture that is a link to a file elsewhere goes as a link; the file it
+// points to keeps its permissions.
+TEST_F(EmptyFolderTest, APictureThatIsALinkGoesAsALink) {
+    const QString link = QStringLiteral("C:\\Pics\\linked.jpg");
+    const QString outside = linkToOutsideFile(link);
+    EXPECT_EQ(EmptyFolder(QStringLiteral("C:\\Pics")), 1);
+    expectOnlyTheLinkWent(link, outside);
+    const QString listed = QStringLiteral("C:\\Pics\\listed.jpg");
+    const QString alsoOutside = linkToOutsideFile(listed);
+    EXPECT_EQ(DeletePictureFiles({listed}), 1);
+    expectOnlyTheLinkWent(listed, alsoOutside);
+}
+
 } // namespace

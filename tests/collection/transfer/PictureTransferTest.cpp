@@ -1,8 +1,11 @@
 #include "PictureTransfer.h"
 
 #include "CPictureFilter.h"
+#include "FolderEmptying.h"
 #include "StoredSettingsFake.h"
 #include "TransferMachine.h"
+
+#include <QSet>
 
 using host::files::InjectedFailure;
 
@@ -125,6 +128,35 @@ TEST_F(PictureTransferTest, OnlyPicturesCopiedByThisTransferThatCompareEqualCoun
     EXPECT_EQ(sorted.withoutCopy, QStringList({"E:\\b.jpg", "E:\\c.jpg", "E:\\d.gif"}));
     // Another transfer (another opening) copied nothing.
     EXPECT_TRUE(PictureTransfer().SortSourcePictures(QStringLiteral("E:\\")).copied.isEmpty());
+}
+
+// Names that show alike name three pictures: each copy holds the bytes of
+// its own picture, and each picture counts as copied once.
+TEST_F(PictureTransferTest, PicturesWhoseNamesShowAlikeAreEachCopiedAsThemselves) {
+    const QStringList alike = picturesNamedAlike(QStringLiteral("E:\\"));
+    const CPictureFilter filter(settings);
+    const QStringList source =
+        ListSourcePictures(QStringLiteral("E:\\"), QStringLiteral("jpg"), filter);
+    EXPECT_EQ(QSet<QString>(source.begin(), source.end()),
+              QSet<QString>(alike.begin(), alike.end()));
+    for (const QString& prefix : {QString(), QStringLiteral("Trip")}) {
+        SCOPED_TRACE(prefix.toStdString());
+        const QString destination = QStringLiteral("C:\\Pics") + prefix;
+        folder(destination);
+        PictureTransfer run;
+        EXPECT_EQ(transfer(run, source, destination, prefix), QList<bool>({true, true, true}));
+        EXPECT_EQ(namesIn(destination).size(), 3);
+        for (int i = 0; i < source.size(); ++i)
+            EXPECT_EQ(bytesOf(TransferTargetPath(destination, source[i], prefix, i + 1)),
+                      bytesOf(source[i]));
+        const PictureTransfer::SourcePictures sorted =
+            run.SortSourcePictures(QStringLiteral("E:\\"));
+        EXPECT_EQ(sorted.copied, source);
+        EXPECT_TRUE(sorted.withoutCopy.isEmpty());
+    }
+    EXPECT_EQ(DeletePictureFiles(source), 3);
+    EXPECT_TRUE(namesIn(QStringLiteral("E:\\")).isEmpty());
+    EXPECT_EQ(EmptyFolder(QStringLiteral("C:\\Pics")), 3);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "StoredSettingsFake.h"
 #include "TransferMachine.h"
 
+#include <QSet>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -97,6 +98,50 @@ TEST_F(SmartArchiveTest, AFailedCopyUsesUpItsNumberAndAFullDiskCopiesNothingMore
     ASSERT_TRUE(run.full());
     EXPECT_EQ(run.full()->notCopied, 3);
     EXPECT_EQ(run.full()->firstNotCopied, QStringLiteral("C:\\Photos\\c.jpg"));
+}
+
+// Names that show alike name three pictures: three numbered copies, each of
+// its own picture.
+TEST_F(SmartArchiveTest, PicturesWhoseNamesShowAlikeAreEachArchivedAsThemselves) {
+    const QStringList alike = picturesNamedAlike(QStringLiteral("C:\\Photos"));
+    const CPictureFilter filter(settings);
+    SmartArchive run(filter, QStringLiteral("jpg"), kArchive);
+    run.ArchiveFolder(QStringLiteral("C:\\Photos"));
+    QSet<QString> archived;
+    QSet<QByteArray> copied, pictures;
+    for (int i = 0; i < int(run.results().size()); ++i) {
+        const SmartArchive::Result& result = run.results()[size_t(i)];
+        EXPECT_TRUE(result.copied);
+        archived.insert(result.path);
+        const QString copy =
+            kArchive + QStringLiteral("\\%1_").arg(i + 1) + GetFileNamePart(result.path);
+        EXPECT_EQ(bytesOf(copy), bytesOf(result.path));
+        copied.insert(bytesOf(copy));
+        pictures.insert(bytesOf(alike[i]));
+    }
+    EXPECT_EQ(archived, QSet<QString>(alike.begin(), alike.end()));
+    EXPECT_EQ(copied, pictures);
+    EXPECT_EQ(copied.size(), 3);
+}
+
+// Log.txt is for people: a picture is named there as the window's list
+// shows it, with its real characters.
+TEST_F(SmartArchiveTest, TheReportNamesPicturesAsTheUserKnowsThem) {
+    const struct {
+        QString path;
+        QString line;
+    } cases[] = {
+        {QStringLiteral("C:\\Photos\\plain.jpg"),
+         QStringLiteral("C:\\Photos\\plain.jpg - Success\n")},
+        {QStringLiteral("C:\\Photos\\10\uF03A30 \uF03Cam\uF03E.jpg"),
+         QStringLiteral("C:\\Photos\\10:30 <am>.jpg - Success\n")},
+        {QStringLiteral("C:\\Photos\\\uF0FF.jpg"),
+         QStringLiteral("C:\\Photos\\\uFFFD.jpg - Success\n")},
+        {QStringLiteral("C:\\Trip \uF07C 2005\\a.jpg"),
+         QStringLiteral("C:\\Trip | 2005\\a.jpg - Success\n")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SmartArchive::LogText({{c.path, true}}), c.line);
 }
 
 } // namespace

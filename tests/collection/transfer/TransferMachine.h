@@ -46,6 +46,30 @@ protected:
         return paths;
     }
     void folder(const QString& path) const { QDir().mkpath(linuxPath(path)); }
+    // Three pictures whose names all show as "\uFFFD.jpg": two of a byte that
+    // is no UTF-8, one really named so. Each holds its own bytes; their
+    // Windows paths, as a listing gives them.
+    QStringList picturesNamedAlike(const QString& folder) const {
+        const struct {
+            const char* linux;
+            QString windows;
+        } names[] = {
+            {"\xef\xbf\xbd.jpg", QStringLiteral("\uFFFD.jpg")},
+            {"\xfe.jpg", QStringLiteral("\uF0FE.jpg")},
+            {"\xff.jpg", QStringLiteral("\uF0FF.jpg")},
+        };
+        QStringList paths;
+        for (const auto& name : names) {
+            writeNamedFile(folder, name.linux, "picture " + QByteArray(name.linux).toHex());
+            paths << WithBackslash(folder) + name.windows;
+        }
+        return paths;
+    }
+    // What a picture holds, read through the file layer.
+    static QByteArray bytesOf(const QString& path) {
+        const host::Result<QByteArray> bytes = host::files::readFile(path);
+        return bytes ? *bytes : QByteArray("(unreadable)");
+    }
     // The names in a folder, in the order the machine lists them.
     static QStringList namesIn(const QString& folder) {
         QStringList names;

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <chrono>
 #include <csignal>
@@ -321,6 +322,82 @@ TEST_F(FilesTest, DeleteRefusesFoldersAndReadOnlyFiles) {
     ASSERT_TRUE(files::makeWritable(QStringLiteral("C:\\p\\a.jpg")).ok());
     EXPECT_TRUE(files::deleteFile(QStringLiteral("C:\\p\\a.jpg")).ok());
     EXPECT_EQ(files::deleteFile(QStringLiteral("C:\\p\\a.jpg")).code(), host::ERROR_FILE_NOT_FOUND);
+}
+
+// A picture that is a link to a file elsewhere: whatever makes it writable,
+// replaces or removes it acts on the link and leaves the file it points to
+// as it was, its permissions included.
+TEST_F(FilesTest, NothingReachesThroughALinkToMakeAFileWritable) {
+    // Another file system, so that a move copies and removes.
+    QTemporaryDir otherDisk(QStringLiteral("/dev/shm/orvane-XXXXXX"));
+    ASSERT_TRUE(otherDisk.isValid());
+    QFile ini(root() + QStringLiteral("/drives.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("S=" + QFile::encodeName(otherDisk.path()) + "\n");
+    ini.close();
+    reloadMachine();
+    const QString source = writeFile(QStringLiteral("C:\\Pics\\source.jpg"), "source");
+    enum class Left { Link, File, Nothing };
+    const struct {
+        const char* what;
+        mode_t outsideMode;
+        std::function<host::Status(const QString& link)> act;
+        Left left;
+    } cases[] = {
+        {"made writable", 0444, [](const QString& link) { return files::makeWritable(link); },
+         Left::Link},
+        {"made read-only", 0644, [](const QString& link) { return files::setReadOnly(link, true); },
+         Left::Link},
+        {"made writable and deleted", 0444,
+         [](const QString& link) {
+             files::makeWritable(link).ignore(host::Because::NextStepReports);
+             return files::deleteFile(link);
+         },
+         Left::Nothing},
+        {"copied over", 0444,
+         [&](const QString& link) {
+             files::makeWritable(link).ignore(host::Because::NextStepReports);
+             return files::copyFile(source, link, files::CopyMode::Overwrite);
+         },
+         Left::File},
+        {"replaced", 0444,
+         [](const QString& link) {
+             files::makeWritable(link).ignore(host::Because::NextStepReports);
+             return files::replaceFile(link, "source");
+         },
+         Left::File},
+        {"moved to another disk", 0444,
+         [](const QString& link) { return files::moveFile(link, QStringLiteral("S:\\moved.jpg")); },
+         Left::Nothing},
+    };
+    const QString outsideFolder = root() + QStringLiteral("/outside");
+    QDir().mkpath(outsideFolder);
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString outside = outsideFolder + QStringLiteral("/%1.jpg").arg(++n);
+        writeFile(files::windowsPath(outside), "outside");
+        ASSERT_EQ(::chmod(QFile::encodeName(outside).constData(), c.outsideMode), 0);
+        const QString link = QStringLiteral("C:\\Pics\\link%1.jpg").arg(n);
+        ASSERT_TRUE(QFile::link(outside, linuxPath(link)));
+
+        EXPECT_TRUE(c.act(link).ok());
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(outside).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.outsideMode);
+        EXPECT_EQ(readFile(files::windowsPath(outside)), QByteArray("outside"));
+        const bool entryThere = ::lstat(QFile::encodeName(linuxPath(QStringLiteral("C:\\Pics")) +
+                                                          QStringLiteral("/link%1.jpg").arg(n))
+                                            .constData(),
+                                        &st) == 0;
+        EXPECT_EQ(entryThere, c.left != Left::Nothing);
+        if (c.left == Left::Link) {
+            EXPECT_TRUE(entryThere && S_ISLNK(st.st_mode));
+        } else if (c.left == Left::File) {
+            EXPECT_TRUE(entryThere && S_ISREG(st.st_mode));
+            EXPECT_EQ(readFile(link), QByteArray("source"));
+        }
+    }
 }
 
 // What a running program does to its file, and what deleteFile makes of it.

@@ -137,10 +137,9 @@ TEST_F(FolderWalkTest, ASubfolderMeetsTheRefusalsItsPathWould) {
     files::clearInjectedFailures();
 }
 
-TEST_F(FolderWalkTest, ANameThatDoesNotLeadBackIsReadByItsPath) {
-    // Bytes that are no UTF-8, and a character the stand-ins use: their
-    // Windows names name other files, and the walk reads what the rest of
-    // the program would read under those names.
+TEST_F(FolderWalkTest, NamesOfOddBytesAreWalkedAsTheyAreListed) {
+    // Bytes that are no UTF-8, and a character the stand-ins use: the walk
+    // reads what the rest of the program reads under their Windows names.
     writeFile(QStringLiteral("C:\\W\\Plain\\x.jpg"), "x");
     const QByteArray folder = QFile::encodeName(linuxPath(QStringLiteral("C:\\W")));
     const QByteArray odd[] = {"bad\xff", "pu\xef\x80\xba"}; // "\xff", U+F03A
@@ -157,6 +156,8 @@ TEST_F(FolderWalkTest, ANameThatDoesNotLeadBackIsReadByItsPath) {
         const files::WalkedFolder below(walked, sub);
         const QString path = walked.windowsPath() + u'\\' + sub.name;
         const files::Listing listing = files::listFolder(path);
+        EXPECT_TRUE(below.status().ok()) << path.toStdString();
+        EXPECT_EQ(listing.entries.size(), 1u) << path.toStdString();
         EXPECT_EQ(below.status(), listing.status) << path.toStdString();
         EXPECT_EQ(below.anyPlainFile([](const files::FolderEntry&) { return true; }),
                   !listing.entries.empty())
