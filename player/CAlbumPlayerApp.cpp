@@ -160,7 +160,8 @@ bool CAlbumPlayerApp::InitInstance(const QStringList& arguments, int* exitCode) 
 }
 
 int CAlbumPlayerApp::RunPreview(quint64 parent) {
-    WriteGeneratedPage(SystemFolderFor(versionName) + QStringLiteral("logo.htm"), LogoPageText());
+    WriteGeneratedPage(SystemFolderFor(versionName) + QStringLiteral("logo.htm"), LogoPageText())
+        .ignore(host::Because::PageOnlyShown);
     CScreensaverPreviewWnd preview;
     if (!preview.Create(parent))
         return 0;

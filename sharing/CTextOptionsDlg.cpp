@@ -117,7 +117,8 @@ void CTextOptionsDlg::OnChoice() {
 
 void CTextOptionsDlg::WritePreviewPage() {
     const QString page = CAppFolders().GetWorkFolder() + kHelpPageName;
-    WriteGeneratedPage(page, TextOptionsPreviewPage(style_, albumNote != 0));
+    WriteGeneratedPage(page, TextOptionsPreviewPage(style_, albumNote != 0))
+        .ignore(host::Because::PageOnlyShown);
     preview_->Navigate(page);
 }
 

@@ -61,6 +61,10 @@ enum class Because {
     // What the program was written to do without a word, where no window
     // is left to tell (a store written as it goes away).
     NobodyToTell,
+    // A generated page that a view only shows and nothing reads back: the
+    // view is navigated to it all the same and goes on showing what the
+    // file held before (or nothing), and the next change writes it afresh.
+    PageOnlyShown,
 };
 
 // The outcome of a host operation: success, or a Windows error code with its
