@@ -131,8 +131,12 @@ bool CAlbumPlayerApp::InitInstance(const QStringList& arguments, int* exitCode) 
     case Settings: {
         CSlideShowSettingsDlg dialog;
         dialog.screensaverMode = 1;
+        // The settings mode ends with its dialog: no window is left to say
+        // that the seconds were not kept, and the screensaver goes on with
+        // those it had.
         if (dialog.DoModal() == host::ui::IDOK)
-            WriteScreensaverSeconds(versionName, dialog.seconds);
+            WriteScreensaverSeconds(versionName, dialog.seconds)
+                .ignore(host::Because::NobodyToTell);
         screensaverFlag = 0;
         return false;
     }

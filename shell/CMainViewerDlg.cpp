@@ -219,12 +219,12 @@ bool CMainViewerDlg::LoadSettings() {
     return true;
 }
 
-bool CMainViewerDlg::SaveSettings() {
+host::Status CMainViewerDlg::SaveSettings() {
     ViewerSettings settings = settings_;
     // The viewer keeps no screensaver or music choice; it always writes these two.
     settings.screensaver = ViewerSettings().screensaver;
     settings.music.clear();
-    return settings.Save().ok();
+    return settings.Save();
 }
 
 // Pages -------------------------------------------------------------------
@@ -396,7 +396,9 @@ void CMainViewerDlg::OnMinimize() {
 void CMainViewerDlg::OnExit() {
     pages_.clear();
     displayFolders_.clear();
-    SaveSettings();
+    // The program ends: no window is left to say that varn.ini kept what
+    // it held.
+    SaveSettings().ignore(host::Because::NobodyToTell);
     CloseShortcuts();
     for (QString* capture : {&captureBitmapPath_, &captureJpegPath_}) {
         if (capture->isEmpty() || !host::files::opensForReading(*capture))
