@@ -65,6 +65,10 @@ enum class Because {
     // view is navigated to it all the same and goes on showing what the
     // file held before (or nothing), and the next change writes it afresh.
     PageOnlyShown,
+    // A drawing step whose failure shows in the drawing: the place it would
+    // have filled stays blank (a printed picture that cannot be read), and
+    // the user sees that, as a printer's driver would have shown it.
+    LeftBlank,
 };
 
 // The outcome of a host operation: success, or a Windows error code with its

@@ -204,6 +204,35 @@ TEST_F(EditorTools, APanoramaReplacesTheWorkingCopyAndUndoGoesBackBeforeIt) {
     });
 }
 
+TEST_F(EditorTools, APanoramaWithAPictureGoneSinceItWasAddedIsNotSaved) {
+    const QString jpeg = writeFile(QStringLiteral("C:\\Pics\\left.jpg"),
+                                   gfxfixtures::jpegOf(filled(300, 200, kSky), 95));
+    const QString right = writeFile(QStringLiteral("C:\\Pics\\right.jpg"),
+                                    gfxfixtures::jpegOf(filled(300, 200, qRgb(200, 40, 40)), 95));
+    edit(jpeg, [&](CEditPictureDlg& e) {
+        const QByteArray before = readFile(e.paths().workingCopy);
+        bool endedBySave = true;
+        ModalScript::expect<CPanoramaDlg>([&](CPanoramaDlg& d) {
+            ModalScript::answerPicker({right});
+            d.clickControl(CPanoramaDlg::IDC_ADD);
+            ASSERT_TRUE(host::files::deleteFile(right).ok());
+            expectMessage(QStringLiteral("Unable to save your panorama view."));
+            d.clickControl(CPanoramaDlg::IDC_SAVE);
+            // The user may take the picture out and save again.
+            endedBySave = d.isEnded();
+            d.clickControl(CPanoramaDlg::IDC_CLOSE);
+        });
+        e.clickControl(CEditPictureDlg::IDC_CREATE_PANORAMA);
+        EXPECT_FALSE(endedBySave);
+        EXPECT_EQ(readFile(e.paths().workingCopy), before);
+        EXPECT_EQ(e.pictureSize(), QSize(300, 200));
+        EXPECT_FALSE(e.isModified());
+        EXPECT_TRUE(leftovers().filter(QStringLiteral("_T_")).isEmpty())
+            << leftovers().join(u' ').toStdString();
+        escape(e);
+    });
+}
+
 TEST_F(EditorTools, ThePlusButtonsViews) {
     edit(picture_, [&](CEditPictureDlg& e) {
         e.grab();
