@@ -101,12 +101,16 @@ QString errorFile() {
                                      .arg(QCoreApplication::applicationPid()));
 }
 
-// Starts a program in a folder, its errors in the file above.
+// Starts a program in a folder as a desktop does: without the test's own
+// font set-up, so it finds its alias file beside itself.
 std::unique_ptr<QProcess> startProgram(const QStringList& command, const QString& folder) {
     auto process = std::make_unique<QProcess>();
     process->setProgram(command.first());
     process->setArguments(command.mid(1));
     process->setWorkingDirectory(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("FONTCONFIG_FILE"));
+    process->setProcessEnvironment(environment);
     process->setStandardErrorFile(errorFile(), QIODevice::Append);
     process->start();
     EXPECT_TRUE(process->waitForStarted()) << command.first().toStdString();
@@ -198,14 +202,15 @@ TEST_F(SetupScreen, InstallStartFromTheDesktopEntryAndUninstall) {
     EXPECT_FALSE(host::scan::registeredControl().isEmpty());
 
     // What every start of the three said on stderr: nothing of the web
-    // engine's set-up on a machine without a graphics device.
+    // engine's set-up on a machine without a graphics device, and no font
+    // configuration lost with the files the uninstaller removes.
     QFile errors(errorFile());
     ASSERT_TRUE(errors.open(QIODevice::ReadOnly));
     const QString said = QString::fromUtf8(errors.readAll());
     errors.close();
     QFile::remove(errorFile());
     for (const char* line : {"Cannot create platform OpenGL context", "V8 Proxy resolver",
-                             "No suitable graphics backend", ":ERROR:"})
+                             "No suitable graphics backend", ":ERROR:", "Fontconfig"})
         EXPECT_FALSE(said.contains(QLatin1String(line))) << line << " in:\n" << said.toStdString();
 }
 
