@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QQuickWindow>
+#include <atomic>
 #include <cstdlib>
 #include <malloc.h>
 #include <unistd.h>
@@ -99,7 +100,8 @@ const char* const kEngineStartWarnings[] = {
 };
 
 struct EngineWarnings {
-    bool leftOut = false;
+    // The engine warns from threads of its own too.
+    std::atomic<bool> leftOut = false;
     QtMessageHandler passedOn = nullptr;
 };
 
