@@ -48,6 +48,16 @@ protected:
         const DisplayPlacement& shown = editor.displayPlacement();
         return QPoint(shown.x, shown.y) + pixel;
     }
+    // Two JPEGs of one size, which a panorama takes side by side.
+    struct PanoramaPair {
+        QString left, right;
+    };
+    PanoramaPair panoramaPair() {
+        return {writeFile(QStringLiteral("C:\\Pics\\left.jpg"),
+                          gfxfixtures::jpegOf(filled(300, 200, kSky), 95)),
+                writeFile(QStringLiteral("C:\\Pics\\right.jpg"),
+                          gfxfixtures::jpegOf(filled(300, 200, qRgb(200, 40, 40)), 95))};
+    }
     static bool differs(QRgb a, QRgb b, int tolerance = 6) {
         return std::abs(qRed(a) - qRed(b)) > tolerance ||
                std::abs(qGreen(a) - qGreen(b)) > tolerance ||
@@ -171,10 +181,7 @@ TEST_F(EditorTools, FixRedEyeTakesTheClickedPixel) {
 }
 
 TEST_F(EditorTools, APanoramaReplacesTheWorkingCopyAndUndoGoesBackBeforeIt) {
-    const QString jpeg = writeFile(QStringLiteral("C:\\Pics\\left.jpg"),
-                                   gfxfixtures::jpegOf(filled(300, 200, kSky), 95));
-    const QString right = writeFile(QStringLiteral("C:\\Pics\\right.jpg"),
-                                    gfxfixtures::jpegOf(filled(300, 200, qRgb(200, 40, 40)), 95));
+    const auto [jpeg, right] = panoramaPair();
     edit(jpeg, [&](CEditPictureDlg& e) {
         ModalScript::expect<CPanoramaDlg>([&](CPanoramaDlg& d) {
             EXPECT_EQ(d.rows(), QStringList{e.paths().workingCopy});
@@ -205,10 +212,7 @@ TEST_F(EditorTools, APanoramaReplacesTheWorkingCopyAndUndoGoesBackBeforeIt) {
 }
 
 TEST_F(EditorTools, APanoramaWithAPictureGoneSinceItWasAddedIsNotSaved) {
-    const QString jpeg = writeFile(QStringLiteral("C:\\Pics\\left.jpg"),
-                                   gfxfixtures::jpegOf(filled(300, 200, kSky), 95));
-    const QString right = writeFile(QStringLiteral("C:\\Pics\\right.jpg"),
-                                    gfxfixtures::jpegOf(filled(300, 200, qRgb(200, 40, 40)), 95));
+    const auto [jpeg, right] = panoramaPair();
     edit(jpeg, [&](CEditPictureDlg& e) {
         const QByteArray before = readFile(e.paths().workingCopy);
         bool endedBySave = true;
