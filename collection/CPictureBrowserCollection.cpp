@@ -195,11 +195,14 @@ bool CPictureBrowserDlg::FollowRenamedFolders(const QList<FolderRename>& renames
 }
 
 void CPictureBrowserDlg::AddFolderToViewList(const QString& folder, FolderBoxRefill refill) {
-    const QStringList folders = viewlist::addFirst(folder);
+    const viewlist::Extended extended = viewlist::addFirst(folder);
+    // The box takes the new list all the same; only view.ini, which the
+    // next opening reads, keeps what it held.
+    extended.written.ignore(host::Because::BestEffort);
     if (refill == FolderBoxRefill::Kept)
         return;
     ClearFolderBox();
-    for (const QString& entry : folders)
+    for (const QString& entry : extended.folders)
         AddFolderEntry(entry);
     folderBox_->setCurrentIndex(0);
     OnSelchangeFolder();

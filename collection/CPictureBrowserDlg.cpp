@@ -418,7 +418,7 @@ void CPictureBrowserDlg::WritePreviewPage(const QString& pagePath, const QString
     }
     info.color = settings_.color;
     info.effects = settings_.effects;
-    WriteGeneratedPage(pagePath, PictureInfoPageText(info));
+    WriteGeneratedPage(pagePath, PictureInfoPageText(info)).ignore(host::Because::PageOnlyShown);
 }
 
 void CPictureBrowserDlg::paintEvent(QPaintEvent* event) {

@@ -237,7 +237,7 @@ void CSelectFiltersDlg::ShowDateControls() {
 
 void CSelectFiltersDlg::WriteSummaryPage() {
     const QString page = CAppFolders().GetWorkFolder() + kHelpPageName;
-    WriteGeneratedPage(page, choice_.SummaryPageText());
+    WriteGeneratedPage(page, choice_.SummaryPageText()).ignore(host::Because::PageOnlyShown);
     summary_->Navigate(page);
 }
 

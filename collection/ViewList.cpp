@@ -19,13 +19,11 @@ host::Status write(const QStringList& folders) {
     return writeLineFile(filePath(), folders);
 }
 
-QStringList addFirst(const QString& folder, host::Status* written) {
+Extended addFirst(const QString& folder) {
     QStringList folders{folder};
     folders += read().value_or(QStringList());
-    const host::Status status = write(folders);
-    if (written)
-        *written = status;
-    return folders;
+    const host::Status written = write(folders);
+    return Extended{std::move(folders), written};
 }
 
 } // namespace viewlist

@@ -19,8 +19,15 @@ std::optional<QStringList> read();
 // cannot be stored in a line (ERROR_INVALID_NAME).
 host::Status write(const QStringList& folders);
 
+// What addFirst made: the whole new list, which the caller shows whether or
+// not view.ini could be written, and how writing it went.
+struct [[nodiscard]] Extended {
+    QStringList folders;
+    host::Status written;
+};
+
 // Puts a folder on the first line, above every line the file holds (a folder
-// already listed then stands twice), and returns the whole new list.
-QStringList addFirst(const QString& folder, host::Status* written = nullptr);
+// already listed then stands twice).
+Extended addFirst(const QString& folder);
 
 } // namespace viewlist

@@ -21,7 +21,7 @@ QString CDonationDlg::PagePath() const {
 }
 
 bool CDonationDlg::WriteDonationPage() {
-    return WriteGeneratedPage(PagePath(), DonationPage());
+    return WriteGeneratedPage(PagePath(), DonationPage()).ok();
 }
 
 bool CDonationDlg::OnInitDialog() {

@@ -48,6 +48,7 @@ void CHelpWizardDlg::OnSelchangeQuestions() {
 
 void CHelpWizardDlg::ShowAnswer(int index) {
     const QString page = CAppFolders().GetWorkFolder() + kHelpPageName;
-    WriteGeneratedPage(page, HelpWizardAnswerPage(HelpWizardAnswer(index)));
+    WriteGeneratedPage(page, HelpWizardAnswerPage(HelpWizardAnswer(index)))
+        .ignore(host::Because::PageOnlyShown);
     browser_->Navigate(page);
 }

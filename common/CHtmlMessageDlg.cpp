@@ -52,7 +52,7 @@ void CHtmlMessageDlg::KeepFrameAbove() {
 bool CHtmlMessageDlg::WriteMessagePage(const QString& messageHtml) {
     CAppFolders folders;
     const QString path = folders.GetWorkFolder() + kMessagePageName;
-    if (!WriteGeneratedPage(path, MessagePageText(messageHtml)))
+    if (!WriteGeneratedPage(path, MessagePageText(messageHtml)).ok())
         return false;
     pageFile_ = path;
     return true;

@@ -2,15 +2,23 @@
 
 #include "CAppFolders.h"
 #include "CHtmlMessageDlg.h"
+#include "HtmlEscape.h"
 #include "ui/MessageBox.h"
 
 namespace {
 
-// A help-style page in the work folder, shown whether or not it was written.
-void showGeneratedPage(const QString& pageText, const QString& caption, int width, int height) {
+// A help-style page in the work folder, shown in a box of its own. When it
+// cannot be written no box opens on help.htm, which then holds whatever was
+// last written there (another dialog's help or preview); the window says
+// what it would have shown as a message instead.
+void showGeneratedPage(const QString& pageText, const QString& caption, int width, int height,
+                       const QString& failureHtml, const QString& failurePlain) {
     CAppFolders folders;
     const QString path = folders.GetWorkFolder() + kHelpPageName;
-    WriteGeneratedPage(path, pageText);
+    if (!WriteGeneratedPage(path, pageText).ok()) {
+        ReportMessage(failureHtml, failurePlain);
+        return;
+    }
     CHtmlMessageDlg box;
     box.boxWidth = width;
     box.boxHeight = height;
@@ -51,10 +59,19 @@ bool AskQuestion(const QString& plainText) {
 
 void ShowHelpPage(const QString& titleHtml, const QList<HelpParagraph>& paragraphs, int width,
                   int height) {
-    showGeneratedPage(HelpPageText(titleHtml, paragraphs), QStringLiteral(" Help"), width, height);
+    showGeneratedPage(HelpPageText(titleHtml, paragraphs), QStringLiteral(" Help"), width, height,
+                      QString::fromLatin1(kFreeSomeSpace.html),
+                      QString::fromLatin1(kFreeSomeSpace.plain));
 }
 
 void ShowFailedResizeList(const QStringList& fileNames) {
-    showGeneratedPage(FailedResizePageText(fileNames), QStringLiteral(" Failed To Resize:"), 250,
-                      350);
+    // The list is what the user has of the pictures left as they were, so
+    // it is not lost with its page.
+    QStringList escaped;
+    for (const QString& name : fileNames)
+        escaped << HtmlEscape(name);
+    showGeneratedPage(
+        FailedResizePageText(fileNames), QStringLiteral(" Failed To Resize:"), 250, 350,
+        QStringLiteral("Failed To Resize:<p>") + escaped.join(QStringLiteral("<br>")),
+        QStringLiteral("Failed To Resize:\n") + fileNames.join(u'\n') + QStringLiteral("    "));
 }

@@ -35,15 +35,22 @@ struct MessageText {
 void ReportMessage(const MessageText& text,
                    host::ui::MessageIcon icon = host::ui::MessageIcon::Error);
 
+// What a window says when a page of its own cannot be written into the work
+// folder.
+inline constexpr MessageText kFreeSomeSpace{"Please free some space on your hard drive first.",
+                                            "Please free some space on your hard drive first.    "};
+
 // A Yes/No question (never the HTML box); true for Yes.
 bool AskQuestion(const QString& plainText);
 
 // A dialog's Help button: writes help.htm with the title, the paragraphs and
 // the "Print Help" link, and shows it centred at this size, captioned
-// " Help". The box opens on help.htm even when it could not be written.
+// " Help". When help.htm cannot be written no box opens on it: the user is
+// asked to free some space (kFreeSomeSpace) instead.
 void ShowHelpPage(const QString& titleHtml, const QList<HelpParagraph>& paragraphs, int width,
                   int height);
 
 // After a Resize All: the pictures that were not resized, listed in help.htm
-// (the names are escaped there), in a 250 x 350 box captioned " Failed To Resize:".
+// (the names are escaped there), in a 250 x 350 box captioned " Failed To Resize:";
+// when help.htm cannot be written, the same list as a message.
 void ShowFailedResizeList(const QStringList& fileNames);

@@ -80,18 +80,16 @@ bool stillAsWritten(const WrittenPage& page) {
 
 } // namespace
 
-bool WriteGeneratedPage(const QString& path, const QString& pageText) {
+host::Status WriteGeneratedPage(const QString& path, const QString& pageText) {
     host::files::TextFileWriter writer(path, host::files::Flush::NotNeeded);
-    if (!writer.isOpen())
-        return false;
     writer.write(pageText);
     // A full disk shows only at the replacement; the page was not written then.
-    if (!writer.close().ok())
-        return false;
+    if (const host::Status written = writer.close(); !written.ok())
+        return written;
     if (const host::Result<host::files::FileInfo> info = host::files::fileInfo(path); info.ok())
         writtenPages().insert(pageKey(path),
                               WrittenPage{path, info->identity, info->size, info->modified});
-    return true;
+    return host::Status::success();
 }
 
 void RemoveGeneratedPage(const QString& path) {

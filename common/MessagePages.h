@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/Status.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,10 +41,11 @@ QString HelpPageText(const QString& titleHtml, const QList<HelpParagraph>& parag
 // The names are escaped here: they come from the user's folders.
 QString FailedResizePageText(const QStringList& fileNames);
 
-// Writes a generated page whole (text mode, replacing the old one). False when
-// the file cannot be written; the old page then stays as it was. The program
-// keeps a record of each page it wrote, as it wrote it.
-bool WriteGeneratedPage(const QString& path, const QString& pageText);
+// Writes a generated page whole (text mode, replacing the old one). A failure
+// when the file cannot be written; the old page then stays as it was, so a
+// view navigated to it shows what it held before. The program keeps a record
+// of each page it wrote, as it wrote it.
+host::Status WriteGeneratedPage(const QString& path, const QString& pageText);
 
 // Varn and the album player write pages of the same names into the folder
 // they share. Each removes only what it made: a page is removed when this

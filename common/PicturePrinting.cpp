@@ -57,7 +57,8 @@ bool startJob(PrintJob& job) {
     surface.setInterpolationMode(host::gfx::InterpolationMode::HighQualityBicubic);
     surface.setCompositingQuality(host::gfx::CompositingQuality::HighQuality);
     surface.setSmoothingMode(host::gfx::SmoothingMode::AntiAlias);
-    surface.setPageUnit(host::gfx::Unit::Inch);
+    // Fails only with the surface itself, whose every drawing then fails too.
+    ignore(surface.setPageUnit(host::gfx::Unit::Inch), host::Because::LeftBlank);
     return true;
 }
 
@@ -80,7 +81,7 @@ void drawPicture(host::gfx::Graphics& surface, const QString& path,
     const host::gfx::Bitmap picture =
         host::gfx::Bitmap::fromImage(host::gfx::loadPictureForDisplay(path, box));
     for (const QRectF& place : places)
-        surface.drawImage(picture, place);
+        ignore(surface.drawImage(picture, place), host::Because::LeftBlank);
 }
 
 enum class SheetsOutcome { Formatted, Stopped, NothingReadable, PageRefused };
@@ -122,8 +123,9 @@ SheetsOutcome formatProofSheets(QWidget* owner, PrintJob& job, const QStringList
         const QSizeF drawn = FitIntoProofCell(size, grid.cellW, grid.cellH);
         drawPicture(surface, path, {QRectF(origin, drawn)});
         if (names)
-            surface.drawString(ShownName(GetFileNamePart(path)), nameFont, Qt::black,
-                               grid.nameBox(origin, drawn));
+            ignore(surface.drawString(ShownName(GetFileNamePart(path)), nameFont, Qt::black,
+                                      grid.nameBox(origin, drawn)),
+                   host::Because::LeftBlank);
         ++cell;
         ++printed;
     }

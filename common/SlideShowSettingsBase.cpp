@@ -70,7 +70,7 @@ void SlideShowSettingsBase::OnChangeSeconds() {
 
 void SlideShowSettingsBase::WritePreviewPage() {
     const QString page = PreviewPagePath();
-    WriteGeneratedPage(page, SlideShowPreviewPage(seconds));
+    WriteGeneratedPage(page, SlideShowPreviewPage(seconds)).ignore(host::Because::PageOnlyShown);
     browser_->Navigate(page);
 }
 

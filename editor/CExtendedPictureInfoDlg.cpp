@@ -64,7 +64,7 @@ bool CExtendedPictureInfoDlg::OnInitDialog() {
     // The page is shown even when it could not be written: the view then
     // shows its own error page.
     const QString page = pagePath();
-    WriteGeneratedPage(page, ExifInfoPageText(rows_));
+    WriteGeneratedPage(page, ExifInfoPageText(rows_)).ignore(host::Because::PageOnlyShown);
     browser_->Navigate(page);
     return true;
 }

@@ -160,7 +160,8 @@ void CQuickResizeRotateDlg::WritePreviewPage() {
     const QString position =
         rotateOn_ ? rotateList_->currentText() : QStringLiteral("Original Position");
     const QString page = previewPagePath();
-    WriteGeneratedPage(page, QuickResizePreviewPage(shown, position));
+    WriteGeneratedPage(page, QuickResizePreviewPage(shown, position))
+        .ignore(host::Because::PageOnlyShown);
     browser_->Navigate(page);
 }
 

@@ -142,8 +142,10 @@ QImage CRedEyeRemovalDlg::RenderPreview() const {
         RedEyePreviewPartFor(QPoint(sourceX, sourceY), picture.size(), m);
     if (!part.source.isEmpty()) {
         Graphics surface(shown);
-        surface.drawImage(picture, QRectF(part.destination.translated(-kRedEyePreviewCorner)),
-                          QRectF(part.source));
+        ignore(surface.drawImage(picture,
+                                 QRectF(part.destination.translated(-kRedEyePreviewCorner)),
+                                 QRectF(part.source)),
+               host::Because::LeftBlank);
     }
     return CachedBitmap(shown).image();
 }
@@ -172,7 +174,7 @@ void CRedEyeRemovalDlg::paintEvent(QPaintEvent* event) {
     PathGradientBrush brush(path);
     brush.setCenterColor(QColor(red, green, blue, 255));
     brush.setSurroundColor(QColor(red, green, blue, 0));
-    surface.fillEllipse(brush, disc);
+    ignore(surface.fillEllipse(brush, disc), host::Because::LeftBlank);
 }
 
 void CRedEyeRemovalDlg::mousePressEvent(QMouseEvent* event) {

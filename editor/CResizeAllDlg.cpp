@@ -88,7 +88,7 @@ void CResizeAllDlg::OnSelectQuality() {
 
 void CResizeAllDlg::WritePreviewPage() {
     const QString page = previewPagePath();
-    WriteGeneratedPage(page, ResizeAllPreviewPage(newSize_));
+    WriteGeneratedPage(page, ResizeAllPreviewPage(newSize_)).ignore(host::Because::PageOnlyShown);
     browser_->Navigate(page);
 }
 

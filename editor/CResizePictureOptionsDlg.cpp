@@ -177,7 +177,7 @@ void CResizePictureOptionsDlg::WritePreviewPage() {
     choice.fileMode = fileMode != 0;
     choice.picture = QSize(pictureWidth, pictureHeight);
     const QString page = previewPagePath();
-    WriteGeneratedPage(page, ResizePreviewPage(choice));
+    WriteGeneratedPage(page, ResizePreviewPage(choice)).ignore(host::Because::PageOnlyShown);
     browser_->Navigate(page);
 }
 

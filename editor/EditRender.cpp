@@ -164,7 +164,8 @@ RenderResult RenderPixels(const QString& source, const QString& target,
 RenderResult RenderPart(const QString& source, const QString& target, const QRect& part) {
     return renderDrawn(source, target, part.size(),
                        [part](Graphics& surface, const Bitmap& picture) {
-                           surface.setPageUnit(Unit::Pixel);
+                           // Fails only with the surface, which the drawing reports.
+                           ignore(surface.setPageUnit(Unit::Pixel), host::Because::NextStepReports);
                            return surface.drawImage(picture, QPointF(0, 0), QRectF(part));
                        });
 }

@@ -2,6 +2,7 @@
 
 #include "ToneOperations.h"
 #include "files/Files.h"
+#include "gfx/GraphicsStatus.h"
 
 #include <QRect>
 #include <QSize>
@@ -12,7 +13,6 @@
 namespace host::gfx {
 class Bitmap;
 class Graphics;
-enum class GraphicsStatus : int;
 } // namespace host::gfx
 
 // The road every change takes: an operation renders a new picture file from

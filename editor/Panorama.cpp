@@ -99,7 +99,9 @@ PanoramaResult RenderPanorama(const QStringList& pictures, QSize each,
     if (canvas.status() != GraphicsStatus::Ok)
         return PanoramaResult::Failed;
     if (first.status() == GraphicsStatus::Ok) {
-        canvas.setResolution(first.horizontalResolution(), first.verticalResolution());
+        // A resolution the picture does not give leaves the canvas at its own.
+        ignore(canvas.setResolution(first.horizontalResolution(), first.verticalResolution()),
+               host::Because::BestEffort);
         canvas.setExifRecord(first.exifRecord());
     }
     {
@@ -109,9 +111,12 @@ PanoramaResult RenderPanorama(const QStringList& pictures, QSize each,
         surface.setSmoothingMode(SmoothingMode::AntiAlias);
         for (int index = 0; index < count; ++index) {
             // One picture decoded at a time: fifty of them need not fit in
-            // memory beside the canvas.
+            // memory beside the canvas. A picture that cannot be read (gone,
+            // or damaged since it was added) would leave its slot black in
+            // a panorama saved as if whole.
             const Bitmap picture = Bitmap::fromFile(pictures[index]);
-            surface.drawImage(picture, QRectF(PanoramaSlot(index, each)));
+            if (surface.drawImage(picture, QRectF(PanoramaSlot(index, each))) != GraphicsStatus::Ok)
+                return PanoramaResult::Failed;
         }
     }
     EncoderParameters parameters;

@@ -53,12 +53,12 @@ enum class PanoramaResult {
     Rendered,
     TooLarge, // nothing was tried
     NoEncoder,
-    Failed, // the canvas could not be made or the file not written
+    Failed, // the canvas could not be made, a picture not drawn or the file not written
 };
 
 // The pictures drawn side by side into a 24-bit canvas with the resolution
 // of `resolutionSource`, saved to `target` in that picture's format (a JPEG
-// at `quality`, with its EXIF record). A picture that does not load leaves
-// its slot black.
+// at `quality`, with its EXIF record). A picture that cannot be drawn fails
+// the whole panorama, and nothing is saved.
 PanoramaResult RenderPanorama(const QStringList& pictures, QSize each,
                               const QString& resolutionSource, const QString& target, int quality);

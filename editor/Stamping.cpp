@@ -103,7 +103,8 @@ RenderResult RenderText(const QString& source, const QString& target, const Text
                 surface.drawImage(picture, QRectF(0, 0, picture.width(), picture.height()));
             if (drawn != GraphicsStatus::Ok)
                 return drawn;
-            surface.setPageUnit(Unit::Pixel);
+            // Fails only with the surface, which the drawing reports.
+            ignore(surface.setPageUnit(Unit::Pixel), host::Because::NextStepReports);
             const Font font{stamp.fontName, double(stamp.size), true};
             QColor colour = stamp.colour;
             colour.setAlpha(kTextAlpha);
@@ -188,7 +189,8 @@ QString WatermarkSizeRefusal(QSize watermark, QSize largest) {
 RenderResult RenderWatermark(const QString& source, const QString& watermark, const QString& target,
                              const WatermarkStamp& stamp) {
     return RenderDrawing(source, target, QSize(), [&](Graphics& surface, const Bitmap& picture) {
-        surface.setPageUnit(Unit::Pixel);
+        // Fails only with the surface, which the drawing reports.
+        ignore(surface.setPageUnit(Unit::Pixel), host::Because::NextStepReports);
         const GraphicsStatus drawn = surface.drawImage(
             picture, QPointF(0, 0), QRectF(0, 0, picture.width(), picture.height()));
         if (drawn != GraphicsStatus::Ok)
@@ -199,7 +201,8 @@ RenderResult RenderWatermark(const QString& source, const QString& watermark, co
         ColorMatrix matrix = ColorMatrix::identity();
         matrix.m[3][3] = float(stamp.opacity);
         ImageAttributes attributes;
-        attributes.setColorMatrix(matrix);
+        if (const GraphicsStatus set = attributes.setColorMatrix(matrix); set != GraphicsStatus::Ok)
+            return set;
         return surface.drawImage(mark, QRectF(stamp.place),
                                  QRectF(0, 0, mark.width(), mark.height()), &attributes);
     });

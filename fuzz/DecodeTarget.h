@@ -43,7 +43,8 @@ inline int decodeOne(const std::uint8_t* data, std::size_t size, host::gfx::Pict
     if (format == PictureFormat::Jpeg) {
         decodePicture(file, DecodeShape::Display, 1);
         QByteArray turned;
-        jpeg::transform(file.bytes, jpeg::Transform::Rotate90, &turned);
+        // A hostile file may well not turn; only a crash is a finding here.
+        static_cast<void>(jpeg::transform(file.bytes, jpeg::Transform::Rotate90, &turned));
     } else {
         decodePicture(file, DecodeShape::Display);
     }

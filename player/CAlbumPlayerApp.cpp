@@ -131,8 +131,12 @@ bool CAlbumPlayerApp::InitInstance(const QStringList& arguments, int* exitCode) 
     case Settings: {
         CSlideShowSettingsDlg dialog;
         dialog.screensaverMode = 1;
+        // The settings mode ends with its dialog: no window is left to say
+        // that the seconds were not kept, and the screensaver goes on with
+        // those it had.
         if (dialog.DoModal() == host::ui::IDOK)
-            WriteScreensaverSeconds(versionName, dialog.seconds);
+            WriteScreensaverSeconds(versionName, dialog.seconds)
+                .ignore(host::Because::NobodyToTell);
         screensaverFlag = 0;
         return false;
     }
@@ -160,7 +164,8 @@ bool CAlbumPlayerApp::InitInstance(const QStringList& arguments, int* exitCode) 
 }
 
 int CAlbumPlayerApp::RunPreview(quint64 parent) {
-    WriteGeneratedPage(SystemFolderFor(versionName) + QStringLiteral("logo.htm"), LogoPageText());
+    WriteGeneratedPage(SystemFolderFor(versionName) + QStringLiteral("logo.htm"), LogoPageText())
+        .ignore(host::Because::PageOnlyShown);
     CScreensaverPreviewWnd preview;
     if (!preview.Create(parent))
         return 0;

@@ -205,7 +205,8 @@ void CAlbumPlayerDlg::CreateLabels() {
 }
 
 void CAlbumPlayerDlg::WriteStartPage() {
-    WriteGeneratedPage(pageFolder_ + QStringLiteral("album.htm"), AlbumStartPageText());
+    WriteGeneratedPage(pageFolder_ + QStringLiteral("album.htm"), AlbumStartPageText())
+        .ignore(host::Because::PageOnlyShown);
 }
 
 void CAlbumPlayerDlg::WriteMusicPage() {
@@ -213,12 +214,14 @@ void CAlbumPlayerDlg::WriteMusicPage() {
         return;
     const QString work = CAppFolders().GetWorkFolder();
     if (musicOff_) {
-        WriteGeneratedPage(work + QStringLiteral("nomusic.htm"), NoMusicPageText());
+        WriteGeneratedPage(work + QStringLiteral("nomusic.htm"), NoMusicPageText())
+            .ignore(host::Because::PageOnlyShown);
         music_->Navigate(work + QStringLiteral("nomusic.htm"));
         return;
     }
     WriteGeneratedPage(work + QStringLiteral("music.htm"),
-                       MusicPageText(loader_->folder() + u'\\' + album_.music));
+                       MusicPageText(loader_->folder() + u'\\' + album_.music))
+        .ignore(host::Because::PageOnlyShown);
     music_->Navigate(work + QStringLiteral("music.htm"));
 }
 
@@ -235,7 +238,8 @@ void CAlbumPlayerDlg::ShowPicture() {
     view.captionsOn = captionsOn_;
     view.zoom = zoom_;
     const QString page = pageFolder_ + QStringLiteral("page.htm");
-    WriteGeneratedPage(page, PicturePageText(view, album_, screen_));
+    WriteGeneratedPage(page, PicturePageText(view, album_, screen_))
+        .ignore(host::Because::PageOnlyShown);
     browser_->Navigate(page);
     UpdateLabels();
 }
@@ -454,7 +458,7 @@ void CAlbumPlayerDlg::ShowShortcuts() {
         shortcuts_ = nullptr;
     }
     const QString page = CAppFolders().GetWorkFolder() + QStringLiteral("helps.htm");
-    WriteGeneratedPage(page, PlayerShortcutsPageText());
+    WriteGeneratedPage(page, PlayerShortcutsPageText()).ignore(host::Because::PageOnlyShown);
     shortcuts_ = new CHtmlMessageDlg(this);
     shortcuts_->boxWidth = 170;
     shortcuts_->boxHeight = 170;

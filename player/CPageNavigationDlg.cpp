@@ -53,7 +53,7 @@ bool CPageNavigationDlg::OnInitDialog() {
 
 void CPageNavigationDlg::WritePreviewPage() {
     const QString file = PageFolder(screensaverMode != 0, versionName) + kHelpPageName;
-    WriteGeneratedPage(file, PageNavigationPreviewPage(page));
+    WriteGeneratedPage(file, PageNavigationPreviewPage(page)).ignore(host::Because::PageOnlyShown);
     browser_->Navigate(file);
 }
 

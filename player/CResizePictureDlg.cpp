@@ -63,7 +63,7 @@ void CResizePictureDlg::ReadZoom() {
 
 void CResizePictureDlg::WritePreviewPage() {
     const QString page = PageFolder(screensaverMode != 0, versionName) + kHelpPageName;
-    WriteGeneratedPage(page, ResizePreviewPage(zoom));
+    WriteGeneratedPage(page, ResizePreviewPage(zoom)).ignore(host::Because::PageOnlyShown);
     browser_->Navigate(page);
 }
 

@@ -27,9 +27,9 @@ int ReadScreensaverSeconds(const QString& versionName) {
     return seconds;
 }
 
-bool WriteScreensaverSeconds(const QString& versionName, int seconds) {
+host::Status WriteScreensaverSeconds(const QString& versionName, int seconds) {
     host::files::TextFileWriter file(SystemFolderFor(versionName) +
                                      QStringLiteral("screensaver.ini"));
     file.write(QStringLiteral("Seconds:%1").arg(seconds));
-    return file.close().ok();
+    return file.close();
 }

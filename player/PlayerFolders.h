@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/Status.h"
+
 #include <QString>
 
 // Where the album player keeps what it writes besides the album itself.
@@ -10,4 +12,4 @@ QString PageFolder(bool screensaver, const QString& versionName);
 
 // screensaver.ini's seconds (3 when there is none or it is out of range).
 int ReadScreensaverSeconds(const QString& versionName);
-bool WriteScreensaverSeconds(const QString& versionName, int seconds);
+host::Status WriteScreensaverSeconds(const QString& versionName, int seconds);

@@ -5,6 +5,8 @@
 #include "registry/Registry.h"
 #include "ui/MessageBox.h"
 
+#include <QFontInfo>
+
 namespace files = host::files;
 using host::ui::MessageButtons;
 using host::ui::MessageIcon;
@@ -54,6 +56,11 @@ CUninstallDlg::CUninstallDlg(QWidget* parent)
                    Qt::AlignHCenter, 250, parent) {}
 
 bool CUninstallDlg::OnInitDialog() {
+    // The Windows face names reach the installed fonts through the alias
+    // file in the program folder, which fontconfig reads when a font is
+    // first matched: here, before the folder is emptied, not as the window
+    // is drawn after it, when the file is gone and no font would be found.
+    QFontInfo(font()).family();
     removal_ = RemoveProgram();
     if (removal_ == Removal::VarnRunning)
         EndDialog(host::ui::IDCANCEL);

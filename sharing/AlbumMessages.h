@@ -35,8 +35,6 @@ inline constexpr MessageText kNoScreensaverPassword{
 inline constexpr MessageText kNoScreensaverAutoPlay{
     "Auto Play Album is not available for screensavers.",
     "Auto Play Album is not available for screensavers.    "};
-inline constexpr MessageText kFreeSomeSpace{"Please free some space on your hard drive first.",
-                                            "Please free some space on your hard drive first.    "};
 inline constexpr MessageText kSaved{"Your album was saved successfully.",
                                     "Your album was saved successfully.    "};
 inline constexpr MessageText kTooLargeToOpen{

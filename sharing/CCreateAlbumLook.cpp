@@ -195,8 +195,9 @@ void CCreateAlbumDlg::ShowPreview() {
         shown.size = host::gfx::pictureSize(picture.currentPath);
     const QString page = workFolder() + kPreviewPageName;
     if (!WriteGeneratedPage(page,
-                            PreviewPageText(model_.project(), shown, model_.descriptionText()))) {
-        Report(albummessages::kFreeSomeSpace);
+                            PreviewPageText(model_.project(), shown, model_.descriptionText()))
+             .ok()) {
+        Report(kFreeSomeSpace);
         return;
     }
     preview_->Navigate(page);
@@ -204,20 +205,22 @@ void CCreateAlbumDlg::ShowPreview() {
 
 void CCreateAlbumDlg::ShowBlankPreview() {
     const QString page = workFolder() + kPreviewPageName;
-    if (WriteGeneratedPage(page, BlankPreviewText()))
+    if (WriteGeneratedPage(page, BlankPreviewText()).ok())
         preview_->Navigate(page);
 }
 
 void CCreateAlbumDlg::WritePictureInfoPage(const QString& pagePath, const QString& picturePath) {
     const AlbumProject& project = model_.project();
     WriteGeneratedPage(pagePath,
-                       PictureInfoPageText(picturePath, project.color, project.effectName));
+                       PictureInfoPageText(picturePath, project.color, project.effectName))
+        .ignore(host::Because::PageOnlyShown);
 }
 
 void CCreateAlbumDlg::WriteEffectsPage() {
     const QString page = workFolder() + kEffectsPageName;
-    if (WriteGeneratedPage(
-            page, EffectsPageText(workFolder() + kPreviewPageName, model_.project().color)))
+    if (WriteGeneratedPage(page,
+                           EffectsPageText(workFolder() + kPreviewPageName, model_.project().color))
+            .ok())
         preview_->Navigate(page);
 }
 

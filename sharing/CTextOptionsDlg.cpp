@@ -80,7 +80,7 @@ bool CTextOptionsDlg::LoadOptions() {
     return ReadTextOptions(optionsPath(), &style_);
 }
 
-bool CTextOptionsDlg::SaveOptions() {
+host::Status CTextOptionsDlg::SaveOptions() {
     return WriteTextOptions(optionsPath(), style_);
 }
 
@@ -117,17 +117,21 @@ void CTextOptionsDlg::OnChoice() {
 
 void CTextOptionsDlg::WritePreviewPage() {
     const QString page = CAppFolders().GetWorkFolder() + kHelpPageName;
-    WriteGeneratedPage(page, TextOptionsPreviewPage(style_, albumNote != 0));
+    WriteGeneratedPage(page, TextOptionsPreviewPage(style_, albumNote != 0))
+        .ignore(host::Because::PageOnlyShown);
     preview_->Navigate(page);
 }
 
 void CTextOptionsDlg::OnOK() {
-    SaveOptions();
+    // options.ini is where albums to come start from; the album that opened
+    // the dialog takes the choice from the dialog itself, so it keeps it.
+    SaveOptions().ignore(host::Because::BestEffort);
     EndDialog(host::ui::IDOK);
 }
 
 void CTextOptionsDlg::OnCancel() {
+    // Each start writes the defaults again while the file is missing.
     if (!host::files::opensForReading(optionsPath()))
-        SaveOptions();
+        SaveOptions().ignore(host::Because::BestEffort);
     EndDialog(host::ui::IDCANCEL);
 }

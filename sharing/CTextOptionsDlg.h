@@ -2,6 +2,7 @@
 
 #include "AlbumProject.h"
 #include "RemovableMedia.h"
+#include "files/Status.h"
 
 #include <QString>
 
@@ -27,7 +28,7 @@ public:
     explicit CTextOptionsDlg(QWidget* parent = nullptr);
 
     bool LoadOptions();
-    bool SaveOptions();
+    host::Status SaveOptions();
 
     QString GetFont() const { return style_.font; }
     QString GetFontSize() const { return style_.size; }

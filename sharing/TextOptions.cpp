@@ -74,8 +74,8 @@ QString TextOptionsFileText(const CaptionStyle& style) {
                .arg(yesNo(style.bold), yesNo(style.italic), yesNo(style.underline));
 }
 
-bool WriteTextOptions(const QString& path, const CaptionStyle& style) {
-    return host::files::writeTextFile(path, TextOptionsFileText(style)).ok();
+host::Status WriteTextOptions(const QString& path, const CaptionStyle& style) {
+    return host::files::writeTextFile(path, TextOptionsFileText(style));
 }
 
 QString TextOptionsPreviewPage(const CaptionStyle& style, bool albumNote) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AlbumProject.h"
+#include "files/Status.h"
 
 #include <QString>
 
@@ -18,7 +19,7 @@ CaptionStyle DefaultTextOptions();
 // not open.
 bool ReadTextOptions(const QString& path, CaptionStyle* style);
 QString TextOptionsFileText(const CaptionStyle& style);
-bool WriteTextOptions(const QString& path, const CaptionStyle& style);
+host::Status WriteTextOptions(const QString& path, const CaptionStyle& style);
 
 // help.htm of the Text Options dialog; the note about scaling when it was
 // opened from the album builder.

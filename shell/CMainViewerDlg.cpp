@@ -219,27 +219,28 @@ bool CMainViewerDlg::LoadSettings() {
     return true;
 }
 
-bool CMainViewerDlg::SaveSettings() {
+host::Status CMainViewerDlg::SaveSettings() {
     ViewerSettings settings = settings_;
     // The viewer keeps no screensaver or music choice; it always writes these two.
     settings.screensaver = ViewerSettings().screensaver;
     settings.music.clear();
-    return settings.Save().ok();
+    return settings.Save();
 }
 
 // Pages -------------------------------------------------------------------
 
 void CMainViewerDlg::WriteStartPage() {
     const QString page = workFolder() + QStringLiteral("album.htm");
-    WriteGeneratedPage(page,
-                       StartPageText(StartPageKind::Processing,
-                                     StartPageAnimationPath(CAppFolders::GetCurrentFolder())));
+    WriteGeneratedPage(page, StartPageText(StartPageKind::Processing,
+                                           StartPageAnimationPath(CAppFolders::GetCurrentFolder())))
+        .ignore(host::Because::PageOnlyShown);
     browser_->Navigate(page);
 }
 
 void CMainViewerDlg::WritePlainStartPage() {
     const QString page = workFolder() + QStringLiteral("album.htm");
-    WriteGeneratedPage(page, StartPageText(StartPageKind::Plain));
+    WriteGeneratedPage(page, StartPageText(StartPageKind::Plain))
+        .ignore(host::Because::PageOnlyShown);
     browser_->Navigate(page);
     FocusBrowser();
 }
@@ -250,7 +251,8 @@ void CMainViewerDlg::ShowPicture(const QString& path) {
     const host::system::Screen screen = host::system::screen();
     WriteGeneratedPage(page, PicturePageText(path, picture, QSize(fullWidth_, fullHeight_),
                                              QSize(screen.width, screen.height), zoom_.percent(),
-                                             pageStyle()));
+                                             pageStyle()))
+        .ignore(host::Because::PageOnlyShown);
     if (picture.width() > 0 && picture.height() > 0)
         UpdateSizeLabel();
     browser_->Navigate(page);
@@ -277,7 +279,8 @@ void CMainViewerDlg::ShowPictureAtSize(const QString& path, int width, int heigh
     const QString page = workFolder() + QStringLiteral("page.htm");
     const host::system::Screen screen = host::system::screen();
     WriteGeneratedPage(page, CustomSizePageText(path, width, height,
-                                                QSize(screen.width, screen.height), pageStyle()));
+                                                QSize(screen.width, screen.height), pageStyle()))
+        .ignore(host::Because::PageOnlyShown);
     UpdateSizeLabel();
     browser_->Navigate(page);
 }
@@ -306,7 +309,7 @@ void CMainViewerDlg::ShowHelp() {
 void CMainViewerDlg::ShowShortcuts() {
     CloseShortcuts();
     const QString page = workFolder() + QStringLiteral("helps.htm");
-    WriteGeneratedPage(page, ShortcutsPageText());
+    WriteGeneratedPage(page, ShortcutsPageText()).ignore(host::Because::PageOnlyShown);
     shortcutsPanel_ = std::make_unique<CHtmlMessageDlg>(this);
     shortcutsPanel_->boxWidth = 185;
     shortcutsPanel_->boxHeight = 200;
@@ -393,7 +396,9 @@ void CMainViewerDlg::OnMinimize() {
 void CMainViewerDlg::OnExit() {
     pages_.clear();
     displayFolders_.clear();
-    SaveSettings();
+    // The program ends: no window is left to say that varn.ini kept what
+    // it held.
+    SaveSettings().ignore(host::Because::NobodyToTell);
     CloseShortcuts();
     for (QString* capture : {&captureBitmapPath_, &captureJpegPath_}) {
         if (capture->isEmpty() || !host::files::opensForReading(*capture))

@@ -88,7 +88,7 @@ public:
 
     // varn.ini.
     bool LoadSettings();
-    bool SaveSettings();
+    host::Status SaveSettings();
 
     // Pages.
     void WriteStartPage();

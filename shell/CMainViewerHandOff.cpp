@@ -157,7 +157,8 @@ void CMainViewerDlg::ResetMainWindow() {
     displayFolders_.clear();
     settings_.folder = QStringLiteral("C:\\");
     settings_.bookmark.clear();
-    SaveSettings();
+    // The window goes on with the values it holds, and Exit saves them again.
+    SaveSettings().ignore(host::Because::BestEffort);
     WritePlainStartPage();
     UpdatePageLabel();
     UpdateButtons();

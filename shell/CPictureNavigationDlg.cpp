@@ -55,7 +55,8 @@ void CPictureNavigationDlg::OnSelchangePictures() {
 
 void CPictureNavigationDlg::WritePreviewPage() {
     const QString page = CAppFolders().GetWorkFolder() + kHelpPageName;
-    WriteGeneratedPage(page, PictureNavigationPreviewPage(number));
+    WriteGeneratedPage(page, PictureNavigationPreviewPage(number))
+        .ignore(host::Because::PageOnlyShown);
     browser_->Navigate(page);
 }
 

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -90,7 +91,10 @@ QByteArray cameraFile(int i, const QByteArray& thumbnail) {
     options.quality = 89;
     options.markers.push_back({0xE1, QByteArray("Exif\0\0", 6) + tiff(order, first)});
     QByteArray bytes;
-    host::gfx::jpeg::encode(picture, options, &bytes);
+    if (host::gfx::jpeg::encode(picture, options, &bytes) != host::gfx::GraphicsStatus::Ok) {
+        std::fprintf(stderr, "cannot encode camera file %d\n", i);
+        std::exit(1);
+    }
     return bytes;
 }
 
@@ -144,7 +148,10 @@ int main(int argc, char** argv) {
     QImage small(160, 120, QImage::Format_RGB32);
     small.fill(Qt::darkCyan);
     QByteArray thumbnail;
-    host::gfx::jpeg::encode(small, {}, &thumbnail);
+    if (host::gfx::jpeg::encode(small, {}, &thumbnail) != host::gfx::GraphicsStatus::Ok) {
+        std::fprintf(stderr, "cannot encode the thumbnail\n");
+        return 1;
+    }
     std::printf("writing %d camera-sized JPEGs...\n", fileCount);
     std::vector<std::string> files;
     qint64 bytes = 0, smallest = -1, largest = 0;

@@ -142,7 +142,11 @@ QByteArray encoded(const QImage& image, const char* mime, int quality = 90) {
     QByteArray bytes;
     EncoderParameters parameters;
     parameters.quality = quality;
-    bitmap.encode(findImageEncoder(QString::fromLatin1(mime))->clsid, parameters, &bytes);
+    if (bitmap.encode(findImageEncoder(QString::fromLatin1(mime))->clsid, parameters, &bytes) !=
+        GraphicsStatus::Ok) {
+        std::fprintf(stderr, "cannot encode a %s fixture\n", mime);
+        std::exit(1);
+    }
     return bytes;
 }
 

@@ -96,7 +96,9 @@ QImage photoLike() {
 
 Bitmap halfOf(const Bitmap& picture) {
     Bitmap half(picture.width() / 2, picture.height() / 2, PixelFormat::Rgb24);
-    half.setResolution(picture.horizontalResolution(), picture.verticalResolution());
+    // A bitmap that was not made fails the drawing below, which is looked at.
+    ignore(half.setResolution(picture.horizontalResolution(), picture.verticalResolution()),
+           host::Because::NextStepReports);
     Graphics surface(half);
     surface.setInterpolationMode(InterpolationMode::HighQualityBicubic);
     surface.setCompositingQuality(CompositingQuality::HighQuality);

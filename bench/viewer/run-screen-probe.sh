@@ -119,7 +119,7 @@ peer_env=(env HOME="$work/peer-home" XDG_CONFIG_HOME="$work/peer-home/.config"
 # flags), so that only code differs.
 floor_env=(env QT_QUICK_BACKEND=software QT_XCB_GL_INTEGRATION=none
     GLIBC_TUNABLES=glibc.malloc.mmap_threshold=262144
-    "QTWEBENGINE_CHROMIUM_FLAGS=--disable-background-networking --disable-component-update --disable-sync --renderer-process-limit=1 --single-process")
+    "QTWEBENGINE_CHROMIUM_FLAGS=--disable-background-networking --disable-component-update --disable-sync --renderer-process-limit=1 --single-process --log-level=3")
 # As root the engine runs without its sandbox, as the program does.
 [ "$(id -u)" = 0 ] && floor_env+=(QTWEBENGINE_DISABLE_SANDBOX=1)
 ours_env=(env)

@@ -98,7 +98,10 @@ QByteArray encodedJpeg(const QImage& image, int quality, const QByteArray& exifB
     if (!exifBlock.isEmpty())
         options.markers.push_back({0xE1, QByteArray("Exif\0\0", 6) + exifBlock});
     QByteArray bytes;
-    gfx::jpeg::encode(image, options, &bytes);
+    if (gfx::jpeg::encode(image, options, &bytes) != gfx::GraphicsStatus::Ok) {
+        std::fprintf(stderr, "cannot encode a seed picture\n");
+        std::exit(1);
+    }
     return bytes;
 }
 

@@ -61,6 +61,14 @@ enum class Because {
     // What the program was written to do without a word, where no window
     // is left to tell (a store written as it goes away).
     NobodyToTell,
+    // A generated page that a view only shows and nothing reads back: the
+    // view is navigated to it all the same and goes on showing what the
+    // file held before (or nothing), and the next change writes it afresh.
+    PageOnlyShown,
+    // A drawing step whose failure shows in the drawing: the place it would
+    // have filled stays blank (a printed picture that cannot be read), and
+    // the user sees that, as a printer's driver would have shown it.
+    LeftBlank,
 };
 
 // The outcome of a host operation: success, or a Windows error code with its

@@ -327,7 +327,9 @@ LockedBits::LockedBits(LockedBits&& other) noexcept {
 
 LockedBits& LockedBits::operator=(LockedBits&& other) noexcept {
     if (this != &other) {
-        unlock();
+        // A lock that is let go unlocks on its way; a caller that needs to
+        // know whether written rows went back unlocks it itself.
+        ignore(unlock(), Because::NobodyToTell);
         status_ = other.status_;
         bitmap_ = other.bitmap_;
         mode_ = other.mode_;
@@ -344,7 +346,7 @@ LockedBits& LockedBits::operator=(LockedBits&& other) noexcept {
 }
 
 LockedBits::~LockedBits() {
-    unlock();
+    ignore(unlock(), Because::NobodyToTell);
 }
 
 GraphicsStatus LockedBits::unlock() {

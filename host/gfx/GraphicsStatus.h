@@ -1,11 +1,14 @@
 #pragma once
 
+#include "files/Status.h"
+
 // The outcome of a graphics operation. The numbers are those the program's
 // callers were written against: 0 is success, every other value fails the
-// caller's step.
+// caller's step. A status that is not looked at fails the build, as a
+// host::Status does; one let go on purpose is let go with ignore().
 namespace host::gfx {
 
-enum class GraphicsStatus : int {
+enum class [[nodiscard]] GraphicsStatus : int{
     Ok = 0,
     GenericError = 1,
     InvalidParameter = 2,
@@ -26,5 +29,7 @@ enum class GraphicsStatus : int {
 inline bool succeeded(GraphicsStatus status) {
     return status == GraphicsStatus::Ok;
 }
+
+inline void ignore(GraphicsStatus, Because) {}
 
 } // namespace host::gfx

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QQuickWindow>
+#include <atomic>
 #include <cstdlib>
 #include <malloc.h>
 #include <unistd.h>
@@ -87,16 +88,60 @@ bool drawInSoftware() {
     return true;
 }
 
+// What the display connection and the engine warn of at every start where
+// the program chose to draw in software (drawInSoftware): that the OpenGL
+// context the engine asks for cannot be made, and that the engine then has
+// no graphics interface for it. Both tell the program its own choice back;
+// they come through the default category, beside the program's own
+// warnings, so they are told apart by their text.
+const char* const kEngineStartWarnings[] = {
+    "QXcbIntegration: Cannot create platform OpenGL context, neither GLX nor EGL are enabled",
+    "No suitable graphics backend found",
+};
+
+struct EngineWarnings {
+    // The engine warns from threads of its own too.
+    std::atomic<bool> leftOut = false;
+    QtMessageHandler passedOn = nullptr;
+};
+
+EngineWarnings& engineWarnings() {
+    static EngineWarnings warnings;
+    return warnings;
+}
+
+bool isEngineStartWarning(const QString& message) {
+    // The engine ends its warning with a line break of its own.
+    const QString text = message.trimmed();
+    for (const char* warning : kEngineStartWarnings) {
+        if (text == QLatin1String(warning))
+            return true;
+    }
+    return false;
+}
+
+void leaveOutEngineStartWarnings(QtMsgType type, const QMessageLogContext& context,
+                                 const QString& message) {
+    const EngineWarnings& warnings = engineWarnings();
+    if (warnings.leftOut && type == QtWarningMsg && isEngineStartWarning(message))
+        return;
+    warnings.passedOn(type, context, message);
+}
+
 } // namespace
 
 void applyWebEngineLogging() {
     // The engine writes its report through the context's category and its
     // sandbox note through the default one; the program's own warnings go
     // to stderr directly and stay.
-    QLoggingCategory::setFilterRules(qEnvironmentVariableIsSet("ORVANE_WEB_LOG")
-                                         ? QString()
-                                         : QStringLiteral("qt.webenginecontext.info=false\n"
-                                                          "default.info=false"));
+    const bool asked = qEnvironmentVariableIsSet("ORVANE_WEB_LOG");
+    QLoggingCategory::setFilterRules(asked ? QString()
+                                           : QStringLiteral("qt.webenginecontext.info=false\n"
+                                                            "default.info=false"));
+    EngineWarnings& warnings = engineWarnings();
+    warnings.leftOut = !asked;
+    if (!warnings.passedOn)
+        warnings.passedOn = qInstallMessageHandler(leaveOutEngineStartWarnings);
 }
 
 std::unique_ptr<QApplication> createApplication(int& argc, char** argv) {
@@ -109,14 +154,21 @@ std::unique_ptr<QApplication> createApplication(int& argc, char** argv) {
     // Chromium's sandbox cannot run as root; a normal user keeps it.
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-                // Every page is the program's own and nothing comes from
-                // the network: one renderer serves them all, so a window's
-                // first page finds it running, and it runs in the program's
-                // own process, which keeps a good 20-40 MB less.
-                "--disable-background-networking --disable-component-update --disable-sync "
-                "--renderer-process-limit=1 --single-process");
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS")) {
+        // Every page is the program's own and nothing comes from the
+        // network: one renderer serves them all, so a window's first page
+        // finds it running, and it runs in the program's own process, which
+        // keeps a good 20-40 MB less.
+        QByteArray flags = "--disable-background-networking --disable-component-update "
+                           "--disable-sync --renderer-process-limit=1 --single-process";
+        // The engine's own log lines, errors included, go to stderr beside
+        // the program's; at every start it says that single-process mode
+        // has no proxy resolver, which this program never needs. Only its
+        // fatal lines stay unless ORVANE_WEB_LOG asks for them all.
+        if (!qEnvironmentVariableIsSet("ORVANE_WEB_LOG"))
+            flags += " --log-level=3";
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    }
     keepLargeBlocksOutOfTheHeap();
     host::web::registerSchemes();
     const bool software = drawInSoftware();

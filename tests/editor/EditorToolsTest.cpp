@@ -48,6 +48,16 @@ protected:
         const DisplayPlacement& shown = editor.displayPlacement();
         return QPoint(shown.x, shown.y) + pixel;
     }
+    // Two JPEGs of one size, which a panorama takes side by side.
+    struct PanoramaPair {
+        QString left, right;
+    };
+    PanoramaPair panoramaPair() {
+        return {writeFile(QStringLiteral("C:\\Pics\\left.jpg"),
+                          gfxfixtures::jpegOf(filled(300, 200, kSky), 95)),
+                writeFile(QStringLiteral("C:\\Pics\\right.jpg"),
+                          gfxfixtures::jpegOf(filled(300, 200, qRgb(200, 40, 40)), 95))};
+    }
     static bool differs(QRgb a, QRgb b, int tolerance = 6) {
         return std::abs(qRed(a) - qRed(b)) > tolerance ||
                std::abs(qGreen(a) - qGreen(b)) > tolerance ||
@@ -171,10 +181,7 @@ TEST_F(EditorTools, FixRedEyeTakesTheClickedPixel) {
 }
 
 TEST_F(EditorTools, APanoramaReplacesTheWorkingCopyAndUndoGoesBackBeforeIt) {
-    const QString jpeg = writeFile(QStringLiteral("C:\\Pics\\left.jpg"),
-                                   gfxfixtures::jpegOf(filled(300, 200, kSky), 95));
-    const QString right = writeFile(QStringLiteral("C:\\Pics\\right.jpg"),
-                                    gfxfixtures::jpegOf(filled(300, 200, qRgb(200, 40, 40)), 95));
+    const auto [jpeg, right] = panoramaPair();
     edit(jpeg, [&](CEditPictureDlg& e) {
         ModalScript::expect<CPanoramaDlg>([&](CPanoramaDlg& d) {
             EXPECT_EQ(d.rows(), QStringList{e.paths().workingCopy});
@@ -200,6 +207,32 @@ TEST_F(EditorTools, APanoramaReplacesTheWorkingCopyAndUndoGoesBackBeforeIt) {
             [](CUndoRestoreDlg& d) { d.clickControl(CUndoRestoreDlg::IDC_UNDO); });
         e.clickControl(CEditPictureDlg::IDC_UNDO);
         EXPECT_EQ(e.pictureSize(), QSize(300, 200));
+        escape(e);
+    });
+}
+
+TEST_F(EditorTools, APanoramaWithAPictureGoneSinceItWasAddedIsNotSaved) {
+    const auto [jpeg, right] = panoramaPair();
+    edit(jpeg, [&](CEditPictureDlg& e) {
+        const QByteArray before = readFile(e.paths().workingCopy);
+        bool endedBySave = true;
+        ModalScript::expect<CPanoramaDlg>([&](CPanoramaDlg& d) {
+            ModalScript::answerPicker({right});
+            d.clickControl(CPanoramaDlg::IDC_ADD);
+            ASSERT_TRUE(host::files::deleteFile(right).ok());
+            expectMessage(QStringLiteral("Unable to save your panorama view."));
+            d.clickControl(CPanoramaDlg::IDC_SAVE);
+            // The user may take the picture out and save again.
+            endedBySave = d.isEnded();
+            d.clickControl(CPanoramaDlg::IDC_CLOSE);
+        });
+        e.clickControl(CEditPictureDlg::IDC_CREATE_PANORAMA);
+        EXPECT_FALSE(endedBySave);
+        EXPECT_EQ(readFile(e.paths().workingCopy), before);
+        EXPECT_EQ(e.pictureSize(), QSize(300, 200));
+        EXPECT_FALSE(e.isModified());
+        EXPECT_TRUE(leftovers().filter(QStringLiteral("_T_")).isEmpty())
+            << leftovers().join(u' ').toStdString();
         escape(e);
     });
 }

@@ -124,19 +124,17 @@ TEST_F(PanoramaRender, PicturesStandInTheListsOrderLeftToRight) {
     const QString red = solid("red.jpg", qRgb(220, 20, 20));
     const QString green = solid("green.jpg", qRgb(20, 200, 20));
     const QString blue = solid("blue.jpg", qRgb(20, 20, 220));
-    const QString missing = QStringLiteral("C:\\Pics\\gone.jpg");
     const QString target = QStringLiteral("C:\\Pics\\panorama.jpg");
-    ASSERT_EQ(RenderPanorama({green, blue, missing, red}, QSize(40, 30), red, target, 100),
+    ASSERT_EQ(RenderPanorama({green, blue, red}, QSize(40, 30), red, target, 100),
               PanoramaResult::Rendered);
     const Bitmap panorama = Bitmap::fromFile(target);
-    ASSERT_EQ(panorama.size(), QSize(160, 30));
+    ASSERT_EQ(panorama.size(), QSize(120, 30));
     EXPECT_DOUBLE_EQ(panorama.horizontalResolution(), 180.0);
     const QImage pixels = panorama.pixels().convertToFormat(QImage::Format_RGB32);
     const struct {
         int slot;
         QRgb colour;
-    } columns[] = {
-        {0, qRgb(20, 200, 20)}, {1, qRgb(20, 20, 220)}, {2, qRgb(0, 0, 0)}, {3, qRgb(220, 20, 20)}};
+    } columns[] = {{0, qRgb(20, 200, 20)}, {1, qRgb(20, 20, 220)}, {2, qRgb(220, 20, 20)}};
     for (const auto& s : columns) {
         for (const QPoint& p : {QPoint(s.slot * 40 + 3, 3), QPoint(s.slot * 40 + 20, 15),
                                 QPoint(s.slot * 40 + 36, 27)}) {
@@ -145,6 +143,31 @@ TEST_F(PanoramaRender, PicturesStandInTheListsOrderLeftToRight) {
             EXPECT_NEAR(qGreen(seen), qGreen(s.colour), 12) << "slot " << s.slot;
             EXPECT_NEAR(qBlue(seen), qBlue(s.colour), 12) << "slot " << s.slot;
         }
+    }
+}
+
+// A picture that went, or was damaged, after it was added: a panorama with a
+// black slot is no panorama of the pictures listed, so none is saved.
+TEST_F(PanoramaRender, APictureThatCannotBeDrawnFailsThePanorama) {
+    const QString red = solid("red.jpg", qRgb(220, 20, 20));
+    const QString green = solid("green.jpg", qRgb(20, 200, 20));
+    const QString gone = QStringLiteral("C:\\Pics\\gone.jpg");
+    const QString damaged = writeFile(QStringLiteral("C:\\Pics\\damaged.jpg"), "not a picture");
+    const QString empty = writeFile(QStringLiteral("C:\\Pics\\empty.jpg"), QByteArray());
+    const struct {
+        const char* name;
+        QStringList pictures;
+    } cases[] = {
+        {"gone, in the middle", {red, gone, green}},
+        {"damaged, last", {red, green, damaged}},
+        {"empty, first", {empty, red, green}},
+    };
+    const QString target = QStringLiteral("C:\\Pics\\panorama.jpg");
+    for (const auto& c : cases) {
+        EXPECT_EQ(RenderPanorama(c.pictures, QSize(40, 30), red, target, 100),
+                  PanoramaResult::Failed)
+            << c.name;
+        EXPECT_FALSE(host::files::exists(target)) << c.name;
     }
 }
 

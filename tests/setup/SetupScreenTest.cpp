@@ -15,7 +15,9 @@
 #include "scan/ScannerControl.h"
 #include "ui/ModalScript.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
@@ -92,13 +94,24 @@ QString entryValue(const QString& entry, const QString& key) {
     return QString();
 }
 
-// Starts a program in a folder, its errors on the test's own.
+// Where the programs' stderr goes: a file, which a program they start (Varn
+// from the installer) writes into too, long after its starter has ended.
+QString errorFile() {
+    return QDir::temp().filePath(QStringLiteral("orvane-setup-screen-stderr-%1.txt")
+                                     .arg(QCoreApplication::applicationPid()));
+}
+
+// Starts a program in a folder as a desktop does: without the test's own
+// font set-up, so it finds its alias file beside itself.
 std::unique_ptr<QProcess> startProgram(const QStringList& command, const QString& folder) {
     auto process = std::make_unique<QProcess>();
     process->setProgram(command.first());
     process->setArguments(command.mid(1));
     process->setWorkingDirectory(folder);
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("FONTCONFIG_FILE"));
+    process->setProcessEnvironment(environment);
+    process->setStandardErrorFile(errorFile(), QIODevice::Append);
     process->start();
     EXPECT_TRUE(process->waitForStarted()) << command.first().toStdString();
     return process;
@@ -135,6 +148,7 @@ TEST_F(SetupScreen, InstallStartFromTheDesktopEntryAndUninstall) {
     }
     installPrograms(build);
     const QString folder = linuxPath(kProgramFolder);
+    QFile::remove(errorFile());
 
     // The installer started from elsewhere, as from a file manager.
     const auto installer = startProgram({folder + QStringLiteral("/installer.exe")}, root());
@@ -186,6 +200,18 @@ TEST_F(SetupScreen, InstallStartFromTheDesktopEntryAndUninstall) {
     EXPECT_TRUE(files::isFolder(QStringLiteral("C:\\Orvane Archive")));
     EXPECT_TRUE(registry::keyExists(registry::Hive::ClassesRoot, QStringLiteral(".jpg")));
     EXPECT_FALSE(host::scan::registeredControl().isEmpty());
+
+    // What every start of the three said on stderr: nothing of the web
+    // engine's set-up on a machine without a graphics device, and no font
+    // configuration lost with the files the uninstaller removes.
+    QFile errors(errorFile());
+    ASSERT_TRUE(errors.open(QIODevice::ReadOnly));
+    const QString said = QString::fromUtf8(errors.readAll());
+    errors.close();
+    QFile::remove(errorFile());
+    for (const char* line : {"Cannot create platform OpenGL context", "V8 Proxy resolver",
+                             "No suitable graphics backend", ":ERROR:", "Fontconfig"})
+        EXPECT_FALSE(said.contains(QLatin1String(line))) << line << " in:\n" << said.toStdString();
 }
 
 TEST_F(SetupScreen, TheSetupWindowsAsTheyLook) {

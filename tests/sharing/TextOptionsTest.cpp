@@ -11,7 +11,7 @@ TEST_F(TextOptionsTest, WrittenInOrderAndReadBack) {
     style.bold = true;
     style.underline = true;
     const QString path = QStringLiteral("C:\\options.ini");
-    ASSERT_TRUE(WriteTextOptions(path, style));
+    ASSERT_TRUE(WriteTextOptions(path, style).ok());
     EXPECT_EQ(readFile(path), QByteArray("Font:Arial\r\nSize:4\r\nColor:white\r\nBackground:black"
                                          "\r\nBold:Yes\r\nItalic:No\r\nUnderline:Yes\r\n"));
     CaptionStyle read;

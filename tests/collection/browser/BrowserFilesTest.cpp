@@ -127,9 +127,10 @@ TEST_F(BrowserFilesTest, ViewListKeepsEveryLineAndPutsNewFoldersFirst) {
     EXPECT_EQ(viewlist::read(), (QStringList{"D:\\One", "", "D:\\Three"}));
 
     // A folder already listed stands twice: first, and where it was.
-    const QStringList all = viewlist::addFirst("D:\\Three");
-    EXPECT_EQ(all, (QStringList{"D:\\Three", "D:\\One", "", "D:\\Three"}));
-    EXPECT_EQ(viewlist::read(), all);
+    const viewlist::Extended all = viewlist::addFirst("D:\\Three");
+    EXPECT_TRUE(all.written.ok());
+    EXPECT_EQ(all.folders, (QStringList{"D:\\Three", "D:\\One", "", "D:\\Three"}));
+    EXPECT_EQ(viewlist::read(), all.folders);
 }
 
 TEST_F(BrowserFilesTest, ViewListLinesAreReadWholeWhateverTheirLength) {
@@ -144,18 +145,16 @@ TEST_F(BrowserFilesTest, ViewListLinesAreReadWholeWhateverTheirLength) {
 TEST_F(BrowserFilesTest, AFolderWithALineBreakIsNeverWrittenToTheViewList) {
     ASSERT_TRUE(viewlist::write({"D:\\One"}).ok());
     EXPECT_EQ(viewlist::write({"D:\\One", "D:\\Two\nD:\\Forged"}).code(), host::ERROR_INVALID_NAME);
-    host::Status written;
-    viewlist::addFirst("D:\\Tab\there", &written);
-    EXPECT_EQ(written.code(), host::ERROR_INVALID_NAME);
+    EXPECT_EQ(viewlist::addFirst("D:\\Tab\there").written.code(), host::ERROR_INVALID_NAME);
     EXPECT_EQ(readFile(viewlist::filePath()), "D:\\One\r\n");
 }
 
 TEST_F(BrowserFilesTest, UnwritableViewListIsLeftAlone) {
     ASSERT_TRUE(viewlist::write({"D:\\One"}).ok());
     host::files::injectFailure(viewlist::filePath(), host::files::InjectedFailure::ReadOnly);
-    host::Status written;
-    EXPECT_EQ(viewlist::addFirst("D:\\Two", &written), (QStringList{"D:\\Two", "D:\\One"}));
-    EXPECT_FALSE(written.ok());
+    const viewlist::Extended extended = viewlist::addFirst("D:\\Two");
+    EXPECT_EQ(extended.folders, (QStringList{"D:\\Two", "D:\\One"}));
+    EXPECT_FALSE(extended.written.ok());
     host::files::clearInjectedFailures();
     EXPECT_EQ(viewlist::read(), QStringList{"D:\\One"});
 }

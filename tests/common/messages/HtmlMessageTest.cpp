@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <functional>
 
 namespace files = host::files;
 using host::ui::MessageIcon;
@@ -225,15 +226,66 @@ TEST_F(HtmlMessageTest, AHelpButtonShowsHelpPageCaptionedHelp) {
                          "HREF=\"javascript:window.print()\"><font "
                          "color=\"green\" size=\"4\" face=\"Arial\"><b>Print "
                          "Help</b></font></A><p><br></body></html>"));
+}
 
-    // An unwritable help page still opens the box on it, and nothing else is shown.
-    files::injectFailure(kWork, files::InjectedFailure::ReadOnly);
-    OpenedBox again;
-    expectBox(&again);
-    ShowHelpPage(QStringLiteral("Transfer Pictures"), {}, 840, 350);
-    EXPECT_TRUE(again.opened);
-    EXPECT_EQ(again.pageFile, kWork + QStringLiteral("help.htm"));
-    EXPECT_TRUE(ModalScript::messages().empty());
+// help.htm is written by every preview of the program too: a help page that
+// cannot be written would open on another dialog's page. The window says so
+// instead, through the message box (or, when message.htm fails as well, the
+// plain one), and the failed-resize list keeps its names that way.
+TEST_F(HtmlMessageTest, AHelpPageThatCannotBeWrittenIsReportedNotShownStale) {
+    const auto help = [] {
+        ShowHelpPage(QStringLiteral("Transfer Pictures"),
+                     {{QStringLiteral("black"), QStringLiteral("Pick a card.")}}, 840, 350);
+    };
+    const auto failedList = [] {
+        ShowFailedResizeList({QStringLiteral("a<b>.jpg"), QStringLiteral("c.jpg")});
+    };
+    const QString freeSpace = QStringLiteral("Please free some space on your hard drive first.");
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+        QString failing;     // the path made read-only
+        QString messageHtml; // what message.htm then holds; empty when it fails too
+        QString plain;       // the plain box's text; empty when none opens
+    };
+    const Case cases[] = {
+        {"help, help.htm alone", help, kWork + "help.htm", freeSpace, QString()},
+        {"help, the work folder", help, kWork, QString(), freeSpace + QStringLiteral("    ")},
+        {"failed list, help.htm alone", failedList, kWork + "help.htm",
+         QStringLiteral("Failed To Resize:<p>a&lt;b&gt;.jpg<br>c.jpg"), QString()},
+        {"failed list, the work folder", failedList, kWork, QString(),
+         QStringLiteral("Failed To Resize:\na<b>.jpg\nc.jpg    ")},
+    };
+    for (const Case& c : cases) {
+        files::clearInjectedFailures();
+        ModalScript::clearRecords();
+        writeFile(kWork + "help.htm", "another dialog's preview");
+        writeFile(kWork + "message.htm", "earlier message");
+        files::injectFailure(c.failing, files::InjectedFailure::ReadOnly);
+        OpenedBox box;
+        QByteArray message;
+        ModalScript::expect<CHtmlMessageDlg>([&](CHtmlMessageDlg& dialog) {
+            box.opened = true;
+            box.caption = dialog.windowTitle();
+            box.pageFile = dialog.GetPageFile();
+            message = readFile(kWork + "message.htm");
+        });
+        if (!c.plain.isEmpty())
+            ModalScript::answerMessage(host::ui::IDOK);
+        c.show();
+        EXPECT_TRUE(box.opened) << c.name;
+        EXPECT_EQ(box.caption, QStringLiteral(" Orvane")) << c.name << ": no box on help.htm";
+        if (c.plain.isEmpty()) {
+            EXPECT_EQ(QString::fromUtf8(message), MessagePageText(c.messageHtml)) << c.name;
+            EXPECT_TRUE(ModalScript::messages().empty()) << c.name;
+        } else {
+            EXPECT_TRUE(box.pageFile.isEmpty()) << c.name;
+            ASSERT_EQ(ModalScript::messages().size(), 1u) << c.name;
+            EXPECT_EQ(ModalScript::messages()[0].text, c.plain) << c.name;
+            EXPECT_EQ(ModalScript::messages()[0].caption, QStringLiteral("Orvane")) << c.name;
+        }
+        EXPECT_EQ(readFile(kWork + "help.htm"), QByteArray("another dialog's preview")) << c.name;
+    }
 }
 
 TEST_F(HtmlMessageTest, TheFailedResizeListIsASmallScrollingBox) {

@@ -18,9 +18,11 @@ QUuid encoderFor(const char* mimeType) {
 
 Bitmap canvasAt(int width, int height, double dpiX, double dpiY) {
     Bitmap canvas(width, height, PixelFormat::Rgb24);
-    canvas.setResolution(dpiX, dpiY);
+    EXPECT_EQ(canvas.setResolution(dpiX, dpiY), GraphicsStatus::Ok);
     Graphics surface(canvas);
-    surface.drawImage(Bitmap::fromImage(photoLike(width, height)), QRectF(0, 0, width, height));
+    EXPECT_EQ(
+        surface.drawImage(Bitmap::fromImage(photoLike(width, height)), QRectF(0, 0, width, height)),
+        GraphicsStatus::Ok);
     return canvas;
 }
 
@@ -112,7 +114,7 @@ TEST_F(EncoderTest, BmpBytes) {
     picture.setPixel(0, 1, qRgb(7, 8, 9));
     picture.setPixel(1, 1, qRgb(10, 11, 12));
     Bitmap bitmap = Bitmap::fromImage(picture);
-    bitmap.setResolution(72, 72);
+    ASSERT_EQ(bitmap.setResolution(72, 72), GraphicsStatus::Ok);
     QByteArray bytes;
     ASSERT_EQ(bitmap.encode(encoderFor("image/bmp"), {}, &bytes), GraphicsStatus::Ok);
     const QByteArray expected =

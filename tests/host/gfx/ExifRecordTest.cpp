@@ -147,7 +147,9 @@ TEST_F(ExifCarryTest, AnEditedOrTurnedJpegKeepsItsRecord) {
     ASSERT_FALSE(edited.exifRecord().isEmpty());
     {
         Graphics surface(edited);
-        surface.drawImage(Bitmap::fromImage(gfxfixtures::photoLike(8, 8, 2)), QRectF(0, 0, 8, 8));
+        ASSERT_EQ(surface.drawImage(Bitmap::fromImage(gfxfixtures::photoLike(8, 8, 2)),
+                                    QRectF(0, 0, 8, 8)),
+                  GraphicsStatus::Ok);
     }
     ASSERT_EQ(edited.save(QStringLiteral("C:\\Pics\\edited.jpg"), encoder("image/jpeg")),
               GraphicsStatus::Ok);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace gfxfixtures {
 
@@ -33,7 +34,7 @@ QByteArray jpegOf(const QImage& image, int quality, double dpi) {
     options.quality = quality;
     options.dpiX = options.dpiY = dpi;
     QByteArray bytes;
-    host::gfx::jpeg::encode(image, options, &bytes);
+    EXPECT_EQ(host::gfx::jpeg::encode(image, options, &bytes), host::gfx::GraphicsStatus::Ok);
     return bytes;
 }
 

@@ -213,7 +213,7 @@ TEST_F(GraphicsTest, PrintingPlacesPicturesInInches) {
         Graphics surface(&writer);
         ASSERT_EQ(surface.status(), GraphicsStatus::Ok);
         prepare(surface);
-        surface.setPageUnit(Unit::Inch);
+        ASSERT_EQ(surface.setPageUnit(Unit::Inch), GraphicsStatus::Ok);
         EXPECT_EQ(surface.dpiX(), 300);
         QImage red(900, 450, QImage::Format_BGR888);
         red.fill(QColor(255, 0, 0));

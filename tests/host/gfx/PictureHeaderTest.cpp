@@ -27,7 +27,8 @@ QByteArray qtEncoded(const QImage& image, const char* format, int dotsPerMetre) 
 
 QByteArray gifOf(const QImage& image) {
     QByteArray bytes;
-    Bitmap::fromImage(image).encode(findImageEncoder("image/gif")->clsid, {}, &bytes);
+    EXPECT_EQ(Bitmap::fromImage(image).encode(findImageEncoder("image/gif")->clsid, {}, &bytes),
+              GraphicsStatus::Ok);
     return bytes;
 }
 

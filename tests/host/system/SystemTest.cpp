@@ -11,6 +11,9 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QLoggingCategory>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <unistd.h>
 
 namespace system_ = host::system;
 
@@ -245,4 +248,52 @@ TEST_F(SystemTest, TheWebEnginesSetUpReportStaysOffStderrUnlessAsked) {
     qunsetenv("ORVANE_WEB_LOG");
     system_::applyWebEngineLogging();
     EXPECT_FALSE(context.isInfoEnabled());
+}
+
+namespace {
+
+// What a warning leaves on the process's stderr.
+QByteArray stderrOf(const char* warning) {
+    QTemporaryFile file;
+    EXPECT_TRUE(file.open());
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(file.handle(), STDERR_FILENO);
+    qWarning("%s", warning);
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    file.seek(0);
+    return file.readAll();
+}
+
+} // namespace
+
+// A start that draws in software hears its own choice back from the display
+// connection and the engine at every start; those two warnings are left out
+// like the report, and only they.
+TEST_F(SystemTest, TheEnginesWarningsOfASoftwareStartStayOffStderrUnlessAsked) {
+    struct Case {
+        const char* warning;
+        bool asked;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"QXcbIntegration: Cannot create platform OpenGL context, neither GLX nor EGL are enabled",
+         false, false},
+        {"No suitable graphics backend found\n", false, false},
+        {"No suitable graphics backend found\n", true, true},
+        {"No suitable graphics backend found for the pictures", false, true},
+        {"Unable to read the drive list", false, true},
+    };
+    for (const Case& c : cases) {
+        if (c.asked)
+            qputenv("ORVANE_WEB_LOG", "1");
+        system_::applyWebEngineLogging();
+        const QByteArray said = stderrOf(c.warning);
+        qunsetenv("ORVANE_WEB_LOG");
+        system_::applyWebEngineLogging();
+        EXPECT_EQ(said.contains(QByteArray(c.warning).trimmed()), c.shown)
+            << c.warning << (c.asked ? " (asked)" : "") << ": " << said.constData();
+    }
 }

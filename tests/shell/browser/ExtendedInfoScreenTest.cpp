@@ -49,7 +49,7 @@ QByteArray cameraPicture() {
     host::gfx::jpeg::EncodeOptions options;
     options.markers.push_back({0xE1, QByteArray("Exif\0\0", 6) + tiff(Order::Intel, first)});
     QByteArray bytes;
-    host::gfx::jpeg::encode(harbour(), options, &bytes);
+    EXPECT_EQ(host::gfx::jpeg::encode(harbour(), options, &bytes), host::gfx::GraphicsStatus::Ok);
     return bytes;
 }
 
