@@ -180,7 +180,8 @@ bool CEmailDlg::OnInitDialog() {
 }
 
 void CEmailDlg::LoadEmailSettings() {
-    const EmailSettings settings = ::LoadEmailSettings(EmailSettingsPath());
+    emailSettings_ = EmailSettingsFile(EmailSettingsPath());
+    const EmailSettings settings = emailSettings_.Load();
     recipients_ = settings.recipients;
     subject_ = settings.subject;
 }
@@ -189,14 +190,16 @@ void CEmailDlg::LoadContacts() {
     contacts_.Load(ContactsPath());
 }
 
+// A save that did not happen is said, and the dialog goes on: the e-mail
+// does not depend on it.
 void CEmailDlg::SaveEmailSettings() {
-    // A file that cannot be written keeps what it held, without a word.
-    [[maybe_unused]] const host::Status unwritten =
-        ::SaveEmailSettings(EmailSettingsPath(), {recipients_, subject_});
+    if (const host::Status saved = emailSettings_.Save({recipients_, subject_}); !saved.ok())
+        ReportUnsavedSettings(QStringLiteral("email settings"), emailSettings_.file(), saved);
 }
 
 void CEmailDlg::SaveContacts() {
-    [[maybe_unused]] const host::Status unwritten = contacts_.Save(ContactsPath());
+    if (const host::Status saved = contacts_.Save(); !saved.ok())
+        ReportUnsavedSettings(QStringLiteral("contacts"), contacts_.file(), saved);
 }
 
 void CEmailDlg::ShowAttachmentSize() {

@@ -12,6 +12,7 @@
 #include "TestPictures.h"
 #include "devices/VolumeWatcher.h"
 #include "files/Files.h"
+#include "files/TextFile.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -269,6 +270,81 @@ TEST_F(EmailDialogTest, AContactAddressIsEscapedWhereAPageShowsIt) {
     });
     EXPECT_FALSE(page.contains(QStringLiteral("<script>")));
     EXPECT_TRUE(page.contains(HtmlEscape(QStringLiteral("<script>@example.org"))));
+}
+
+// What the dialog read and did not change it leaves as it was, however the
+// file looked; a change keeps a file it did not read whole aside.
+TEST_F(EmailDialogTest, ClosingWithoutAChangeLeavesTheFilesAsTheyWere) {
+    const QString cat = picture(QStringLiteral("C:\\Pics\\cat.jpg"), 64, 48);
+    const QString contactsPath = kWork + QStringLiteral("contacts.ini");
+    const QByteArray email = "To:ann@example.org\nSubject:Our cat\n";
+    struct Case {
+        const char* what;
+        QByteArray contacts;
+        int rows;
+    };
+    const Case cases[] = {
+        {"a line the dialog does not know", "Name:Ann\r\nEmail:ann@example.org\r\nNickname:Bob\r\n",
+         1},
+        {"a crash's zero-filled tail",
+         "Name:Ann\r\nEmail:ann@example.org\r\n" +
+             QByteArray(int(host::files::longestTextLine) + 1, '\0'),
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(contactsPath, c.contacts);
+        writeFile(kWork + QStringLiteral("email.ini"), email);
+        for (int button : {IDCANCEL, IDOK}) {
+            CEmailDlg dialog;
+            run(dialog, cat, [&](CEmailDlg& d) {
+                EXPECT_EQ(d.contacts().count(), c.rows);
+                d.messageEdit()->setPlainText(QStringLiteral("Hi"));
+                d.clickControl(button);
+            });
+            EXPECT_EQ(readFile(contactsPath), c.contacts);
+            EXPECT_EQ(readFile(kWork + QStringLiteral("email.ini")), email);
+        }
+        answerContact(QStringLiteral("Bob"), QStringLiteral("bob@example.org"));
+        CEmailDlg dialog;
+        run(dialog, cat, [&](CEmailDlg& d) {
+            d.clickControl(CEmailDlg::IDC_ADD_CONTACT);
+            d.clickControl(IDCANCEL);
+        });
+        EXPECT_EQ(readFile(contactsPath + QStringLiteral(".unread")), c.contacts);
+        EXPECT_TRUE(
+            contactsFile().endsWith(QStringLiteral("Name:Bob\r\nEmail:bob@example.org\r\n")));
+        ASSERT_TRUE(host::files::deleteFile(contactsPath + QStringLiteral(".unread")).ok());
+    }
+}
+
+TEST_F(EmailDialogTest, ASaveThatFailsIsSaidNamingItsFile) {
+    const QString cat = picture(QStringLiteral("C:\\Pics\\cat.jpg"), 64, 48);
+    const QByteArray contacts = "Name:Ann\r\nEmail:ann@example.org\r\n";
+    writeFile(kWork + QStringLiteral("contacts.ini"), contacts);
+    writeFile(kWork + QStringLiteral("email.ini"), "To:ann@example.org\r\nSubject:Old\r\n");
+    for (const char* file : {"contacts.ini", "email.ini"})
+        host::files::injectFailure(kWork + QLatin1String(file),
+                                   host::files::InjectedFailure::ReadOnly);
+    messages.expect(3);
+    CEmailDlg closed;
+    run(closed, cat, [&](CEmailDlg& d) {
+        d.clickControl(CEmailDlg::IDC_DELETE_CONTACT);
+        d.clickControl(IDCANCEL);
+    });
+    CEmailDlg sent;
+    const int result = run(sent, cat, [&](CEmailDlg& d) {
+        d.clickControl(CEmailDlg::IDC_DELETE_CONTACT);
+        fill(d, QStringLiteral("bob@example.org"), QStringLiteral("New"), QStringLiteral("Hi"));
+        d.clickControl(IDOK);
+    });
+    // The e-mail goes on: it does not depend on the settings.
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(messages.texts(),
+              (QStringList{"Unable to save your contacts in contacts.ini.<p>Access is denied.",
+                           "Unable to save your email settings in email.ini.<p>Access is denied.",
+                           "Unable to save your contacts in contacts.ini.<p>Access is denied."}));
+    EXPECT_EQ(readFile(kWork + QStringLiteral("contacts.ini")), contacts);
 }
 
 TEST_F(EmailDialogTest, TheContactDialogRefusesInOrderAndCloseForgetsWhatWasTyped) {
