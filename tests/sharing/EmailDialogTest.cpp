@@ -318,6 +318,33 @@ TEST_F(EmailDialogTest, ClosingWithoutAChangeLeavesTheFilesAsTheyWere) {
     }
 }
 
+TEST_F(EmailDialogTest, ATabPastedIntoAContactIsRefusedAtSave) {
+    const QString cat = picture(QStringLiteral("C:\\Pics\\cat.jpg"), 64, 48);
+    messages.expect(2);
+    ModalScript::expect<CContactInfoDlg>([](CContactInfoDlg& c) {
+        c.nameEdit()->setText(QStringLiteral("Ann\tLee"));
+        c.emailEdit()->setText(QStringLiteral("ann@example.org"));
+        c.clickControl(IDOK);
+        EXPECT_FALSE(c.isEnded());
+        c.nameEdit()->setText(QStringLiteral("Ann Lee"));
+        c.emailEdit()->setText(QStringLiteral("ann@example.org\n"));
+        c.clickControl(IDOK);
+        EXPECT_FALSE(c.isEnded());
+        c.emailEdit()->setText(QStringLiteral("ann@example.org"));
+        c.clickControl(IDOK);
+    });
+    CEmailDlg dialog;
+    run(dialog, cat, [&](CEmailDlg& d) {
+        d.clickControl(CEmailDlg::IDC_ADD_CONTACT);
+        d.clickControl(IDCANCEL);
+    });
+    EXPECT_EQ(messages.texts(),
+              (QStringList{
+                  "Contact Name cannot include tabs, line breaks or other control characters.",
+                  "Contact Email cannot include tabs, line breaks or other control characters."}));
+    EXPECT_EQ(contactsFile(), QStringLiteral("Name:Ann Lee\r\nEmail:ann@example.org\r\n"));
+}
+
 TEST_F(EmailDialogTest, ASaveThatFailsIsSaidNamingItsFile) {
     const QString cat = picture(QStringLiteral("C:\\Pics\\cat.jpg"), 64, 48);
     const QByteArray contacts = "Name:Ann\r\nEmail:ann@example.org\r\n";

@@ -54,6 +54,13 @@ TEST(EmailFieldsTest, ContactChecksInTheirOrder) {
         {QString(101, u'n'), "", "Contact Name is too long. Max size is 100 characters."},
         {"Ann", "", "Please enter Contact Email first."},
         {"Ann", QString(101, u'@'), "Contact Email is too long. Max size is 100 characters."},
+        {"Ann\tLee", "",
+         "Contact Name cannot include tabs, line breaks or other control characters."},
+        {QString(100, u'\t') + u'n', "", "Contact Name is too long. Max size is 100 characters."},
+        {"Ann", "ann@example.org\n",
+         "Contact Email cannot include tabs, line breaks or other control characters."},
+        {"Ann", "ann\x7f.example.org",
+         "Contact Email cannot include tabs, line breaks or other control characters."},
         {"Ann", "ann.example.org", "Contact Email is not valid."},
         {"Ann", "ann@example.org", nullptr},
     };
