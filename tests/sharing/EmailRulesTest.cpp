@@ -330,21 +330,37 @@ TEST(ContactListTest, EditsKnowAddressesByTheirExactLetters) {
     EXPECT_EQ(contacts.rows(), (QList<Contact>{{"Ann", "ann@example.org"}}));
 }
 
-TEST_F(EmailRulesTest, TheSendSequenceGivesOneRecipientForEveryPiece) {
+TEST_F(EmailRulesTest, TheSendSequenceGivesOneRecipientForEveryPieceThatNamesSomeone) {
     RecordingMailer mailer;
     const QString picture = writeFile(QStringLiteral("C:\\Pics\\cat.jpg"), "jpeg");
-    EXPECT_TRUE(SendEmail(QStringLiteral("ann@example.org;bob@example.org;cy@example.org"),
-                          QStringLiteral("Cat"), QStringLiteral("ok"), picture));
-    // A To text ending in ";" has an empty last piece, which the mail command refuses.
-    mailer.setExitCode(1);
-    EXPECT_FALSE(SendEmail(QStringLiteral("ann@example.org;"), QStringLiteral("Cat"),
-                           QStringLiteral("ok"), picture));
-    ASSERT_EQ(mailer.runs().size(), 2);
     const QStringList head = {"--utf8",   "--subject",       "Cat", "--body", "ok ",
                               "--attach", linuxPath(picture)};
-    EXPECT_EQ(mailer.runs()[0],
-              head + QStringList({"ann@example.org", "bob@example.org", "cy@example.org"}));
-    EXPECT_EQ(mailer.runs()[1], head + QStringList({"ann@example.org", ""}));
+    struct Case {
+        const char* to;
+        QStringList recipients;
+    };
+    // A ";" too many leaves an empty piece, which the mail command would take
+    // for an address and refuse the whole message for.
+    const Case cases[] = {
+        {"ann@example.org;bob@example.org;cy@example.org",
+         {"ann@example.org", "bob@example.org", "cy@example.org"}},
+        {"ann@example.org;", {"ann@example.org"}},
+        {";ann@example.org;;bob@example.org", {"ann@example.org", "bob@example.org"}},
+        {"ann@example.org; ", {"ann@example.org"}},
+        // Pieces are handed on as typed, blanks and all.
+        {"ann@example.org; bob@example.org", {"ann@example.org", " bob@example.org"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(SendEmail(QString::fromLatin1(c.to), QStringLiteral("Cat"),
+                              QStringLiteral("ok"), picture))
+            << c.to;
+    ASSERT_EQ(mailer.runs().size(), qsizetype(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(mailer.runs()[qsizetype(i)], head + cases[i].recipients) << cases[i].to;
+    // The mail command's refusal is the send's failure.
+    mailer.setExitCode(1);
+    EXPECT_FALSE(SendEmail(QStringLiteral("ann@example.org"), QStringLiteral("Cat"),
+                           QStringLiteral("ok"), picture));
     // Without a mail command nothing is sent.
     qputenv("ORVANE_MAILER", "/nonexistent/mailer");
     EXPECT_FALSE(SendEmail(QStringLiteral("ann@example.org"), QStringLiteral("Cat"),
