@@ -7,6 +7,7 @@
 #include "ShownNames.h"
 #include "gfx/PictureFile.h"
 #include "ui/DialogControls.h"
+#include "ui/TypedTextLimit.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -64,6 +65,11 @@ CEmailDlg::CEmailDlg(QWidget* parent)
     placeControl(label("Email Message:", this), -1, 7, 65, 200, 8);
     placeControl(messageEdit_, IDC_MESSAGE, 7, 75, 200, 52);
     messageEdit_->setTabChangesFocus(true);
+    // Typing stops at each box's limit; a To the window puts there itself
+    // (remembered, or built with "<<----") stays whole and Email refuses it.
+    host::ui::limitTypedText(toEdit_, kLongestRecipients);
+    host::ui::limitTypedText(subjectEdit_, kLongestSubject);
+    host::ui::limitTypedText(messageEdit_, kLongestMessage);
 
     auto* group = placeControl(new QGroupBox(QStringLiteral("Email Attachment Information"), this),
                                -1, 7, 133, 200, 74);

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 using host::ui::IDCANCEL;
@@ -157,6 +158,59 @@ TEST_F(EmailDialogTest, ARefusedFieldKeepsTheDialogOpenAsTyped) {
                            "Email Message is too long. Max size is 200 characters."}));
     // Close writes no email.ini.
     EXPECT_FALSE(host::files::exists(kWork + QStringLiteral("email.ini")));
+}
+
+// Typing stops at each box's limit; a text the program puts there (a
+// remembered To, a contact read from contacts.ini) stays whole and is
+// refused at Email or Save, as too long, rather than cut unseen.
+TEST_F(EmailDialogTest, TheBoxesTakeTypedTextUpToTheirLimitsAndKeepWhatWasRead) {
+    const QString cat = picture(QStringLiteral("C:\\Pics\\cat.jpg"), 64, 48);
+    const QString longTo = QString(590, u'a') + QStringLiteral("@example.org");
+    writeFile(kWork + QStringLiteral("email.ini"),
+              ("To:" + longTo + "\r\nSubject:Cat\r\n").toUtf8());
+    const QString longName = QString(150, u'n');
+    writeFile(kWork + QStringLiteral("contacts.ini"),
+              ("Name:" + longName + "\r\nEmail:ann@example.org\r\n").toUtf8());
+    messages.expect(2);
+    ModalScript::expect<CContactInfoDlg>([&](CContactInfoDlg& c) {
+        EXPECT_EQ(c.nameEdit()->text(), longName);
+        c.clickControl(IDOK);
+        EXPECT_FALSE(c.isEnded());
+        for (QLineEdit* box : {c.nameEdit(), c.emailEdit()}) {
+            box->clear();
+            QTest::keyClicks(box, QString(101, u'x'));
+            EXPECT_EQ(box->text().size(), 100);
+        }
+        c.clickControl(IDCANCEL);
+    });
+    CEmailDlg dialog;
+    run(dialog, cat, [&](CEmailDlg& d) {
+        EXPECT_EQ(d.recipientsEdit()->text(), longTo);
+        d.messageEdit()->setPlainText(QStringLiteral("Hi"));
+        d.clickControl(IDOK);
+        EXPECT_FALSE(d.isEnded());
+        d.clickControl(CEmailDlg::IDC_EDIT_CONTACT);
+        struct Box {
+            QWidget* edit;
+            int limit;
+        };
+        const Box boxes[] = {
+            {d.recipientsEdit(), 500}, {d.subjectEdit(), 50}, {d.messageEdit(), 200}};
+        d.subjectEdit()->clear();
+        d.messageEdit()->clear();
+        d.recipientsEdit()->clear();
+        for (const Box& box : boxes) {
+            QTest::keyClicks(box.edit, QString(box.limit + 1, u'y'));
+            const QString typed = box.edit == d.messageEdit()
+                                      ? d.messageEdit()->toPlainText()
+                                      : static_cast<QLineEdit*>(box.edit)->text();
+            EXPECT_EQ(typed.size(), box.limit) << box.limit;
+        }
+        d.clickControl(IDCANCEL);
+    });
+    EXPECT_EQ(messages.texts(),
+              (QStringList{"To Address is too long. Max size is 500 characters.",
+                           "Contact Name is too long. Max size is 100 characters."}));
 }
 
 TEST_F(EmailDialogTest, ALargePictureIsOfferedAResizeAndTheEditedCopyIsHandedBack) {
