@@ -11,6 +11,7 @@
 #include "PageGuard.h"
 #include "system/System.h"
 #include "ui/DialogControls.h"
+#include "ui/TypedTextLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -131,9 +132,10 @@ void CSelectFiltersDlg::createControls() {
     sizeEdit_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), sizeEdit_));
     nameEdit_ = placeControl(new QLineEdit(this), IDC_FILE_NAME, 7, 203, 160, 13);
-    nameEdit_->setMaxLength(kFileNameLimit);
+    // The stored name and keyword are shown whole: Save keeps them as they were.
+    host::ui::limitTypedText(nameEdit_, kFileNameLimit);
     keywordEdit_ = placeControl(new QLineEdit(this), IDC_KEYWORD, 7, 235, 160, 13);
-    keywordEdit_->setMaxLength(kKeywordLimit);
+    host::ui::limitTypedText(keywordEdit_, kKeywordLimit);
 
     const auto [save, close] =
         host::ui::placeButtonRow(this, 256,

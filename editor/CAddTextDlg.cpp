@@ -4,6 +4,7 @@
 #include "Stamping.h"
 #include "ui/DialogControls.h"
 #include "ui/TextFitting.h"
+#include "ui/TypedTextLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,7 +49,8 @@ CAddTextDlg::CAddTextDlg(QWidget* parent)
     setFixedSize(size());
     placeControl(new QLabel(QStringLiteral("Message:"), this), -1, 7, 9, 40, 8);
     placeControl(messageEdit_, IDC_MESSAGE, 50, 7, 215, 14);
-    messageEdit_->setMaxLength(kLongestTyped);
+    // A sign inserted before a long message keeps all of it; OK refuses it.
+    host::ui::limitTypedText(messageEdit_, kLongestTyped);
     auto* copyright =
         placeControl(new QPushButton(QStringLiteral("Insert Copyright \u00A9 Sign"), this),
                      IDC_COPYRIGHT, 50, 25, 106, 14);

@@ -13,6 +13,7 @@
 #include "files/Files.h"
 #include "ui/DialogControls.h"
 #include "ui/MessageBox.h"
+#include "ui/TypedTextLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -122,7 +123,9 @@ CCreateAlbumDlg::~CCreateAlbumDlg() = default;
 void CCreateAlbumDlg::createControls() {
     placeControl(new QLabel(QStringLiteral("Title:"), this), -1, 7, 9, 20, 10);
     titleEdit_ = placeControl(new QLineEdit(this), IDC_TITLE, 30, 7, 170, 14);
-    titleEdit_->setMaxLength(kLongestTitle);
+    // A title or caption read from a project stays whole, and Create or Add
+    // Description refuses it as too long rather than take a cut one.
+    host::ui::limitTypedText(titleEdit_, kLongestTitle);
     placeControl(new QLabel(QStringLiteral("Size:"), this), -1, 210, 9, 20, 10);
     sizeEdit_ = placeControl(new QLineEdit(this), IDC_SIZE, 232, 7, 83, 14);
     sizeEdit_->setReadOnly(true);
@@ -167,7 +170,7 @@ void CCreateAlbumDlg::createControls() {
     createTicks();
 
     descriptionEdit_ = placeControl(new QLineEdit(this), IDC_DESCRIPTION, 155, 232, 334, 14);
-    descriptionEdit_->setMaxLength(kLongestCaption);
+    host::ui::limitTypedText(descriptionEdit_, kLongestCaption);
     musicEdit_ = placeControl(new QLineEdit(this), IDC_MUSIC, 155, 266, 398, 14);
     musicEdit_->setReadOnly(true);
     musicEdit_->setMaxLength(500);

@@ -71,6 +71,22 @@ TEST_F(StampDialogs, AddTextPrefixesStackInFrontOfTheMessage) {
     EXPECT_EQ(text.location, 0);
 }
 
+// The sign goes before a message as long as the box takes, all of which
+// stays: OK refuses the message as too long instead of stamping a cut one.
+TEST_F(StampDialogs, AddTextASignBeforeALongMessageKeepsAllOfIt) {
+    CAddTextDlg text;
+    expectMessage(QStringLiteral("Message is too long. Max size is 100 characters."));
+    run<CAddTextDlg>(text, [](CAddTextDlg& d) {
+        type(d.messageEdit(), QString(195, u'x'));
+        d.clickControl(CAddTextDlg::IDC_COPYRIGHT);
+        EXPECT_EQ(d.messageEdit()->text(),
+                  QStringLiteral("Copyright \u00A9 ") + QString(195, u'x'));
+        d.clickControl(IDOK);
+        EXPECT_FALSE(d.isEnded());
+        d.clickControl(IDCANCEL);
+    });
+}
+
 TEST_F(StampDialogs, AddTextCoordinatesAndClose) {
     // Coordinates chosen: the location is -1 and the point is handed back.
     CAddTextDlg chosen;

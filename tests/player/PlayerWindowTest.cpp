@@ -263,6 +263,14 @@ TEST_F(PlayerWindowTest, PasswordEntryRules) {
             EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.message)));
         }
     }
+    // Typing stops at the fifty characters the box takes.
+    CAlbumPasswordDlg typed;
+    ModalScript::expect<CAlbumPasswordDlg>([](CAlbumPasswordDlg& d) {
+        QTest::keyClicks(d.edit(), QString(51, u'a'));
+        d.clickControl(host::ui::IDOK);
+    });
+    EXPECT_EQ(typed.DoModal(), host::ui::IDOK);
+    EXPECT_EQ(typed.password, QString(50, u'a'));
 }
 
 TEST_F(PlayerWindowTest, ScreensaverSettingsMode) {

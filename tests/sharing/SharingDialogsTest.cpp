@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 
 using host::ui::IDCANCEL;
 using host::ui::IDOK;
@@ -73,6 +74,16 @@ TEST_F(SharingDialogsTest, ThePasswordDialogStaysOpenOnARefusalAndHandsBackTheEn
     EXPECT_EQ(dialog.GetPassword(), QStringLiteral("Secret7"));
     EXPECT_EQ(page, MessagePageText(QStringLiteral("Please enter password first.")));
     EXPECT_EQ(dialog.passwordEdit()->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(SharingDialogsTest, ThePasswordBoxTakesFiftyTypedCharacters) {
+    CEnterPasswordDlg dialog;
+    ModalScript::expect<CEnterPasswordDlg>([](CEnterPasswordDlg& d) {
+        QTest::keyClicks(d.passwordEdit(), QString(51, u'a'));
+        d.clickControl(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetPassword(), QString(50, u'a'));
 }
 
 TEST_F(SharingDialogsTest, RemovingTheWatchedDriveClosesThePasswordDialogAndSaysSo) {

@@ -193,6 +193,24 @@ TEST_F(SelectFiltersTest, SaveWritesEveryKeyAndSaysWhetherAFilterChanged) {
     EXPECT_EQ(again.settingsChanged, 0);
 }
 
+// A stored name or keyword longer than its box takes is shown whole, and a
+// Save that changes nothing keeps it so.
+TEST_F(SelectFiltersTest, AStoredNameOrKeywordLongerThanItsBoxIsKeptWhole) {
+    const QByteArray name(150, 'n');
+    const QByteArray keyword(80, 'k');
+    storeSettings("Name:Yes\r\nFileName:" + name + "\r\nKeyword:Yes\r\nSearchKey:" + keyword +
+                  "\r\n");
+    Dialog dialog;
+    run(dialog, [&](Dialog& d) {
+        EXPECT_EQ(text(d, Dialog::IDC_FILE_NAME), QLatin1String(name));
+        EXPECT_EQ(text(d, Dialog::IDC_KEYWORD), QLatin1String(keyword));
+        d.clickControl(IDOK);
+    });
+    EXPECT_EQ(dialog.settingsChanged, 0);
+    EXPECT_TRUE(stored().contains("\r\nFileName:" + name + "\r\n"));
+    EXPECT_TRUE(stored().contains("\r\nSearchKey:" + keyword + "\r\n"));
+}
+
 TEST_F(SelectFiltersTest, ARefusedSaveKeepsTheDialogOpenAndTheFileAsItWas) {
     struct Case {
         const char* message;
