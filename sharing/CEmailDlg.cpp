@@ -126,7 +126,7 @@ CEmailDlg::CEmailDlg(QWidget* parent)
     connect(email, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(clear, &QPushButton::clicked, this, [this] { OnClear(); });
     connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
-    connect(editCopyBox_, &QCheckBox::clicked, this, [this] { OnEditCopyToggled(); });
+    connect(editCopyBox_, &QCheckBox::toggled, this, [this] { OnEditCopyToggled(); });
     connect(editPictureButton_, &QPushButton::clicked, this, [this] { OnEditPicture(); });
     connect(toRecipients, &QPushButton::clicked, this, [this] { OnAddToRecipients(); });
     connect(addContact, &QPushButton::clicked, this, [this] { OnAddContact(); });
@@ -347,8 +347,7 @@ void CEmailDlg::OnAddToRecipients() {
 }
 
 void CEmailDlg::OnEditCopyToggled() {
-    editCopy_ = editCopy_ ? 0 : 1;
-    editCopyBox_->setChecked(editCopy_ != 0);
+    editCopy_ = editCopyBox_->isChecked() ? 1 : 0;
     editPictureButton_->setVisible(editCopy_ != 0);
 }
 

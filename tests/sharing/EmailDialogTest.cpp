@@ -8,6 +8,7 @@
 #include "HtmlEscape.h"
 #include "MessageCatcher.h"
 #include "PictureSizeText.h"
+#include "ScreenReader.h"
 #include "TestMachine.h"
 #include "TestPictures.h"
 #include "devices/VolumeWatcher.h"
@@ -108,6 +109,28 @@ TEST_F(EmailDialogTest, APictureOpensWithItsSizeResolutionAndTheSavedSubject) {
         EXPECT_TRUE(d.subjectEdit()->text().isEmpty());
         EXPECT_TRUE(d.messageEdit()->toPlainText().isEmpty());
         EXPECT_EQ(d.control<QLineEdit>(CEmailDlg::IDC_FILENAME)->text(), QStringLiteral("cat.jpg"));
+        d.clickControl(IDCANCEL);
+    });
+}
+
+// The Edit button follows the box however its state changes: a click, the
+// Space key, a screen reader's toggle action.
+TEST_F(EmailDialogTest, TheEditButtonFollowsTheBoxWithoutAClick) {
+    const QString cat = picture(QStringLiteral("C:\\Pics\\cat.jpg"), 64, 48);
+    CEmailDlg dialog;
+    run(dialog, cat, [&](CEmailDlg& d) {
+        auto* box = d.control<QCheckBox>(CEmailDlg::IDC_EDIT_COPY);
+        QWidget* edit = d.control(CEmailDlg::IDC_EDIT_PICTURE);
+        ASSERT_TRUE(toggleByScreenReader(box));
+        EXPECT_TRUE(box->isChecked());
+        EXPECT_TRUE(edit->isVisibleTo(&d));
+        ASSERT_TRUE(toggleByScreenReader(box));
+        EXPECT_FALSE(edit->isVisibleTo(&d));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+        EXPECT_TRUE(edit->isVisibleTo(&d));
+        box->setChecked(false);
+        EXPECT_FALSE(edit->isVisibleTo(&d));
         d.clickControl(IDCANCEL);
     });
 }
