@@ -80,7 +80,7 @@ CAddTextDlg::CAddTextDlg(QWidget* parent)
         button->setAutoDefault(false);
     connect(copyright, &QPushButton::clicked, this, [this] { OnInsertPrefix(kCopyrightPrefix); });
     connect(registered, &QPushButton::clicked, this, [this] { OnInsertPrefix(kRegisteredPrefix); });
-    connect(coordinatesBox_, &QCheckBox::clicked, this, [this] { OnSpecifyCoordinates(); });
+    connect(coordinatesBox_, &QCheckBox::toggled, this, [this] { OnSpecifyCoordinates(); });
 }
 
 bool CAddTextDlg::OnInitDialog() {

@@ -1,6 +1,7 @@
 #include "CoordinatesChoice.h"
 
 #include "options/CSpecifyCoordinatesDlg.h"
+#include "ui/DialogControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,7 +31,7 @@ void CoordinatesChoice::OnBoxClicked(QWidget* parent, const QString& watchedPict
             point_ = QPoint(coordinates.x, coordinates.y);
             return;
         }
-        box_->setChecked(false);
+        host::ui::setCheckedQuietly(box_, false);
     }
     on_ = false;
     point_ = QPoint(0, 0);

@@ -219,7 +219,7 @@ void CCreateAlbumDlg::createTicks() {
         auto* tick = placeControl(new QCheckBox(QString::fromLatin1(row.text), this), row.id, 7,
                                   row.y, 546, 11);
         this->*row.member = tick;
-        connect(tick, &QCheckBox::clicked, this,
+        connect(tick, &QCheckBox::toggled, this,
                 [this, handler = row.handler] { (this->*handler)(); });
     }
 }
@@ -278,12 +278,12 @@ void CCreateAlbumDlg::ShowValues() {
     musicEdit_->setText(ShownName(project.musicPath));
     sizeEdit_->setText(sizeText_);
     durationNote_->setText(QStringLiteral("seconds to display each picture."));
-    descriptionTick_->setChecked(model_.descriptionMode());
-    musicTick_->setChecked(model_.musicOption());
-    autoPlayTick_->setChecked(project.autoPlay);
-    passwordTick_->setChecked(model_.passwordOption());
-    emailTick_->setChecked(model_.emailOption());
-    burnTick_->setChecked(model_.burnOption());
+    host::ui::setCheckedQuietly(descriptionTick_, model_.descriptionMode());
+    host::ui::setCheckedQuietly(musicTick_, model_.musicOption());
+    host::ui::setCheckedQuietly(autoPlayTick_, project.autoPlay);
+    host::ui::setCheckedQuietly(passwordTick_, model_.passwordOption());
+    host::ui::setCheckedQuietly(emailTick_, model_.emailOption());
+    host::ui::setCheckedQuietly(burnTick_, model_.burnOption());
     ApplyControlStates();
 }
 

@@ -5,6 +5,7 @@
 #include "ExifFixture.h"
 #include "PathParts.h"
 #include "ResizeRules.h"
+#include "ScreenReader.h"
 #include "TemporaryCopies.h"
 #include "TestPictures.h"
 #include "files/Files.h"
@@ -199,6 +200,27 @@ TEST_F(ResizeTools, AResizeUncheckedAgainIsNotMade) {
     EXPECT_TRUE(page.contains(QStringLiteral("64 x 32 pixels"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("Rotate 90 degrees")));
     EXPECT_EQ(sizeOf(result), QSize(32, 64));
+}
+
+// The boxes show their lists however they are ticked, a screen reader's
+// toggle as much as a click, and the copy is made as they say.
+TEST_F(ResizeTools, TheBoxesFollowAToggleWithoutAClick) {
+    const QString path = picture(QStringLiteral("C:\\Pics\\wide.jpg"), 64, 32);
+    QString result;
+    EXPECT_EQ(quickResize(
+                  path, 0,
+                  [](CQuickResizeRotateDlg& d) {
+                      ASSERT_TRUE(toggleByScreenReader(d.resizeBox()));
+                      EXPECT_TRUE(d.resizeList()->isVisibleTo(&d));
+                      d.resizeList()->setCurrentIndex(50);
+                      ASSERT_TRUE(toggleByScreenReader(d.rotateBox()));
+                      EXPECT_TRUE(d.rotateList()->isVisibleTo(&d));
+                      d.rotateList()->setCurrentIndex(1);
+                      EXPECT_TRUE(d.control(IDOK)->isEnabled());
+                  },
+                  &result),
+              IDOK);
+    EXPECT_EQ(sizeOf(result), QSize(16, 32));
 }
 
 TEST_F(ResizeTools, APngCannotBeTurnedAndIsResizedAsPng) {

@@ -11,6 +11,7 @@
 #include "CResizePictureDlg.h"
 #include "CSlideShowSettingsDlg.h"
 #include "CWebBrowser2.h"
+#include "ScreenReader.h"
 #include "files/Files.h"
 #include "registry/Registry.h"
 #include "system/Instances.h"
@@ -19,6 +20,7 @@
 #include "ui/UpDownControl.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
@@ -405,6 +407,16 @@ TEST_F(PlayerWindowTest, MusicVolumeAndPrinting) {
         });
         press(w, Qt::Key_F5);
         EXPECT_TRUE(host::files::exists(work + "nomusic.htm"));
+        // The box switches the music however it is ticked: a screen
+        // reader's toggle turns it back on.
+        ModalScript::expect<CAdjustVolumeDlg>([](CAdjustVolumeDlg& d) {
+            EXPECT_TRUE(d.control<QCheckBox>(CAdjustVolumeDlg::IDC_MUTE)->isChecked());
+            ASSERT_TRUE(toggleByScreenReader(d.control(CAdjustVolumeDlg::IDC_MUTE)));
+            d.clickControl(host::ui::IDOK);
+        });
+        ASSERT_TRUE(host::files::deleteFile(work + "music.htm").ok());
+        press(w, Qt::Key_F5);
+        EXPECT_TRUE(host::files::exists(work + "music.htm"));
 
         expectMessage();
         Q_EMIT w.browser()->PrintComplete(false);

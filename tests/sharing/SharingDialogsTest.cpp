@@ -3,6 +3,7 @@
 #include "CSharePicturesDlg.h"
 #include "CTextOptionsDlg.h"
 #include "MessagePages.h"
+#include "ScreenReader.h"
 #include "TestMachine.h"
 #include "devices/VolumeWatcher.h"
 #include "ui/ModalScript.h"
@@ -156,6 +157,19 @@ TEST_F(SharingDialogsTest, TextOptionsOpenOnTheFilesChoicesAndSaveThem) {
                          "Italic:No\r\nUnderline:Yes\r\n"));
     EXPECT_TRUE(readFile(kWork + QStringLiteral("help.htm"))
                     .contains("<b><u>Preview</b></u></font><br><font color=\"black\" size=\"1\""));
+}
+
+// The style boxes count however they are ticked, a screen reader's toggle
+// as much as a click: Save keeps what they show.
+TEST_F(SharingDialogsTest, TextOptionsTakeABoxToggledWithoutAClick) {
+    CTextOptionsDlg dialog;
+    ModalScript::expect<CTextOptionsDlg>([](CTextOptionsDlg& d) {
+        ASSERT_TRUE(toggleByScreenReader(d.control(CTextOptionsDlg::IDC_ITALIC)));
+        EXPECT_TRUE(d.style().italic);
+        d.clickControl(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(readFile(kWork + QStringLiteral("options.ini")).contains("Italic:Yes\r\n"));
 }
 
 TEST_F(SharingDialogsTest, ClosingTextOptionsWritesAMissingFileOnlyThen) {

@@ -3,6 +3,7 @@
 #include "CSelectFiltersDlg.h"
 #include "MessageCatcher.h"
 #include "MessagePages.h"
+#include "ScreenReader.h"
 #include "TestMachine.h"
 #include "devices/VolumeWatcher.h"
 #include "files/Files.h"
@@ -96,6 +97,34 @@ TEST_F(SelectFiltersTest, OpensOnTheStoredFiltersAndHidesTheTestsThatAreOff) {
     EXPECT_TRUE(summary.contains(QStringLiteral("To: <font color=\"blue\">12-25-2005</font>")));
     EXPECT_TRUE(summary.contains(QStringLiteral("Filename contains: <font "
                                                 "color=\"blue\">Trip</font>")));
+}
+
+// Each test's box shows its controls however it is ticked, a screen
+// reader's toggle as much as a click, and Save takes what it shows.
+TEST_F(SelectFiltersTest, TheBoxesFollowAToggleWithoutAClick) {
+    struct Case {
+        int box;
+        int shown;
+    };
+    const Case cases[] = {{Dialog::IDC_USE_DATE, Dialog::IDC_FROM_MONTH},
+                          {Dialog::IDC_USE_SIZE, Dialog::IDC_SIZE},
+                          {Dialog::IDC_USE_NAME, Dialog::IDC_FILE_NAME},
+                          {Dialog::IDC_USE_KEYWORD, Dialog::IDC_KEYWORD}};
+    Dialog dialog;
+    run(dialog, [&](Dialog& d) {
+        for (const Case& c : cases) {
+            ASSERT_TRUE(toggleByScreenReader(d.control(c.box))) << c.box;
+            EXPECT_TRUE(visible(d, c.shown)) << c.box;
+        }
+        ASSERT_TRUE(toggleByScreenReader(d.control(Dialog::IDC_USE_KEYWORD)));
+        EXPECT_FALSE(visible(d, Dialog::IDC_KEYWORD));
+        type(d, Dialog::IDC_FILE_NAME, QStringLiteral("Trip"));
+        d.clickControl(IDOK);
+    });
+    EXPECT_EQ(dialog.settingsChanged, 1);
+    EXPECT_TRUE(stored().contains("Date:Yes\r\n"));
+    EXPECT_TRUE(stored().contains("Size:Yes\r\n"));
+    EXPECT_TRUE(stored().contains("Name:Yes\r\nFileName:Trip\r\nKeyword:No\r\n"));
 }
 
 TEST_F(SelectFiltersTest, FebruaryHasTheDaysOfItsYear) {
