@@ -103,6 +103,33 @@ TEST_F(PlayerWindowTest, AlbumWithoutPasswordOpensOnItsFirstPage) {
     EXPECT_FALSE(host::files::exists(work + "album.htm"));
 }
 
+// Screen readers and keyboard users find each button of the row by the
+// words of its tool tip.
+TEST_F(PlayerWindowTest, EveryButtonOfTheRowHasItsName) {
+    makeAlbum(pictureFiles(2));
+    play([&](CAlbumPlayerDlg& w) {
+        const struct {
+            Button button;
+            const char* name;
+        } cases[] = {
+            {Button::Resize, "Resize Picture"},
+            {Button::SlideShow, "Slide Show"},
+            {Button::Print, "Print"},
+            {Button::Help, "Help"},
+            {Button::First, "First Picture"},
+            {Button::Previous, "Previous Picture"},
+            {Button::Next, "Next Picture"},
+            {Button::Last, "Last Picture"},
+            {Button::Minimize, "Minimize Program"},
+            {Button::Exit, "Close Program"},
+        };
+        static_assert(std::size(cases) == CAlbumPlayerDlg::buttonCount);
+        for (const auto& c : cases)
+            EXPECT_EQ(accessibleNameOf(w.button(c.button)), QLatin1String(c.name));
+        w.clickControl(1011);
+    });
+}
+
 TEST_F(PlayerWindowTest, KeysWithOnePage) {
     makeAlbum(pictureFiles(1));
     play([&](CAlbumPlayerDlg& w) {
