@@ -103,7 +103,7 @@ void CAddTextDlg::OnInsertPrefix(const QString& prefix) {
 }
 
 void CAddTextDlg::OnSpecifyCoordinates() {
-    coordinates_.OnBoxClicked(this, picturePath_, QSize(pictureWidth, pictureHeight));
+    coordinates_.OnBoxToggled(this, picturePath_, QSize(pictureWidth, pictureHeight));
     x = coordinates_.point().x();
     y = coordinates_.point().y();
 }

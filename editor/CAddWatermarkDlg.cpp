@@ -87,7 +87,7 @@ void CAddWatermarkDlg::OnResizeChange(int entry) {
 }
 
 void CAddWatermarkDlg::OnSpecifyCoordinates() {
-    coordinates_.OnBoxClicked(this, picturePath_, QSize(maxWidth, maxHeight));
+    coordinates_.OnBoxToggled(this, picturePath_, QSize(maxWidth, maxHeight));
     x = coordinates_.point().x();
     y = coordinates_.point().y();
 }

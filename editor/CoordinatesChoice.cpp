@@ -17,7 +17,7 @@ void CoordinatesChoice::FillLocationList() {
     list_->setEnabled(true);
 }
 
-void CoordinatesChoice::OnBoxClicked(QWidget* parent, const QString& watchedPicture,
+void CoordinatesChoice::OnBoxToggled(QWidget* parent, const QString& watchedPicture,
                                      QSize picture) {
     if (box_->isChecked()) {
         on_ = true;
