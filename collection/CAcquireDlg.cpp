@@ -90,13 +90,13 @@ void CAcquireDlg::createControls() {
     connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
     connect(setDestination, &QPushButton::clicked, this, [this] { OnSetDestination(); });
     connect(deletePictures, &QPushButton::clicked, this, [this] { OnDeletePictures(); });
-    connect(renameBox_, &QCheckBox::clicked, this, [this] { OnRename(); });
+    connect(renameBox_, &QCheckBox::toggled, this, [this] { OnRename(); });
     connect(sourceList_, &QComboBox::activated, this, [this](int index) { OnSelectSource(index); });
 }
 
 void CAcquireDlg::MembersToControls() {
     destinationEdit_->setText(ShownName(destination_));
-    renameBox_->setChecked(renameFlag_ != 0);
+    host::ui::setCheckedQuietly(renameBox_, renameFlag_ != 0);
     if (selectedSource_ >= 0)
         sourceList_->setCurrentIndex(selectedSource_);
 }
@@ -218,7 +218,7 @@ void CAcquireDlg::OnDeletePictures() {
 }
 
 void CAcquireDlg::OnRename() {
-    if (renameFlag_) {
+    if (!renameBox_->isChecked()) {
         renameFlag_ = 0;
         prefix_.clear();
         MembersToControls();

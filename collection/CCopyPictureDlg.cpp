@@ -60,7 +60,7 @@ CCopyPictureDlg::CCopyPictureDlg(QWidget* parent)
 
     connect(setDestination, &QPushButton::clicked, this, [this] { OnSetDestination(); });
     connect(deletePictures, &QPushButton::clicked, this, [this] { OnDeletePictures(); });
-    connect(renameBox_, &QCheckBox::clicked, this, [this] { OnRenamePicture(); });
+    connect(renameBox_, &QCheckBox::toggled, this, [this] { OnRenamePicture(); });
     connect(copy, &QPushButton::clicked, this, [this] { OnOK(); });
 }
 
@@ -72,7 +72,7 @@ void CCopyPictureDlg::ControlsToMembers() {
 
 void CCopyPictureDlg::MembersToControls() {
     destinationEdit_->setText(ShownName(destination_));
-    renameBox_->setChecked(renameFlag_ != 0);
+    host::ui::setCheckedQuietly(renameBox_, renameFlag_ != 0);
 }
 
 bool CCopyPictureDlg::OnInitDialog() {
@@ -101,10 +101,9 @@ void CCopyPictureDlg::OnSetDestination() {
 }
 
 void CCopyPictureDlg::OnRenamePicture() {
-    if (renameFlag_) {
+    if (!renameBox_->isChecked()) {
         renameFlag_ = 0;
         newName_.clear();
-        renameBox_->setChecked(false);
         setWindowTitle(CopyCaption(picturePath_, QString()));
         return;
     }
@@ -113,10 +112,9 @@ void CCopyPictureDlg::OnRenamePicture() {
     nameDialog.SetPicturePath(picturePath_);
     if (nameDialog.DoModal() == host::ui::IDOK) {
         newName_ = nameDialog.GetName();
-        renameBox_->setChecked(true);
         setWindowTitle(CopyCaption(picturePath_, newName_));
     } else {
-        renameBox_->setChecked(false);
+        host::ui::setCheckedQuietly(renameBox_, false);
         newName_.clear();
         renameFlag_ = 0;
         setWindowTitle(CopyCaption(picturePath_, QString()));

@@ -5,6 +5,7 @@
 #include "ShownNames.h"
 #include "StorableNames.h"
 #include "ui/DialogControls.h"
+#include "ui/TypedTextLimit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +27,8 @@ CKeywordDlg::CKeywordDlg(QWidget* parent)
     auto* label = new QLabel(QStringLiteral("Keyword:"), this);
     label->setGeometry(host::ui::dialogUnitsToPixels(7, 9, 38, 9));
     placeControl(keywordEdit_, IDC_KEYWORD, 46, 7, 157, 14);
-    keywordEdit_->setMaxLength(kEditLimit);
+    // A keyword read from keywords.ini is shown whole, and OK refuses it.
+    host::ui::limitTypedText(keywordEdit_, kEditLimit);
     const auto [ok, help, close] =
         host::ui::placeButtonRow(this, 27,
                                  {{QStringLiteral("OK"), host::ui::IDOK, 7},

@@ -129,7 +129,7 @@ void CManagePictureFoldersDlg::createControls() {
     excludeList_ = placeControl(folderList(this, QStringLiteral("Exclude Folders")),
                                 IDC_EXCLUDE_LIST, 7, 186, 592, 80);
 
-    connect(customizeBox_, &QCheckBox::clicked, this, [this] { OnCustomize(); });
+    connect(customizeBox_, &QCheckBox::toggled, this, [this] { OnCustomize(); });
     // The arrow keys move the highlight as a click does; a command acts on
     // the folder the user sees highlighted.
     connect(displayList_, &QTreeWidget::itemSelectionChanged, this, [this] {
@@ -167,7 +167,7 @@ void CManagePictureFoldersDlg::createControls() {
 bool CManagePictureFoldersDlg::OnInitDialog() {
     displayList_->setEnabled(false);
     excludeList_->setEnabled(false);
-    customizeBox_->setChecked(lists_.customize);
+    host::ui::setCheckedQuietly(customizeBox_, lists_.customize);
     ShowLists();
     UpdateButtons();
     setWindowTitle(QStringLiteral("Manage Picture Folders - current filter: ") + filterText_);
@@ -196,8 +196,8 @@ void CManagePictureFoldersDlg::apply(void (PictureFolderLists::*operation)(), QW
 }
 
 void CManagePictureFoldersDlg::OnCustomize() {
-    lists_.ToggleCustomize();
-    customizeBox_->setChecked(lists_.customize);
+    if (lists_.customize != customizeBox_->isChecked())
+        lists_.ToggleCustomize();
     ShowLists();
     UpdateButtons();
 }

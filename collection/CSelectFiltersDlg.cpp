@@ -11,6 +11,7 @@
 #include "PageGuard.h"
 #include "system/System.h"
 #include "ui/DialogControls.h"
+#include "ui/TypedTextLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -131,9 +132,10 @@ void CSelectFiltersDlg::createControls() {
     sizeEdit_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), sizeEdit_));
     nameEdit_ = placeControl(new QLineEdit(this), IDC_FILE_NAME, 7, 203, 160, 13);
-    nameEdit_->setMaxLength(kFileNameLimit);
+    // The stored name and keyword are shown whole: Save keeps them as they were.
+    host::ui::limitTypedText(nameEdit_, kFileNameLimit);
     keywordEdit_ = placeControl(new QLineEdit(this), IDC_KEYWORD, 7, 235, 160, 13);
-    keywordEdit_->setMaxLength(kKeywordLimit);
+    host::ui::limitTypedText(keywordEdit_, kKeywordLimit);
 
     const auto [save, close] =
         host::ui::placeButtonRow(this, 256,
@@ -144,10 +146,10 @@ void CSelectFiltersDlg::createControls() {
 
     connect(save, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
-    connect(dateBox_, &QCheckBox::clicked, this, [this] { OnDateBox(); });
-    connect(sizeBox_, &QCheckBox::clicked, this, [this] { OnSizeBox(); });
-    connect(nameBox_, &QCheckBox::clicked, this, [this] { OnNameBox(); });
-    connect(keywordBox_, &QCheckBox::clicked, this, [this] { OnKeywordBox(); });
+    connect(dateBox_, &QCheckBox::toggled, this, [this] { OnDateBox(); });
+    connect(sizeBox_, &QCheckBox::toggled, this, [this] { OnSizeBox(); });
+    connect(nameBox_, &QCheckBox::toggled, this, [this] { OnNameBox(); });
+    connect(keywordBox_, &QCheckBox::toggled, this, [this] { OnKeywordBox(); });
     connect(sizeEdit_, &QLineEdit::textEdited, this, [this] { OnSizeEdited(); });
     connect(nameEdit_, &QLineEdit::textEdited, this, [this] { OnNameEdited(); });
     connect(keywordEdit_, &QLineEdit::textEdited, this, [this] { OnKeywordEdited(); });
@@ -195,10 +197,10 @@ void CSelectFiltersDlg::ControlsToMembers() {
 
 void CSelectFiltersDlg::MembersToControls() {
     const FilterValues& v = choice_.values;
-    dateBox_->setChecked(v.useDate);
-    sizeBox_->setChecked(v.useSize);
-    nameBox_->setChecked(v.useName);
-    keywordBox_->setChecked(v.useKeyword);
+    host::ui::setCheckedQuietly(dateBox_, v.useDate);
+    host::ui::setCheckedQuietly(sizeBox_, v.useSize);
+    host::ui::setCheckedQuietly(nameBox_, v.useName);
+    host::ui::setCheckedQuietly(keywordBox_, v.useKeyword);
 
     fromMonth_->setCurrentIndex(v.from.month - 1);
     fromYear_->setCurrentIndex(YearEntryIndex(v.from.year, lastYear_));

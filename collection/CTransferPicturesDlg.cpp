@@ -94,13 +94,13 @@ void CTransferPicturesDlg::createControls() {
             [this] { OnSetDestination(); });
     connect(control<QPushButton>(IDC_DELETE_DESTINATION), &QPushButton::clicked, this,
             [this] { OnDeleteDestinationPictures(); });
-    connect(renameBox_, &QCheckBox::clicked, this, [this] { OnRename(); });
+    connect(renameBox_, &QCheckBox::toggled, this, [this] { OnRename(); });
 }
 
 void CTransferPicturesDlg::MembersToControls() {
     sourceEdit_->setText(ShownName(watchedFolder_));
     destinationEdit_->setText(ShownName(destination_));
-    renameBox_->setChecked(renameFlag_ != 0);
+    host::ui::setCheckedQuietly(renameBox_, renameFlag_ != 0);
 }
 
 void CTransferPicturesDlg::SetStatus(const QString& text) {
@@ -275,12 +275,12 @@ void CTransferPicturesDlg::OnRename() {
     if (watchedFolder_.isEmpty()) {
         renameFlag_ = 0;
         prefix_.clear();
-        renameBox_->setChecked(false);
+        host::ui::setCheckedQuietly(renameBox_, false);
         const QString text = QStringLiteral("Please select pictures location first.   ");
         ReportMessage(text, text);
         return;
     }
-    if (renameFlag_) {
+    if (!renameBox_->isChecked()) {
         renameFlag_ = 0;
         prefix_.clear();
         MembersToControls();

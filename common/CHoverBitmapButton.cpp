@@ -170,6 +170,17 @@ void CHoverBitmapButton::changeEvent(QEvent* event) {
     QAbstractButton::changeEvent(event);
 }
 
+bool CHoverBitmapButton::event(QEvent* event) {
+    // A face has no text for a screen reader to say: the button is known by
+    // the words its tool tip shows, unless its owner named it otherwise.
+    if (event->type() == QEvent::ToolTipChange) {
+        if (accessibleName().isEmpty() || accessibleName() == nameFromToolTip_)
+            setAccessibleName(toolTip());
+        nameFromToolTip_ = toolTip();
+    }
+    return QAbstractButton::event(event);
+}
+
 void CHoverBitmapButton::showEvent(QShowEvent* event) {
     window()->installEventFilter(this);
     QAbstractButton::showEvent(event);

@@ -7,7 +7,8 @@
 // An owner-drawn push button made of four faces (normal, highlighted,
 // pressed, disabled) that tracks the mouse itself, so its face changes as
 // the cursor enters and leaves. Clicks reach the owner as clicked(), sent at
-// once: a press inside that is released outside is no click.
+// once: a press inside that is released outside is no click. Screen readers
+// know it by its tool tip's words.
 class CHoverBitmapButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -39,6 +40,7 @@ public:
     bool ignoresNextFocus() const { return ignoreNextFocus_; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -62,6 +64,8 @@ private:
 
     QPixmap faces_[4];
     QString label_;
+    // The accessible name the tool tip gave, while the owner gives none.
+    QString nameFromToolTip_;
     bool disabled_ = false;
     bool focus_ = false;
     bool pressed_ = false;

@@ -45,8 +45,8 @@ CPrintAllPicturesDlg::CPrintAllPicturesDlg(QWidget* parent)
     connect(print, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
     connect(resizeList_, &QComboBox::activated, this, [this] { OnSelectResize(); });
-    connect(namesBox_, &QCheckBox::clicked, this,
-            [this] { namesFlag = namesBox_->isChecked() ? 1 : 0; });
+    connect(namesBox_, &QCheckBox::toggled, this,
+            [this](bool checked) { namesFlag = checked ? 1 : 0; });
 }
 
 bool CPrintAllPicturesDlg::OnInitDialog() {

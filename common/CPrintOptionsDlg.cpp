@@ -50,7 +50,7 @@ CPrintOptionsDlg::CPrintOptionsDlg(QWidget* parent)
 
     connect(resizeList_, &QComboBox::activated, this, [this] { OnSelectResize(); });
     connect(tileList_, &QComboBox::activated, this, [this] { OnSelectTile(); });
-    connect(fourBySixBox_, &QCheckBox::clicked, this, [this] { OnFourBySix(); });
+    connect(fourBySixBox_, &QCheckBox::toggled, this, [this] { OnFourBySix(); });
 }
 
 bool CPrintOptionsDlg::OnInitDialog() {
@@ -79,7 +79,7 @@ void CPrintOptionsDlg::ShowState() {
     }
     tileList_->setCurrentIndex(state_.tileEntry);
     tileList_->setEnabled(state_.tileEnabled);
-    fourBySixBox_->setChecked(state_.fourBySix);
+    host::ui::setCheckedQuietly(fourBySixBox_, state_.fourBySix);
     heightEdit_->setText(InchesText(height));
     widthEdit_->setText(InchesText(width));
 }

@@ -4,6 +4,7 @@
 #include "Stamping.h"
 #include "ui/DialogControls.h"
 #include "ui/TextFitting.h"
+#include "ui/TypedTextLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,7 +49,8 @@ CAddTextDlg::CAddTextDlg(QWidget* parent)
     setFixedSize(size());
     placeControl(new QLabel(QStringLiteral("Message:"), this), -1, 7, 9, 40, 8);
     placeControl(messageEdit_, IDC_MESSAGE, 50, 7, 215, 14);
-    messageEdit_->setMaxLength(kLongestTyped);
+    // A sign inserted before a long message keeps all of it; OK refuses it.
+    host::ui::limitTypedText(messageEdit_, kLongestTyped);
     auto* copyright =
         placeControl(new QPushButton(QStringLiteral("Insert Copyright \u00A9 Sign"), this),
                      IDC_COPYRIGHT, 50, 25, 106, 14);
@@ -78,7 +80,7 @@ CAddTextDlg::CAddTextDlg(QWidget* parent)
         button->setAutoDefault(false);
     connect(copyright, &QPushButton::clicked, this, [this] { OnInsertPrefix(kCopyrightPrefix); });
     connect(registered, &QPushButton::clicked, this, [this] { OnInsertPrefix(kRegisteredPrefix); });
-    connect(coordinatesBox_, &QCheckBox::clicked, this, [this] { OnSpecifyCoordinates(); });
+    connect(coordinatesBox_, &QCheckBox::toggled, this, [this] { OnSpecifyCoordinates(); });
 }
 
 bool CAddTextDlg::OnInitDialog() {
@@ -101,7 +103,7 @@ void CAddTextDlg::OnInsertPrefix(const QString& prefix) {
 }
 
 void CAddTextDlg::OnSpecifyCoordinates() {
-    coordinates_.OnBoxClicked(this, picturePath_, QSize(pictureWidth, pictureHeight));
+    coordinates_.OnBoxToggled(this, picturePath_, QSize(pictureWidth, pictureHeight));
     x = coordinates_.point().x();
     y = coordinates_.point().y();
 }

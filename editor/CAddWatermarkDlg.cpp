@@ -50,7 +50,7 @@ CAddWatermarkDlg::CAddWatermarkDlg(QWidget* parent)
     resizeList_->setMaxVisibleItems(12);
     connect(resizeList_, &QComboBox::currentIndexChanged, this,
             [this](int entry) { OnResizeChange(entry); });
-    connect(coordinatesBox_, &QCheckBox::clicked, this, [this] { OnSpecifyCoordinates(); });
+    connect(coordinatesBox_, &QCheckBox::toggled, this, [this] { OnSpecifyCoordinates(); });
 }
 
 bool CAddWatermarkDlg::OnInitDialog() {
@@ -87,7 +87,7 @@ void CAddWatermarkDlg::OnResizeChange(int entry) {
 }
 
 void CAddWatermarkDlg::OnSpecifyCoordinates() {
-    coordinates_.OnBoxClicked(this, picturePath_, QSize(maxWidth, maxHeight));
+    coordinates_.OnBoxToggled(this, picturePath_, QSize(maxWidth, maxHeight));
     x = coordinates_.point().x();
     y = coordinates_.point().y();
 }

@@ -51,8 +51,8 @@ CQuickResizeRotateDlg::CQuickResizeRotateDlg(QWidget* parent)
     addEndRow(127, {{QStringLiteral("OK"), host::ui::IDOK, 7},
                     {QStringLiteral("Close"), host::ui::IDCANCEL, 233}});
 
-    connect(resizeBox_, &QCheckBox::clicked, this, [this] { OnResizeBox(); });
-    connect(rotateBox_, &QCheckBox::clicked, this, [this] { OnRotateBox(); });
+    connect(resizeBox_, &QCheckBox::toggled, this, [this] { OnResizeBox(); });
+    connect(rotateBox_, &QCheckBox::toggled, this, [this] { OnRotateBox(); });
     connect(resizeList_, &QComboBox::currentIndexChanged, this, [this] { OnSelectResize(); });
     connect(rotateList_, &QComboBox::currentIndexChanged, this, [this] { OnSelectRotate(); });
     connect(qualityList_, &QComboBox::currentIndexChanged, this, [this] { OnSelectQuality(); });
@@ -100,8 +100,7 @@ bool CQuickResizeRotateDlg::OnInitDialog() {
 }
 
 void CQuickResizeRotateDlg::OnResizeBox() {
-    resizeOn_ = !resizeOn_;
-    resizeBox_->setChecked(resizeOn_);
+    resizeOn_ = resizeBox_->isChecked();
     if (!resizeOn_) {
         resizeList_->hide();
     } else {
@@ -117,8 +116,7 @@ void CQuickResizeRotateDlg::OnResizeBox() {
 }
 
 void CQuickResizeRotateDlg::OnRotateBox() {
-    rotateOn_ = !rotateOn_;
-    rotateBox_->setChecked(rotateOn_);
+    rotateOn_ = rotateBox_->isChecked();
     if (!rotateOn_) {
         rotateList_->hide();
     } else {

@@ -52,7 +52,7 @@ CResizePictureOptionsDlg::CResizePictureOptionsDlg(QWidget* parent)
                        {QStringLiteral("Close"), IDC_CLOSE, 228, 60}});
 
     connect(restore, &QPushButton::clicked, this, [this] { OnRestoreSize(); });
-    connect(customBox_, &QCheckBox::clicked, this, [this] { OnCustomSize(); });
+    connect(customBox_, &QCheckBox::toggled, this, [this] { OnCustomSize(); });
     connect(percentList_, &QComboBox::activated, this, [this] { OnSelectPercent(); });
     connect(widthEdit_, &QLineEdit::textEdited, this, [this] { OnChangeSide(); });
     connect(heightEdit_, &QLineEdit::textEdited, this, [this] { OnChangeSide(); });
@@ -68,7 +68,7 @@ QString CResizePictureOptionsDlg::previewPagePath() const {
 
 bool CResizePictureOptionsDlg::OnInitDialog() {
     if (customSize) {
-        customBox_->setChecked(true);
+        host::ui::setCheckedQuietly(customBox_, true);
         percent = 100;
         percentList_->clear();
         percentList_->setEnabled(false);

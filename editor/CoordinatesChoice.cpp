@@ -1,6 +1,7 @@
 #include "CoordinatesChoice.h"
 
 #include "options/CSpecifyCoordinatesDlg.h"
+#include "ui/DialogControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +17,7 @@ void CoordinatesChoice::FillLocationList() {
     list_->setEnabled(true);
 }
 
-void CoordinatesChoice::OnBoxClicked(QWidget* parent, const QString& watchedPicture,
+void CoordinatesChoice::OnBoxToggled(QWidget* parent, const QString& watchedPicture,
                                      QSize picture) {
     if (box_->isChecked()) {
         on_ = true;
@@ -30,7 +31,7 @@ void CoordinatesChoice::OnBoxClicked(QWidget* parent, const QString& watchedPict
             point_ = QPoint(coordinates.x, coordinates.y);
             return;
         }
-        box_->setChecked(false);
+        host::ui::setCheckedQuietly(box_, false);
     }
     on_ = false;
     point_ = QPoint(0, 0);

@@ -19,9 +19,9 @@ public:
     CoordinatesChoice(QCheckBox* box, QComboBox* list, QStringList entries, int preselected);
 
     void FillLocationList();
-    // The box was clicked: asks for the point in a picture of this size,
-    // watching the picture as the dialog does.
-    void OnBoxClicked(QWidget* parent, const QString& watchedPicture, QSize picture);
+    // The box was ticked or unticked, by a click or otherwise: asks for the
+    // point in a picture of this size, watching the picture as the dialog does.
+    void OnBoxToggled(QWidget* parent, const QString& watchedPicture, QSize picture);
 
     bool isOn() const { return on_; }
     QPoint point() const { return point_; }

@@ -27,7 +27,7 @@ CAdjustVolumeDlg::CAdjustVolumeDlg(QWidget* parent)
     const auto [ok] =
         host::ui::placeButtonRow(this, 35, {{QStringLiteral("OK"), host::ui::IDOK, 140}});
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(mute_, &QCheckBox::clicked, this, [this] { musicOff = musicOff ? 0 : 1; });
+    connect(mute_, &QCheckBox::toggled, this, [this](bool checked) { musicOff = checked ? 1 : 0; });
     connect(slider_, &QSlider::valueChanged, this, [this] { SetVolume(); });
     connect(mixer_, &host::sound::Mixer::volumeChanged, this, [this] { GetVolume(); });
 }

@@ -3,6 +3,7 @@
 #include "HtmlMessage.h"
 #include "PlayerMessages.h"
 #include "ui/DialogControls.h"
+#include "ui/TypedTextLimit.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +17,7 @@ CAlbumPasswordDlg::CAlbumPasswordDlg(QWidget* parent)
     setFixedSize(size());
     placeControl(edit_, IDC_PASSWORD, 7, 9, 180, 14);
     edit_->setEchoMode(QLineEdit::Password);
+    host::ui::limitTypedText(edit_, maxLength);
     const auto [ok, close] =
         host::ui::placeButtonRow(this, 32,
                                  {{QStringLiteral("OK"), host::ui::IDOK, 7},

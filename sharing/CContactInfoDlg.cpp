@@ -3,6 +3,7 @@
 #include "EmailRules.h"
 #include "HtmlMessage.h"
 #include "ui/DialogControls.h"
+#include "ui/TypedTextLimit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,9 @@ CContactInfoDlg::CContactInfoDlg(QWidget* parent)
     placeControl(nameEdit_, IDC_NAME, 40, 7, 159, 14);
     placeControl(new QLabel(QStringLiteral("Email:"), this), -1, 7, 28, 30, 8);
     placeControl(emailEdit_, IDC_EMAIL, 40, 25, 159, 14);
+    // A contact read from contacts.ini is shown whole and refused at Save.
+    host::ui::limitTypedText(nameEdit_, kLongestContactField);
+    host::ui::limitTypedText(emailEdit_, kLongestContactField);
     const auto [save, close] =
         host::ui::placeButtonRow(this, 45,
                                  {{QStringLiteral("Save"), host::ui::IDOK, 7},

@@ -13,6 +13,7 @@
 #include "files/Files.h"
 #include "ui/DialogControls.h"
 #include "ui/MessageBox.h"
+#include "ui/TypedTextLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -122,7 +123,9 @@ CCreateAlbumDlg::~CCreateAlbumDlg() = default;
 void CCreateAlbumDlg::createControls() {
     placeControl(new QLabel(QStringLiteral("Title:"), this), -1, 7, 9, 20, 10);
     titleEdit_ = placeControl(new QLineEdit(this), IDC_TITLE, 30, 7, 170, 14);
-    titleEdit_->setMaxLength(kLongestTitle);
+    // A title or caption read from a project stays whole, and Create or Add
+    // Description refuses it as too long rather than take a cut one.
+    host::ui::limitTypedText(titleEdit_, kLongestTitle);
     placeControl(new QLabel(QStringLiteral("Size:"), this), -1, 210, 9, 20, 10);
     sizeEdit_ = placeControl(new QLineEdit(this), IDC_SIZE, 232, 7, 83, 14);
     sizeEdit_->setReadOnly(true);
@@ -167,7 +170,7 @@ void CCreateAlbumDlg::createControls() {
     createTicks();
 
     descriptionEdit_ = placeControl(new QLineEdit(this), IDC_DESCRIPTION, 155, 232, 334, 14);
-    descriptionEdit_->setMaxLength(kLongestCaption);
+    host::ui::limitTypedText(descriptionEdit_, kLongestCaption);
     musicEdit_ = placeControl(new QLineEdit(this), IDC_MUSIC, 155, 266, 398, 14);
     musicEdit_->setReadOnly(true);
     musicEdit_->setMaxLength(500);
@@ -216,7 +219,7 @@ void CCreateAlbumDlg::createTicks() {
         auto* tick = placeControl(new QCheckBox(QString::fromLatin1(row.text), this), row.id, 7,
                                   row.y, 546, 11);
         this->*row.member = tick;
-        connect(tick, &QCheckBox::clicked, this,
+        connect(tick, &QCheckBox::toggled, this,
                 [this, handler = row.handler] { (this->*handler)(); });
     }
 }
@@ -275,12 +278,12 @@ void CCreateAlbumDlg::ShowValues() {
     musicEdit_->setText(ShownName(project.musicPath));
     sizeEdit_->setText(sizeText_);
     durationNote_->setText(QStringLiteral("seconds to display each picture."));
-    descriptionTick_->setChecked(model_.descriptionMode());
-    musicTick_->setChecked(model_.musicOption());
-    autoPlayTick_->setChecked(project.autoPlay);
-    passwordTick_->setChecked(model_.passwordOption());
-    emailTick_->setChecked(model_.emailOption());
-    burnTick_->setChecked(model_.burnOption());
+    host::ui::setCheckedQuietly(descriptionTick_, model_.descriptionMode());
+    host::ui::setCheckedQuietly(musicTick_, model_.musicOption());
+    host::ui::setCheckedQuietly(autoPlayTick_, project.autoPlay);
+    host::ui::setCheckedQuietly(passwordTick_, model_.passwordOption());
+    host::ui::setCheckedQuietly(emailTick_, model_.emailOption());
+    host::ui::setCheckedQuietly(burnTick_, model_.burnOption());
     ApplyControlStates();
 }
 

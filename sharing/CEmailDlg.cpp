@@ -7,6 +7,7 @@
 #include "ShownNames.h"
 #include "gfx/PictureFile.h"
 #include "ui/DialogControls.h"
+#include "ui/TypedTextLimit.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -64,6 +65,11 @@ CEmailDlg::CEmailDlg(QWidget* parent)
     placeControl(label("Email Message:", this), -1, 7, 65, 200, 8);
     placeControl(messageEdit_, IDC_MESSAGE, 7, 75, 200, 52);
     messageEdit_->setTabChangesFocus(true);
+    // Typing stops at each box's limit; a To the window puts there itself
+    // (remembered, or built with "<<----") stays whole and Email refuses it.
+    host::ui::limitTypedText(toEdit_, kLongestRecipients);
+    host::ui::limitTypedText(subjectEdit_, kLongestSubject);
+    host::ui::limitTypedText(messageEdit_, kLongestMessage);
 
     auto* group = placeControl(new QGroupBox(QStringLiteral("Email Attachment Information"), this),
                                -1, 7, 133, 200, 74);
@@ -120,7 +126,7 @@ CEmailDlg::CEmailDlg(QWidget* parent)
     connect(email, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(clear, &QPushButton::clicked, this, [this] { OnClear(); });
     connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
-    connect(editCopyBox_, &QCheckBox::clicked, this, [this] { OnEditCopyToggled(); });
+    connect(editCopyBox_, &QCheckBox::toggled, this, [this] { OnEditCopyToggled(); });
     connect(editPictureButton_, &QPushButton::clicked, this, [this] { OnEditPicture(); });
     connect(toRecipients, &QPushButton::clicked, this, [this] { OnAddToRecipients(); });
     connect(addContact, &QPushButton::clicked, this, [this] { OnAddContact(); });
@@ -180,7 +186,8 @@ bool CEmailDlg::OnInitDialog() {
 }
 
 void CEmailDlg::LoadEmailSettings() {
-    const EmailSettings settings = ::LoadEmailSettings(EmailSettingsPath());
+    emailSettings_ = EmailSettingsFile(EmailSettingsPath());
+    const EmailSettings settings = emailSettings_.Load();
     recipients_ = settings.recipients;
     subject_ = settings.subject;
 }
@@ -189,14 +196,16 @@ void CEmailDlg::LoadContacts() {
     contacts_.Load(ContactsPath());
 }
 
+// A save that did not happen is said, and the dialog goes on: the e-mail
+// does not depend on it.
 void CEmailDlg::SaveEmailSettings() {
-    // A file that cannot be written keeps what it held, without a word.
-    [[maybe_unused]] const host::Status unwritten =
-        ::SaveEmailSettings(EmailSettingsPath(), {recipients_, subject_});
+    if (const host::Status saved = emailSettings_.Save({recipients_, subject_}); !saved.ok())
+        ReportUnsavedSettings(QStringLiteral("email settings"), emailSettings_.file(), saved);
 }
 
 void CEmailDlg::SaveContacts() {
-    [[maybe_unused]] const host::Status unwritten = contacts_.Save(ContactsPath());
+    if (const host::Status saved = contacts_.Save(); !saved.ok())
+        ReportUnsavedSettings(QStringLiteral("contacts"), contacts_.file(), saved);
 }
 
 void CEmailDlg::ShowAttachmentSize() {
@@ -338,8 +347,7 @@ void CEmailDlg::OnAddToRecipients() {
 }
 
 void CEmailDlg::OnEditCopyToggled() {
-    editCopy_ = editCopy_ ? 0 : 1;
-    editCopyBox_->setChecked(editCopy_ != 0);
+    editCopy_ = editCopyBox_->isChecked() ? 1 : 0;
     editPictureButton_->setVisible(editCopy_ != 0);
 }
 

@@ -121,6 +121,7 @@ private:
     QString attachmentPath_;
     int editCopy_ = 0;
     QSize pictureSize_{0, 0};
+    EmailSettingsFile emailSettings_;
     ContactList contacts_;
     // Selection changes made by the window itself are not the user's clicks.
     bool selecting_ = false;

@@ -2,6 +2,7 @@
 
 #include "HtmlMessage.h"
 #include "ui/DialogControls.h"
+#include "ui/TypedTextLimit.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,7 +46,7 @@ CEnterPasswordDlg::CEnterPasswordDlg(QWidget* parent)
     setFixedSize(size());
     placeControl(edit_, IDC_PASSWORD, 7, 14, 180, 14);
     edit_->setEchoMode(QLineEdit::Password);
-    edit_->setMaxLength(kLongestPassword + 1);
+    host::ui::limitTypedText(edit_, kLongestPassword);
     const auto [ok, close] =
         host::ui::placeButtonRow(this, 39,
                                  {{QStringLiteral("OK"), host::ui::IDOK, 7},

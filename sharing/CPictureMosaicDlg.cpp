@@ -20,6 +20,7 @@
 #include "gfx/Resampler.h"
 #include "ui/DialogControls.h"
 #include "ui/MessageBox.h"
+#include "ui/TypedTextLimit.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -87,7 +88,8 @@ CPictureMosaicDlg::~CPictureMosaicDlg() = default;
 void CPictureMosaicDlg::createControls() {
     placeControl(new QLabel(QStringLiteral("Mosaic Name:"), this), -1, 7, 9, 46, 10);
     nameEdit_ = placeControl(new QLineEdit(this), IDC_NAME, 55, 7, 200, 14);
-    nameEdit_->setMaxLength(kLongestTypedMosaicName);
+    // The name of a mosaic file opened stays whole, and Save refuses it.
+    host::ui::limitTypedText(nameEdit_, kLongestTypedMosaicName);
 
     pictureList_ = placeControl(CreatePicturePathList(this), IDC_PICTURES, 7, 44, 343, 186);
     pictureList_->installEventFilter(this);

@@ -66,7 +66,7 @@ CTextOptionsDlg::CTextOptionsDlg(QWidget* parent)
     placeControl(italic_, IDC_ITALIC, 122, 68, 40, 12);
     placeControl(underline_, IDC_UNDERLINE, 162, 68, 50, 12);
     for (QCheckBox* tick : {bold_, italic_, underline_})
-        connect(tick, &QCheckBox::clicked, this, [this] { OnChoice(); });
+        connect(tick, &QCheckBox::toggled, this, [this] { OnChoice(); });
     placeControl(preview_, IDC_PREVIEW, 7, 112, 202, 67);
     const auto [save, close] =
         host::ui::placeButtonRow(this, 191,

@@ -96,7 +96,8 @@ bool CUploadPicturesDlg::OnInitDialog() {
 }
 
 void CUploadPicturesDlg::LoadFtpSettings() {
-    const FtpSettings settings = ::LoadFtpSettings(FtpSettingsPath());
+    ftpSettings_ = FtpSettingsFile(FtpSettingsPath());
+    const FtpSettings settings = ftpSettings_.Load();
     server_ = settings.server;
     user_ = settings.user;
     password_ = settings.password;
@@ -104,10 +105,12 @@ void CUploadPicturesDlg::LoadFtpSettings() {
 }
 
 void CUploadPicturesDlg::SaveFtpSettings() {
-    // A file that cannot be written keeps what it held; the upload is what
-    // the user asked for, and it has been told about.
-    ::SaveFtpSettings(FtpSettingsPath(), {server_, user_, password_, folder_})
-        .ignore(host::Because::BestEffort);
+    const host::Status saved = ftpSettings_.Save({server_, user_, password_, folder_});
+    if (saved.ok())
+        return;
+    const UnsavedSettingsMessage unsaved =
+        UnsavedSettingsText(QStringLiteral("FTP settings"), ftpSettings_.file(), saved);
+    ReportDuringUpload(unsaved.html, unsaved.plain);
 }
 
 bool CUploadPicturesDlg::ValidateFields() {

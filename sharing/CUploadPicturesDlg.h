@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FtpSettings.h"
 #include "RemovableMedia.h"
 
 #include <QString>
@@ -68,4 +69,5 @@ private:
     QString user_;
     QString folder_;
     QStringList fileList_;
+    FtpSettingsFile ftpSettings_;
 };

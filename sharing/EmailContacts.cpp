@@ -2,7 +2,6 @@
 
 #include "CAppFolders.h"
 #include "StorableNames.h"
-#include "files/TextFile.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -15,42 +14,69 @@ QString ContactsPath() {
     return CAppFolders().GetWorkFolder() + QStringLiteral("contacts.ini");
 }
 
-EmailSettings LoadEmailSettings(const QString& path) {
+EmailSettings EmailSettingsFile::Load() {
     EmailSettings settings;
-    host::files::readKeyedLines(path, {QStringLiteral("To:"), QStringLiteral("Subject:")},
-                                [&](int key, const QString& value) {
-                                    if (key == 0)
-                                        settings.recipients = value;
-                                    else
-                                        settings.subject = value;
-                                });
+    file_ = SettingsFile(file_.path());
+    file_.Read({QStringLiteral("To:"), QStringLiteral("Subject:")},
+               [&](int key, const QString& value) {
+                   if (!FitsOnOneLine(value))
+                       return;
+                   if (key == 0)
+                       settings.recipients = value;
+                   else
+                       settings.subject = value;
+               });
     if (settings.recipients.contains(u';'))
         settings.recipients.clear();
+    stored_ = settings;
     return settings;
 }
 
-host::Status SaveEmailSettings(const QString& path, const EmailSettings& settings) {
-    return writeLineFile(path, {QStringLiteral("To:") + settings.recipients,
-                                QStringLiteral("Subject:") + settings.subject});
+host::Status EmailSettingsFile::Save(const EmailSettings& settings) {
+    if (settings == stored_)
+        return host::Status();
+    const host::Status written = file_.Write({QStringLiteral("To:") + settings.recipients,
+                                              QStringLiteral("Subject:") + settings.subject});
+    if (written.ok())
+        stored_ = settings;
+    return written;
 }
 
 void ContactList::Load(const QString& path) {
     rows_.clear();
+    file_ = SettingsFile(path);
     QString pendingName;
-    host::files::readKeyedLines(path, {QStringLiteral("Name:"), QStringLiteral("Email:")},
-                                [&](int key, const QString& value) {
-                                    if (key == 0)
-                                        pendingName = value;
-                                    else
-                                        rows_.append({pendingName, value});
-                                });
+    // Whether the pending name can make rows, and whether one took it yet.
+    bool nameKept = true;
+    bool nameTaken = true;
+    file_.Read({QStringLiteral("Name:"), QStringLiteral("Email:")},
+               [&](int key, const QString& value) {
+                   if (key == 0) {
+                       if (!nameTaken)
+                           file_.PassOver();
+                       pendingName = value;
+                       nameKept = FitsOnOneLine(value);
+                       nameTaken = false;
+                   } else if (nameKept && FitsOnOneLine(value)) {
+                       rows_.append({pendingName, value});
+                       nameTaken = true;
+                   }
+               });
+    if (!nameTaken)
+        file_.PassOver();
+    stored_ = rows_;
 }
 
-host::Status ContactList::Save(const QString& path) const {
+host::Status ContactList::Save() {
+    if (rows_ == stored_)
+        return host::Status();
     QStringList lines;
     for (const Contact& row : rows_)
         lines << QStringLiteral("Name:") + row.name << QStringLiteral("Email:") + row.email;
-    return writeLineFile(path, lines);
+    const host::Status written = file_.Write(lines);
+    if (written.ok())
+        stored_ = rows_;
+    return written;
 }
 
 bool ContactList::IsKnownContact(const QString& email) const {

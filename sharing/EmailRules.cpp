@@ -27,17 +27,23 @@ std::optional<MessageText> CheckEmailFields(const QString& recipients, const QSt
 }
 
 std::optional<MessageText> CheckContactFields(const QString& name, const QString& email) {
+    // contacts.ini keeps a contact on two lines, which a tab pasted into a
+    // field would break as much as a line break.
     if (auto failing = FirstFailingField({
             {&name,
              kLongestContactField,
              {"Please enter Contact Name first.", "Please enter Contact Name first.    "},
              {"Contact Name is too long. Max size is 100 characters.",
-              "Contact Name is too long. Max size is 100 characters.    "}},
+              "Contact Name is too long. Max size is 100 characters.    "},
+             {"Contact Name cannot include tabs, line breaks or other control characters.",
+              "Contact Name cannot include tabs, line breaks or other control characters.    "}},
             {&email,
              kLongestContactField,
              {"Please enter Contact Email first.", "Please enter Contact Email first.    "},
              {"Contact Email is too long. Max size is 100 characters.",
-              "Contact Email is too long. Max size is 100 characters.    "}},
+              "Contact Email is too long. Max size is 100 characters.    "},
+             {"Contact Email cannot include tabs, line breaks or other control characters.",
+              "Contact Email cannot include tabs, line breaks or other control characters.    "}},
         }))
         return failing;
     if (!email.contains(u'@'))

@@ -23,7 +23,8 @@ std::optional<MessageText> CheckEmailFields(const QString& recipients, const QSt
                                             const QString& messageText);
 
 // The first check the contact's fields fail: name empty, name too long,
-// address empty, address too long, address without "@".
+// name holding a control character, the same three for the address, then
+// address without "@".
 std::optional<MessageText> CheckContactFields(const QString& name, const QString& email);
 
 // The attachment's size as the dialog shows it ("512B", "34KB"), "unknown"

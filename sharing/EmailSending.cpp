@@ -11,8 +11,13 @@ bool SendEmail(const QString& recipients, const QString& subject, const QString&
     if (mailer.TakeError() != CMapiMailer::NoError)
         return false;
     const CRecipientList pieces(recipients);
-    for (const QString& address : pieces.addresses())
-        mailer.AddRecipient(address);
+    // What a ";" too many leaves (one at the end, two in a row, one after a
+    // blank) names nobody: handed on, it would make the mail command refuse
+    // the whole message.
+    for (const QString& address : pieces.addresses()) {
+        if (!address.trimmed().isEmpty())
+            mailer.AddRecipient(address);
+    }
     mailer.SetSubject(subject);
     mailer.AddAttachment(attachmentPath);
     mailer.noteText = messageText;

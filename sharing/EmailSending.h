@@ -13,10 +13,9 @@ inline constexpr MessageText kUnableToSendEmail{
     "Unable to send email. Make sure you use a MAPI client.  "};
 
 // The send sequence after the Email dialog: a mailer, one recipient for each
-// ";"-separated piece of the To text (empty pieces too, which the mail
-// command refuses), the subject, the one attachment and the message. False
-// when there is no mail command or it did not take the message; the caller
-// says so.
+// ";"-separated piece of the To text that is not empty or blank, the
+// subject, the one attachment and the message. False when there is no mail
+// command or it did not take the message; the caller says so.
 bool SendEmail(const QString& recipients, const QString& subject, const QString& messageText,
                const QString& attachmentPath);
 

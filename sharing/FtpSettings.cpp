@@ -3,7 +3,6 @@
 #include "CAppFolders.h"
 #include "StorableNames.h"
 #include "crypto/DataProtection.h"
-#include "files/TextFile.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -34,34 +33,45 @@ QString FtpSettingsPath() {
     return CAppFolders().GetWorkFolder() + QStringLiteral("ftp.ini");
 }
 
-FtpSettings LoadFtpSettings(const QString& path) {
+FtpSettings FtpSettingsFile::Load() {
     FtpSettings settings;
+    clearPassword_ = false;
+    file_ = SettingsFile(file_.path());
     const QStringList keys = {QStringLiteral("Server:"), QStringLiteral("User:"),
                               QStringLiteral("ProtectedPassword:"), QStringLiteral("Password:"),
                               QStringLiteral("Folder:")};
-    host::files::readKeyedLines(path, keys, [&](int key, const QString& value) {
+    file_.Read(keys, [&](int key, const QString& value) {
         switch (key) {
         case Server:
-            settings.server = value;
+            if (FitsOnOneLine(value))
+                settings.server = value;
             break;
         case User:
-            settings.user = value;
+            if (FitsOnOneLine(value))
+                settings.user = value;
             break;
         case ProtectedPassword:
             settings.password = UnprotectedPassword(value);
             break;
         case Password:
+            // Sealed by the next save whatever it holds.
             settings.password = value;
+            clearPassword_ = true;
             break;
         case Folder:
-            settings.folder = value;
+            if (FitsOnOneLine(value))
+                settings.folder = value;
             break;
         }
     });
+    stored_ = settings;
     return settings;
 }
 
-host::Status SaveFtpSettings(const QString& path, const FtpSettings& settings) {
+host::Status FtpSettingsFile::Save(const FtpSettings& settings) {
+    // A clear password is replaced even when nothing else changed.
+    if (settings == stored_ && !clearPassword_)
+        return host::Status();
     QStringList lines{QStringLiteral("Server:") + settings.server,
                       QStringLiteral("User:") + settings.user};
     if (!settings.password.isEmpty()) {
@@ -72,5 +82,14 @@ host::Status SaveFtpSettings(const QString& path, const FtpSettings& settings) {
                          QString::fromLatin1(sealed->toHex().toUpper());
     }
     lines << QStringLiteral("Folder:") + settings.folder;
-    return writeLineFile(path, lines);
+    const host::Status written = file_.Write(lines);
+    if (written.ok()) {
+        stored_ = settings;
+        clearPassword_ = false;
+    }
+    return written;
+}
+
+FtpSettings LoadFtpSettings(const QString& path) {
+    return FtpSettingsFile(path).Load();
 }

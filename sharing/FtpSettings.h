@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SettingsFile.h"
 #include "files/Status.h"
 
 #include <QString>
@@ -19,9 +20,28 @@ struct FtpSettings {
     friend bool operator==(const FtpSettings&, const FtpSettings&) = default;
 };
 
-// The fields a file holds; a protected password that does not open (another
-// user's, a changed line) reads as none. A missing file gives all empty.
+// ftp.ini as the dialog read it.
+class FtpSettingsFile {
+public:
+    explicit FtpSettingsFile(const QString& path = QString()) : file_(path) {}
+
+    // The fields the file holds; a protected password that does not open
+    // (another user's, a changed line) reads as none. A missing file gives
+    // all empty.
+    FtpSettings Load();
+    // Writes the file whole (server, user, the protected password, left out
+    // when the password is empty or cannot be protected, folder) when the
+    // settings differ from those read or the file holds a password in
+    // clear; nothing otherwise.
+    host::Status Save(const FtpSettings& settings);
+
+    const SettingsFile& file() const { return file_; }
+
+private:
+    SettingsFile file_;
+    FtpSettings stored_;
+    bool clearPassword_ = false;
+};
+
+// What a file holds, for a reader that does not write it back.
 FtpSettings LoadFtpSettings(const QString& path);
-// Writes the file whole: server, user, the protected password (left out when
-// the password is empty or cannot be protected), folder.
-host::Status SaveFtpSettings(const QString& path, const FtpSettings& settings);

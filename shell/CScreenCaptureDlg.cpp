@@ -29,10 +29,8 @@ CScreenCaptureDlg::CScreenCaptureDlg(QWidget* parent)
                                   {QStringLiteral("Close"), host::ui::IDCANCEL, 129}});
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
-    connect(emailBox_, &QCheckBox::clicked, this, [this] {
-        email = email ? 0 : 1;
-        emailBox_->setChecked(email != 0);
-    });
+    connect(emailBox_, &QCheckBox::toggled, this,
+            [this](bool checked) { email = checked ? 1 : 0; });
 }
 
 bool CScreenCaptureDlg::OnInitDialog() {

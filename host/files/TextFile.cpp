@@ -244,21 +244,37 @@ Status writeTextFile(const QString& path, const QString& text) {
 bool readKeyedLines(const QString& path, const QStringList& keys,
                     const std::function<void(int keyIndex, const QString& value)>& onValue,
                     qint64 largestFile) {
+    return readKeyedFile(path, keys, onValue, largestFile).status.ok();
+}
+
+KeyedFileRead readKeyedFile(const QString& path, const QStringList& keys,
+                            const std::function<void(int keyIndex, const QString& value)>& onValue,
+                            qint64 largestFile) {
     TextFileReader reader(path, largestFile);
     std::vector<std::pair<int, QString>> values;
-    while (std::optional<QString> line = reader.readLineText()) {
-        for (int i = 0; i < keys.size(); ++i) {
-            if (line->startsWith(keys[i])) {
-                values.emplace_back(i, line->mid(keys[i].size()));
-                break;
-            }
-        }
+    KeyedFileRead read;
+    QByteArray bytes;
+    while (reader.readLine(&bytes)) {
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                        QStringConverter::Flag::ConvertInitialBom);
+        const QString line = utf8(bytes);
+        // A byte that is not UTF-8 reads as a stand-in character, which a
+        // rewrite of the line would put in its place.
+        read.passedOver = read.passedOver || utf8.hasError();
+        int key = 0;
+        while (key < keys.size() && !line.startsWith(keys[key]))
+            ++key;
+        if (key < keys.size())
+            values.emplace_back(key, line.mid(keys[key].size()));
+        else if (!line.isEmpty())
+            read.passedOver = true;
     }
-    if (!reader.status().ok())
-        return false;
+    read.status = reader.status();
+    if (!read.status.ok())
+        return read;
     for (const auto& [key, value] : values)
         onValue(key, value);
-    return true;
+    return read;
 }
 
 } // namespace host::files

@@ -118,4 +118,19 @@ bool readKeyedLines(const QString& path, const QStringList& keys,
                     const std::function<void(int keyIndex, const QString& value)>& onValue,
                     qint64 largestFile = largestSettingsFile);
 
+// What readKeyedFile found besides the values it gave.
+struct KeyedFileRead {
+    // The reader's: the file's open failure, ERROR_FILE_TOO_LARGE, or success.
+    Status status;
+    // A line that is not empty started with none of the keys, or held bytes
+    // that are not UTF-8: the values do not hold all the file did.
+    bool passedOver = false;
+};
+
+// readKeyedLines for a caller that may replace the file later and must know
+// whether the values it was given are all the file held.
+KeyedFileRead readKeyedFile(const QString& path, const QStringList& keys,
+                            const std::function<void(int keyIndex, const QString& value)>& onValue,
+                            qint64 largestFile = largestSettingsFile);
+
 } // namespace host::files

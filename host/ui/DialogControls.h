@@ -2,8 +2,10 @@
 
 #include "Dialog.h"
 
+#include <QAbstractButton>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -67,6 +69,15 @@ std::array<QPushButton*, N> placeButtonRow(QWidget* dialog, int y, const RowButt
             placed[i]->setDefault(true);
     }
     return placed;
+}
+
+// A check box's own handler follows its state however it changes (a click,
+// the Space key, a screen reader's toggle): it listens to toggled. The
+// window's own setChecked, which shows what the window holds already, goes
+// through here so that it does not run that handler again.
+inline void setCheckedQuietly(QAbstractButton* box, bool checked) {
+    const QSignalBlocker quiet(box);
+    box->setChecked(checked);
 }
 
 } // namespace host::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace host::ui {
 
@@ -9,5 +10,9 @@ namespace host::ui {
 // is kept whole however long it is (and the user may still shorten it), so
 // a window can refuse an over-long value it read rather than cut it unseen.
 void limitTypedText(QLineEdit* edit, int limit);
+// The same for a box of several lines, whose program sets its text with
+// setPlainText. A change of the user's that would go past the limit is
+// refused whole, as the line edit refuses it.
+void limitTypedText(QPlainTextEdit* edit, int limit);
 
 } // namespace host::ui

@@ -2,6 +2,7 @@
 #include "EditPictureRules.h"
 #include "EditorFixture.h"
 #include "ResizeOptions.h"
+#include "ScreenReader.h"
 #include "options/CCropOptionsDlg.h"
 #include "options/CEnterAdjustmentDlg.h"
 #include "options/CFilterStrengthDlg.h"
@@ -12,6 +13,7 @@
 #include "options/CUndoRestoreDlg.h"
 #include "options/CViewOptionsDlg.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 
@@ -331,6 +333,34 @@ TEST_F(ResizeOptionsDialog, CustomSizesStayWithinTheirLimits) {
               IDCANCEL);
     EXPECT_EQ(closed.percent, 100);
     EXPECT_EQ(closed.customSize, 0);
+}
+
+// The custom size box hands the sides over however it is ticked; a dialog
+// opened on a custom size keeps the size it was given.
+TEST_F(ResizeOptionsDialog, TheCustomSizeBoxFollowsAToggleWithoutAClick) {
+    CResizePictureOptionsDlg resize;
+    fileMode(resize);
+    run<CResizePictureOptionsDlg>(resize, [&](CResizePictureOptionsDlg& d) {
+        auto* box = d.control<QCheckBox>(CResizePictureOptionsDlg::IDC_CUSTOM_SIZE);
+        ASSERT_TRUE(toggleByScreenReader(box));
+        EXPECT_FALSE(d.percentList()->isEnabled());
+        EXPECT_TRUE(d.widthEdit()->isEnabled());
+        ASSERT_TRUE(toggleByScreenReader(box));
+        EXPECT_TRUE(d.percentList()->isEnabled());
+        EXPECT_FALSE(d.widthEdit()->isEnabled());
+        d.clickControl(CResizePictureOptionsDlg::IDC_CLOSE);
+    });
+    CResizePictureOptionsDlg custom;
+    custom.customSize = 1;
+    custom.width = 300;
+    custom.height = 200;
+    run<CResizePictureOptionsDlg>(custom, [](CResizePictureOptionsDlg& d) {
+        EXPECT_TRUE(d.control<QCheckBox>(CResizePictureOptionsDlg::IDC_CUSTOM_SIZE)->isChecked());
+        EXPECT_EQ(d.widthEdit()->text(), QStringLiteral("300"));
+        EXPECT_EQ(d.heightEdit()->text(), QStringLiteral("200"));
+        d.clickControl(CResizePictureOptionsDlg::IDC_RESIZE);
+    });
+    EXPECT_EQ(QSize(custom.width, custom.height), QSize(300, 200));
 }
 
 TEST_F(ResizeOptionsDialog, ViewerModeOffersTheScreenSizeAndRestore) {

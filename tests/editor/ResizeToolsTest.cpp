@@ -5,6 +5,7 @@
 #include "ExifFixture.h"
 #include "PathParts.h"
 #include "ResizeRules.h"
+#include "ScreenReader.h"
 #include "TemporaryCopies.h"
 #include "TestPictures.h"
 #include "files/Files.h"
@@ -110,12 +111,22 @@ protected:
             *result = dialog.GetResultPath();
         return answer;
     }
-    static void resizeTo(CQuickResizeRotateDlg& d, int percent) {
-        d.clickControl(CQuickResizeRotateDlg::IDC_RESIZE_BOX);
+    // How a box is ticked: by a click, or by a screen reader's toggle.
+    enum class Tick { Click, ScreenReader };
+    static void tick(CQuickResizeRotateDlg& d, int id, Tick how) {
+        if (how == Tick::Click)
+            d.clickControl(id);
+        else
+            EXPECT_TRUE(toggleByScreenReader(d.control(id)));
+    }
+    static void resizeTo(CQuickResizeRotateDlg& d, int percent, Tick how = Tick::Click) {
+        tick(d, CQuickResizeRotateDlg::IDC_RESIZE_BOX, how);
+        EXPECT_TRUE(d.resizeList()->isVisibleTo(&d));
         d.resizeList()->setCurrentIndex(100 - percent);
     }
-    static void rotateBy(CQuickResizeRotateDlg& d, int entry) {
-        d.clickControl(CQuickResizeRotateDlg::IDC_ROTATE_BOX);
+    static void rotateBy(CQuickResizeRotateDlg& d, int entry, Tick how = Tick::Click) {
+        tick(d, CQuickResizeRotateDlg::IDC_ROTATE_BOX, how);
+        EXPECT_TRUE(d.rotateList()->isVisibleTo(&d));
         d.rotateList()->setCurrentIndex(entry);
     }
 
@@ -166,19 +177,24 @@ TEST_F(ResizeTools, QuickResizeWritesAHalfSizeCopyAndLeavesThePicture) {
     EXPECT_EQ(readFile(path), before);
 }
 
+// The boxes show their lists however they are ticked, a screen reader's
+// toggle as much as a click.
 TEST_F(ResizeTools, ResizeThenRotateTurnsTheHalfSizeCopy) {
-    const QString path = picture(QStringLiteral("C:\\Pics\\tall.jpg"), 64, 32);
-    QString result;
-    EXPECT_EQ(quickResize(
-                  path, 0,
-                  [](CQuickResizeRotateDlg& d) {
-                      resizeTo(d, 50);
-                      rotateBy(d, 1);
-                  },
-                  &result),
-              IDOK);
-    EXPECT_EQ(sizeOf(result), QSize(16, 32));
-    EXPECT_EQ(sizeOf(path), QSize(64, 32));
+    for (Tick how : {Tick::Click, Tick::ScreenReader}) {
+        SCOPED_TRACE(int(how));
+        const QString path = picture(QStringLiteral("C:\\Pics\\tall.jpg"), 64, 32);
+        QString result;
+        EXPECT_EQ(quickResize(
+                      path, 0,
+                      [how](CQuickResizeRotateDlg& d) {
+                          resizeTo(d, 50, how);
+                          rotateBy(d, 1, how);
+                      },
+                      &result),
+                  IDOK);
+        EXPECT_EQ(sizeOf(result), QSize(16, 32));
+        EXPECT_EQ(sizeOf(path), QSize(64, 32));
+    }
 }
 
 TEST_F(ResizeTools, AResizeUncheckedAgainIsNotMade) {

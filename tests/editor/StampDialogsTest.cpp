@@ -4,6 +4,7 @@
 #include "CRedEyeRemovalDlg.h"
 #include "EditorFixture.h"
 #include "GfxFixtures.h"
+#include "ScreenReader.h"
 #include "options/CEnterAdjustmentDlg.h"
 #include "options/CSpecifyCoordinatesDlg.h"
 
@@ -71,6 +72,22 @@ TEST_F(StampDialogs, AddTextPrefixesStackInFrontOfTheMessage) {
     EXPECT_EQ(text.location, 0);
 }
 
+// The sign goes before a message as long as the box takes, all of which
+// stays: OK refuses the message as too long instead of stamping a cut one.
+TEST_F(StampDialogs, AddTextASignBeforeALongMessageKeepsAllOfIt) {
+    CAddTextDlg text;
+    expectMessage(QStringLiteral("Message is too long. Max size is 100 characters."));
+    run<CAddTextDlg>(text, [](CAddTextDlg& d) {
+        type(d.messageEdit(), QString(195, u'x'));
+        d.clickControl(CAddTextDlg::IDC_COPYRIGHT);
+        EXPECT_EQ(d.messageEdit()->text(),
+                  QStringLiteral("Copyright \u00A9 ") + QString(195, u'x'));
+        d.clickControl(IDOK);
+        EXPECT_FALSE(d.isEnded());
+        d.clickControl(IDCANCEL);
+    });
+}
+
 TEST_F(StampDialogs, AddTextCoordinatesAndClose) {
     // Coordinates chosen: the location is -1 and the point is handed back.
     CAddTextDlg chosen;
@@ -121,6 +138,47 @@ TEST_F(StampDialogs, AddTextCoordinatesAndClose) {
     EXPECT_EQ(cancelled.GetMessage(), QString());
     EXPECT_EQ(cancelled.GetFontName(), QStringLiteral("Arial"));
     EXPECT_EQ(cancelled.location, 1);
+}
+
+// The coordinates box of both stamps follows its state however it changes:
+// a screen reader's toggle asks for the point and takes the list away as a
+// click does, and a refused point unticks the box again.
+TEST_F(StampDialogs, TheCoordinatesBoxesFollowAToggleWithoutAClick) {
+    const auto toggled = [](QCheckBox* box, QComboBox* list, bool given) {
+        bool asked = false;
+        ModalScript::expect<CSpecifyCoordinatesDlg>([given, &asked](CSpecifyCoordinatesDlg& c) {
+            asked = true;
+            type(c.xEdit(), QStringLiteral("12"));
+            type(c.yEdit(), QStringLiteral("3"));
+            c.clickControl(given ? IDOK : IDCANCEL);
+        });
+        ASSERT_TRUE(toggleByScreenReader(box));
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(box->isChecked(), given);
+        EXPECT_EQ(list->isEnabled(), !given);
+        if (given) {
+            ASSERT_TRUE(toggleByScreenReader(box));
+            EXPECT_TRUE(list->isEnabled());
+            EXPECT_GT(list->count(), 0);
+        }
+    };
+    for (bool given : {true, false}) {
+        SCOPED_TRACE(given);
+        CAddTextDlg text;
+        text.pictureWidth = text.pictureHeight = 100;
+        run<CAddTextDlg>(text, [&](CAddTextDlg& d) {
+            toggled(d.coordinatesBox(), d.locationList(), given);
+            d.clickControl(IDCANCEL);
+        });
+        CAddWatermarkDlg watermark;
+        watermark.maxWidth = watermark.maxHeight = 100;
+        watermark.width = watermark.originalWidth = watermark.height = watermark.originalHeight =
+            10;
+        run<CAddWatermarkDlg>(watermark, [&](CAddWatermarkDlg& d) {
+            toggled(d.coordinatesBox(), d.locationList(), given);
+            d.clickControl(IDCANCEL);
+        });
+    }
 }
 
 // Add Watermark

@@ -11,6 +11,7 @@
 #include "CResizePictureDlg.h"
 #include "CSlideShowSettingsDlg.h"
 #include "CWebBrowser2.h"
+#include "ScreenReader.h"
 #include "files/Files.h"
 #include "registry/Registry.h"
 #include "system/Instances.h"
@@ -19,6 +20,7 @@
 #include "ui/UpDownControl.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
@@ -99,6 +101,33 @@ TEST_F(PlayerWindowTest, AlbumWithoutPasswordOpensOnItsFirstPage) {
     EXPECT_FALSE(QFileInfo::exists(linuxPath(folder)));
     EXPECT_FALSE(host::files::exists(work + "page.htm"));
     EXPECT_FALSE(host::files::exists(work + "album.htm"));
+}
+
+// Screen readers and keyboard users find each button of the row by the
+// words of its tool tip.
+TEST_F(PlayerWindowTest, EveryButtonOfTheRowHasItsName) {
+    makeAlbum(pictureFiles(2));
+    play([&](CAlbumPlayerDlg& w) {
+        const struct {
+            Button button;
+            const char* name;
+        } cases[] = {
+            {Button::Resize, "Resize Picture"},
+            {Button::SlideShow, "Slide Show"},
+            {Button::Print, "Print"},
+            {Button::Help, "Help"},
+            {Button::First, "First Picture"},
+            {Button::Previous, "Previous Picture"},
+            {Button::Next, "Next Picture"},
+            {Button::Last, "Last Picture"},
+            {Button::Minimize, "Minimize Program"},
+            {Button::Exit, "Close Program"},
+        };
+        static_assert(std::size(cases) == CAlbumPlayerDlg::buttonCount);
+        for (const auto& c : cases)
+            EXPECT_EQ(accessibleNameOf(w.button(c.button)), QLatin1String(c.name));
+        w.clickControl(1011);
+    });
 }
 
 TEST_F(PlayerWindowTest, KeysWithOnePage) {
@@ -263,6 +292,14 @@ TEST_F(PlayerWindowTest, PasswordEntryRules) {
             EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.message)));
         }
     }
+    // Typing stops at the fifty characters the box takes.
+    CAlbumPasswordDlg typed;
+    ModalScript::expect<CAlbumPasswordDlg>([](CAlbumPasswordDlg& d) {
+        QTest::keyClicks(d.edit(), QString(51, u'a'));
+        d.clickControl(host::ui::IDOK);
+    });
+    EXPECT_EQ(typed.DoModal(), host::ui::IDOK);
+    EXPECT_EQ(typed.password, QString(50, u'a'));
 }
 
 TEST_F(PlayerWindowTest, ScreensaverSettingsMode) {
@@ -397,6 +434,16 @@ TEST_F(PlayerWindowTest, MusicVolumeAndPrinting) {
         });
         press(w, Qt::Key_F5);
         EXPECT_TRUE(host::files::exists(work + "nomusic.htm"));
+        // The box switches the music however it is ticked: a screen
+        // reader's toggle turns it back on.
+        ModalScript::expect<CAdjustVolumeDlg>([](CAdjustVolumeDlg& d) {
+            EXPECT_TRUE(d.control<QCheckBox>(CAdjustVolumeDlg::IDC_MUTE)->isChecked());
+            ASSERT_TRUE(toggleByScreenReader(d.control(CAdjustVolumeDlg::IDC_MUTE)));
+            d.clickControl(host::ui::IDOK);
+        });
+        ASSERT_TRUE(host::files::deleteFile(work + "music.htm").ok());
+        press(w, Qt::Key_F5);
+        EXPECT_TRUE(host::files::exists(work + "music.htm"));
 
         expectMessage();
         Q_EMIT w.browser()->PrintComplete(false);

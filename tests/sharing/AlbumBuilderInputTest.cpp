@@ -84,6 +84,36 @@ TEST_F(AlbumBuilderInputTest, LineBreaksTypedIntoCaptionsAndTitlesAreDropped) {
     EXPECT_EQ(reopened->pictures[0].caption, QStringLiteral("SeaPicture:C:\\x.jpg"));
 }
 
+// Typing stops at the title's and the caption's 50 characters; a longer
+// title read from a project stays whole, and Save refuses it rather than
+// save the album under a title cut unseen.
+TEST_F(AlbumBuilderInputTest, ALongTitleReadFromAProjectIsRefusedNotCut) {
+    const QString a = picture(QStringLiteral("C:\\Pics\\a.jpg"), 4, 3);
+    const QString b = picture(QStringLiteral("C:\\Pics\\b.jpg"), 4, 3);
+    const QString longTitle(60, u'T');
+    const QString project = writeFile(
+        kWork + QStringLiteral("shared.paf"),
+        ("AlbumTitle:" + longTitle + "\r\nPicture:" + a + "\r\nPicture:" + b + "\r\n").toUtf8());
+    expectMessages(1);
+    runBuilder({}, [&](CCreateAlbumDlg& builder) {
+        ModalScript::answerPicker({project});
+        builder.OnOpen();
+        auto* title = builder.control<QLineEdit>(CCreateAlbumDlg::IDC_TITLE);
+        EXPECT_EQ(title->text(), longTitle);
+        builder.OnSave();
+        builder.control<QCheckBox>(CCreateAlbumDlg::IDC_DESCRIPTION_TICK)->click();
+        for (int id : {CCreateAlbumDlg::IDC_TITLE, CCreateAlbumDlg::IDC_DESCRIPTION}) {
+            auto* box = builder.control<QLineEdit>(id);
+            box->clear();
+            QTest::keyClicks(box, QString(51, u'x'));
+            EXPECT_EQ(box->text().size(), 50) << id;
+        }
+    });
+    EXPECT_EQ(shownMessages(),
+              QStringList{page(QStringLiteral("Title is too long. Max size is 50 characters."))});
+    EXPECT_FALSE(host::files::exists(kWork + QString(50, u'T') + QStringLiteral(".paf")));
+}
+
 // A shared project may name any file; it brings only what Add would have
 // taken, and says once what it left out.
 TEST_F(AlbumBuilderInputTest, AProjectBringsOnlyWhatAddWouldTakeAndSaysWhatItLeftOut) {

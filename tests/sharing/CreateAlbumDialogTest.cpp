@@ -1,5 +1,6 @@
 #include "AlbumBuilderTest.h"
 #include "CTextOptionsDlg.h"
+#include "ScreenReader.h"
 #include "files/Files.h"
 #include "files/TextFile.h"
 #include "ui/ModalScript.h"
@@ -227,6 +228,32 @@ TEST_F(CreateAlbumDialogTest, DropsAreCheckedOneByOneAndChangeTheAlbum) {
               (QStringList{page(QStringLiteral("IMG_0001.jpg is already in this album.")),
                            page(QStringLiteral("scan.tif - file format is not supported.")),
                            page(QStringLiteral(" - file format is not supported."))}));
+}
+
+// Each option's box counts however it is ticked, a screen reader's toggle
+// as much as a click, and brings up the controls it goes with.
+TEST_F(CreateAlbumDialogTest, TheOptionBoxesFollowAToggleWithoutAClick) {
+    const QString a = picture(QStringLiteral("C:\\Pics\\a.jpg"), 4, 3);
+    const QString b = picture(QStringLiteral("C:\\Pics\\b.jpg"), 4, 3);
+    runBuilder({a, b}, [&](CCreateAlbumDlg& builder) {
+        for (int box : {CCreateAlbumDlg::IDC_DESCRIPTION_TICK, CCreateAlbumDlg::IDC_MUSIC_TICK,
+                        CCreateAlbumDlg::IDC_AUTO_PLAY, CCreateAlbumDlg::IDC_PASSWORD,
+                        CCreateAlbumDlg::IDC_EMAIL, CCreateAlbumDlg::IDC_BURN})
+            ASSERT_TRUE(toggleByScreenReader(builder.control(box))) << box;
+        const AlbumBuilderModel& model = builder.model();
+        EXPECT_TRUE(model.descriptionMode());
+        EXPECT_TRUE(model.musicOption());
+        EXPECT_TRUE(model.project().autoPlay);
+        EXPECT_TRUE(model.passwordOption());
+        EXPECT_TRUE(model.emailOption());
+        EXPECT_TRUE(model.burnOption());
+        for (int shown : {CCreateAlbumDlg::IDC_ADD_DESCRIPTION, CCreateAlbumDlg::IDC_ADD_MUSIC,
+                          CCreateAlbumDlg::IDC_DURATION})
+            EXPECT_TRUE(builder.control(shown)->isVisibleTo(&builder)) << shown;
+        ASSERT_TRUE(toggleByScreenReader(builder.control(CCreateAlbumDlg::IDC_MUSIC_TICK)));
+        EXPECT_FALSE(model.musicOption());
+        EXPECT_FALSE(builder.control(CCreateAlbumDlg::IDC_ADD_MUSIC)->isVisibleTo(&builder));
+    });
 }
 
 TEST_F(CreateAlbumDialogTest, AScreensaverTakesAwayMusicPasswordAndAutoPlay) {

@@ -8,16 +8,19 @@
 #include "HtmlEscape.h"
 #include "MessageCatcher.h"
 #include "PictureSizeText.h"
+#include "ScreenReader.h"
 #include "TestMachine.h"
 #include "TestPictures.h"
 #include "devices/VolumeWatcher.h"
 #include "files/Files.h"
+#include "files/TextFile.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 using host::ui::IDCANCEL;
@@ -110,6 +113,28 @@ TEST_F(EmailDialogTest, APictureOpensWithItsSizeResolutionAndTheSavedSubject) {
     });
 }
 
+// The Edit button follows the box however its state changes: a click, the
+// Space key, a screen reader's toggle action.
+TEST_F(EmailDialogTest, TheEditButtonFollowsTheBoxWithoutAClick) {
+    const QString cat = picture(QStringLiteral("C:\\Pics\\cat.jpg"), 64, 48);
+    CEmailDlg dialog;
+    run(dialog, cat, [&](CEmailDlg& d) {
+        auto* box = d.control<QCheckBox>(CEmailDlg::IDC_EDIT_COPY);
+        QWidget* edit = d.control(CEmailDlg::IDC_EDIT_PICTURE);
+        ASSERT_TRUE(toggleByScreenReader(box));
+        EXPECT_TRUE(box->isChecked());
+        EXPECT_TRUE(edit->isVisibleTo(&d));
+        ASSERT_TRUE(toggleByScreenReader(box));
+        EXPECT_FALSE(edit->isVisibleTo(&d));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+        EXPECT_TRUE(edit->isVisibleTo(&d));
+        box->setChecked(false);
+        EXPECT_FALSE(edit->isVisibleTo(&d));
+        d.clickControl(IDCANCEL);
+    });
+}
+
 TEST_F(EmailDialogTest, AZipIsNeitherEditableNorOfferedAResize) {
     const QString zip = writeFile(QStringLiteral("C:\\Albums\\Trip.zip"), QByteArray(3000, 'z'));
     CEmailDlg dialog;
@@ -156,6 +181,59 @@ TEST_F(EmailDialogTest, ARefusedFieldKeepsTheDialogOpenAsTyped) {
                            "Email Message is too long. Max size is 200 characters."}));
     // Close writes no email.ini.
     EXPECT_FALSE(host::files::exists(kWork + QStringLiteral("email.ini")));
+}
+
+// Typing stops at each box's limit; a text the program puts there (a
+// remembered To, a contact read from contacts.ini) stays whole and is
+// refused at Email or Save, as too long, rather than cut unseen.
+TEST_F(EmailDialogTest, TheBoxesTakeTypedTextUpToTheirLimitsAndKeepWhatWasRead) {
+    const QString cat = picture(QStringLiteral("C:\\Pics\\cat.jpg"), 64, 48);
+    const QString longTo = QString(590, u'a') + QStringLiteral("@example.org");
+    writeFile(kWork + QStringLiteral("email.ini"),
+              ("To:" + longTo + "\r\nSubject:Cat\r\n").toUtf8());
+    const QString longName = QString(150, u'n');
+    writeFile(kWork + QStringLiteral("contacts.ini"),
+              ("Name:" + longName + "\r\nEmail:ann@example.org\r\n").toUtf8());
+    messages.expect(2);
+    ModalScript::expect<CContactInfoDlg>([&](CContactInfoDlg& c) {
+        EXPECT_EQ(c.nameEdit()->text(), longName);
+        c.clickControl(IDOK);
+        EXPECT_FALSE(c.isEnded());
+        for (QLineEdit* box : {c.nameEdit(), c.emailEdit()}) {
+            box->clear();
+            QTest::keyClicks(box, QString(101, u'x'));
+            EXPECT_EQ(box->text().size(), 100);
+        }
+        c.clickControl(IDCANCEL);
+    });
+    CEmailDlg dialog;
+    run(dialog, cat, [&](CEmailDlg& d) {
+        EXPECT_EQ(d.recipientsEdit()->text(), longTo);
+        d.messageEdit()->setPlainText(QStringLiteral("Hi"));
+        d.clickControl(IDOK);
+        EXPECT_FALSE(d.isEnded());
+        d.clickControl(CEmailDlg::IDC_EDIT_CONTACT);
+        struct Box {
+            QWidget* edit;
+            int limit;
+        };
+        const Box boxes[] = {
+            {d.recipientsEdit(), 500}, {d.subjectEdit(), 50}, {d.messageEdit(), 200}};
+        d.subjectEdit()->clear();
+        d.messageEdit()->clear();
+        d.recipientsEdit()->clear();
+        for (const Box& box : boxes) {
+            QTest::keyClicks(box.edit, QString(box.limit + 1, u'y'));
+            const QString typed = box.edit == d.messageEdit()
+                                      ? d.messageEdit()->toPlainText()
+                                      : static_cast<QLineEdit*>(box.edit)->text();
+            EXPECT_EQ(typed.size(), box.limit) << box.limit;
+        }
+        d.clickControl(IDCANCEL);
+    });
+    EXPECT_EQ(messages.texts(),
+              (QStringList{"To Address is too long. Max size is 500 characters.",
+                           "Contact Name is too long. Max size is 100 characters."}));
 }
 
 TEST_F(EmailDialogTest, ALargePictureIsOfferedAResizeAndTheEditedCopyIsHandedBack) {
@@ -269,6 +347,108 @@ TEST_F(EmailDialogTest, AContactAddressIsEscapedWhereAPageShowsIt) {
     });
     EXPECT_FALSE(page.contains(QStringLiteral("<script>")));
     EXPECT_TRUE(page.contains(HtmlEscape(QStringLiteral("<script>@example.org"))));
+}
+
+// What the dialog read and did not change it leaves as it was, however the
+// file looked; a change keeps a file it did not read whole aside.
+TEST_F(EmailDialogTest, ClosingWithoutAChangeLeavesTheFilesAsTheyWere) {
+    const QString cat = picture(QStringLiteral("C:\\Pics\\cat.jpg"), 64, 48);
+    const QString contactsPath = kWork + QStringLiteral("contacts.ini");
+    const QByteArray email = "To:ann@example.org\nSubject:Our cat\n";
+    struct Case {
+        const char* what;
+        QByteArray contacts;
+        int rows;
+    };
+    const Case cases[] = {
+        {"a line the dialog does not know", "Name:Ann\r\nEmail:ann@example.org\r\nNickname:Bob\r\n",
+         1},
+        {"a crash's zero-filled tail",
+         "Name:Ann\r\nEmail:ann@example.org\r\n" +
+             QByteArray(int(host::files::longestTextLine) + 1, '\0'),
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(contactsPath, c.contacts);
+        writeFile(kWork + QStringLiteral("email.ini"), email);
+        for (int button : {IDCANCEL, IDOK}) {
+            CEmailDlg dialog;
+            run(dialog, cat, [&](CEmailDlg& d) {
+                EXPECT_EQ(d.contacts().count(), c.rows);
+                d.messageEdit()->setPlainText(QStringLiteral("Hi"));
+                d.clickControl(button);
+            });
+            EXPECT_EQ(readFile(contactsPath), c.contacts);
+            EXPECT_EQ(readFile(kWork + QStringLiteral("email.ini")), email);
+        }
+        answerContact(QStringLiteral("Bob"), QStringLiteral("bob@example.org"));
+        CEmailDlg dialog;
+        run(dialog, cat, [&](CEmailDlg& d) {
+            d.clickControl(CEmailDlg::IDC_ADD_CONTACT);
+            d.clickControl(IDCANCEL);
+        });
+        EXPECT_EQ(readFile(contactsPath + QStringLiteral(".unread")), c.contacts);
+        EXPECT_TRUE(
+            contactsFile().endsWith(QStringLiteral("Name:Bob\r\nEmail:bob@example.org\r\n")));
+        ASSERT_TRUE(host::files::deleteFile(contactsPath + QStringLiteral(".unread")).ok());
+    }
+}
+
+TEST_F(EmailDialogTest, ATabPastedIntoAContactIsRefusedAtSave) {
+    const QString cat = picture(QStringLiteral("C:\\Pics\\cat.jpg"), 64, 48);
+    messages.expect(2);
+    ModalScript::expect<CContactInfoDlg>([](CContactInfoDlg& c) {
+        c.nameEdit()->setText(QStringLiteral("Ann\tLee"));
+        c.emailEdit()->setText(QStringLiteral("ann@example.org"));
+        c.clickControl(IDOK);
+        EXPECT_FALSE(c.isEnded());
+        c.nameEdit()->setText(QStringLiteral("Ann Lee"));
+        c.emailEdit()->setText(QStringLiteral("ann@example.org\n"));
+        c.clickControl(IDOK);
+        EXPECT_FALSE(c.isEnded());
+        c.emailEdit()->setText(QStringLiteral("ann@example.org"));
+        c.clickControl(IDOK);
+    });
+    CEmailDlg dialog;
+    run(dialog, cat, [&](CEmailDlg& d) {
+        d.clickControl(CEmailDlg::IDC_ADD_CONTACT);
+        d.clickControl(IDCANCEL);
+    });
+    EXPECT_EQ(messages.texts(),
+              (QStringList{
+                  "Contact Name cannot include tabs, line breaks or other control characters.",
+                  "Contact Email cannot include tabs, line breaks or other control characters."}));
+    EXPECT_EQ(contactsFile(), QStringLiteral("Name:Ann Lee\r\nEmail:ann@example.org\r\n"));
+}
+
+TEST_F(EmailDialogTest, ASaveThatFailsIsSaidNamingItsFile) {
+    const QString cat = picture(QStringLiteral("C:\\Pics\\cat.jpg"), 64, 48);
+    const QByteArray contacts = "Name:Ann\r\nEmail:ann@example.org\r\n";
+    writeFile(kWork + QStringLiteral("contacts.ini"), contacts);
+    writeFile(kWork + QStringLiteral("email.ini"), "To:ann@example.org\r\nSubject:Old\r\n");
+    for (const char* file : {"contacts.ini", "email.ini"})
+        host::files::injectFailure(kWork + QLatin1String(file),
+                                   host::files::InjectedFailure::ReadOnly);
+    messages.expect(3);
+    CEmailDlg closed;
+    run(closed, cat, [&](CEmailDlg& d) {
+        d.clickControl(CEmailDlg::IDC_DELETE_CONTACT);
+        d.clickControl(IDCANCEL);
+    });
+    CEmailDlg sent;
+    const int result = run(sent, cat, [&](CEmailDlg& d) {
+        d.clickControl(CEmailDlg::IDC_DELETE_CONTACT);
+        fill(d, QStringLiteral("bob@example.org"), QStringLiteral("New"), QStringLiteral("Hi"));
+        d.clickControl(IDOK);
+    });
+    // The e-mail goes on: it does not depend on the settings.
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(messages.texts(),
+              (QStringList{"Unable to save your contacts in contacts.ini.<p>Access is denied.",
+                           "Unable to save your email settings in email.ini.<p>Access is denied.",
+                           "Unable to save your contacts in contacts.ini.<p>Access is denied."}));
+    EXPECT_EQ(readFile(kWork + QStringLiteral("contacts.ini")), contacts);
 }
 
 TEST_F(EmailDialogTest, TheContactDialogRefusesInOrderAndCloseForgetsWhatWasTyped) {

@@ -6,7 +6,9 @@
 #include "RecordingMailer.h"
 #include "TestMachine.h"
 #include "files/Files.h"
+#include "files/TextFile.h"
 
+#include <QFile>
 #include <QProcess>
 
 namespace {
@@ -52,6 +54,13 @@ TEST(EmailFieldsTest, ContactChecksInTheirOrder) {
         {QString(101, u'n'), "", "Contact Name is too long. Max size is 100 characters."},
         {"Ann", "", "Please enter Contact Email first."},
         {"Ann", QString(101, u'@'), "Contact Email is too long. Max size is 100 characters."},
+        {"Ann\tLee", "",
+         "Contact Name cannot include tabs, line breaks or other control characters."},
+        {QString(100, u'\t') + u'n', "", "Contact Name is too long. Max size is 100 characters."},
+        {"Ann", "ann@example.org\n",
+         "Contact Email cannot include tabs, line breaks or other control characters."},
+        {"Ann", "ann\x7f.example.org",
+         "Contact Email cannot include tabs, line breaks or other control characters."},
         {"Ann", "ann.example.org", "Contact Email is not valid."},
         {"Ann", "ann@example.org", nullptr},
     };
@@ -128,14 +137,15 @@ TEST_F(EmailRulesTest, EmailIniRestoresOneRecipientAndTheSubject) {
     };
     for (const Case& c : cases) {
         writeFile(kWork + QStringLiteral("email.ini"), c.file);
-        const EmailSettings settings = LoadEmailSettings(EmailSettingsPath());
+        const EmailSettings settings = EmailSettingsFile(EmailSettingsPath()).Load();
         EXPECT_EQ(settings.recipients, c.to) << c.file.constData();
         EXPECT_EQ(settings.subject, c.subject) << c.file.constData();
     }
     ASSERT_TRUE(host::files::deleteFile(kWork + QStringLiteral("email.ini")).ok());
-    EXPECT_EQ(LoadEmailSettings(EmailSettingsPath()).recipients, QString());
+    EmailSettingsFile file(EmailSettingsPath());
+    EXPECT_EQ(file.Load().recipients, QString());
 
-    ASSERT_TRUE(SaveEmailSettings(EmailSettingsPath(), {"ann@example.org", "Hello"}).ok());
+    ASSERT_TRUE(file.Save({"ann@example.org", "Hello"}).ok());
     EXPECT_EQ(readFile(kWork + QStringLiteral("email.ini")),
               QByteArray("To:ann@example.org\r\nSubject:Hello\r\n"));
 }
@@ -159,13 +169,145 @@ TEST_F(EmailRulesTest, ContactsIniGivesARowForEveryAddressWithTheNameBeforeIt) {
         contacts.Load(ContactsPath());
         EXPECT_EQ(contacts.rows(), c.rows) << c.file.constData();
     }
+    ASSERT_TRUE(host::files::deleteFile(kWork + QStringLiteral("contacts.ini")).ok());
     ContactList contacts;
-    contacts.Load(kWork + QStringLiteral("missing.ini"));
+    contacts.Load(ContactsPath());
     EXPECT_EQ(contacts.count(), 0);
     ASSERT_TRUE(contacts.Add({"Ann", "ann@example.org"}));
-    ASSERT_TRUE(contacts.Save(ContactsPath()).ok());
+    ASSERT_TRUE(contacts.Save().ok());
     EXPECT_EQ(readFile(kWork + QStringLiteral("contacts.ini")),
               QByteArray("Name:Ann\r\nEmail:ann@example.org\r\n"));
+}
+
+// What a close without a change leaves, and what a change does with a file
+// that held more than its rows.
+TEST_F(EmailRulesTest, ContactsIniIsWrittenOnlyForAChangeAndKeptAsideWhenNotReadWhole) {
+    const QString path = kWork + QStringLiteral("contacts.ini");
+    const QString aside = path + QStringLiteral(".unread");
+    const Contact ann{"Ann", "ann@example.org"};
+    const Contact bob{"Bob", "bob@example.org"};
+    struct Case {
+        const char* what;
+        QByteArray file;
+        QList<Contact> rows;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"the program's own form", "Name:Ann\r\nEmail:ann@example.org\r\n", {ann}, true},
+        {"other line ends and an empty line", "Name:Ann\n\nEmail:ann@example.org\n", {ann}, true},
+        {"a line of no key", "Name:Ann\r\nEmail:ann@example.org\r\nNickname:Bob\r\n", {ann}, false},
+        {"a name no address takes",
+         "Name:Ann\r\nEmail:ann@example.org\r\nName:Bob\r\n",
+         {ann},
+         false},
+        {"a tab in a name",
+         "Name:A\tnn\r\nEmail:ann@example.org\r\nName:Bob\r\nEmail:bob@example.org\r\n",
+         {bob},
+         false},
+        {"zeros at the end of the last line",
+         "Name:Ann\r\nEmail:ann@example.org\r\nName:Bob\r\nEmail:bob@example.org" +
+             QByteArray(64, '\0'),
+         {ann},
+         false},
+        {"a crash's zero-filled tail past the line cap",
+         "Name:Ann\r\nEmail:ann@example.org\r\n" +
+             QByteArray(int(host::files::longestTextLine) + 1, '\0'),
+         {},
+         false},
+        {"bytes that are not UTF-8",
+         "Name:Jos\xe9\r\nEmail:jose@example.org\r\n",
+         {{QStringLiteral("Jos\uFFFD"), "jose@example.org"}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(path, c.file);
+        QFile::remove(linuxPath(aside));
+        ContactList contacts;
+        contacts.Load(path);
+        EXPECT_EQ(contacts.rows(), c.rows);
+        EXPECT_EQ(contacts.file().IsReadWhole(), c.whole);
+        ASSERT_TRUE(contacts.Save().ok());
+        EXPECT_EQ(readFile(path), c.file);
+
+        ASSERT_TRUE(contacts.Add({"Cy", "cy@example.org"}));
+        ASSERT_TRUE(contacts.Save().ok());
+        QByteArray written;
+        for (const Contact& row : contacts.rows())
+            written += "Name:" + row.name.toUtf8() + "\r\nEmail:" + row.email.toUtf8() + "\r\n";
+        EXPECT_EQ(readFile(path), written);
+        EXPECT_EQ(host::files::exists(aside), !c.whole);
+        if (!c.whole) {
+            EXPECT_EQ(readFile(aside), c.file);
+        }
+        // Once replaced, the file is the list's own: no second copy is kept.
+        contacts.Remove(0);
+        ASSERT_TRUE(contacts.Save().ok());
+        EXPECT_FALSE(host::files::exists(aside + QStringLiteral("-2")));
+    }
+}
+
+TEST_F(EmailRulesTest, EmailIniIsWrittenOnlyForAChangeAndKeptAsideWhenNotReadWhole) {
+    const QString path = kWork + QStringLiteral("email.ini");
+    const QString aside = path + QStringLiteral(".unread");
+    struct Case {
+        const char* what;
+        QByteArray file;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"the program's own form", "To:ann@example.org\r\nSubject:Cat\r\n", true},
+        // Not restored, but read: the file holds nothing the dialog does not.
+        {"several recipients", "To:ann@example.org;bob@example.org\nSubject:Cat\n", true},
+        {"a line of no key", "To:ann@example.org\r\nSubject:Cat\r\nCc:bob@example.org\r\n", false},
+        {"a tab in the subject", "To:ann@example.org\r\nSubject:C\tat\r\n", false},
+        {"a file over the size cap", QByteArray(int(host::files::largestSettingsFile) + 1, 'x'),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(path, c.file);
+        QFile::remove(linuxPath(aside));
+        EmailSettingsFile file(path);
+        const EmailSettings read = file.Load();
+        ASSERT_TRUE(file.Save(read).ok());
+        EXPECT_EQ(readFile(path), c.file);
+        ASSERT_TRUE(file.Save({"cy@example.org", "Dog"}).ok());
+        EXPECT_EQ(readFile(path), QByteArray("To:cy@example.org\r\nSubject:Dog\r\n"));
+        EXPECT_EQ(host::files::exists(aside), !c.whole);
+    }
+}
+
+TEST_F(EmailRulesTest, ASaveThatFailsLeavesTheFileAndSaysWhereAndWhy) {
+    const QString path = kWork + QStringLiteral("contacts.ini");
+    const QByteArray held = "Name:Ann\r\nEmail:ann@example.org\r\nNickname:Bob\r\n";
+    writeFile(path, held);
+    ContactList contacts;
+    contacts.Load(path);
+    // A tab in a row that reached the list after all cannot be written: the
+    // file is not moved aside for a write that is refused.
+    ASSERT_TRUE(contacts.Replace(0, {"A\tnn", "ann@example.org"}));
+    const host::Status refused = contacts.Save();
+    EXPECT_EQ(refused.code(), host::ERROR_INVALID_NAME);
+    EXPECT_EQ(readFile(path), held);
+    EXPECT_FALSE(host::files::exists(path + QStringLiteral(".unread")));
+    const UnsavedSettingsMessage unkept =
+        UnsavedSettingsText(QStringLiteral("contacts"), contacts.file(), refused);
+    EXPECT_EQ(unkept.html, QStringLiteral("Unable to save your contacts in contacts.ini.<p>A line "
+                                          "break, a tab or another control character cannot be "
+                                          "kept there."));
+
+    host::files::injectFailure(path, host::files::InjectedFailure::Full);
+    ASSERT_TRUE(contacts.Replace(0, {"Ann", "ann@example.org"}));
+    ASSERT_TRUE(contacts.Add({"Bob", "bob@example.org"}));
+    const host::Status full = contacts.Save();
+    EXPECT_EQ(full.code(), host::ERROR_DISK_FULL);
+    const UnsavedSettingsMessage message =
+        UnsavedSettingsText(QStringLiteral("contacts"), contacts.file(), full);
+    EXPECT_EQ(message.html, QStringLiteral("Unable to save your contacts in contacts.ini.<p>There "
+                                           "is not enough space on the disk."));
+    EXPECT_EQ(message.plain, QStringLiteral("Unable to save your contacts in contacts.ini.    \n"
+                                            "There is not enough space on the disk.    "));
 }
 
 TEST(ContactListTest, EditsKnowAddressesByTheirExactLetters) {
@@ -188,21 +330,37 @@ TEST(ContactListTest, EditsKnowAddressesByTheirExactLetters) {
     EXPECT_EQ(contacts.rows(), (QList<Contact>{{"Ann", "ann@example.org"}}));
 }
 
-TEST_F(EmailRulesTest, TheSendSequenceGivesOneRecipientForEveryPiece) {
+TEST_F(EmailRulesTest, TheSendSequenceGivesOneRecipientForEveryPieceThatNamesSomeone) {
     RecordingMailer mailer;
     const QString picture = writeFile(QStringLiteral("C:\\Pics\\cat.jpg"), "jpeg");
-    EXPECT_TRUE(SendEmail(QStringLiteral("ann@example.org;bob@example.org;cy@example.org"),
-                          QStringLiteral("Cat"), QStringLiteral("ok"), picture));
-    // A To text ending in ";" has an empty last piece, which the mail command refuses.
-    mailer.setExitCode(1);
-    EXPECT_FALSE(SendEmail(QStringLiteral("ann@example.org;"), QStringLiteral("Cat"),
-                           QStringLiteral("ok"), picture));
-    ASSERT_EQ(mailer.runs().size(), 2);
     const QStringList head = {"--utf8",   "--subject",       "Cat", "--body", "ok ",
                               "--attach", linuxPath(picture)};
-    EXPECT_EQ(mailer.runs()[0],
-              head + QStringList({"ann@example.org", "bob@example.org", "cy@example.org"}));
-    EXPECT_EQ(mailer.runs()[1], head + QStringList({"ann@example.org", ""}));
+    struct Case {
+        const char* to;
+        QStringList recipients;
+    };
+    // A ";" too many leaves an empty piece, which the mail command would take
+    // for an address and refuse the whole message for.
+    const Case cases[] = {
+        {"ann@example.org;bob@example.org;cy@example.org",
+         {"ann@example.org", "bob@example.org", "cy@example.org"}},
+        {"ann@example.org;", {"ann@example.org"}},
+        {";ann@example.org;;bob@example.org", {"ann@example.org", "bob@example.org"}},
+        {"ann@example.org; ", {"ann@example.org"}},
+        // Pieces are handed on as typed, blanks and all.
+        {"ann@example.org; bob@example.org", {"ann@example.org", " bob@example.org"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(SendEmail(QString::fromLatin1(c.to), QStringLiteral("Cat"),
+                              QStringLiteral("ok"), picture))
+            << c.to;
+    ASSERT_EQ(mailer.runs().size(), qsizetype(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(mailer.runs()[qsizetype(i)], head + cases[i].recipients) << cases[i].to;
+    // The mail command's refusal is the send's failure.
+    mailer.setExitCode(1);
+    EXPECT_FALSE(SendEmail(QStringLiteral("ann@example.org"), QStringLiteral("Cat"),
+                           QStringLiteral("ok"), picture));
     // Without a mail command nothing is sent.
     qputenv("ORVANE_MAILER", "/nonexistent/mailer");
     EXPECT_FALSE(SendEmail(QStringLiteral("ann@example.org"), QStringLiteral("Cat"),

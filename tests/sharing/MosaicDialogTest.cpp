@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 using host::ui::IDCANCEL;
@@ -85,7 +86,6 @@ TEST_F(MosaicDialogTest, OpensEmptyWithItsListButtonsOff) {
         EXPECT_EQ(m.windowTitle(), "Picture Mosaics/DVD Slide Show");
         EXPECT_EQ(enabled(m), (std::vector<bool>{false, false, false, false}));
         EXPECT_TRUE(m.control(Mosaic::IDC_SAVE)->isEnabled());
-        EXPECT_EQ(m.control<QLineEdit>(Mosaic::IDC_NAME)->maxLength(), 100);
         EXPECT_EQ(m.selectedRow(), -1);
         EXPECT_TRUE(m.previewRect().isEmpty());
     });
@@ -277,6 +277,26 @@ TEST_F(MosaicDialogTest, OpenAsksToSaveAChangedMosaicFirst) {
     EXPECT_EQ(ModalScript::messages().front().text, "Do you want to save this mosaic?   ");
     EXPECT_EQ(readFile(kMosaicFolder + "Mine.pmf"),
               "MosaicPicture:" + a.toUtf8() + "\r\nMosaicPicture:" + b.toUtf8() + "\r\n");
+}
+
+// The name box takes 100 typed characters; the name of a mosaic file opened
+// stays whole however long, and Save refuses it as too long.
+TEST_F(MosaicDialogTest, TheNameBoxTakesAHundredTypedCharactersAndKeepsALongerOpenedName) {
+    const QString longName(120, u'm');
+    const QString pmf = writeFile(kMosaicFolder + longName + ".pmf", "MosaicPicture:C:\\x.jpg\r\n");
+    messages.expect();
+    run([&](Mosaic& m) {
+        auto* name = m.control<QLineEdit>(Mosaic::IDC_NAME);
+        QTest::keyClicks(name, QString(101, u'n'));
+        EXPECT_EQ(name->text(), QString(100, u'n'));
+        name->clear();
+        ModalScript::answerPicker({pmf});
+        m.OnOpen();
+        EXPECT_EQ(name->text(), longName);
+        m.OnSave();
+        m.clickControl(Mosaic::IDC_CLOSE);
+    });
+    EXPECT_EQ(messages.texts(), QStringList{"Mosaic Name is too long. Max size is 50 characters."});
 }
 
 TEST_F(MosaicDialogTest, DeleteAsksAndEmptiesTheMosaic) {

@@ -3,6 +3,7 @@
 #include "CSharePicturesDlg.h"
 #include "CTextOptionsDlg.h"
 #include "MessagePages.h"
+#include "ScreenReader.h"
 #include "TestMachine.h"
 #include "devices/VolumeWatcher.h"
 #include "ui/ModalScript.h"
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 
 using host::ui::IDCANCEL;
 using host::ui::IDOK;
@@ -73,6 +75,16 @@ TEST_F(SharingDialogsTest, ThePasswordDialogStaysOpenOnARefusalAndHandsBackTheEn
     EXPECT_EQ(dialog.GetPassword(), QStringLiteral("Secret7"));
     EXPECT_EQ(page, MessagePageText(QStringLiteral("Please enter password first.")));
     EXPECT_EQ(dialog.passwordEdit()->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(SharingDialogsTest, ThePasswordBoxTakesFiftyTypedCharacters) {
+    CEnterPasswordDlg dialog;
+    ModalScript::expect<CEnterPasswordDlg>([](CEnterPasswordDlg& d) {
+        QTest::keyClicks(d.passwordEdit(), QString(51, u'a'));
+        d.clickControl(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetPassword(), QString(50, u'a'));
 }
 
 TEST_F(SharingDialogsTest, RemovingTheWatchedDriveClosesThePasswordDialogAndSaysSo) {
@@ -145,6 +157,19 @@ TEST_F(SharingDialogsTest, TextOptionsOpenOnTheFilesChoicesAndSaveThem) {
                          "Italic:No\r\nUnderline:Yes\r\n"));
     EXPECT_TRUE(readFile(kWork + QStringLiteral("help.htm"))
                     .contains("<b><u>Preview</b></u></font><br><font color=\"black\" size=\"1\""));
+}
+
+// The style boxes count however they are ticked, a screen reader's toggle
+// as much as a click: Save keeps what they show.
+TEST_F(SharingDialogsTest, TextOptionsTakeABoxToggledWithoutAClick) {
+    CTextOptionsDlg dialog;
+    ModalScript::expect<CTextOptionsDlg>([](CTextOptionsDlg& d) {
+        ASSERT_TRUE(toggleByScreenReader(d.control(CTextOptionsDlg::IDC_ITALIC)));
+        EXPECT_TRUE(d.style().italic);
+        d.clickControl(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(readFile(kWork + QStringLiteral("options.ini")).contains("Italic:Yes\r\n"));
 }
 
 TEST_F(SharingDialogsTest, ClosingTextOptionsWritesAMissingFileOnlyThen) {

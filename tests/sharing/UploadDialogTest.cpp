@@ -190,6 +190,47 @@ TEST_F(UploadDialogTest, ARefusedLoginIsSavedAsTypedARefusedFolderIsNot) {
     EXPECT_FALSE(host::files::exists(kWork + QStringLiteral("ftp.ini")));
 }
 
+TEST_F(UploadDialogTest, FtpIniIsWrittenOnlyForAChangeAndAFailedSaveIsSaid) {
+    FakeFtp server;
+    const QString path = kWork + QStringLiteral("ftp.ini");
+    // What the dialog reads as it would write it, in another form: an
+    // upload that changes nothing leaves it so.
+    const QByteArray unchanged = "Server:ftp.example.com\nUser:ann\nFolder:images\n";
+    writeFile(path, unchanged);
+    messages.expect(1);
+    CUploadPicturesDlg same;
+    run(same, pictures(1), [&](CUploadPicturesDlg& d) {
+        // No password is kept; the one typed is the change.
+        edit(d, CUploadPicturesDlg::IDC_PASSWORD)->setText(QStringLiteral("secret"));
+        d.clickControl(IDOK);
+        d.clickControl(IDCANCEL);
+    });
+    EXPECT_TRUE(ftpIni().contains(QStringLiteral("ProtectedPassword:")));
+    const QByteArray sealed = readFile(path);
+    messages.expect(1);
+    CUploadPicturesDlg again;
+    run(again, pictures(1), [&](CUploadPicturesDlg& d) {
+        d.clickControl(IDOK);
+        d.clickControl(IDCANCEL);
+    });
+    EXPECT_EQ(messages.last(), QStringLiteral("Successfully uploaded 1 picture."));
+    EXPECT_EQ(readFile(path), sealed);
+
+    host::files::injectFailure(path, host::files::InjectedFailure::ReadOnly);
+    messages.clear();
+    messages.expect(2);
+    CUploadPicturesDlg refused;
+    run(refused, pictures(1), [&](CUploadPicturesDlg& d) {
+        edit(d, CUploadPicturesDlg::IDC_FOLDER)->setText(QStringLiteral("summer"));
+        d.clickControl(IDOK);
+        d.clickControl(IDCANCEL);
+    });
+    EXPECT_EQ(messages.texts(),
+              (QStringList{"Successfully uploaded 1 picture.",
+                           "Unable to save your FTP settings in ftp.ini.<p>Access is denied."}));
+    EXPECT_EQ(readFile(path), sealed);
+}
+
 TEST_F(UploadDialogTest, HelpNamesAnExampleServerInRed) {
     CUploadPicturesDlg dialog;
     ModalScript::expect<CHtmlMessageDlg>([&](CHtmlMessageDlg& box) {

@@ -6,6 +6,8 @@
 
 #include "FtpSettings.h"
 #include "TestMachine.h"
+#include "files/Files.h"
+#include "files/TextFile.h"
 
 #include <QFile>
 
@@ -100,11 +102,17 @@ TEST(UploadRulesTest, TheClosingMessageCountsWhatWentUp) {
 class FtpSettingsTest : public MachineTest {
 protected:
     QString ftpIni() const { return QString::fromUtf8(readFile(kFtpIni)); }
+    // The settings saved over what ftp.ini holds now, as the dialog saves them.
+    static host::Status save(const FtpSettings& settings) {
+        FtpSettingsFile file(FtpSettingsPath());
+        file.Load();
+        return file.Save(settings);
+    }
 };
 
 TEST_F(FtpSettingsTest, ThePasswordIsKeptOnlySealed) {
     const FtpSettings settings{"ftp.example.com", "ann", "pass word 1", "summer/images"};
-    ASSERT_TRUE(SaveFtpSettings(FtpSettingsPath(), settings).ok());
+    ASSERT_TRUE(save(settings).ok());
     const QString file = ftpIni();
     EXPECT_FALSE(file.contains(QStringLiteral("pass word")));
     const QStringList lines = file.split(QStringLiteral("\r\n"));
@@ -124,17 +132,18 @@ TEST_F(FtpSettingsTest, AnEarlierClearPasswordIsReadAndReplaced) {
     const QString password(31, u'p');
     writeFile(kFtpIni, ("Server:ftp.example.com\r\nUser:ann\r\nPassword:" + password.toLatin1() +
                         "\r\nFolder:images\r\n"));
-    FtpSettings settings = LoadFtpSettings(kFtpIni);
+    FtpSettingsFile file(FtpSettingsPath());
+    FtpSettings settings = file.Load();
     EXPECT_EQ(settings.password, password);
     settings.password = QStringLiteral("new one");
-    ASSERT_TRUE(SaveFtpSettings(FtpSettingsPath(), settings).ok());
+    ASSERT_TRUE(file.Save(settings).ok());
     EXPECT_FALSE(ftpIni().contains(QStringLiteral("Password:new")));
     EXPECT_TRUE(ftpIni().contains(QStringLiteral("ProtectedPassword:")));
     EXPECT_EQ(LoadFtpSettings(kFtpIni).password, QStringLiteral("new one"));
 }
 
 TEST_F(FtpSettingsTest, TheLaterPasswordLineWinsAndAPasswordThatDoesNotOpenIsNone) {
-    ASSERT_TRUE(SaveFtpSettings(FtpSettingsPath(), {"s", "u", "sealed", "f"}).ok());
+    ASSERT_TRUE(save({"s", "u", "sealed", "f"}).ok());
     const QString sealedLine = ftpIni().split(QStringLiteral("\r\n"))[2];
     struct Case {
         QString passwordLines;
@@ -154,17 +163,55 @@ TEST_F(FtpSettingsTest, TheLaterPasswordLineWinsAndAPasswordThatDoesNotOpenIsNon
     }
 }
 
+TEST_F(FtpSettingsTest, AFileIsWrittenOnlyForAChangeAndKeptAsideWhenNotReadWhole) {
+    const QString aside = kFtpIni + QStringLiteral(".unread");
+    struct Case {
+        const char* what;
+        QByteArray file;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"other line ends", "Server:s\nUser:u\nFolder:f\n", true},
+        {"a line of no key", "Server:s\r\nUser:u\r\nPort:2121\r\nFolder:f\r\n", false},
+        {"a tab in the folder", "Server:s\r\nUser:u\r\nFolder:f\tg\r\n", false},
+        {"a line past the cap",
+         "Server:s\r\nUser:u\r\nFolder:" + QByteArray(int(host::files::longestTextLine), 'f'),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(kFtpIni, c.file);
+        QFile::remove(linuxPath(aside));
+        FtpSettingsFile file(FtpSettingsPath());
+        const FtpSettings read = file.Load();
+        ASSERT_TRUE(file.Save(read).ok());
+        EXPECT_EQ(readFile(kFtpIni), c.file);
+        ASSERT_TRUE(file.Save({"t", "v", "", "g"}).ok());
+        EXPECT_EQ(ftpIni(), QStringLiteral("Server:t\r\nUser:v\r\nFolder:g\r\n"));
+        EXPECT_EQ(host::files::exists(aside), !c.whole);
+        if (!c.whole) {
+            EXPECT_EQ(readFile(aside), c.file);
+        }
+    }
+    // A password kept in clear is sealed by the next save, changed or not.
+    writeFile(kFtpIni, "Server:s\r\nUser:u\r\nPassword:secret\r\nFolder:f\r\n");
+    FtpSettingsFile file(FtpSettingsPath());
+    ASSERT_TRUE(file.Save(file.Load()).ok());
+    EXPECT_FALSE(ftpIni().contains(QStringLiteral("secret")));
+    EXPECT_EQ(LoadFtpSettings(kFtpIni), (FtpSettings{"s", "u", "secret", "f"}));
+}
+
 TEST_F(FtpSettingsTest, WithoutProtectionThePasswordIsNotStored) {
     // A key file that is not one: nothing can be sealed with it.
     QFile key(root() + QStringLiteral("/user.key"));
     ASSERT_TRUE(key.open(QIODevice::WriteOnly));
     key.write("not a key");
     key.close();
-    ASSERT_TRUE(SaveFtpSettings(FtpSettingsPath(), {"s", "u", "secret", "f"}).ok());
+    ASSERT_TRUE(save({"s", "u", "secret", "f"}).ok());
     EXPECT_EQ(ftpIni(), QStringLiteral("Server:s\r\nUser:u\r\nFolder:f\r\n"));
     // Nor is there a line when there is no password.
     QFile::remove(root() + QStringLiteral("/user.key"));
-    ASSERT_TRUE(SaveFtpSettings(FtpSettingsPath(), {"s", "u", "", "f"}).ok());
+    ASSERT_TRUE(save({"s", "u", "", "f"}).ok());
     EXPECT_EQ(ftpIni(), QStringLiteral("Server:s\r\nUser:u\r\nFolder:f\r\n"));
 }
 

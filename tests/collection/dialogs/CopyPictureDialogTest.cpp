@@ -3,6 +3,7 @@
 #include "CNewPictureNameDlg.h"
 #include "MessageCatcher.h"
 #include "MessagePages.h"
+#include "ScreenReader.h"
 #include "TestMachine.h"
 #include "devices/VolumeWatcher.h"
 #include "files/Files.h"
@@ -142,6 +143,24 @@ TEST_F(CopyPictureTest, RenameCanBeTakenBackOrCancelled) {
     });
     EXPECT_EQ(readFile(QStringLiteral("C:\\Pics\\cat.jpg")), QByteArray("the picture"));
     EXPECT_FALSE(host::files::exists(QStringLiteral("C:\\Pics\\Tom.jpg")));
+}
+
+TEST_F(CopyPictureTest, TheNameIsAskedForWhenTheBoxIsToggledWithoutAClick) {
+    ModalScript::expect<CNewPictureNameDlg>([](CNewPictureNameDlg& names) {
+        names.control<QLineEdit>(CNewPictureNameDlg::IDC_NAME)->setText(QStringLiteral("Tom"));
+        names.clickControl(IDOK);
+    });
+    QByteArray message;
+    expectMessage(&message);
+    run(picture_, [this](CCopyPictureDlg& dialog) {
+        auto* rename = dialog.control<QCheckBox>(CCopyPictureDlg::IDC_RENAME_PICTURE);
+        ASSERT_TRUE(toggleByScreenReader(rename));
+        EXPECT_TRUE(rename->isChecked());
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Copy cat.jpg To Tom.jpg"));
+        chooseDestination(dialog, QStringLiteral("C:\\Pics"));
+        dialog.clickControl(CCopyPictureDlg::IDC_COPY_PICTURE);
+    });
+    EXPECT_EQ(readFile(QStringLiteral("C:\\Pics\\Tom.jpg")), QByteArray("the picture"));
 }
 
 TEST_F(CopyPictureTest, NeverCopiesOverAnExistingFile) {

@@ -233,6 +233,27 @@ TEST_F(NamingDialogsTest, AKeywordOfThirtyOneCharactersIsRefusedAndTheDialogStay
     EXPECT_EQ(dialog.keywordChanged, 0);
 }
 
+// A keyword read from keywords.ini longer than the box takes is shown whole
+// and refused, not cut unseen.
+TEST_F(NamingDialogsTest, AStoredKeywordLongerThanTheBoxTakesIsShownWholeAndRefused) {
+    const QString stored(150, u'k');
+    QByteArray message;
+    expectMessage(&message);
+    ModalScript::expect<CKeywordDlg>([&](CKeywordDlg& dialog) {
+        auto* edit = dialog.control<QLineEdit>(CKeywordDlg::IDC_KEYWORD);
+        EXPECT_EQ(edit->text(), stored);
+        dialog.clickControl(IDOK);
+        EXPECT_FALSE(dialog.isEnded());
+        dialog.clickControl(IDCANCEL);
+    });
+    CKeywordDlg dialog;
+    dialog.SetPictureName(QStringLiteral("cat.jpg"));
+    dialog.SetKeyword(stored);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(message,
+              messagePage(QStringLiteral("Keyword is too long. Max size is 30 characters.")));
+}
+
 TEST_F(NamingDialogsTest, KeywordHelpShowsItsPageInTheHelpBox) {
     QByteArray page;
     ModalScript::expect<CHtmlMessageDlg>([&](CHtmlMessageDlg& box) {

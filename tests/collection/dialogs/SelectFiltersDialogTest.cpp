@@ -3,6 +3,7 @@
 #include "CSelectFiltersDlg.h"
 #include "MessageCatcher.h"
 #include "MessagePages.h"
+#include "ScreenReader.h"
 #include "TestMachine.h"
 #include "devices/VolumeWatcher.h"
 #include "files/Files.h"
@@ -98,6 +99,34 @@ TEST_F(SelectFiltersTest, OpensOnTheStoredFiltersAndHidesTheTestsThatAreOff) {
                                                 "color=\"blue\">Trip</font>")));
 }
 
+// Each test's box shows its controls however it is ticked, a screen
+// reader's toggle as much as a click, and Save takes what it shows.
+TEST_F(SelectFiltersTest, TheBoxesFollowAToggleWithoutAClick) {
+    struct Case {
+        int box;
+        int shown;
+    };
+    const Case cases[] = {{Dialog::IDC_USE_DATE, Dialog::IDC_FROM_MONTH},
+                          {Dialog::IDC_USE_SIZE, Dialog::IDC_SIZE},
+                          {Dialog::IDC_USE_NAME, Dialog::IDC_FILE_NAME},
+                          {Dialog::IDC_USE_KEYWORD, Dialog::IDC_KEYWORD}};
+    Dialog dialog;
+    run(dialog, [&](Dialog& d) {
+        for (const Case& c : cases) {
+            ASSERT_TRUE(toggleByScreenReader(d.control(c.box))) << c.box;
+            EXPECT_TRUE(visible(d, c.shown)) << c.box;
+        }
+        ASSERT_TRUE(toggleByScreenReader(d.control(Dialog::IDC_USE_KEYWORD)));
+        EXPECT_FALSE(visible(d, Dialog::IDC_KEYWORD));
+        type(d, Dialog::IDC_FILE_NAME, QStringLiteral("Trip"));
+        d.clickControl(IDOK);
+    });
+    EXPECT_EQ(dialog.settingsChanged, 1);
+    EXPECT_TRUE(stored().contains("Date:Yes\r\n"));
+    EXPECT_TRUE(stored().contains("Size:Yes\r\n"));
+    EXPECT_TRUE(stored().contains("Name:Yes\r\nFileName:Trip\r\nKeyword:No\r\n"));
+}
+
 TEST_F(SelectFiltersTest, FebruaryHasTheDaysOfItsYear) {
     struct Case {
         int yearEntry; // from 1970
@@ -191,6 +220,24 @@ TEST_F(SelectFiltersTest, SaveWritesEveryKeyAndSaysWhetherAFilterChanged) {
     });
     EXPECT_EQ(again.GetPictureTypes(), QStringLiteral("jpg"));
     EXPECT_EQ(again.settingsChanged, 0);
+}
+
+// A stored name or keyword longer than its box takes is shown whole, and a
+// Save that changes nothing keeps it so.
+TEST_F(SelectFiltersTest, AStoredNameOrKeywordLongerThanItsBoxIsKeptWhole) {
+    const QByteArray name(150, 'n');
+    const QByteArray keyword(80, 'k');
+    storeSettings("Name:Yes\r\nFileName:" + name + "\r\nKeyword:Yes\r\nSearchKey:" + keyword +
+                  "\r\n");
+    Dialog dialog;
+    run(dialog, [&](Dialog& d) {
+        EXPECT_EQ(text(d, Dialog::IDC_FILE_NAME), QLatin1String(name));
+        EXPECT_EQ(text(d, Dialog::IDC_KEYWORD), QLatin1String(keyword));
+        d.clickControl(IDOK);
+    });
+    EXPECT_EQ(dialog.settingsChanged, 0);
+    EXPECT_TRUE(stored().contains("\r\nFileName:" + name + "\r\n"));
+    EXPECT_TRUE(stored().contains("\r\nSearchKey:" + keyword + "\r\n"));
 }
 
 TEST_F(SelectFiltersTest, ARefusedSaveKeepsTheDialogOpenAndTheFileAsItWas) {

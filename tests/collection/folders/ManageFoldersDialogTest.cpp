@@ -4,6 +4,7 @@
 #include "CNewPictureNameDlg.h"
 #include "MessageCatcher.h"
 #include "PictureListWidget.h"
+#include "ScreenReader.h"
 #include "devices/VolumeWatcher.h"
 #include "files/Files.h"
 #include "ui/ModalScript.h"
@@ -128,6 +129,21 @@ TEST_F(ManageFoldersTest, UntickingBringsTheExcludedBackAndCloseChangesNothing) 
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_FALSE(dialog.GetCustomize());
     EXPECT_EQ(dialog.restoreFlag, 0);
+}
+
+TEST_F(ManageFoldersTest, TheCustomizeBoxFollowsAToggleWithoutAClick) {
+    Dialog dialog(storedSettings);
+    prepare(dialog, {"D:\\A", "D:\\B"}, false);
+    run(dialog, [](Dialog& d) {
+        auto* box = d.control<QCheckBox>(Dialog::IDC_CUSTOMIZE);
+        ASSERT_TRUE(toggleByScreenReader(box));
+        EXPECT_TRUE(enabled(d, Dialog::IDC_DISPLAY_LIST));
+        ASSERT_TRUE(toggleByScreenReader(box));
+        EXPECT_FALSE(enabled(d, Dialog::IDC_DISPLAY_LIST));
+        ASSERT_TRUE(toggleByScreenReader(box));
+        d.clickControl(IDOK);
+    });
+    EXPECT_TRUE(dialog.GetCustomize());
 }
 
 TEST_F(ManageFoldersTest, RestoreAsksFirst) {

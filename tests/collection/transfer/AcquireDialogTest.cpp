@@ -2,11 +2,13 @@
 #include "CNewPictureNameDlg.h"
 #include "MessageCatcher.h"
 #include "SaneConfig.h"
+#include "ScreenReader.h"
 #include "TransferMachine.h"
 #include "devices/VolumeWatcher.h"
 #include "scan/FakeSources.h"
 #include "ui/ModalScript.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -129,6 +131,27 @@ TEST_F(AcquireDialogTest, APrefixNamesThePicturesAndNoneReplacesAnEarlierOne) {
     EXPECT_EQ(readFile(earlier), QByteArray("an earlier picture"));
     EXPECT_EQ(namesIn(kDated), QStringList({"Car1.jpg", "Car2.jpg", "Car3.jpg", "Car4.jpg",
                                             "Car5.jpg", "Car6.jpg", "Car7.jpg"}));
+}
+
+// The rename box asks for its prefix however it is ticked, a screen
+// reader's toggle as much as a click.
+TEST_F(AcquireDialogTest, ThePrefixIsAskedForWhenTheBoxIsToggledWithoutAClick) {
+    bool asked = false;
+    ModalScript::expect<CNewPictureNameDlg>([&](CNewPictureNameDlg& names) {
+        asked = true;
+        names.control<QLineEdit>(CNewPictureNameDlg::IDC_NAME)->setText(QStringLiteral("Car"));
+        names.clickControl(IDOK);
+    });
+    run([&](Acquire& a) {
+        auto* box = a.control<QCheckBox>(Acquire::IDC_RENAME);
+        ASSERT_TRUE(toggleByScreenReader(box));
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(box->isChecked());
+        // Unticked the same way, no prefix is left to name the pictures with.
+        ASSERT_TRUE(toggleByScreenReader(box));
+        EXPECT_FALSE(box->isChecked());
+        a.clickControl(IDCANCEL);
+    });
 }
 
 TEST_F(AcquireDialogTest, ADeviceThatIsOffOrFailsSaysSo) {

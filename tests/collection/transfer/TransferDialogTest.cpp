@@ -1,6 +1,7 @@
 #include "CNewPictureNameDlg.h"
 #include "CTransferPicturesDlg.h"
 #include "MessageCatcher.h"
+#include "ScreenReader.h"
 #include "TransferMachine.h"
 #include "devices/VolumeWatcher.h"
 #include "ui/ModalScript.h"
@@ -118,6 +119,25 @@ TEST_F(TransferDialogTest, APrefixNumbersThePicturesInListOrderKeepingTheirExten
     });
     EXPECT_EQ(namesIn(kDated), QStringList({"Trip1.JPG", "Trip2.jpg"}));
     EXPECT_EQ(messages.last(), QStringLiteral("Successfully transfered: 2 pictures."));
+}
+
+TEST_F(TransferDialogTest, ThePrefixIsAskedForWhenTheBoxIsToggledWithoutAClick) {
+    pictures(QStringLiteral("E:\\DCIM"), {"a.JPG"});
+    bool asked = false;
+    ModalScript::expect<CNewPictureNameDlg>([&](CNewPictureNameDlg& names) {
+        asked = true;
+        names.control<QLineEdit>(CNewPictureNameDlg::IDC_NAME)->setText(QStringLiteral("Trip"));
+        names.clickControl(IDOK);
+    });
+    run(QStringLiteral("E:\\DCIM"), [&](Transfer& t) {
+        auto* box = t.control<QCheckBox>(Transfer::IDC_RENAME);
+        ASSERT_TRUE(toggleByScreenReader(box));
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(box->isChecked());
+        ASSERT_TRUE(toggleByScreenReader(box));
+        EXPECT_FALSE(box->isChecked());
+        t.clickControl(IDCANCEL);
+    });
 }
 
 TEST_F(TransferDialogTest, RenamingBeforeASourceIsChosenIsRefused) {

@@ -1,4 +1,5 @@
 #include "CHoverBitmapButton.h"
+#include "ScreenReader.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -230,6 +231,20 @@ TEST(HoverBitmapButtonTest, LoadingStopsAtTheFirstFaceThatIsMissing) {
     ASSERT_TRUE(f.button->LoadBitmaps(kNormal, kHighlighted, kPressed, kDisabled));
     EXPECT_FALSE(f.button->LoadBitmaps(64999, 0, 0, 0));
     EXPECT_NE(f.pixel(0, 0), kFaceColour[0]);
+}
+
+// A screen reader finds the button by its tool tip's words, which it
+// follows, unless the owner named it otherwise.
+TEST(HoverBitmapButtonTest, ScreenReadersKnowItByItsToolTip) {
+    HoverButtonFixture f;
+    EXPECT_EQ(accessibleNameOf(f.button), QString());
+    f.button->setToolTip(QStringLiteral("Next Picture"));
+    EXPECT_EQ(accessibleNameOf(f.button), QStringLiteral("Next Picture"));
+    f.button->setToolTip(QStringLiteral("Last Picture"));
+    EXPECT_EQ(accessibleNameOf(f.button), QStringLiteral("Last Picture"));
+    f.button->setAccessibleName(QStringLiteral("Go to the end"));
+    f.button->setToolTip(QStringLiteral("First Picture"));
+    EXPECT_EQ(accessibleNameOf(f.button), QStringLiteral("Go to the end"));
 }
 
 TEST(HoverBitmapButtonTest, ResourceBitmapsKeepTheirOwnSize) {

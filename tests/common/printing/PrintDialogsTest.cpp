@@ -6,6 +6,7 @@
 #include "CPrintOptionsDlg.h"
 #include "CPrintPicturesDlg.h"
 #include "CUploadOptionsDlg.h"
+#include "ScreenReader.h"
 #include "TestMachine.h"
 #include "devices/VolumeWatcher.h"
 #include "files/Files.h"
@@ -174,6 +175,29 @@ TEST_F(PrintDialogsTest, PrintAllPicturesTakesAHeightTypedOrChosen) {
     EXPECT_EQ(ModalScript::messages()[0].text, QStringLiteral("Please enter a number."));
     EXPECT_EQ(ModalScript::messages()[1].text,
               QStringLiteral("Please enter a number between 0.0001 and 10."));
+}
+
+// Both dialogs' boxes count however they are ticked, a screen reader's
+// toggle as much as a click.
+TEST_F(PrintDialogsTest, TheBoxesFollowAToggleWithoutAClick) {
+    CPrintOptionsDlg options;
+    prepare(options);
+    ModalScript::expect<CPrintOptionsDlg>([](CPrintOptionsDlg& d) {
+        ASSERT_TRUE(toggleByScreenReader(d.control(CPrintOptionsDlg::IDC_FOUR_BY_SIX)));
+        EXPECT_FALSE(d.control(CPrintOptionsDlg::IDC_RESIZE)->isEnabled());
+        EXPECT_EQ(text(d, CPrintOptionsDlg::IDC_HEIGHT), QStringLiteral("4.00"));
+        d.clickControl(CPrintOptionsDlg::IDC_PRINT_PICTURE);
+    });
+    EXPECT_EQ(options.DoModal(), IDOK);
+    EXPECT_EQ(options.fourBySixFlag, 1);
+
+    CPrintAllPicturesDlg all;
+    ModalScript::expect<CPrintAllPicturesDlg>([](CPrintAllPicturesDlg& d) {
+        ASSERT_TRUE(toggleByScreenReader(d.control(CPrintAllPicturesDlg::IDC_NAMES)));
+        d.clickControl(CPrintAllPicturesDlg::IDC_PRINT);
+    });
+    EXPECT_EQ(all.DoModal(), IDOK);
+    EXPECT_EQ(all.namesFlag, 1);
 }
 
 TEST_F(PrintDialogsTest, PrintAllPicturesClosesWithoutPrinting) {

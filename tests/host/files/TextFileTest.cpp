@@ -50,6 +50,33 @@ TEST_F(TextFileTest, KeyedLinesArePrefixesAndTheLastOneWins) {
         files::readKeyedLines(QStringLiteral("C:\\none.ini"), {"A:"}, [](int, const QString&) {}));
 }
 
+TEST_F(TextFileTest, AKeyedReadSaysWhetherItTookEveryLine) {
+    struct Case {
+        const char* what;
+        QByteArray file;
+        bool passedOver;
+    };
+    const Case cases[] = {
+        {"keys only", "Color:red\r\nView:x\r\n", false},
+        {"empty lines", "\r\nColor:red\n\n", false},
+        {"a line of no key", "Color:red\r\nSize:3\r\n", true},
+        {"a key in another case", "COLOR:red\r\n", true},
+        {"a byte that is not UTF-8", "Color:r\xe9\r\n", true},
+        {"a line of zeros", QByteArray("Color:red\r\n") + QByteArray(16, '\0'), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(QStringLiteral("C:\\k.ini"), c.file);
+        const files::KeyedFileRead read = files::readKeyedFile(
+            QStringLiteral("C:\\k.ini"), {"Color:", "View:"}, [](int, const QString&) {});
+        EXPECT_TRUE(read.status.ok());
+        EXPECT_EQ(read.passedOver, c.passedOver);
+    }
+    const files::KeyedFileRead missing =
+        files::readKeyedFile(QStringLiteral("C:\\none.ini"), {"A:"}, [](int, const QString&) {});
+    EXPECT_EQ(missing.status.code(), host::ERROR_FILE_NOT_FOUND);
+}
+
 TEST_F(TextFileTest, AFailedWriteKeepsTheOldFile) {
     writeFile(QStringLiteral("C:\\w\\s.ini"), "old\r\n");
     files::injectFailure(QStringLiteral("C:\\w\\s.ini"), files::InjectedFailure::Full);

@@ -12,6 +12,7 @@
 #include "MessageCatcher.h"
 #include "MessagePages.h"
 #include "PicturePages.h"
+#include "ScreenReader.h"
 #include "TestMachine.h"
 #include "TestPictures.h"
 #include "devices/VolumeWatcher.h"
@@ -160,6 +161,32 @@ TEST_F(MainViewer, FillsTheScreenWithTheRowAlongTheBottom) {
         EXPECT_EQ(v.control<CWebBrowser2>(CMainViewerDlg::IDC_EXPLORER)->geometry(),
                   QRect(0, 0, 1280, 987));
         EXPECT_TRUE(v.button(ViewerButton::Exit)->isVisible());
+    });
+}
+
+// Screen readers and keyboard users find each button of the row by the
+// words of its tool tip.
+TEST_F(MainViewer, EveryButtonOfTheRowHasItsName) {
+    const QString picture = makePictures(QStringLiteral("C:\\Pics\\"), 1).first();
+    run(picture, [&](TestViewer& v) {
+        const struct {
+            ViewerButton button;
+            const char* name;
+        } cases[] = {
+            {ViewerButton::FindPictures, "Find Pictures"},
+            {ViewerButton::Resize, "Resize Picture"},
+            {ViewerButton::SlideShow, "Slide Show"},
+            {ViewerButton::Help, "Help"},
+            {ViewerButton::First, "First Picture"},
+            {ViewerButton::Last, "Last Picture"},
+            {ViewerButton::Next, "Next Picture"},
+            {ViewerButton::Previous, "Previous Picture"},
+            {ViewerButton::Minimize, "Minimize Program"},
+            {ViewerButton::Exit, "Close Program"},
+        };
+        static_assert(std::size(cases) == kViewerButtonCount);
+        for (const auto& c : cases)
+            EXPECT_EQ(accessibleNameOf(v.button(c.button)), QLatin1String(c.name));
     });
 }
 

@@ -8,6 +8,7 @@
 #include "CWebBrowser2.h"
 #include "CaptureFiles.h"
 #include "MessagePages.h"
+#include "ScreenReader.h"
 #include "TestMachine.h"
 #include "TestPictures.h"
 #include "Wallpaper.h"
@@ -242,6 +243,11 @@ TEST_F(ViewerFileCommands, ScreenCaptureNamesByTheClockAndForgetsACancel) {
         d.clickControl(CScreenCaptureDlg::IDC_EMAIL);
         EXPECT_EQ(d.email, 0);
         d.clickControl(CScreenCaptureDlg::IDC_EMAIL);
+        EXPECT_EQ(d.email, 1);
+        // A screen reader's toggle counts as a click does.
+        ASSERT_TRUE(toggleByScreenReader(d.control(CScreenCaptureDlg::IDC_EMAIL)));
+        EXPECT_EQ(d.email, 0);
+        ASSERT_TRUE(toggleByScreenReader(d.control(CScreenCaptureDlg::IDC_EMAIL)));
         EXPECT_EQ(d.email, 1);
         d.clickControl(IDCANCEL);
     });
