@@ -54,6 +54,11 @@ UnsavedSettingsMessage UnsavedSettingsText(const QString& what, const SettingsFi
                                ? QStringLiteral("A line break, a tab or another control character "
                                                 "cannot be kept there.")
                                : failure.text().trimmed();
+    return UnsavedSettingsText(what, file, reason);
+}
+
+UnsavedSettingsMessage UnsavedSettingsText(const QString& what, const SettingsFile& file,
+                                           const QString& reason) {
     const QString lead =
         QStringLiteral("Unable to save your %1 in %2.").arg(what, GetFileNamePart(file.path()));
     return {HtmlEscape(lead) + QStringLiteral("<p>") + HtmlEscape(reason),

@@ -50,5 +50,9 @@ struct UnsavedSettingsMessage {
 };
 UnsavedSettingsMessage UnsavedSettingsText(const QString& what, const SettingsFile& file,
                                            const host::Status& failure);
+// The same message with the caller's words for why, for a failure that is
+// not the file's own.
+UnsavedSettingsMessage UnsavedSettingsText(const QString& what, const SettingsFile& file,
+                                           const QString& reason);
 void ReportUnsavedSettings(const QString& what, const SettingsFile& file,
                            const host::Status& failure);
