@@ -7,7 +7,6 @@
 #include "files/Files.h"
 #include "files/TextFile.h"
 
-#include <algorithm>
 #include <utility>
 
 SettingsFile::SettingsFile(QString path) : path_(std::move(path)) {}
@@ -28,15 +27,21 @@ void SettingsFile::Read(const QStringList& keys,
 }
 
 host::Status SettingsFile::Write(const QStringList& lines) {
-    // Refused before anything moves: the file stays where it is.
-    if (!std::all_of(lines.begin(), lines.end(), FitsOnOneLine))
-        return host::Status(host::ERROR_INVALID_NAME);
-    if (!readWhole_) {
-        if (const host::Status kept = host::files::keepAside(path_);
-            !kept.ok() && kept.code() != host::ERROR_FILE_NOT_FOUND)
-            return kept;
+    // The old file moves aside only once the new one is whole beside it, so
+    // a full disk, a refused line or a read-only file leaves it as it was.
+    QString keptAs;
+    const host::Status written = writeLineFile(path_, lines, [&] {
+        if (readWhole_)
+            return host::Status();
+        const host::Status kept = host::files::keepAside(path_, &keptAs);
+        return kept.code() == host::ERROR_FILE_NOT_FOUND ? host::Status() : kept;
+    });
+    if (!written.ok() && !keptAs.isEmpty()) {
+        // Only the rename in the same folder failed: the old file takes its
+        // name back. Where even that fails it stays whole as keptAs, which
+        // keepAside named.
+        host::files::moveFile(keptAs, path_).ignore(host::Because::BestEffort);
     }
-    const host::Status written = writeLineFile(path_, lines);
     if (written.ok())
         readWhole_ = true;
     return written;
@@ -49,6 +54,11 @@ UnsavedSettingsMessage UnsavedSettingsText(const QString& what, const SettingsFi
                                ? QStringLiteral("A line break, a tab or another control character "
                                                 "cannot be kept there.")
                                : failure.text().trimmed();
+    return UnsavedSettingsText(what, file, reason);
+}
+
+UnsavedSettingsMessage UnsavedSettingsText(const QString& what, const SettingsFile& file,
+                                           const QString& reason) {
     const QString lead =
         QStringLiteral("Unable to save your %1 in %2.").arg(what, GetFileNamePart(file.path()));
     return {HtmlEscape(lead) + QStringLiteral("<p>") + HtmlEscape(reason),

@@ -10,8 +10,8 @@
 // write back whole later. What the read did not take (a line of no key, a
 // value no line can hold, a file refused for a line or a size past the
 // caps) that write would lose, so a file not read whole is moved aside
-// first, as keywords.ini is (host::files::keepAside), and no write leaves
-// less than the file held.
+// (host::files::keepAside) as the new one takes its place, and no write
+// leaves less than the file held.
 class SettingsFile {
 public:
     explicit SettingsFile(QString path = QString());
@@ -30,7 +30,9 @@ public:
 
     // Replaces the file with the lines, as writeLineFile does: when one of
     // them cannot be kept on its line nothing is touched and the result is
-    // ERROR_INVALID_NAME. A file not read whole is first kept aside.
+    // ERROR_INVALID_NAME. A file not read whole is kept aside once the new
+    // one is whole, just before that takes the name; a write that fails
+    // leaves the file as it was, under its name.
     host::Status Write(const QStringList& lines);
 
     const QString& path() const { return path_; }
@@ -48,5 +50,9 @@ struct UnsavedSettingsMessage {
 };
 UnsavedSettingsMessage UnsavedSettingsText(const QString& what, const SettingsFile& file,
                                            const host::Status& failure);
+// The same message with the caller's words for why, for a failure that is
+// not the file's own.
+UnsavedSettingsMessage UnsavedSettingsText(const QString& what, const SettingsFile& file,
+                                           const QString& reason);
 void ReportUnsavedSettings(const QString& what, const SettingsFile& file,
                            const host::Status& failure);

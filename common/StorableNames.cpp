@@ -68,11 +68,12 @@ bool AcceptChosenPath(const QString& path) {
     return false;
 }
 
-host::Status writeLineFile(const QString& path, const QStringList& lines) {
+host::Status writeLineFile(const QString& path, const QStringList& lines,
+                           const std::function<host::Status()>& beforeReplacing) {
     if (!std::all_of(lines.begin(), lines.end(), FitsOnOneLine))
         return host::Status(host::ERROR_INVALID_NAME);
     host::files::TextFileWriter file(path);
     for (const QString& line : lines)
         file.write(line + u'\n');
-    return file.close();
+    return file.close(beforeReplacing);
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The program keeps folders, paths and keywords in line-based files (settings,
 // folder lists, keywords.ini), so a text that holds a line break or another
@@ -22,5 +23,8 @@ bool AcceptChosenPath(const QString& path);
 
 // Writes a line-based settings file whole, in text mode, one line per entry.
 // When any line cannot be kept the file is not touched and the result is
-// ERROR_INVALID_NAME, for the caller to report.
-host::Status writeLineFile(const QString& path, const QStringList& lines);
+// ERROR_INVALID_NAME, for the caller to report. beforeReplacing runs as
+// TextFileWriter::close runs it: once the new file is whole, before it takes
+// the name.
+host::Status writeLineFile(const QString& path, const QStringList& lines,
+                           const std::function<host::Status()>& beforeReplacing = nullptr);

@@ -106,11 +106,16 @@ void CUploadPicturesDlg::LoadFtpSettings() {
 
 void CUploadPicturesDlg::SaveFtpSettings() {
     const host::Status saved = ftpSettings_.Save({server_, user_, password_, folder_});
-    if (saved.ok())
+    if (!saved.ok()) {
+        const UnsavedSettingsMessage unsaved =
+            UnsavedSettingsText(QStringLiteral("FTP settings"), ftpSettings_.file(), saved);
+        ReportDuringUpload(unsaved.html, unsaved.plain);
         return;
-    const UnsavedSettingsMessage unsaved =
-        UnsavedSettingsText(QStringLiteral("FTP settings"), ftpSettings_.file(), saved);
-    ReportDuringUpload(unsaved.html, unsaved.plain);
+    }
+    if (const host::Status& unsealed = ftpSettings_.PasswordFailure(); !unsealed.ok()) {
+        const UnsavedSettingsMessage unsaved = UnsealedPasswordText(ftpSettings_.file(), unsealed);
+        ReportDuringUpload(unsaved.html, unsaved.plain);
+    }
 }
 
 bool CUploadPicturesDlg::ValidateFields() {

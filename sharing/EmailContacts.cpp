@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <utility>
 
 QString EmailSettingsPath() {
     return CAppFolders().GetWorkFolder() + QStringLiteral("email.ini");
@@ -17,8 +18,13 @@ QString ContactsPath() {
 EmailSettings EmailSettingsFile::Load() {
     EmailSettings settings;
     file_ = SettingsFile(file_.path());
+    // A line a key: the save writes one, so a key given again would lose the
+    // earlier line.
+    bool given[2] = {false, false};
     file_.Read({QStringLiteral("To:"), QStringLiteral("Subject:")},
                [&](int key, const QString& value) {
+                   if (std::exchange(given[key], true))
+                       file_.PassOver();
                    if (!FitsOnOneLine(value))
                        return;
                    if (key == 0)

@@ -27,7 +27,8 @@ public:
 
     // The "To:" and "Subject:" lines. A To text that names several
     // recipients (it holds ";") is not restored. A missing file gives both
-    // empty.
+    // empty. A key given twice gives its later value, and the file counts
+    // as not read whole.
     EmailSettings Load();
     // Writes the two lines when the settings differ from those read.
     host::Status Save(const EmailSettings& settings);

@@ -36,6 +36,8 @@ QString FtpSettingsPath() {
 FtpSettings FtpSettingsFile::Load() {
     FtpSettings settings;
     clearPassword_ = false;
+    sealedLine_.clear();
+    sealedPassword_.clear();
     file_ = SettingsFile(file_.path());
     const QStringList keys = {QStringLiteral("Server:"), QStringLiteral("User:"),
                               QStringLiteral("ProtectedPassword:"), QStringLiteral("Password:"),
@@ -52,6 +54,10 @@ FtpSettings FtpSettingsFile::Load() {
             break;
         case ProtectedPassword:
             settings.password = UnprotectedPassword(value);
+            // A value no line can hold leaves the file not read whole, and
+            // kept aside.
+            sealedLine_ = FitsOnOneLine(value) ? value : QString();
+            sealedPassword_ = settings.password;
             break;
         case Password:
             // Sealed by the next save whatever it holds.
@@ -69,22 +75,41 @@ FtpSettings FtpSettingsFile::Load() {
 }
 
 host::Status FtpSettingsFile::Save(const FtpSettings& settings) {
+    unsealed_ = host::Status();
     // A clear password is replaced even when nothing else changed.
     if (settings == stored_ && !clearPassword_)
         return host::Status();
+    // The sealed line stays as it is unless a new one takes its place or the
+    // user cleared the password: one this key cannot open now (a key refused
+    // for its mode, say) opens again once the key is mended.
+    QString sealed = sealedLine_;
+    QString sealedPassword = sealedPassword_;
+    if (settings.password.isEmpty()) {
+        if (!stored_.password.isEmpty()) {
+            sealed.clear();
+            sealedPassword.clear();
+        }
+    } else {
+        const host::Result<QByteArray> blob = host::crypto::protectData(settings.password.toUtf8());
+        if (blob) {
+            sealed = QString::fromLatin1(blob->toHex().toUpper());
+            sealedPassword = settings.password;
+        } else {
+            unsealed_ = blob.status();
+        }
+    }
     QStringList lines{QStringLiteral("Server:") + settings.server,
                       QStringLiteral("User:") + settings.user};
-    if (!settings.password.isEmpty()) {
-        const host::Result<QByteArray> sealed =
-            host::crypto::protectData(settings.password.toUtf8());
-        if (sealed)
-            lines << QStringLiteral("ProtectedPassword:") +
-                         QString::fromLatin1(sealed->toHex().toUpper());
-    }
+    if (!sealed.isEmpty())
+        lines << QStringLiteral("ProtectedPassword:") + sealed;
     lines << QStringLiteral("Folder:") + settings.folder;
     const host::Status written = file_.Write(lines);
     if (written.ok()) {
+        // What the file holds now: a password that was not sealed is not.
         stored_ = settings;
+        stored_.password = sealedPassword;
+        sealedLine_ = sealed;
+        sealedPassword_ = sealedPassword;
         clearPassword_ = false;
     }
     return written;

@@ -71,6 +71,18 @@ QString UploadSummary(int uploaded, int count, int htmlFile) {
            (htmlFile ? QStringLiteral("files.") : QStringLiteral("pictures."));
 }
 
+UnsavedSettingsMessage UnsealedPasswordText(const SettingsFile& file, const host::Status& failure) {
+    // The platform's words for a key refused as others' would send the user
+    // to ftp.ini's permissions; they must look at the key's.
+    const QString key = QStringLiteral("The key that seals it, user.key, ");
+    const QString reason =
+        failure.code() == host::ERROR_ACCESS_DENIED
+            ? key + QStringLiteral("must be a file of your own that nobody else can read or "
+                                   "change.")
+            : key + QStringLiteral("cannot be used. ") + failure.text().trimmed();
+    return UnsavedSettingsText(QStringLiteral("password"), file, reason);
+}
+
 QList<HelpParagraph> UploadHelpText() {
     return {{QStringLiteral("black"),
              QStringLiteral(

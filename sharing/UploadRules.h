@@ -1,6 +1,8 @@
 #pragma once
 
 #include "HtmlMessage.h"
+#include "SettingsFile.h"
+#include "files/Status.h"
 
 #include <QList>
 #include <QString>
@@ -39,6 +41,10 @@ QString UploadSummary(int uploaded, int count, int htmlFile);
 inline constexpr char kUnableToConnect[] = "Unable to connect to: ";
 inline constexpr char kUnableToChangeFolder[] = "Unable to change directory to: ";
 inline constexpr char kUnableToUpload[] = "Unable to ftp: ";
+
+// After an upload whose password could not be sealed (the key file's error):
+// "Unable to save your password in ftp.ini." and why.
+UnsavedSettingsMessage UnsealedPasswordText(const SettingsFile& file, const host::Status& failure);
 
 // The Help button's page: its title and its text.
 inline constexpr char kUploadHelpTitle[] = "FTP (Upload) Pictures";

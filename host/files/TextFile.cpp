@@ -225,13 +225,18 @@ void TextFileWriter::writeBytes(const QByteArray& bytes) {
         data_.append(bytes);
 }
 
-Status TextFileWriter::close() {
+Status TextFileWriter::close(const std::function<Status()>& beforeReplacing) {
     if (closed_)
         return status_;
     closed_ = true;
     if (!status_.ok())
         return status_;
-    status_ = replaceFile(path_, toTextMode(data_), flush_);
+    StagedReplacement replacement;
+    status_ = replacement.stage(path_, toTextMode(data_), flush_);
+    if (status_.ok() && beforeReplacing)
+        status_ = beforeReplacing();
+    if (status_.ok())
+        status_ = replacement.commit();
     return status_;
 }
 

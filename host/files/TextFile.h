@@ -96,7 +96,10 @@ public:
     bool isOpen() const { return status_.ok(); }
     void write(const QString& text);
     void writeBytes(const QByteArray& bytes);
-    Status close();
+    // beforeReplacing runs once the new file is whole beside the old one and
+    // before it takes the name (the old one kept aside, say); its failure is
+    // close()'s, and the old file then keeps its name.
+    Status close(const std::function<Status()>& beforeReplacing = nullptr);
 
 private:
     QString path_;

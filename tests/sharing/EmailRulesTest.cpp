@@ -261,6 +261,11 @@ TEST_F(EmailRulesTest, EmailIniIsWrittenOnlyForAChangeAndKeptAsideWhenNotReadWho
         {"several recipients", "To:ann@example.org;bob@example.org\nSubject:Cat\n", true},
         {"a line of no key", "To:ann@example.org\r\nSubject:Cat\r\nCc:bob@example.org\r\n", false},
         {"a tab in the subject", "To:ann@example.org\r\nSubject:C\tat\r\n", false},
+        // The later line is the one restored; the save would drop the earlier.
+        {"a To line given twice", "To:ann@example.org\r\nTo:bob@example.org\r\nSubject:Cat\r\n",
+         false},
+        {"a Subject line given twice", "Subject:Cat\r\nTo:ann@example.org\r\nSubject:Cat\r\n",
+         false},
         {"a file over the size cap", QByteArray(int(host::files::largestSettingsFile) + 1, 'x'),
          false},
     };
@@ -275,6 +280,9 @@ TEST_F(EmailRulesTest, EmailIniIsWrittenOnlyForAChangeAndKeptAsideWhenNotReadWho
         ASSERT_TRUE(file.Save({"cy@example.org", "Dog"}).ok());
         EXPECT_EQ(readFile(path), QByteArray("To:cy@example.org\r\nSubject:Dog\r\n"));
         EXPECT_EQ(host::files::exists(aside), !c.whole);
+        if (!c.whole) {
+            EXPECT_EQ(readFile(aside), c.file);
+        }
     }
 }
 

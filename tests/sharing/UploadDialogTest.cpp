@@ -14,9 +14,11 @@
 #include "UploadRules.h"
 #include "devices/VolumeWatcher.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTest>
+#include <sys/stat.h>
 
 using host::ui::IDCANCEL;
 using host::ui::IDOK;
@@ -229,6 +231,42 @@ TEST_F(UploadDialogTest, FtpIniIsWrittenOnlyForAChangeAndAFailedSaveIsSaid) {
               (QStringList{"Successfully uploaded 1 picture.",
                            "Unable to save your FTP settings in ftp.ini.<p>Access is denied."}));
     EXPECT_EQ(readFile(path), sealed);
+}
+
+// A key a copy left open to others: the password typed again is not kept,
+// the dialog says so, and the one sealed before stays for the mended key.
+TEST_F(UploadDialogTest, APasswordThatCannotBeSealedIsSaidAndTheSealedOneStays) {
+    FakeFtp server;
+    const QString path = kWork + QStringLiteral("ftp.ini");
+    FtpSettingsFile saved(FtpSettingsPath());
+    saved.Load();
+    ASSERT_TRUE(saved.Save({"ftp.example.com", "ann", "secret", ""}).ok());
+    const QByteArray sealed = readFile(path);
+    ASSERT_TRUE(sealed.contains("ProtectedPassword:"));
+    const QByteArray key = QFile::encodeName(root() + QStringLiteral("/user.key"));
+    ASSERT_EQ(::chmod(key.constData(), 0644), 0);
+
+    messages.expect(2);
+    CUploadPicturesDlg again;
+    run(again, pictures(1), [&](CUploadPicturesDlg& d) {
+        EXPECT_EQ(edit(d, CUploadPicturesDlg::IDC_PASSWORD)->text(), QString());
+        edit(d, CUploadPicturesDlg::IDC_PASSWORD)->setText(QStringLiteral("secret"));
+        d.clickControl(IDOK);
+        d.clickControl(IDCANCEL);
+    });
+    EXPECT_EQ(messages.texts(),
+              (QStringList{"Successfully uploaded 1 picture.",
+                           "Unable to save your password in ftp.ini.<p>The key that seals it, "
+                           "user.key, must be a file of your own that nobody else can read or "
+                           "change."}));
+    EXPECT_EQ(readFile(path), sealed);
+
+    ASSERT_EQ(::chmod(key.constData(), 0600), 0);
+    CUploadPicturesDlg mended;
+    run(mended, pictures(1), [&](CUploadPicturesDlg& d) {
+        EXPECT_EQ(edit(d, CUploadPicturesDlg::IDC_PASSWORD)->text(), QStringLiteral("secret"));
+        d.clickControl(IDCANCEL);
+    });
 }
 
 TEST_F(UploadDialogTest, HelpNamesAnExampleServerInRed) {

@@ -10,6 +10,7 @@
 #include "files/TextFile.h"
 
 #include <QFile>
+#include <sys/stat.h>
 
 namespace {
 
@@ -97,6 +98,23 @@ TEST(UploadRulesTest, TheClosingMessageCountsWhatWentUp) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(UploadSummary(c.uploaded, c.count, c.html), QLatin1String(c.message));
+}
+
+// Both forms of the message, as the reporting convention shows them; the
+// key's refusal is put in words that lead to the key, not to ftp.ini.
+TEST(UploadRulesTest, APasswordThatCannotBeSealedIsSaidWithItsKey) {
+    const SettingsFile file(kFtpIni);
+    const UnsavedSettingsMessage refused =
+        UnsealedPasswordText(file, host::Status(host::ERROR_ACCESS_DENIED));
+    EXPECT_EQ(refused.html, QStringLiteral("Unable to save your password in ftp.ini.<p>The key "
+                                           "that seals it, user.key, must be a file of your own "
+                                           "that nobody else can read or change."));
+    EXPECT_EQ(refused.plain, QStringLiteral("Unable to save your password in ftp.ini.    \nThe "
+                                            "key that seals it, user.key, must be a file of your "
+                                            "own that nobody else can read or change.    "));
+    EXPECT_EQ(UnsealedPasswordText(file, host::Status(host::ERROR_INVALID_DATA)).html,
+              QStringLiteral("Unable to save your password in ftp.ini.<p>The key that seals it, "
+                             "user.key, cannot be used. The data is invalid."));
 }
 
 class FtpSettingsTest : public MachineTest {
@@ -199,6 +217,66 @@ TEST_F(FtpSettingsTest, AFileIsWrittenOnlyForAChangeAndKeptAsideWhenNotReadWhole
     ASSERT_TRUE(file.Save(file.Load()).ok());
     EXPECT_FALSE(ftpIni().contains(QStringLiteral("secret")));
     EXPECT_EQ(LoadFtpSettings(kFtpIni), (FtpSettings{"s", "u", "secret", "f"}));
+}
+
+// A sealed line outlives a key that cannot open it now (one a copy left
+// open to others, one of another machine): only a password sealed anew or
+// cleared by the user takes its place, and never a password in clear.
+TEST_F(FtpSettingsTest, ASealedLineStaysUntilANewOneIsSealedOrThePasswordIsCleared) {
+    ASSERT_TRUE(save({"s", "u", "secret", "f"}).ok());
+    const QString sealedLine = ftpIni().split(QStringLiteral("\r\n"))[2];
+    const QByteArray keyPath = QFile::encodeName(root() + QStringLiteral("/user.key"));
+    QFile key(QFile::decodeName(keyPath));
+    ASSERT_TRUE(key.open(QIODevice::ReadOnly));
+    const QByteArray ownKey = key.readAll();
+    key.close();
+    const auto putKey = [&](const QByteArray& bytes, mode_t mode) {
+        ASSERT_TRUE(key.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        key.write(bytes);
+        key.close();
+        ASSERT_EQ(::chmod(keyPath.constData(), mode), 0);
+    };
+    enum KeyFile { Own, OpenToOthers, Another };
+    struct Case {
+        const char* what;
+        QString passwordLines; // as the file holds them
+        KeyFile keyFile;
+        QString typed;
+        QString lineAfter; // none when empty
+        host::WinError unsealed;
+    } cases[] = {
+        {"typed again, the key open to others", sealedLine, OpenToOthers, "secret", sealedLine,
+         host::ERROR_ACCESS_DENIED},
+        {"another typed, the key open to others", sealedLine, OpenToOthers, "new one", sealedLine,
+         host::ERROR_ACCESS_DENIED},
+        {"none typed, the key open to others", sealedLine, OpenToOthers, "", sealedLine,
+         host::ERROR_SUCCESS},
+        {"none typed, another key", sealedLine, Another, "", sealedLine, host::ERROR_SUCCESS},
+        {"a clear line that cannot be sealed", sealedLine + "\r\nPassword:clear", OpenToOthers,
+         "clear", sealedLine, host::ERROR_ACCESS_DENIED},
+        {"the password cleared", sealedLine, Own, "", "", host::ERROR_SUCCESS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        putKey(ownKey, 0600);
+        writeFile(kFtpIni,
+                  ("Server:s\r\nUser:u\r\n" + c.passwordLines + "\r\nFolder:f\r\n").toUtf8());
+        if (c.keyFile == OpenToOthers)
+            putKey(ownKey, 0644);
+        else if (c.keyFile == Another)
+            putKey(QByteArray(32, '\7'), 0600);
+        FtpSettingsFile file(FtpSettingsPath());
+        file.Load();
+        ASSERT_TRUE(file.Save({"s", "u", c.typed, "g"}).ok());
+        EXPECT_EQ(file.PasswordFailure().code(), c.unsealed);
+        EXPECT_EQ(ftpIni(), "Server:s\r\nUser:u\r\n" +
+                                (c.lineAfter.isEmpty() ? QString() : c.lineAfter + "\r\n") +
+                                "Folder:g\r\n");
+        // With the key mended the password is the one sealed before.
+        putKey(ownKey, 0600);
+        EXPECT_EQ(LoadFtpSettings(kFtpIni).password,
+                  c.lineAfter.isEmpty() ? QString() : QStringLiteral("secret"));
+    }
 }
 
 TEST_F(FtpSettingsTest, WithoutProtectionThePasswordIsNotStored) {

@@ -89,6 +89,56 @@ TEST_F(TextFileTest, AFailedWriteKeepsTheOldFile) {
     EXPECT_FALSE(missing.isOpen());
 }
 
+// The step a writer takes between the two halves of a replacement (keeping
+// the old file aside): it runs only with the new file whole, and its failure
+// leaves the old file under its name with nothing beside it.
+TEST_F(TextFileTest, TheStepBeforeReplacingRunsOnlyOnceTheNewFileIsWhole) {
+    const QString path = QStringLiteral("C:\\w\\s.ini");
+    const QString aside = QStringLiteral("C:\\w\\s.ini.old");
+    const auto entries = [] {
+        QStringList names;
+        for (const files::FolderEntry& entry : files::listFolder(QStringLiteral("C:\\w")).entries)
+            names << entry.name;
+        return names;
+    };
+    struct Case {
+        const char* what;
+        bool full;
+        host::WinError step; // what the step returns
+        host::WinError closed;
+        bool stepRan;
+    } cases[] = {
+        {"a step that fails", false, host::ERROR_SHARING_VIOLATION, host::ERROR_SHARING_VIOLATION,
+         true},
+        {"a full disk", true, host::ERROR_SUCCESS, host::ERROR_DISK_FULL, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(path, "old\r\n");
+        files::TextFileWriter writer(path);
+        writer.write(QStringLiteral("new\n"));
+        // The disk fills once the file was opened, as the new one is written.
+        if (c.full)
+            files::injectFailure(path, files::InjectedFailure::Full);
+        bool ran = false;
+        const host::Status closed = writer.close([&] {
+            ran = true;
+            return host::Status(c.step);
+        });
+        EXPECT_EQ(closed.code(), c.closed);
+        files::clearInjectedFailures();
+        EXPECT_EQ(ran, c.stepRan);
+        EXPECT_EQ(readFile(path), QByteArray("old\r\n"));
+        EXPECT_EQ(entries(), QStringList{QStringLiteral("s.ini")});
+    }
+    // The step moves the old file away; the new one then takes the name.
+    files::TextFileWriter writer(path);
+    writer.write(QStringLiteral("new\n"));
+    ASSERT_TRUE(writer.close([&] { return files::moveFile(path, aside); }).ok());
+    EXPECT_EQ(readFile(path), QByteArray("new\r\n"));
+    EXPECT_EQ(readFile(aside), QByteArray("old\r\n"));
+}
+
 // Every way of ending a line an editor or a program writes: LF, CR LF, a lone
 // CR, and CR CR LF, which writing CR LF in text mode gives. CR CR LF in a
 // settings file once left a CR in every value, which then could not be saved.
