@@ -123,17 +123,13 @@ void CKeywordStore::Load() {
 }
 
 host::Status CKeywordStore::Save() {
-    if (unread_) {
-        if (const host::Status kept = host::files::keepAside(FilePath());
-            !kept.ok() && kept.code() != host::ERROR_FILE_NOT_FOUND)
-            return kept;
-    }
     host::files::TextFileWriter file(FilePath());
     for (const Slot& slot : slots_) {
         if (!slot.removed)
             file.write(QStringLiteral("File:%1\nKeyword:%2\n").arg(slot.path(), slot.keyword()));
     }
-    const host::Status written = file.close();
+    const host::Status written =
+        file.close(unread_ ? host::files::OldFile::KeptAside : host::files::OldFile::Replaced);
     if (written.ok()) {
         unread_ = false;
         changed_ = false;

@@ -4,7 +4,6 @@
 #include "HtmlMessage.h"
 #include "PathParts.h"
 #include "StorableNames.h"
-#include "files/Files.h"
 #include "files/TextFile.h"
 
 #include <utility>
@@ -27,21 +26,9 @@ void SettingsFile::Read(const QStringList& keys,
 }
 
 host::Status SettingsFile::Write(const QStringList& lines) {
-    // The old file moves aside only once the new one is whole beside it, so
-    // a full disk, a refused line or a read-only file leaves it as it was.
-    QString keptAs;
-    const host::Status written = writeLineFile(path_, lines, [&] {
-        if (readWhole_)
-            return host::Status();
-        const host::Status kept = host::files::keepAside(path_, &keptAs);
-        return kept.code() == host::ERROR_FILE_NOT_FOUND ? host::Status() : kept;
-    });
-    if (!written.ok() && !keptAs.isEmpty()) {
-        // Only the rename in the same folder failed: the old file takes its
-        // name back. Where even that fails it stays whole as keptAs, which
-        // keepAside named.
-        host::files::moveFile(keptAs, path_).ignore(host::Because::BestEffort);
-    }
+    const host::Status written = writeLineFile(path_, lines,
+                                               readWhole_ ? host::files::OldFile::Replaced
+                                                          : host::files::OldFile::KeptAside);
     if (written.ok())
         readWhole_ = true;
     return written;

@@ -69,11 +69,11 @@ bool AcceptChosenPath(const QString& path) {
 }
 
 host::Status writeLineFile(const QString& path, const QStringList& lines,
-                           const std::function<host::Status()>& beforeReplacing) {
+                           host::files::OldFile old) {
     if (!std::all_of(lines.begin(), lines.end(), FitsOnOneLine))
         return host::Status(host::ERROR_INVALID_NAME);
     host::files::TextFileWriter file(path);
     for (const QString& line : lines)
         file.write(line + u'\n');
-    return file.close(beforeReplacing);
+    return file.close(old);
 }

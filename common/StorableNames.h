@@ -1,10 +1,10 @@
 #pragma once
 
 #include "files/Status.h"
+#include "files/TextFile.h"
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 // The program keeps folders, paths and keywords in line-based files (settings,
 // folder lists, keywords.ini), so a text that holds a line break or another
@@ -23,8 +23,7 @@ bool AcceptChosenPath(const QString& path);
 
 // Writes a line-based settings file whole, in text mode, one line per entry.
 // When any line cannot be kept the file is not touched and the result is
-// ERROR_INVALID_NAME, for the caller to report. beforeReplacing runs as
-// TextFileWriter::close runs it: once the new file is whole, before it takes
-// the name.
+// ERROR_INVALID_NAME, for the caller to report. An old file to keep goes
+// aside as TextFileWriter::close puts it: once the new file is whole.
 host::Status writeLineFile(const QString& path, const QStringList& lines,
-                           const std::function<host::Status()>& beforeReplacing = nullptr);
+                           host::files::OldFile old = host::files::OldFile::Replaced);

@@ -225,7 +225,7 @@ void TextFileWriter::writeBytes(const QByteArray& bytes) {
         data_.append(bytes);
 }
 
-Status TextFileWriter::close(const std::function<Status()>& beforeReplacing) {
+Status TextFileWriter::close(OldFile old) {
     if (closed_)
         return status_;
     closed_ = true;
@@ -233,10 +233,18 @@ Status TextFileWriter::close(const std::function<Status()>& beforeReplacing) {
         return status_;
     StagedReplacement replacement;
     status_ = replacement.stage(path_, toTextMode(data_), flush_);
-    if (status_.ok() && beforeReplacing)
-        status_ = beforeReplacing();
+    QString keptAs;
+    if (status_.ok() && old == OldFile::KeptAside) {
+        if (const Status kept = keepAside(path_, &keptAs);
+            !kept.ok() && kept.code() != ERROR_FILE_NOT_FOUND)
+            status_ = kept;
+    }
     if (status_.ok())
         status_ = replacement.commit();
+    // Only the rename in the same folder failed: the old file takes its name
+    // back. Where even that fails it stays whole under the name keepAside gave.
+    if (!status_.ok() && !keptAs.isEmpty())
+        moveFile(keptAs, path_).ignore(Because::BestEffort);
     return status_;
 }
 

@@ -81,6 +81,11 @@ std::optional<QStringList> readTextLines(const QString& path,
 // ERROR_FILE_TOO_LARGE; for a caller that tells the user why it could not.
 Status lineFileStatus(const QString& path, qint64 largestFile = largestSettingsFile);
 
+// What a whole-file write does with the file it replaces: lets it go, or,
+// for a file that could not be read whole, keeps it aside (keepAside) so
+// that what the write leaves out is not lost.
+enum class OldFile { Replaced, KeptAside };
+
 // A file written whole in text mode: LF is written as CR LF. The text is kept
 // until close(), which replaces the file atomically; a failure leaves the old
 // file as it was.
@@ -96,10 +101,10 @@ public:
     bool isOpen() const { return status_.ok(); }
     void write(const QString& text);
     void writeBytes(const QByteArray& bytes);
-    // beforeReplacing runs once the new file is whole beside the old one and
-    // before it takes the name (the old one kept aside, say); its failure is
-    // close()'s, and the old file then keeps its name.
-    Status close(const std::function<Status()>& beforeReplacing = nullptr);
+    // An old file to keep goes aside only once the new one is whole beside
+    // it, just before that takes the name: a full disk or a refused write
+    // leaves it as it was, under its name.
+    Status close(OldFile old = OldFile::Replaced);
 
 private:
     QString path_;

@@ -274,14 +274,21 @@ TEST_F(KeywordStoreTest, AFileThatCannotBeReadIsNeverReplaced) {
     EXPECT_EQ(keywordsFile(), QByteArray("File:C:\\Pics\\dog.jpg\r\nKeyword:dogs\r\n"));
 }
 
+// A file not read whole goes aside only once the new one is whole, so a full
+// disk leaves it under its name, and nothing beside it.
 TEST_F(KeywordStoreTest, AFileThatCannotBeWrittenIsLeftAsItWas) {
-    writeKeywords("File:C:\\Pics\\sea.jpg\r\nKeyword:beach\r\n");
-    CKeywordStore store;
-    store.SetKeyword(kSea, QString());
-    host::files::injectFailure(CKeywordStore::FilePath(), host::files::InjectedFailure::Full);
-    EXPECT_FALSE(store.Save().ok());
-    host::files::clearInjectedFailures();
-    EXPECT_EQ(keywordsFile(), QByteArray("File:C:\\Pics\\sea.jpg\r\nKeyword:beach\r\n"));
+    const QByteArray readWhole = "File:C:\\Pics\\sea.jpg\r\nKeyword:beach\r\n";
+    for (const QByteArray& held : {readWhole, "; my own notes\r\n" + readWhole}) {
+        SCOPED_TRACE(held.constData());
+        writeKeywords(held);
+        CKeywordStore store;
+        store.SetKeyword(kSea, QString());
+        host::files::injectFailure(CKeywordStore::FilePath(), host::files::InjectedFailure::Full);
+        EXPECT_EQ(store.Save().code(), host::ERROR_DISK_FULL);
+        host::files::clearInjectedFailures();
+        EXPECT_EQ(keywordsFile(), held);
+        EXPECT_FALSE(host::files::exists(CKeywordStore::FilePath() + QStringLiteral(".unread")));
+    }
 }
 
 namespace {

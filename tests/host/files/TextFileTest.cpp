@@ -92,51 +92,44 @@ TEST_F(TextFileTest, AFailedWriteKeepsTheOldFile) {
 // The step a writer takes between the two halves of a replacement (keeping
 // the old file aside): it runs only with the new file whole, and its failure
 // leaves the old file under its name with nothing beside it.
-TEST_F(TextFileTest, TheStepBeforeReplacingRunsOnlyOnceTheNewFileIsWhole) {
+// An old file to keep goes aside only once the new one is whole: a write
+// that fails leaves it under its name with nothing beside it.
+TEST_F(TextFileTest, AnOldFileToKeepGoesAsideOnlyOnceTheNewOneIsWhole) {
     const QString path = QStringLiteral("C:\\w\\s.ini");
-    const QString aside = QStringLiteral("C:\\w\\s.ini.old");
     const auto entries = [] {
         QStringList names;
         for (const files::FolderEntry& entry : files::listFolder(QStringLiteral("C:\\w")).entries)
             names << entry.name;
+        names.sort();
         return names;
     };
     struct Case {
         const char* what;
-        bool full;
-        host::WinError step; // what the step returns
+        files::InjectedFailure fault;
         host::WinError closed;
-        bool stepRan;
     } cases[] = {
-        {"a step that fails", false, host::ERROR_SHARING_VIOLATION, host::ERROR_SHARING_VIOLATION,
-         true},
-        {"a full disk", true, host::ERROR_SUCCESS, host::ERROR_DISK_FULL, false},
+        {"a full disk", files::InjectedFailure::Full, host::ERROR_DISK_FULL},
+        {"a file another program holds open", files::InjectedFailure::HeldOpen,
+         host::ERROR_SHARING_VIOLATION},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeFile(path, "old\r\n");
         files::TextFileWriter writer(path);
         writer.write(QStringLiteral("new\n"));
-        // The disk fills once the file was opened, as the new one is written.
-        if (c.full)
-            files::injectFailure(path, files::InjectedFailure::Full);
-        bool ran = false;
-        const host::Status closed = writer.close([&] {
-            ran = true;
-            return host::Status(c.step);
-        });
-        EXPECT_EQ(closed.code(), c.closed);
+        // The fault comes once the file was opened, as the new one is written.
+        files::injectFailure(path, c.fault);
+        EXPECT_EQ(writer.close(files::OldFile::KeptAside).code(), c.closed);
         files::clearInjectedFailures();
-        EXPECT_EQ(ran, c.stepRan);
         EXPECT_EQ(readFile(path), QByteArray("old\r\n"));
         EXPECT_EQ(entries(), QStringList{QStringLiteral("s.ini")});
     }
-    // The step moves the old file away; the new one then takes the name.
     files::TextFileWriter writer(path);
     writer.write(QStringLiteral("new\n"));
-    ASSERT_TRUE(writer.close([&] { return files::moveFile(path, aside); }).ok());
+    ASSERT_TRUE(writer.close(files::OldFile::KeptAside).ok());
     EXPECT_EQ(readFile(path), QByteArray("new\r\n"));
-    EXPECT_EQ(readFile(aside), QByteArray("old\r\n"));
+    EXPECT_EQ(readFile(path + QStringLiteral(".unread")), QByteArray("old\r\n"));
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("s.ini"), QStringLiteral("s.ini.unread")}));
 }
 
 // Every way of ending a line an editor or a program writes: LF, CR LF, a lone
