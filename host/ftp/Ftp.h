@@ -41,9 +41,10 @@ struct ServerAddress {
 // names anything else: another scheme, a user, a path, a bad port.
 std::optional<ServerAddress> parseServer(const QString& server, int defaultPort = 0);
 
-// What became of one upload. A failed one leaves the server's file of the
-// name under it, except where the server would not give it its name back:
-// then the file is kept under another name of the folder, given here.
+// What became of one upload. A failed one leaves under the name what the
+// server keeps there, except where the server would not give its old file
+// the name back: then that file is kept under another name of the folder,
+// given here.
 struct Uploaded {
     Status status;
     // The server's path of the kept file, for showing; empty while the
