@@ -27,9 +27,9 @@ host::Status CFtpUploader::ChangeFolder(const QString& folder) {
     return changed;
 }
 
-host::Status CFtpUploader::PutFile(const QString& localPath) {
+host::ftp::Uploaded CFtpUploader::PutFile(const QString& localPath) {
     if (!connection_)
-        return host::Status(host::ERROR_INVALID_HANDLE);
+        return {host::Status(host::ERROR_INVALID_HANDLE)};
     return connection_->putFile(localPath, localPath.section(u'\\', -1));
 }
 

@@ -23,8 +23,9 @@ public:
     host::Status ChangeFolder(const QString& folder);
     // Uploads a local picture in binary under its file name (the text after
     // the path's last "\") into the current folder, replacing a file of that
-    // name there.
-    host::Status PutFile(const QString& localPath);
+    // name there; a failure tells where the server's file is kept when it is
+    // no longer under its name.
+    host::ftp::Uploaded PutFile(const QString& localPath);
     // The connection, then the session, each when there is one.
     void Close();
 

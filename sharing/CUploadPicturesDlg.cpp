@@ -150,6 +150,18 @@ void CUploadPicturesDlg::ReportNaming(const char* message, const QString& named)
                        QString::fromLatin1(message) + ShownName(named));
 }
 
+void CUploadPicturesDlg::ReportFailedFile(const QString& localPath, const QString& oldFileKeptAs) {
+    const QString failed = QString::fromLatin1(kUnableToUpload);
+    QString html = failed + HtmlEscape(localPath);
+    QString plain = failed + ShownName(localPath);
+    if (!oldFileKeptAs.isEmpty()) {
+        const QString kept = QString::fromLatin1(kServerFileKeptAs);
+        html += QStringLiteral("<p>") + kept + HtmlEscape(oldFileKeptAs);
+        plain += u'\n' + kept + oldFileKeptAs;
+    }
+    ReportDuringUpload(html, plain);
+}
+
 void CUploadPicturesDlg::SetProgress(int position) {
     progress_->setValue(std::clamp(position, progress_->minimum(), progress_->maximum()));
 }
@@ -174,8 +186,8 @@ void CUploadPicturesDlg::UploadFiles() {
     SetProgress(UploadProgressPosition(0, count));
     int failures = 0;
     for (int i = 0; i < count; ++i) {
-        if (!uploader.PutFile(files[i]).ok()) {
-            ReportNaming(kUnableToUpload, files[i]);
+        if (const host::ftp::Uploaded put = uploader.PutFile(files[i]); !put.status.ok()) {
+            ReportFailedFile(files[i], put.oldFileKeptAs);
             ++failures;
         }
         SetProgress(UploadProgressPosition(i + 1, count));

@@ -56,6 +56,9 @@ private:
     void ReportDuringUpload(const QString& messageHtml, const QString& plainText);
     // A message that names what the user typed or chose, escaped for the page.
     void ReportNaming(const char* message, const QString& named);
+    // A file that did not go up, and where the server's file of its name is
+    // kept when that is no longer under its name.
+    void ReportFailedFile(const QString& localPath, const QString& oldFileKeptAs);
 
     QProgressBar* progress_;
     QLineEdit* passwordEdit_;

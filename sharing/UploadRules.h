@@ -41,6 +41,9 @@ QString UploadSummary(int uploaded, int count, int htmlFile);
 inline constexpr char kUnableToConnect[] = "Unable to connect to: ";
 inline constexpr char kUnableToChangeFolder[] = "Unable to change directory to: ";
 inline constexpr char kUnableToUpload[] = "Unable to ftp: ";
+// After a file's failure, where the server could not give its file of that
+// name its name back: the server's path the file is kept under.
+inline constexpr char kServerFileKeptAs[] = "The server's file is kept as: ";
 
 // After an upload whose password could not be sealed (the key file's error):
 // "Unable to save your password in ftp.ini." and why.

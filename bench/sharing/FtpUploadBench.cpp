@@ -56,7 +56,7 @@ bool upload(const QString& server, const QStringList& pictures) {
         return false;
     bool all = true;
     for (const QString& picture : pictures)
-        all &= uploader.PutFile(picture).ok();
+        all &= uploader.PutFile(picture).status.ok();
     uploader.Close();
     return all;
 }

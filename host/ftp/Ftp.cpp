@@ -6,7 +6,6 @@
 #include "ui/PaintedWait.h"
 
 #include <QByteArrayList>
-#include <QSet>
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
@@ -183,17 +182,6 @@ size_t readPiece(char* buffer, size_t size, size_t count, void* data) {
     return size_t(read);
 }
 
-// A listing larger than any folder's is no listing: the names count as taken.
-constexpr qsizetype kLongestListing = 64 << 20;
-
-size_t keepListing(char* bytes, size_t size, size_t count, void* data) {
-    auto* listing = static_cast<QByteArray*>(data);
-    if (listing->size() + qsizetype(size * count) > kLongestListing)
-        return 0;
-    listing->append(bytes, qsizetype(size * count));
-    return size * count;
-}
-
 size_t keepAnswer(char* line, size_t size, size_t count, void* data) {
     static_cast<QByteArrayList*>(data)->append(QByteArray(line, qsizetype(size * count)).trimmed());
     return size * count;
@@ -248,9 +236,7 @@ public:
         if (code != CURLE_OK)
             return statusOf(code);
         folderPath_ = path;
-        mayRename_ = true;
-        listed_ = false;
-        names_.reset();
+        direct_ = false;
         current_ = folder;
         for (const QByteArray& answer : answers_) {
             if (answer.startsWith("257"))
@@ -259,79 +245,131 @@ public:
         return Status();
     }
 
-    Status putFile(const QString& localPath, const QString& remoteName) override {
-        const QString real = files::linuxNameFromWindows(remoteName);
-        const QByteArray name = real.toUtf8();
-        if (name.isEmpty() || name == "." || name == ".." || name.contains('/') ||
-            holdsControl(real))
-            return Status(ERROR_INVALID_NAME);
+    Uploaded putFile(const QString& localPath, const QString& remoteName) override {
+        const QByteArray name = files::encodeLinuxName(files::linuxNameFromWindows(remoteName));
+        if (!isPlainName(name))
+            return {Status(ERROR_INVALID_NAME)};
         files::InputFile file;
         if (const Status opened = file.open(localPath); !opened.ok())
-            return opened;
-        if (isFreeName(real) || !mayRename_) {
-            // Nothing of the user's bears the name, or the account may not
-            // rename: the bytes go straight there, as the server stores them.
-            if (const Status stored = store(file, name); !stored.ok())
-                return stored;
-            takeName(real);
-            return Status();
-        }
-        // Hidden and apart from any name of the user's, so nothing of theirs
-        // is written over and a web server does not list it meanwhile.
-        const QByteArray part = hiddenName(name, "part");
-        if (const Status stored = store(file, part); !stored.ok())
-            return stored;
-        switch (rename(part, name)) {
-        case Renamed::Done:
-            return Status();
-        case Renamed::NotAllowed:
-            // The server refused to rename a file it had just taken: this
-            // account may store over a file but not rename one. The picture
-            // goes over its name, replacing the file as the server does, and
-            // the next ones of this folder go there first.
-            discard(part);
-            mayRename_ = false;
-            return store(file, name);
-        case Renamed::Refused:
-            return replaceAside(part, name);
-        case Renamed::Lost:
-            break;
-        }
-        discard(part);
-        return Status(ERROR_INTERNET_CONNECTION_ABORTED);
+            return {opened};
+        return replace(file, name);
     }
 
 private:
     enum class Renamed {
         Done,
         NotAllowed, // the old name was refused: no rename right, or no file
-        Refused,    // the new name was refused, as by a server that renames only to free names
+        Refused,    // the new name was refused: held, or no RNTO at all
         Lost,       // the connection went
     };
 
+    // One name of the current folder, sent as its bytes: no level of a path
+    // on a server of either separator, and no line of a command of its own.
+    static bool isPlainName(const QByteArray& name) {
+        return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') &&
+               !name.contains('\\') && !holdsControl(QString::fromUtf8(name));
+    }
+
+    // Hidden and apart from any name of the user's, so nothing of theirs is
+    // written over and a web server does not list it meanwhile.
     static QByteArray hiddenName(const QByteArray& name, const char* purpose) {
         return '.' + name + '.' + crypto::randomBytes(4).toHex() + '.' + purpose;
     }
 
+    // The rule by which an upload takes its name. Nothing the upload did not
+    // create moves, and nothing is deleted, until the new bytes are whole on
+    // the server under a name of their own; what moves aside is a file, and
+    // it gets its name back where the new file cannot take it. Where the
+    // server leaves only the direct way, the bytes go straight over the name,
+    // and nothing is deleted after them. No listing is asked what a name
+    // holds: one that is cut short, spells names in another normalisation or
+    // leaves hidden ones out proves nothing about it.
+    Uploaded replace(const files::InputFile& file, const QByteArray& name) {
+        if (direct_)
+            return {store(file, name).status};
+        const QByteArray part = hiddenName(name, "part");
+        const Stored stored = store(file, part);
+        if (stored.refused)
+            return storeDirectly(file, name); // no dot names here
+        if (!stored.status.ok()) {
+            if (stored.began)
+                discard(part);
+            return {stored.status};
+        }
+        switch (rename(part, name)) {
+        case Renamed::Done:
+            return {};
+        case Renamed::Lost:
+            discard(part);
+            return {Status(ERROR_INTERNET_CONNECTION_ABORTED)};
+        case Renamed::NotAllowed: // no rename right
+            discard(part);
+            return storeDirectly(file, name);
+        case Renamed::Refused: // the name is held, or no name is given at all
+            break;
+        }
+        if (isFolder(name)) {
+            discard(part);
+            return {Status(ERROR_INTERNET_EXTENDED_ERROR)};
+        }
+        const QByteArray aside = hiddenName(name, "old");
+        switch (rename(name, aside)) {
+        case Renamed::Done:
+            break;
+        case Renamed::Lost:
+            discard(part);
+            return {Status(ERROR_INTERNET_CONNECTION_ABORTED)};
+        case Renamed::NotAllowed: // the name holds nothing this account may move
+        case Renamed::Refused:    // no new name is given, not even a free one
+            discard(part);
+            return storeDirectly(file, name);
+        }
+        if (rename(part, name) == Renamed::Done) {
+            discard(aside);
+            return {};
+        }
+        if (rename(aside, name) == Renamed::Done) {
+            discard(part);
+            return {Status(ERROR_INTERNET_EXTENDED_ERROR)};
+        }
+        return {Status(ERROR_INTERNET_EXTENDED_ERROR), pathOf(aside)};
+    }
+
+    // The only way the server leaves, for this file and the next ones of
+    // the folder.
+    Uploaded storeDirectly(const files::InputFile& file, const QByteArray& name) {
+        direct_ = true;
+        return {store(file, name).status};
+    }
+
+    struct Stored {
+        Status status;
+        bool began = false;   // the server took the transfer (125, 150)
+        bool refused = false; // the server refused the name before a byte
+    };
+
     // Uploads the whole file under the name. The server's word that the
-    // transfer is complete is not taken alone: where it tells the size of
-    // what it stored, anything but the file's size is a failed upload. What
-    // arrived of a failed upload is deleted; where the server refused the
-    // store before taking a byte, whatever bears the name is still its own.
-    Status store(const files::InputFile& file, const QByteArray& name) {
+    // transfer is complete is not taken alone: what it stored is whole only
+    // when SIZE tells the file's size, or when SIZE was never answered on
+    // this connection, as by a server that keeps sizes to itself.
+    Stored store(const files::InputFile& file, const QByteArray& name) {
         Upload upload{&file};
         const CURLcode sent =
-            perform(folderPath_ + QUrl::toPercentEncoding(QString::fromUtf8(name)),
-                    {"*SIZE " + name}, &upload);
+            perform(folderPath_ + name.toPercentEncoding(), {"*SIZE " + name}, &upload);
+        const bool began = answered("125") || answered("150");
         Status status = upload.readStatus.ok() ? statusOf(sent) : upload.readStatus;
-        if (status.ok()) {
-            const std::optional<qint64> stored = storedSize();
-            if (stored && *stored != file.size())
-                status = Status(ERROR_INTERNET_CONNECTION_ABORTED);
-        }
-        if (!status.ok() && (answered("125") || answered("150")))
-            discard(name);
-        return status;
+        if (status.ok() && !isWhole(file.size()))
+            status = Status(ERROR_INTERNET_CONNECTION_ABORTED);
+        return {status, began, sent == CURLE_UPLOAD_FAILED && !began};
+    }
+
+    // Whether the last store's SIZE answer says the file is all there.
+    bool isWhole(qint64 size) {
+        const std::optional<qint64> stored = storedSize();
+        if (!stored)
+            return !sizeAnswered_;
+        sizeAnswered_ = true;
+        return *stored == size;
     }
 
     // The size a SIZE answer (213) of the last request gave.
@@ -362,70 +400,31 @@ private:
                            [code](const QByteArray& answer) { return answer.startsWith(code); });
     }
 
-    // The server renames only to a free name: the old file moves aside
-    // until the new one has its name, and comes back when it cannot get it,
-    // so the old file is deleted only once it is replaced.
-    Status replaceAside(const QByteArray& part, const QByteArray& name) {
-        const QByteArray aside = hiddenName(name, "old");
-        if (rename(name, aside) != Renamed::Done) {
-            discard(part);
-            return Status(ERROR_INTERNET_EXTENDED_ERROR);
-        }
-        if (rename(part, name) != Renamed::Done) {
-            [[maybe_unused]] const Renamed back = rename(aside, name);
-            discard(part);
-            return Status(ERROR_INTERNET_EXTENDED_ERROR);
-        }
-        discard(aside);
-        return Status();
+    // Whether the name is a folder of the current one: the server goes into it.
+    bool isFolder(const QByteArray& name) {
+        return perform(folderPath_ + name.toPercentEncoding() + '/', {}) == CURLE_OK;
     }
 
-    // The file goes from the server, as far as it can; the connection may
-    // be gone, and then so is nothing more to do.
+    // The server's path of a name of the current folder, for showing.
+    QString pathOf(const QByteArray& name) const {
+        const QString shown = QString::fromUtf8(name);
+        if (current_.isEmpty())
+            return shown;
+        return current_.endsWith(u'/') ? current_ + shown : current_ + u'/' + shown;
+    }
+
+    // A file of this upload's own goes from the server, as far as it can;
+    // the connection may be gone, and then so is nothing more to do.
     void discard(const QByteArray& name) {
         [[maybe_unused]] const CURLcode removed = perform(folderPath_, {"*DELE " + name});
     }
 
-    // Whether no file of the current folder bears the name, ignoring case as
-    // some servers do. Listings often leave hidden names out, so those never
-    // count as free, and no name does while the folder cannot be listed.
-    bool isFreeName(const QString& name) {
-        if (name.startsWith(u'.'))
-            return false;
-        if (!listed_) {
-            names_ = listNames();
-            listed_ = true;
-        }
-        return names_ && !names_->contains(name.toCaseFolded());
-    }
-
-    void takeName(const QString& name) {
-        if (names_)
-            names_->insert(name.toCaseFolded());
-    }
-
-    // The names the current folder holds (NLST), one listing for all its uploads.
-    std::optional<QSet<QString>> listNames() {
-        QByteArray listing;
-        if (perform(folderPath_, {}, nullptr, &listing) != CURLE_OK)
-            return std::nullopt;
-        QSet<QString> names;
-        for (QByteArray entry : listing.split('\n')) {
-            if (entry.endsWith('\r'))
-                entry.chop(1);
-            if (!entry.isEmpty())
-                names.insert(
-                    QString::fromUtf8(entry.mid(entry.lastIndexOf('/') + 1)).toCaseFolded());
-        }
-        return names;
-    }
-
     // One request on the connection (libcurl logs in again when the server
     // dropped it): the folder of the URL path made current, then the
-    // upload or the listing of the names there when one is asked for, then
-    // the commands. The server's answers are kept for the caller.
+    // upload when one is asked for, then the commands. The server's answers
+    // are kept for the caller.
     CURLcode perform(const QByteArray& urlPath, const QByteArrayList& commands,
-                     Upload* upload = nullptr, QByteArray* listing = nullptr) {
+                     Upload* upload = nullptr) {
         curl_.easy_reset(handle_);
         const QByteArray url =
             "ftp://" + address_.host.toUtf8() + ':' + QByteArray::number(address_.port) + urlPath;
@@ -463,10 +462,6 @@ private:
             curl_.easy_setopt(handle_, CURLOPT_READFUNCTION, readPiece);
             curl_.easy_setopt(handle_, CURLOPT_READDATA, upload);
             curl_.easy_setopt(handle_, CURLOPT_INFILESIZE_LARGE, curl_off_t(upload->file->size()));
-        } else if (listing) {
-            curl_.easy_setopt(handle_, CURLOPT_DIRLISTONLY, 1L);
-            curl_.easy_setopt(handle_, CURLOPT_WRITEFUNCTION, keepListing);
-            curl_.easy_setopt(handle_, CURLOPT_WRITEDATA, listing);
         } else {
             curl_.easy_setopt(handle_, CURLOPT_NOBODY, 1L);
         }
@@ -487,10 +482,12 @@ private:
     QByteArray folderPath_ = "/";
     QString current_;
     QByteArrayList answers_;
-    // Until the server refuses it, as a folder's rights may.
-    bool mayRename_ = true;
-    bool listed_ = false;
-    std::optional<QSet<QString>> names_;
+    // The server leaves only the direct way into this folder, as a folder's
+    // rights may.
+    bool direct_ = false;
+    // Whether this connection ever had a size answered: a server that has
+    // SIZE and then tells none has not shown that a file is whole.
+    bool sizeAnswered_ = false;
 };
 
 class CurlSession final : public Session {

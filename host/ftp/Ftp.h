@@ -41,6 +41,17 @@ struct ServerAddress {
 // names anything else: another scheme, a user, a path, a bad port.
 std::optional<ServerAddress> parseServer(const QString& server, int defaultPort = 0);
 
+// What became of one upload. A failed one leaves under the name what the
+// server keeps there, except where the server would not give its old file
+// the name back: then that file is kept under another name of the folder,
+// given here.
+struct Uploaded {
+    Status status;
+    // The server's path of the kept file, for showing; empty while the
+    // server's file, if there was one, is under its own name.
+    QString oldFileKeptAs;
+};
+
 // A logged-in connection. Its folder is the one the server put the user in
 // until it is changed; files go up there.
 class Connection {
@@ -55,17 +66,21 @@ public:
     // when the server refuses it; the current folder then stays.
     virtual Status setCurrentFolder(const QString& folder) = 0;
     // Uploads a local file (a Windows path) in binary into the current folder
-    // under the name, replacing a file of that name. Where the folder holds
-    // the name (ignoring case), or may, the bytes go up under a temporary
-    // name and take the name only once all of them are there, so a failed
-    // upload leaves the server's file as it was; where it does not, they go
-    // straight there. An account that may store but not rename writes over
-    // the name, as the server replaces a file. An upload fails when the server
-    // tells a size of what it stored other than the file's, and what arrived
-    // of a failed upload is deleted; a refused rename leaves the server's file.
-    // ERROR_INVALID_NAME for a name that holds "/" or a control character;
-    // the local file's own errors as the file layer gives them.
-    virtual Status putFile(const QString& localPath, const QString& remoteName) = 0;
+    // under the name, as the Linux bytes it stands for, replacing a file of
+    // that name. The bytes go up under a hidden name of their own, and only
+    // once the server holds all of them (its SIZE is the file's) does
+    // anything under the name move: the old file is replaced by the rename,
+    // or, where the server renames only to free names, moved aside, deleted
+    // once the new file has the name and given its name back when the new
+    // file cannot take it. A folder under the name fails the upload. Where
+    // the server allows none of that (no rename right, no dot names, no
+    // RNTO at all), the bytes go straight over the name, as the server
+    // stores them, and a failure there leaves whatever the server kept.
+    // Once the connection had a size answered, an upload the server tells
+    // no size of fails. ERROR_INVALID_NAME, before anything is sent, for a
+    // name that holds "/", "\" or a control character; the local file's
+    // own errors as the file layer gives them.
+    virtual Uploaded putFile(const QString& localPath, const QString& remoteName) = 0;
 };
 
 using Connected = Result<std::unique_ptr<Connection>>;

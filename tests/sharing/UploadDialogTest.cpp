@@ -307,6 +307,32 @@ TEST_F(UploadDialogTest, ClosesWhenTheWatchedRootsDriveGoes) {
     }
 }
 
+// A server that lets the old file move aside but will not give it its name
+// back: the failure says where the server's file is kept, and it is there.
+TEST_F(UploadDialogTest, AFailedFileSaysWhereTheServersFileIsKept) {
+    FtpTestServer server({QStringLiteral("--no-replace"), QStringLiteral("--no-rename-from"),
+                          QStringLiteral(".part"), QStringLiteral("--no-rename-back")});
+    ASSERT_TRUE(server.listens());
+    server.putFile(QStringLiteral("images/cat.jpg"), "the old cat.jpg");
+    const QString cat = writeFile(QStringLiteral("C:\\Pics\\cat.jpg"), "the new cat.jpg");
+    messages.expect(2);
+    CUploadPicturesDlg dialog;
+    run(dialog, {cat}, [&](CUploadPicturesDlg& d) {
+        fill(d, server.address(), FtpTestServer::kUser, FtpTestServer::kPassword, "images");
+        d.clickControl(IDOK);
+        d.clickControl(IDCANCEL);
+    });
+    ASSERT_EQ(messages.texts().size(), 2);
+    const QString failed = messages.texts()[0];
+    const QString lead = QStringLiteral("Unable to ftp: ") + HtmlEscape(cat) +
+                         QStringLiteral("<p>The server's file is kept as: ");
+    ASSERT_TRUE(failed.startsWith(lead)) << failed.toStdString();
+    const QString kept = failed.mid(lead.size());
+    EXPECT_TRUE(kept.startsWith(QStringLiteral("/images/.cat.jpg."))) << kept.toStdString();
+    EXPECT_EQ(server.file(kept), QByteArray("the old cat.jpg"));
+    EXPECT_EQ(messages.texts()[1], QStringLiteral("Successfully uploaded 0 pictures."));
+}
+
 // The whole way on a real server: what arrives, and what stays in ftp.ini.
 TEST_F(UploadDialogTest, UploadsToARealServerAndKeepsNoClearPassword) {
     FtpTestServer server;

@@ -46,14 +46,14 @@ private:
             folder_ = folder;
             return host::Status();
         }
-        host::Status putFile(const QString& localPath, const QString& name) override {
+        host::ftp::Uploaded putFile(const QString& localPath, const QString& name) override {
             if (state_->beforePut)
                 state_->beforePut(name);
             state_->calls << QStringLiteral("put ") + name;
             if (state_->failingFiles.contains(name))
-                return host::Status(host::ERROR_INTERNET_CONNECTION_ABORTED);
+                return {host::Status(host::ERROR_INTERNET_CONNECTION_ABORTED)};
             state_->uploaded[name] = localPath;
-            return host::Status();
+            return {};
         }
 
     private:

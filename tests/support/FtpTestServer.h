@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <filesystem>
+#include <system_error>
 
 // A loopback FTP server (pyftpdlib, support/ftp_server.py) for as long as the
 // object lives, with one user, ann (password "secret"), whose folder is a
@@ -16,9 +18,11 @@ public:
     static constexpr char kUser[] = "ann";
     static constexpr char kPassword[] = "secret";
 
-    // More of the script's options: --fail NAME BYTES, --keep NAME BYTES,
-    // --no-replace, --no-rename-from NAME, --no-overwrite, --perm RIGHTS,
-    // --tls PEM.
+    // More of the script's options, each a way of a server's: --fail NAME
+    // BYTES, --keep NAME BYTES, --no-replace, --no-rename-from NAME,
+    // --no-rename-back, --no-rnto, --no-overwrite, --no-dot-stor, --atomic,
+    // --size-once, --list-first COUNT, --nfd-listing, --backslash,
+    // --perm RIGHTS, --tls PEM (ftp_server.py says what each does).
     explicit FtpTestServer(const QStringList& options = {}) {
         QDir().mkpath(folder());
         // A file, not a pipe: nobody reads the log while the program waits
@@ -36,6 +40,9 @@ public:
     ~FtpTestServer() {
         process_.kill();
         process_.waitForFinished(5000);
+        // By bytes: QTemporaryDir leaves names that are no UTF-8 behind.
+        std::error_code ignored;
+        std::filesystem::remove_all(QFile::encodeName(base_.path()).toStdString(), ignored);
     }
     FtpTestServer(const FtpTestServer&) = delete;
     FtpTestServer& operator=(const FtpTestServer&) = delete;

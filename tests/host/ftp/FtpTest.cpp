@@ -10,6 +10,10 @@
 
 #include <QProcess>
 #include <QRandomGenerator>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <vector>
 
 namespace ftp = host::ftp;
 
@@ -108,7 +112,7 @@ TEST_F(FtpTest, UploadsArriveByteForByteInTheFolderGiven) {
     ASSERT_TRUE(connection->setCurrentFolder(QStringLiteral("summer/images")).ok());
     EXPECT_EQ(connection->currentFolder(), QStringLiteral("/summer/images"));
     for (const QString& name : names)
-        EXPECT_TRUE(connection->putFile(QStringLiteral("C:\\Pics\\") + name, name).ok())
+        EXPECT_TRUE(connection->putFile(QStringLiteral("C:\\Pics\\") + name, name).status.ok())
             << name.toStdString();
     connection.reset();
 
@@ -126,11 +130,11 @@ TEST_F(FtpTest, UploadsArriveByteForByteInTheFolderGiven) {
     EXPECT_FALSE(log.contains(QStringLiteral("PASV")));
     EXPECT_FALSE(log.contains(QStringLiteral("EPSV")));
     EXPECT_EQ(log.count(QStringLiteral("USER 'ann' logged in")), 1);
-    // The name the folder held was taken only once the new file was whole;
-    // the others went straight to theirs.
+    // Each name, held or free, was taken only once its new file was whole.
     EXPECT_TRUE(log.contains(QStringLiteral("RNTO harbour.jpg")));
-    EXPECT_TRUE(log.contains(QStringLiteral("STOR früh.png")));
-    EXPECT_EQ(log.count(QStringLiteral("RNTO ")), 1);
+    EXPECT_TRUE(log.contains(QStringLiteral("RNTO früh.png")));
+    EXPECT_FALSE(log.contains(QStringLiteral("STOR früh.png")));
+    EXPECT_EQ(log.count(QStringLiteral("RNTO ")), names.size());
 }
 
 TEST_F(FtpTest, ANameTheFolderHoldsInAnotherCaseIsNotWrittenInPlace) {
@@ -140,7 +144,7 @@ TEST_F(FtpTest, ANameTheFolderHoldsInAnotherCaseIsNotWrittenInPlace) {
     writeFile(QStringLiteral("C:\\Pics\\cat.jpg"), "cat");
     std::unique_ptr<ftp::Connection> connection = connected(server);
     ASSERT_TRUE(connection);
-    EXPECT_TRUE(connection->putFile(QStringLiteral("C:\\Pics\\cat.jpg"), "cat.jpg").ok());
+    EXPECT_TRUE(connection->putFile(QStringLiteral("C:\\Pics\\cat.jpg"), "cat.jpg").status.ok());
     EXPECT_TRUE(server.log().contains(QStringLiteral("RNTO cat.jpg")));
     EXPECT_EQ(server.file(QStringLiteral("Cat.JPG")), QByteArray("the cat that was there"));
 }
@@ -158,7 +162,7 @@ TEST_F(FtpTest, AFolderFromTheServersRootAndOneThatIsNotThere) {
     EXPECT_EQ(refused.code(), host::ERROR_INTERNET_EXTENDED_ERROR);
     EXPECT_EQ(connection->currentFolder(), QStringLiteral("/pub"));
     // Files still go where the last folder that was there is.
-    EXPECT_TRUE(connection->putFile(QStringLiteral("C:\\Pics\\cat.jpg"), "cat.jpg").ok());
+    EXPECT_TRUE(connection->putFile(QStringLiteral("C:\\Pics\\cat.jpg"), "cat.jpg").status.ok());
     EXPECT_EQ(server.file(QStringLiteral("pub/cat.jpg")), QByteArray("cat"));
     // A folder that would put a line of its own into a command.
     EXPECT_EQ(connection->setCurrentFolder(QStringLiteral("pub\r\nDELE keep.txt")).code(),
@@ -210,17 +214,19 @@ TEST_F(FtpTest, AnUploadThatFailsHalfwayLeavesTheOldFileWhole) {
     std::unique_ptr<ftp::Connection> connection = connected(server);
     ASSERT_TRUE(connection);
     const host::Status failed =
-        connection->putFile(QStringLiteral("C:\\Pics\\broken.jpg"), QStringLiteral("broken.jpg"));
+        connection->putFile(QStringLiteral("C:\\Pics\\broken.jpg"), QStringLiteral("broken.jpg"))
+            .status;
     EXPECT_FALSE(failed.ok());
     EXPECT_EQ(server.file(QStringLiteral("broken.jpg")), QByteArray("the picture that was there"));
     // The next file goes up all the same, and nothing of the failed one is left.
-    EXPECT_TRUE(connection->putFile(QStringLiteral("C:\\Pics\\after.jpg"), "after.jpg").ok());
+    EXPECT_TRUE(
+        connection->putFile(QStringLiteral("C:\\Pics\\after.jpg"), "after.jpg").status.ok());
     EXPECT_EQ(server.file(QStringLiteral("after.jpg")), after);
     EXPECT_EQ(server.entries(), (QStringList{"after.jpg", "broken.jpg"}));
     // A new picture that fails halfway leaves nothing under its name either.
     writeFile(QStringLiteral("C:\\Pics\\broken new.jpg"), distinctBytes(2000000, 4));
-    EXPECT_FALSE(
-        connection->putFile(QStringLiteral("C:\\Pics\\broken new.jpg"), "broken new.jpg").ok());
+    EXPECT_FALSE(connection->putFile(QStringLiteral("C:\\Pics\\broken new.jpg"), "broken new.jpg")
+                     .status.ok());
     EXPECT_EQ(server.entries(), (QStringList{"after.jpg", "broken.jpg"}));
 }
 
@@ -242,7 +248,8 @@ TEST_F(FtpTest, ServersThatRenameOnlyToFreeNamesOrTellNoSizesStillGetTheNewFile)
         writeFile(QStringLiteral("C:\\Pics\\cat.jpg"), cat);
         std::unique_ptr<ftp::Connection> connection = connected(server);
         ASSERT_TRUE(connection);
-        EXPECT_TRUE(connection->putFile(QStringLiteral("C:\\Pics\\cat.jpg"), "cat.jpg").ok());
+        EXPECT_TRUE(
+            connection->putFile(QStringLiteral("C:\\Pics\\cat.jpg"), "cat.jpg").status.ok());
         EXPECT_EQ(server.file(QStringLiteral("cat.jpg")), cat);
         EXPECT_EQ(server.entries(), QStringList{"cat.jpg"});
     }
@@ -283,8 +290,9 @@ TEST_F(FtpTest, ARefusedRenameNeverCostsTheServersFile) {
         std::unique_ptr<ftp::Connection> connection = connected(server);
         ASSERT_TRUE(connection);
         for (int i = 0; i < names.size(); ++i) {
-            EXPECT_EQ(connection->putFile(QStringLiteral("C:\\Pics\\") + names[i], names[i]).ok(),
-                      c.uploaded);
+            EXPECT_EQ(
+                connection->putFile(QStringLiteral("C:\\Pics\\") + names[i], names[i]).status.ok(),
+                c.uploaded);
             EXPECT_EQ(server.file(names[i]),
                       c.uploaded ? contents[i] : "the old " + names[i].toUtf8());
         }
@@ -301,8 +309,8 @@ TEST_F(FtpTest, AnAccountThatMayNotRenameIsAskedOnce) {
     }
     std::unique_ptr<ftp::Connection> connection = connected(server);
     ASSERT_TRUE(connection);
-    EXPECT_TRUE(connection->putFile(QStringLiteral("C:\\Pics\\cat.jpg"), "cat.jpg").ok());
-    EXPECT_TRUE(connection->putFile(QStringLiteral("C:\\Pics\\dog.jpg"), "dog.jpg").ok());
+    EXPECT_TRUE(connection->putFile(QStringLiteral("C:\\Pics\\cat.jpg"), "cat.jpg").status.ok());
+    EXPECT_TRUE(connection->putFile(QStringLiteral("C:\\Pics\\dog.jpg"), "dog.jpg").status.ok());
     // The second picture went straight to its name.
     EXPECT_EQ(server.log().count(QStringLiteral("RNFR ")), 1);
     EXPECT_EQ(server.log().count(QStringLiteral("STOR dog.jpg")), 1);
@@ -322,10 +330,12 @@ TEST_F(FtpTest, AServerThatKeepsPartOfAFileAndSaysItIsCompleteFailsIt) {
     ASSERT_TRUE(connection);
     // Over a file the server has, and under a free name: neither counts,
     // and nothing of them is left there.
-    EXPECT_FALSE(connection->putFile(QStringLiteral("C:\\Pics\\short.jpg"), "short.jpg").ok());
     EXPECT_FALSE(
-        connection->putFile(QStringLiteral("C:\\Pics\\short new.jpg"), "short new.jpg").ok());
-    EXPECT_TRUE(connection->putFile(QStringLiteral("C:\\Pics\\whole.jpg"), "whole.jpg").ok());
+        connection->putFile(QStringLiteral("C:\\Pics\\short.jpg"), "short.jpg").status.ok());
+    EXPECT_FALSE(connection->putFile(QStringLiteral("C:\\Pics\\short new.jpg"), "short new.jpg")
+                     .status.ok());
+    EXPECT_TRUE(
+        connection->putFile(QStringLiteral("C:\\Pics\\whole.jpg"), "whole.jpg").status.ok());
     EXPECT_EQ(server.file(QStringLiteral("short.jpg")), QByteArray("the picture that was there"));
     EXPECT_EQ(server.file(QStringLiteral("whole.jpg")), whole);
     EXPECT_EQ(server.entries(), (QStringList{"short.jpg", "whole.jpg"}));
@@ -348,19 +358,207 @@ TEST_F(FtpTest, AFolderGoesToTheServerAsTyped) {
     }
 }
 
-TEST_F(FtpTest, NamesAndFilesThatCannotGoUp) {
+// Names the program knows in their Windows form, from Linux names that would
+// reach out of the folder on a server that takes "\" as a separator, as
+// Windows servers do, or put a command of their own on the line.
+TEST_F(FtpTest, NamesThatLeaveTheFolderOrAddACommandAreRefusedBeforeAnythingIsSent) {
+    FtpTestServer server({QStringLiteral("--backslash")});
+    ASSERT_TRUE(server.listens());
+    server.putFile(QStringLiteral("logo.jpg"), "the site's logo");
+    server.putFile(QStringLiteral("album/.keep"), "");
+    std::unique_ptr<ftp::Connection> connection = connected(server);
+    ASSERT_TRUE(connection);
+    ASSERT_TRUE(connection->setCurrentFolder(QStringLiteral("album")).ok());
+    const QByteArray linuxNames[] = {"x\\..\\..\\logo.jpg",
+                                     "..\\logo.jpg",
+                                     "a\nDELE logo.jpg",
+                                     "a\rb.jpg",
+                                     "next\xC2\x85line.jpg",
+                                     ".",
+                                     ".."};
+    QStringList names;
+    for (const QByteArray& linuxName : linuxNames) {
+        names << host::files::windowsNameFromLinux(host::files::decodeLinuxName(linuxName));
+        if (linuxName != "." && linuxName != "..")
+            writeNamedFile(QStringLiteral("C:\\Pics"), linuxName, "x");
+    }
+    // As a caller could hand them in: a name with the other separator.
+    names << QStringLiteral("../logo.jpg") << QStringLiteral("x/../../logo.jpg");
+    for (const QString& name : names) {
+        SCOPED_TRACE(host::files::displayName(name).toStdString());
+        EXPECT_EQ(connection->putFile(QStringLiteral("C:\\Pics\\") + name, name).status.code(),
+                  host::ERROR_INVALID_NAME);
+    }
+    EXPECT_EQ(
+        connection->putFile(QStringLiteral("C:\\Pics\\missing.jpg"), "missing.jpg").status.code(),
+        host::ERROR_FILE_NOT_FOUND);
+    for (const char* command : {"STOR", "RNFR", "DELE"})
+        EXPECT_FALSE(server.log().contains(QLatin1String(command))) << command;
+    EXPECT_EQ(server.file(QStringLiteral("logo.jpg")), QByteArray("the site's logo"));
+    EXPECT_EQ(server.entries(QStringLiteral("album")), QStringList{".keep"});
+}
+
+// The server holds an old cat.jpg and dog.jpg, and the user uploads new ones
+// over them, on servers that each do one thing their own way. Whatever they
+// do, each file of the server's is replaced by a whole new one or stays as
+// it was under its name, and nothing else is left there.
+TEST_F(FtpTest, UploadsOverTheServersFilesLoseNoneOfThemWhateverTheServerDoes) {
+    const QString dog = QStringLiteral("dog.jpg");
+    const QString cafe = QStringLiteral("caf\u00e9.jpg"); // NFC, as pictures are named
+    struct Case {
+        const char* server;
+        QStringList options;
+        bool catUploaded; // else the server's cat.jpg stays as it was
+        bool secondUploaded;
+        QString second;
+        QString alsoHeld = QString(); // a file of the server's the upload leaves alone
+        bool catIsFolder = false;
+    } cases[] = {
+        // The refused RNFR makes dog.jpg go straight over its name; its
+        // broken store leaves the old dog.jpg, which nothing may delete.
+        {"stores atomically, may not rename; dog's store breaks",
+         {"--atomic", "--perm", "elradwMT", "--fail", dog, "100000"},
+         true,
+         false,
+         dog},
+        {"stores atomically, lists its first name only; dog's store breaks",
+         {"--atomic", "--list-first", "1", "--fail", dog, "100000"},
+         true,
+         false,
+         dog,
+         QStringLiteral("a.jpg")},
+        {"stores atomically, lists names in NFD; café's store breaks",
+         {"--atomic", "--nfd-listing", "--fail", cafe, "100000"},
+         true,
+         false,
+         cafe},
+        {"stores atomically, checks the rename right at RNTO; dog's store breaks",
+         {"--atomic", "--no-rnto", "--fail", dog, "100000"},
+         true,
+         false,
+         dog},
+        {"stores atomically, refuses dot names; dog's store breaks",
+         {"--atomic", "--no-dot-stor", "--fail", dog, "100000"},
+         true,
+         false,
+         dog},
+        {"answers SIZE once, keeps 1000 bytes of dog and says complete",
+         {"--size-once", "--keep", dog, "1000"},
+         true,
+         false,
+         dog},
+        {"holds a folder named cat.jpg", {}, false, true, dog, QString(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.server);
+        FtpTestServer server(c.options);
+        ASSERT_TRUE(server.listens());
+        const QByteArray oldCat = "the old cat.jpg";
+        const QByteArray oldSecond = "the old " + c.second.toUtf8();
+        server.putFile(c.catIsFolder ? QStringLiteral("cat.jpg/inside.jpg")
+                                     : QStringLiteral("cat.jpg"),
+                       oldCat);
+        server.putFile(c.second, oldSecond);
+        if (!c.alsoHeld.isEmpty())
+            server.putFile(c.alsoHeld, "held");
+        const QByteArray newCat = distinctBytes(200000, 21);
+        const QByteArray newSecond = distinctBytes(200000, 22);
+        writeFile(QStringLiteral("C:\\Pics\\cat.jpg"), newCat);
+        writeFile(QStringLiteral("C:\\Pics\\") + c.second, newSecond);
+
+        std::unique_ptr<ftp::Connection> connection = connected(server);
+        ASSERT_TRUE(connection);
+        const ftp::Uploaded cat =
+            connection->putFile(QStringLiteral("C:\\Pics\\cat.jpg"), "cat.jpg");
+        const ftp::Uploaded second =
+            connection->putFile(QStringLiteral("C:\\Pics\\") + c.second, c.second);
+        connection.reset();
+
+        EXPECT_EQ(cat.status.ok(), c.catUploaded);
+        EXPECT_EQ(second.status.ok(), c.secondUploaded);
+        EXPECT_TRUE(cat.oldFileKeptAs.isEmpty() && second.oldFileKeptAs.isEmpty());
+        if (c.catIsFolder) {
+            EXPECT_EQ(server.file(QStringLiteral("cat.jpg/inside.jpg")), oldCat);
+            EXPECT_EQ(server.entries(QStringLiteral("cat.jpg")), QStringList{"inside.jpg"});
+        } else {
+            EXPECT_EQ(server.file(QStringLiteral("cat.jpg")), c.catUploaded ? newCat : oldCat);
+        }
+        EXPECT_EQ(server.file(c.second), c.secondUploaded ? newSecond : oldSecond);
+        QStringList held = {QStringLiteral("cat.jpg"), c.second};
+        if (!c.alsoHeld.isEmpty())
+            held << c.alsoHeld;
+        held.sort();
+        EXPECT_EQ(server.entries(), held);
+        const QString log = server.log();
+        EXPECT_FALSE(log.contains(QStringLiteral("DELE cat.jpg")));
+        EXPECT_FALSE(log.contains(QStringLiteral("DELE ") + c.second));
+    }
+}
+
+// A server that renames only to free names, never gives the upload its name
+// and does not undo a move: the old file, moved aside, cannot get its name
+// back. Both stay, and the failure says where the old one is.
+TEST_F(FtpTest, AnOldFileThatCannotGetItsNameBackIsNamedWhereItIsKept) {
+    FtpTestServer server({QStringLiteral("--no-replace"), QStringLiteral("--no-rename-from"),
+                          QStringLiteral(".part"), QStringLiteral("--no-rename-back")});
+    ASSERT_TRUE(server.listens());
+    server.putFile(QStringLiteral("album/cat.jpg"), "the old cat.jpg");
+    const QByteArray cat = distinctBytes(200000, 23);
+    writeFile(QStringLiteral("C:\\Pics\\cat.jpg"), cat);
+    std::unique_ptr<ftp::Connection> connection = connected(server);
+    ASSERT_TRUE(connection);
+    ASSERT_TRUE(connection->setCurrentFolder(QStringLiteral("album")).ok());
+    const ftp::Uploaded put = connection->putFile(QStringLiteral("C:\\Pics\\cat.jpg"), "cat.jpg");
+    EXPECT_FALSE(put.status.ok());
+    const QString kept = put.oldFileKeptAs;
+    EXPECT_TRUE(kept.startsWith(QStringLiteral("/album/.cat.jpg.")) &&
+                kept.endsWith(QStringLiteral(".old")))
+        << kept.toStdString();
+    EXPECT_EQ(server.file(kept), QByteArray("the old cat.jpg"));
+    // The new file stays whole beside it.
+    QStringList entries = server.entries(QStringLiteral("album"));
+    EXPECT_TRUE(entries.removeOne(kept.section(u'/', -1)));
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_TRUE(entries[0].startsWith(QStringLiteral(".cat.jpg.")) &&
+                entries[0].endsWith(QStringLiteral(".part")));
+    EXPECT_EQ(server.file(QStringLiteral("album/") + entries[0]), cat);
+}
+
+// Each name goes to the server as the bytes of the Linux name behind it:
+// a real character of the stand-ins' range is itself, and a byte that is no
+// UTF-8 is that byte, not the character standing for it.
+TEST_F(FtpTest, TheServerGetsEachNamesOwnBytes) {
     FtpTestServer server;
     ASSERT_TRUE(server.listens());
     std::unique_ptr<ftp::Connection> connection = connected(server);
     ASSERT_TRUE(connection);
-    // A Linux name with a line break in it, as the program knows it.
-    const QString broken = host::files::windowsNameFromLinux(QStringLiteral("a\nDELE b.jpg"));
-    writeFile(QStringLiteral("C:\\Pics\\") + broken, "x");
-    EXPECT_EQ(connection->putFile(QStringLiteral("C:\\Pics\\") + broken, broken).code(),
-              host::ERROR_INVALID_NAME);
-    EXPECT_EQ(connection->putFile(QStringLiteral("C:\\Pics\\missing.jpg"), "missing.jpg").code(),
-              host::ERROR_FILE_NOT_FOUND);
-    EXPECT_TRUE(server.entries().isEmpty());
+    const std::string linuxNames[] = {"\xEF\x81\x81.jpg" /* U+F041 */,
+                                      "\xE9t\xE9.jpg" /* Latin-1 */,
+                                      "\xEF\x83\xA9t\xEF\x83\xA9.jpg" /* U+F0E9, its stand-in */};
+    std::map<std::string, QByteArray> expected;
+    for (int i = 0; i < int(std::size(linuxNames)); ++i) {
+        const QString name = host::files::windowsNameFromLinux(
+            host::files::decodeLinuxName(QByteArray::fromStdString(linuxNames[i])));
+        const QByteArray bytes = distinctBytes(20000, 30 + i);
+        writeNamedFile(QStringLiteral("C:\\Pics"), QByteArray::fromStdString(linuxNames[i]), bytes);
+        EXPECT_TRUE(connection->putFile(QStringLiteral("C:\\Pics\\") + name, name).status.ok());
+        expected[linuxNames[i]] = bytes;
+    }
+    connection.reset();
+    std::map<std::string, QByteArray> stored;
+    for (const auto& entry : std::filesystem::directory_iterator(server.folder().toStdString())) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        stored[entry.path().filename().native()] =
+            QByteArray::fromStdString(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    const auto names = [](const std::map<std::string, QByteArray>& files) {
+        std::vector<std::string> keys;
+        for (const auto& [name, bytes] : files)
+            keys.push_back(name);
+        return keys;
+    };
+    EXPECT_EQ(names(stored), names(expected));
+    EXPECT_TRUE(stored == expected);
 }
 
 TEST_F(FtpTest, FtpsRefusesACertificateNobodyVouchesFor) {

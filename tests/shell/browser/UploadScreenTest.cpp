@@ -14,6 +14,7 @@
 #include "ScreenShots.h"
 #include "TestPictures.h"
 #include "TestWait.h"
+#include "files/Files.h"
 #include "ftp/Ftp.h"
 #include "ui/ModalScript.h"
 
@@ -47,7 +48,7 @@ private:
         host::Status setCurrentFolder(const QString& folder) override {
             return real_->setCurrentFolder(folder);
         }
-        host::Status putFile(const QString& localPath, const QString& name) override {
+        host::ftp::Uploaded putFile(const QString& localPath, const QString& name) override {
             before_();
             return real_->putFile(localPath, name);
         }
@@ -61,13 +62,20 @@ private:
     std::function<void()> beforeEachFile_;
 };
 
-// A message box shown long enough for its page to be drawn, photographed.
-void photographNextMessage(const char* name, QString* caption) {
-    ModalScript::expect<CHtmlMessageDlg>([name, caption](CHtmlMessageDlg& box) {
+// A message box shown long enough for its page to be drawn, photographed,
+// and what it said.
+void photographNextMessage(const char* name, QString* caption, QString* message = nullptr) {
+    ModalScript::expect<CHtmlMessageDlg>([name, caption, message](CHtmlMessageDlg& box) {
         box.show();
         waitFor([] { return false; }, 2500);
         saveScreenshot(grabWholeScreen(), QString::fromLatin1(name));
         *caption = box.GetCaption();
+        if (!message)
+            return;
+        const QString page =
+            QString::fromUtf8(host::files::readFile(box.GetPageFile()).value_or({}));
+        const qsizetype start = page.indexOf(QStringLiteral("<b>")) + 3;
+        *message = page.mid(start, page.indexOf(QStringLiteral("</b>"), start) - start);
     });
 }
 
@@ -135,6 +143,56 @@ TEST_F(UploadScreenTest, TheBrowsersUploadSendsTheFolderWithTheBarMoving) {
     EXPECT_EQ(positionsDuringUpload, (QList<int>{5, 55}));
     EXPECT_EQ(server.file(QStringLiteral("harbour.jpg")), harbour);
     EXPECT_EQ(server.file(QStringLiteral("hill.jpg")), hill);
+    browser.EndDialog(host::ui::IDCANCEL);
+}
+
+// Upload All over the server's own cat.jpg and dog.jpg, on a server that
+// stores atomically, for an account that may not rename: cat.jpg goes over
+// its name, dog.jpg's store breaks halfway, and the server's dog.jpg, which
+// the broken store left whole, stays.
+TEST_F(UploadScreenTest, UploadAllOverTheServersFilesKeepsTheOneWhoseStoreBroke) {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "needs a display; run under xvfb-run";
+    FtpTestServer server({QStringLiteral("--atomic"), QStringLiteral("--perm"),
+                          QStringLiteral("elradwMT"), QStringLiteral("--fail"),
+                          QStringLiteral("dog.jpg"), QStringLiteral("4000")});
+    ASSERT_TRUE(server.listens());
+    server.putFile(QStringLiteral("cat.jpg"), "the old cat.jpg");
+    server.putFile(QStringLiteral("dog.jpg"), "the old dog.jpg");
+    const QByteArray cat = testpictures::encoded(1600, 1200, "JPG", QColor(200, 140, 60));
+    writeFile(QStringLiteral("C:\\My Documents\\Pets\\cat.jpg"), cat);
+    const QByteArray dog = testpictures::encoded(1600, 1200, "JPG", QColor(90, 60, 40));
+    ASSERT_GT(dog.size(), 4000);
+    const QString dogPath = writeFile(QStringLiteral("C:\\My Documents\\Pets\\dog.jpg"), dog);
+    writeFile(QStringLiteral("C:\\Program Files\\Orvane\\Albums\\ftp.ini"),
+              ("Server:" + server.address() + "\r\nUser:ann\r\nFolder:\r\n").toUtf8());
+
+    CPictureBrowserDlg browser(storedSettings, knownDrives);
+    ConnectBrowserTools(browser);
+    ASSERT_TRUE(ShowBrowserOnScreen(browser, QStringLiteral("C:\\My Documents\\Pets")));
+
+    QString failedCaption, failed, doneCaption, done;
+    ModalScript::expect<CUploadOptionsDlg>([](CUploadOptionsDlg& chooser) {
+        chooser.clickControl(CUploadOptionsDlg::IDC_UPLOAD_ALL);
+    });
+    ModalScript::expect<CUploadPicturesDlg>([&](CUploadPicturesDlg& dialog) {
+        dialog.show();
+        dialog.control<QLineEdit>(CUploadPicturesDlg::IDC_PASSWORD)
+            ->setText(QString::fromLatin1(FtpTestServer::kPassword));
+        photographNextMessage("orvane-upload-over-files-failed.png", &failedCaption, &failed);
+        photographNextMessage("orvane-upload-over-files-done.png", &doneCaption, &done);
+        dialog.clickControl(host::ui::IDOK);
+        dialog.clickControl(host::ui::IDCANCEL);
+    });
+    browser.clickControl(CPictureBrowserDlg::IDC_UPLOAD);
+
+    EXPECT_EQ(failedCaption, QStringLiteral(" Orvane"));
+    EXPECT_EQ(failed, QStringLiteral("Unable to ftp: ") + dogPath);
+    EXPECT_EQ(done, QStringLiteral("Successfully uploaded 1 picture."));
+    EXPECT_EQ(server.file(QStringLiteral("cat.jpg")), cat);
+    EXPECT_EQ(server.file(QStringLiteral("dog.jpg")), QByteArray("the old dog.jpg"));
+    EXPECT_EQ(server.entries(), (QStringList{"cat.jpg", "dog.jpg"}));
+    EXPECT_FALSE(server.log().contains(QStringLiteral("DELE dog.jpg")));
     browser.EndDialog(host::ui::IDCANCEL);
 }
 
