@@ -65,7 +65,7 @@ protected:
     }
     QStringList sent(const QString& attachment, const QStringList& recipients) const {
         return QStringList{"--utf8", "--subject", "Pictures",           "--body",
-                           "Look ",  "--attach",  linuxPath(attachment)} +
+                           "Look",   "--attach",  linuxPath(attachment)} +
                recipients;
     }
     // The browser on C:\Pics with its Email pressed.
