@@ -3,6 +3,7 @@
 #include "CAppFolders.h"
 #include "PathParts.h"
 #include "files/Files.h"
+#include "files/NameMapping.h"
 
 #include <QHash>
 
@@ -17,6 +18,27 @@ QHash<QString, QString>& madeCopies() {
 bool inWorkFolder(const QString& path) {
     return TemporaryCopies::KeyOf(GetFolderPart(path)) ==
            TemporaryCopies::KeyOf(CAppFolders().GetWorkFolder());
+}
+
+// The work folder + the name, or, when that is taken, the name with a number
+// before its ending.
+QString freePath(const QString& picturePath, const QString& name, const QSet<QString>& taken) {
+    const QString work = CAppFolders().GetWorkFolder();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString stem = dot < 0 ? name : name.left(dot);
+    const QString ending = dot < 0 ? QString() : name.mid(dot);
+    for (int number = 1;; ++number) {
+        const QString candidate =
+            work + stem + (number == 1 ? QString() : QStringLiteral(" (%1)").arg(number)) + ending;
+        const QString key = TemporaryCopies::KeyOf(candidate);
+        if (taken.contains(key))
+            continue;
+        if (!host::files::exists(candidate))
+            return candidate;
+        const auto made = madeCopies().constFind(key);
+        if (made != madeCopies().constEnd() && *made == TemporaryCopies::KeyOf(picturePath))
+            return candidate;
+    }
 }
 
 } // namespace
@@ -39,24 +61,11 @@ bool IsOurs(const QString& path) {
 }
 
 QString PathFor(const QString& picturePath, const QSet<QString>& taken) {
-    const QString work = CAppFolders().GetWorkFolder();
-    const QString name = GetFileNamePart(picturePath);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    const QString stem = dot < 0 ? name : name.left(dot);
-    const QString ending = dot < 0 ? QString() : name.mid(dot);
-    for (int number = 1;; ++number) {
-        const QString candidate = work + QStringLiteral("_T_") + stem +
-                                  (number == 1 ? QString() : QStringLiteral(" (%1)").arg(number)) +
-                                  ending;
-        const QString key = KeyOf(candidate);
-        if (taken.contains(key))
-            continue;
-        if (!host::files::exists(candidate))
-            return candidate;
-        const auto made = madeCopies().constFind(key);
-        if (made != madeCopies().constEnd() && *made == KeyOf(picturePath))
-            return candidate;
-    }
+    return freePath(picturePath, QStringLiteral("_T_") + GetFileNamePart(picturePath), taken);
+}
+
+QString HandedOnPathFor(const QString& picturePath) {
+    return freePath(picturePath, host::files::nameAsShown(GetFileNamePart(picturePath)), {});
 }
 
 void Record(const QString& copyPath, const QString& picturePath) {

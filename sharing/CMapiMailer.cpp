@@ -63,12 +63,15 @@ void CMapiMailer::SetSubject(const QString& text) {
 }
 
 bool CMapiMailer::AddAttachment(const QString& path) {
-    message_.attachments.append(path);
+    message_.attachments.append(host::mail::Attachment{path});
     return true;
 }
 
 bool CMapiMailer::Send() {
     const WaitCursor wait;
+    // One blank for each attachment after the text, the attachment's place.
+    for (qsizetype i = 0; i < message_.attachments.size(); ++i)
+        message_.attachments[i].position = noteText.size() + i;
     message_.body = noteText + QString(message_.attachments.size(), u' ');
     bool sent = false;
     {

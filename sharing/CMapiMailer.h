@@ -35,7 +35,8 @@ public:
 
     // Hands the message over, under the wait cursor, with the program's
     // windows disabled until the mail command has ended. Each attachment
-    // adds one blank to the body, where the mail client placed it. True only
+    // adds one blank to the body as its place, which the mail client fills
+    // with the attachment: the mail program gets the text as typed. True only
     // when the command took the message; the recipients and attachments are
     // emptied either way.
     bool Send();

@@ -33,12 +33,17 @@ void EmailPicture(QWidget* parent, const QString& picturePath, const PictureEmai
         return;
     const bool edited = dialog.m_attachmentEdited != 0;
     const QString attachment = edited ? dialog.GetAttachmentPath() : picturePath;
+    const QString mailed = tools.mailedFile ? tools.mailedFile(attachment) : attachment;
     const bool sent =
-        SendEmail(dialog.GetRecipients(), dialog.GetSubject(), dialog.GetMessageText(), attachment);
+        SendEmail(dialog.GetRecipients(), dialog.GetSubject(), dialog.GetMessageText(), mailed);
     // The mail program reads the copy when it sends, which may be long after
     // the command returned: the copy is handed on, not deleted here.
-    if (edited && tools.keepEditedCopy)
-        tools.keepEditedCopy(attachment);
+    if (tools.keepEditedCopy) {
+        if (edited)
+            tools.keepEditedCopy(attachment);
+        if (mailed != attachment)
+            tools.keepEditedCopy(mailed);
+    }
     if (!sent)
         ReportMessage(kUnableToSendEmail);
 }

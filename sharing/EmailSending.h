@@ -23,6 +23,10 @@ bool SendEmail(const QString& recipients, const QString& subject, const QString&
 struct PictureEmailTools {
     // The Email dialog's Edit (CEmailDlg::editPicture).
     std::function<QString(const QString& picturePath)> editPicture;
+    // The file the mail program is handed for the attachment: the
+    // attachment itself, or a copy that the editor made of it under a name
+    // the mail program can take, which is then kept as an edited copy is.
+    std::function<QString(const QString& attachmentPath)> mailedFile;
     // Takes an edited copy once it has been handed to the mail program,
     // which may read it long after the mail command has ended.
     std::function<void(const QString& copyPath)> keepEditedCopy;

@@ -26,6 +26,21 @@ QString editPicture(QWidget* parent, const QString& picturePath) {
     return inPlace ? picturePath : resize.GetResultPath();
 }
 
+// The mail program is handed files by their Linux paths, and one whose
+// bytes are no UTF-8 cannot be handed to it: such a picture goes as a copy
+// under the name the user sees, which is what the recipient sees too. The
+// picture itself is only read.
+QString mailedFile(const QString& attachmentPath) {
+    if (!host::files::linuxPath(attachmentPath).isEmpty())
+        return attachmentPath;
+    const QString copy = TemporaryCopies::HandedOnPathFor(attachmentPath);
+    // Without the copy the send fails, and says so.
+    if (!host::files::copyFile(attachmentPath, copy, host::files::CopyMode::Overwrite).ok())
+        return attachmentPath;
+    TemporaryCopies::Record(copy, attachmentPath);
+    return copy;
+}
+
 // Only a copy the editor's record says it made is ever deleted. It leaves
 // the record, so no later resize writes over it while the mail program may
 // still read it.
@@ -41,6 +56,7 @@ void keepEditedCopy(const QString& copyPath) {
 void EmailPictureWithEditor(QWidget* parent, const QString& picturePath) {
     PictureEmailTools tools;
     tools.editPicture = [parent](const QString& path) { return editPicture(parent, path); };
+    tools.mailedFile = mailedFile;
     tools.keepEditedCopy = keepEditedCopy;
     EmailPicture(parent, picturePath, tools);
 }

@@ -8,7 +8,8 @@ class QWidget;
 // the browser's Email and the e-mail of a screen capture.
 void EmailPictureWithEditor(QWidget* parent, const QString& picturePath);
 
-// The edited copies handed to the mail program stay until the program ends
-// (it may read them long after the mail command returned); then each one
-// that the editor made is deleted.
+// The edited copies handed to the mail program, and the copies it was handed
+// in place of a picture whose name it could not take, stay until the program
+// ends (it may read them long after the mail command returned); then each
+// one that the editor made is deleted.
 void DeleteMailedCopies();

@@ -169,6 +169,10 @@ Status IsoDiscImage::prepare(const QString& label, int startBlock) {
     // of Joliet takes, cuts far fewer of the names Rock Ridge keeps whole.
     iso_write_opts_set_joliet_long_names(options, 1);
     iso_write_opts_set_joliet_longer_paths(options, 1);
+    // Joliet's own characters stop at U+FFFF, and libisofs writes "_" for
+    // the rest; in UTF-16, which Windows reads, a name such as one with an
+    // emoji stays whole, as Rock Ridge keeps it.
+    iso_write_opts_set_joliet_utf16(options, 1);
     // Owners and permission bits of this computer would lock the files away
     // on another one: the disc's are readable by all. Times are kept.
     iso_write_opts_set_replace_mode(options, 1, 1, 1, 1);

@@ -206,4 +206,8 @@ QString displayName(const QString& windowsText) {
     return out;
 }
 
+QString nameAsShown(const QString& windowsName) {
+    return windowsNameFromLinux(decodeLinuxName(displayName(windowsName).toUtf8()));
+}
+
 } // namespace host::files

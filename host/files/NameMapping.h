@@ -44,5 +44,9 @@ bool isListedForm(const QString& windowsName);
 // only (pages, lists, captions, messages); never hand the result back to the
 // file layer.
 QString displayName(const QString& windowsText);
+// The Windows name of what displayName shows of a name: U+FFFD for each byte
+// that is no UTF-8, every other character as it was. Its Linux name is
+// UTF-8, so a copy under it can be handed to other programs.
+QString nameAsShown(const QString& windowsName);
 
 } // namespace host::files

@@ -32,6 +32,22 @@ QString foundProgram(const QString& program) {
     return QStandardPaths::findExecutable(program);
 }
 
+// The body with each attachment's place-holder taken out, as the mail
+// client took it out to put the attachment there.
+QString bodyAsTyped(const Message& message) {
+    QList<qsizetype> positions;
+    for (const Attachment& attachment : message.attachments) {
+        if (attachment.position >= 0 && attachment.position < message.body.size())
+            positions.append(attachment.position);
+    }
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    QString body = message.body;
+    for (auto at = positions.crbegin(); at != positions.crend(); ++at)
+        body.remove(*at, 1);
+    return body;
+}
+
 } // namespace
 
 QStringList mailerCommand() {
@@ -58,9 +74,9 @@ Status sendMail(const Message& message) {
         return Status(ERROR_FILE_NOT_FOUND);
     QStringList arguments = command.mid(1);
     arguments << QStringLiteral("--utf8") << QStringLiteral("--subject") << message.subject
-              << QStringLiteral("--body") << message.body;
-    for (const QString& attachment : message.attachments) {
-        const QString linux = files::linuxPath(attachment);
+              << QStringLiteral("--body") << bodyAsTyped(message);
+    for (const Attachment& attachment : message.attachments) {
+        const QString linux = files::linuxPath(attachment.path);
         if (linux.isEmpty())
             return Status(ERROR_PATH_NOT_FOUND);
         arguments << QStringLiteral("--attach") << linux;

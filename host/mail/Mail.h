@@ -2,6 +2,7 @@
 
 #include "files/Status.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -12,11 +13,19 @@
 // at once, nothing) is its own.
 namespace host::mail {
 
+struct Attachment {
+    QString path; // a Windows path
+    // The character of the body that stands where the attachment goes, which
+    // the mail client takes out and puts the attachment in place of; -1 for
+    // an attachment with no place in the body.
+    qsizetype position = -1;
+};
+
 struct Message {
     QString subject;
-    QString body;
-    QStringList recipients;  // addresses as the user typed them
-    QStringList attachments; // Windows paths
+    QString body;           // with the attachments' place-holders
+    QStringList recipients; // addresses as the user typed them
+    QList<Attachment> attachments;
 };
 
 // The mail command's program and leading arguments: ORVANE_MAILER split as a
@@ -33,6 +42,8 @@ bool isAcceptedRecipient(const QString& address);
 // Runs the mail command on the message and waits for it to end, the
 // program's windows painted meanwhile but taking no input:
 //   COMMAND --utf8 --subject SUBJECT --body BODY --attach FILE... ADDRESS...
+// The mail command lists its attachments apart from the text, so BODY is
+// the body without the characters their positions name: the text as typed.
 // Success only when the command exits with 0. ERROR_FILE_NOT_FOUND when the
 // command is missing, ERROR_INVALID_PARAMETER for an address it could
 // misread, ERROR_PATH_NOT_FOUND for an attachment the drive map cannot

@@ -261,7 +261,7 @@ TEST_F(AlbumCreationDialogTest, TheEmailChoiceMailsTheAlbumAsAZipThatStaysBeside
               QStringList{page(QStringLiteral("Your Picture Album was created successfully."))});
     ASSERT_EQ(mailer.runs().size(), 1);
     EXPECT_EQ(mailer.runs()[0],
-              (QStringList{"--utf8", "--subject", "Our trip", "--body", "The album ", "--attach",
+              (QStringList{"--utf8", "--subject", "Our trip", "--body", "The album", "--attach",
                            linuxPath(zip), "ann@example.org"}));
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"),

@@ -15,7 +15,9 @@
 #include "files/Files.h"
 #include "files/TextFile.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -183,9 +185,10 @@ TEST_F(EmailDialogTest, ARefusedFieldKeepsTheDialogOpenAsTyped) {
     EXPECT_FALSE(host::files::exists(kWork + QStringLiteral("email.ini")));
 }
 
-// Typing stops at each box's limit; a text the program puts there (a
-// remembered To, a contact read from contacts.ini) stays whole and is
-// refused at Email or Save, as too long, rather than cut unseen.
+// Typing stops at each box's limit and a paste is cut there; a text the
+// program puts there (a remembered To, a contact read from contacts.ini)
+// stays whole and is refused at Email or Save, as too long, rather than cut
+// unseen.
 TEST_F(EmailDialogTest, TheBoxesTakeTypedTextUpToTheirLimitsAndKeepWhatWasRead) {
     const QString cat = picture(QStringLiteral("C:\\Pics\\cat.jpg"), 64, 48);
     const QString longTo = QString(590, u'a') + QStringLiteral("@example.org");
@@ -203,6 +206,11 @@ TEST_F(EmailDialogTest, TheBoxesTakeTypedTextUpToTheirLimitsAndKeepWhatWasRead) 
             box->clear();
             QTest::keyClicks(box, QString(101, u'x'));
             EXPECT_EQ(box->text().size(), 100);
+            // A paste is cut to the room left.
+            box->setText(QString(90, u'x'));
+            QApplication::clipboard()->setText(QString(20, u'p'));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(box->text(), QString(90, u'x') + QString(10, u'p'));
         }
         c.clickControl(IDCANCEL);
     });
@@ -222,12 +230,20 @@ TEST_F(EmailDialogTest, TheBoxesTakeTypedTextUpToTheirLimitsAndKeepWhatWasRead) 
         d.subjectEdit()->clear();
         d.messageEdit()->clear();
         d.recipientsEdit()->clear();
+        const auto textOf = [&](const Box& box) {
+            return box.edit == d.messageEdit() ? d.messageEdit()->toPlainText()
+                                               : static_cast<QLineEdit*>(box.edit)->text();
+        };
         for (const Box& box : boxes) {
             QTest::keyClicks(box.edit, QString(box.limit + 1, u'y'));
-            const QString typed = box.edit == d.messageEdit()
-                                      ? d.messageEdit()->toPlainText()
-                                      : static_cast<QLineEdit*>(box.edit)->text();
-            EXPECT_EQ(typed.size(), box.limit) << box.limit;
+            EXPECT_EQ(textOf(box).size(), box.limit) << box.limit;
+        }
+        // A paste longer than an empty box is cut to its limit.
+        d.clickControl(CEmailDlg::IDC_CLEAR);
+        for (const Box& box : boxes) {
+            QApplication::clipboard()->setText(QString(box.limit + 300, u'p'));
+            QTest::keyClick(box.edit, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(textOf(box), QString(box.limit, u'p')) << box.limit;
         }
         d.clickControl(IDCANCEL);
     });

@@ -1,6 +1,7 @@
 #include "EmailRules.h"
 
 #include "AlbumZip.h"
+#include "CMapiMailer.h"
 #include "EmailContacts.h"
 #include "EmailSending.h"
 #include "RecordingMailer.h"
@@ -341,7 +342,7 @@ TEST(ContactListTest, EditsKnowAddressesByTheirExactLetters) {
 TEST_F(EmailRulesTest, TheSendSequenceGivesOneRecipientForEveryPieceThatNamesSomeone) {
     RecordingMailer mailer;
     const QString picture = writeFile(QStringLiteral("C:\\Pics\\cat.jpg"), "jpeg");
-    const QStringList head = {"--utf8",   "--subject",       "Cat", "--body", "ok ",
+    const QStringList head = {"--utf8",   "--subject",       "Cat", "--body", "ok",
                               "--attach", linuxPath(picture)};
     struct Case {
         const char* to;
@@ -373,6 +374,30 @@ TEST_F(EmailRulesTest, TheSendSequenceGivesOneRecipientForEveryPieceThatNamesSom
     qputenv("ORVANE_MAILER", "/nonexistent/mailer");
     EXPECT_FALSE(SendEmail(QStringLiteral("ann@example.org"), QStringLiteral("Cat"),
                            QStringLiteral("ok"), picture));
+}
+
+// The blank the mailer adds for each attachment is the attachment's place,
+// which the mail client fills: the mail program gets the text as typed,
+// its own blanks at the end included.
+TEST_F(EmailRulesTest, TheMailerHandsOnTheMessageAsTyped) {
+    RecordingMailer mailer;
+    QStringList attached;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+        attached << writeFile(QStringLiteral("C:\\Pics\\") + QLatin1String(name), "jpeg");
+    const QString typed = QStringLiteral("Hi 'Ann' & co  ");
+    CMapiMailer message;
+    ASSERT_EQ(message.TakeError(), CMapiMailer::NoError);
+    message.AddRecipient(QStringLiteral("ann@example.org"));
+    message.SetSubject(QStringLiteral("\"Cat\" & co"));
+    for (const QString& path : attached)
+        message.AddAttachment(path);
+    message.noteText = typed;
+    ASSERT_TRUE(message.Send());
+    ASSERT_EQ(mailer.runs().size(), 1);
+    EXPECT_EQ(mailer.runs()[0],
+              (QStringList{"--utf8", "--subject", "\"Cat\" & co", "--body", typed, "--attach",
+                           linuxPath(attached[0]), "--attach", linuxPath(attached[1]), "--attach",
+                           linuxPath(attached[2]), "ann@example.org"}));
 }
 
 TEST_F(EmailRulesTest, TheAlbumsZipLiesBesideItAndAskedForBeforeReplacingAFileItDidNotWrite) {

@@ -9,9 +9,11 @@
 #include "TestWait.h"
 #include "ui/ModalScript.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 using host::ui::IDCANCEL;
@@ -74,6 +76,34 @@ TEST_F(EmailScreen, ThePictureItsContactsAndTheEditButton) {
             c.clickControl(IDCANCEL);
         });
         d.clickControl(CEmailDlg::IDC_EDIT_CONTACT);
+        d.clickControl(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+// A paste through the display's clipboard, as a user makes it with Ctrl+V:
+// cut to the room the box has left.
+TEST_F(EmailScreen, ALongPasteIsCutToTheRoomLeft) {
+    const QString harbour = writeFile(QStringLiteral("C:\\My Documents\\harbour.jpg"),
+                                      testpictures::encoded(640, 480, "JPG"));
+    const QString subject =
+        QStringLiteral("The harbour at dawn, from the hill above the town, with the boats");
+    const QString message = QString(500, u'm');
+    CEmailDlg dialog;
+    dialog.SetAttachmentName(QStringLiteral("harbour.jpg"));
+    dialog.SetAttachmentPath(harbour);
+    ModalScript::expect<CEmailDlg>([&](CEmailDlg& d) {
+        d.show();
+        const auto paste = [](QWidget* box, const QString& text) {
+            QGuiApplication::clipboard()->setText(text);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        };
+        paste(d.messageEdit(), message);
+        EXPECT_EQ(d.messageEdit()->toPlainText(), message.left(200));
+        paste(d.subjectEdit(), subject);
+        EXPECT_EQ(d.subjectEdit()->text(), subject.left(50));
+        photograph(d, "email-subject-paste.png");
         d.clickControl(IDCANCEL);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);

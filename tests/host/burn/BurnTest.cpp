@@ -149,6 +149,7 @@ TEST_F(BurnTest, APseudoDriveThatCannotBeOpenedIsLeftOutAndSaidSo) {
 TEST_F(BurnTest, NamesGoOnTheDiscAsTheyAreForJolietAndRockRidgeReaders) {
     const QString longName = QString(90, u'x') + QStringLiteral(".jpg");
     file("src/a b é.txt", "accented");
+    file("src/🎉 party.jpg", "beyond U+FFFF");
     file("src/sub dir/inner file.jpg", noise(70000, 1));
     file("src/" + longName, "long");
     file("src/.hidden", "kept too");
@@ -160,6 +161,7 @@ TEST_F(BurnTest, NamesGoOnTheDiscAsTheyAreForJolietAndRockRidgeReaders) {
     const std::map<QString, QByteArray> expected{
         {".hidden", "kept too"},
         {"a b é.txt", "accented"},
+        {"🎉 party.jpg", "beyond U+FFFF"},
         {longName, "long"},
         {"sub dir", "/"},
         {"sub dir/inner file.jpg", noise(70000, 1)},

@@ -181,6 +181,13 @@ TEST_F(NameMappingTest, EveryByteNameHasOneWindowsNameThatLeadsBackToIt) {
         EXPECT_EQ(files::linuxNameFromWindows(windows), linux);
         EXPECT_EQ(files::displayName(QStringLiteral("C:\\Pics\\") + windows),
                   QStringLiteral("C:\\Pics\\") + c.shown);
+        // The name a copy is given for other programs shows the same, and
+        // they can take it.
+        const QString asShown = files::nameAsShown(windows);
+        EXPECT_TRUE(host::isValidWindowsName(asShown));
+        EXPECT_EQ(files::displayName(asShown), c.shown);
+        EXPECT_TRUE(QByteArrayView(files::encodeLinuxName(files::linuxNameFromWindows(asShown)))
+                        .isValidUtf8());
     }
 }
 

@@ -38,13 +38,44 @@ TEST_F(MailTest, TheMailCommandGetsTheMessageAsXdgEmailsArguments) {
     message.subject = QStringLiteral("Holiday -- pictures");
     message.body = QStringLiteral("Hi!\nSee these.  ");
     message.recipients = {QStringLiteral("ann@example.org"), QStringLiteral("bob@example.org")};
-    message.attachments = {picture, album};
+    message.attachments = {{picture}, {album}};
     ASSERT_TRUE(mail::sendMail(message).ok());
     ASSERT_EQ(mailer.runs().size(), 1);
     EXPECT_EQ(mailer.runs().first(),
               (QStringList{"--utf8", "--subject", "Holiday -- pictures", "--body",
                            "Hi!\nSee these.  ", "--attach", linuxPath(picture), "--attach",
                            linuxPath(album), "ann@example.org", "bob@example.org"}));
+}
+
+// The mail client put each attachment in place of the character at its
+// position; the mail command lists them apart, so those characters go.
+TEST_F(MailTest, TheBodyLosesTheCharacterAtEachAttachmentsPosition) {
+    RecordingMailer mailer;
+    const QString picture = writeFile(QStringLiteral("C:\\Pics\\cat.jpg"), "jpeg");
+    struct Case {
+        const char* body;
+        std::vector<qsizetype> positions;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {"ok  ", {2, 3}, "ok"},
+        {"a b", {1}, "ab"},
+        {"ok ", {-1, 2}, "ok"},
+        // Past the end there is nothing to take out.
+        {"ok", {2, 7}, "ok"},
+        // One character, however many attachments name it.
+        {"ok ", {2, 2}, "ok"},
+    };
+    for (const Case& c : cases) {
+        mail::Message message;
+        message.body = QString::fromLatin1(c.body);
+        for (const qsizetype position : c.positions)
+            message.attachments.append({picture, position});
+        EXPECT_TRUE(mail::sendMail(message).ok()) << c.body;
+    }
+    ASSERT_EQ(mailer.runs().size(), qsizetype(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(mailer.runs()[qsizetype(i)][4], QLatin1String(cases[i].sent)) << i;
 }
 
 TEST_F(MailTest, AddressesTheCommandWouldMisreadAreNeverHandedToIt) {

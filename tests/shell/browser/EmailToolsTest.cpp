@@ -65,7 +65,7 @@ protected:
     }
     QStringList sent(const QString& attachment, const QStringList& recipients) const {
         return QStringList{"--utf8", "--subject", "Pictures",           "--body",
-                           "Look ",  "--attach",  linuxPath(attachment)} +
+                           "Look",   "--attach",  linuxPath(attachment)} +
                recipients;
     }
     // The browser on C:\Pics with its Email pressed.
@@ -126,6 +126,46 @@ TEST_F(EmailToolsTest, AnEditedCopyIsSentAndKeptUntilTheProgramEnds) {
     EXPECT_FALSE(host::files::exists(copy));
     EXPECT_EQ(readFile(usersOwn), QByteArray("the user's"));
     EXPECT_EQ(host::gfx::pictureSize(cat), QSize(200, 100));
+}
+
+// The mail program is handed files by path, and a name that is no UTF-8 is
+// none it can take: the picture goes as a copy under the name the user sees,
+// kept until the program ends as an edited copy is; the picture stays as
+// it was.
+TEST_F(EmailToolsTest, APictureNamedInBytesThatAreNoUtf8IsSentAsACopyUnderItsShownName) {
+    RecordingMailer mailer;
+    const QByteArray jpeg = testpictures::encoded(64, 48, "JPG");
+    writeNamedFile(QStringLiteral("C:\\Pics"), "\xe9t\xe9.jpg", jpeg);
+    const QString picture = QStringLiteral("C:\\Pics\\\uF0E9t\uF0E9.jpg");
+    // A file of the user's under the shown name stays theirs.
+    const QString usersOwn = writeFile(kWork + QStringLiteral("\uFFFDt\uFFFD.jpg"), "the user's");
+    answerEmail(QStringLiteral("ann@example.org"));
+    emailFromBrowser();
+    const QString copy = kWork + QStringLiteral("\uFFFDt\uFFFD (2).jpg");
+    ASSERT_EQ(mailer.runs().size(), 1);
+    EXPECT_EQ(mailer.runs()[0], sent(copy, {"ann@example.org"}));
+    EXPECT_EQ(readFile(copy), jpeg);
+
+    // An edited copy is named after the picture as well.
+    QString edited;
+    answerEmail(QStringLiteral("ann@example.org"), [&](CEmailDlg& d) {
+        d.clickControl(CEmailDlg::IDC_EDIT_COPY);
+        editHalfSize(d);
+        edited = d.GetAttachmentPath();
+    });
+    emailFromBrowser();
+    const QString editedCopy = kWork + QStringLiteral("_T_\uFFFDt\uFFFD.jpg");
+    ASSERT_EQ(mailer.runs().size(), 2);
+    EXPECT_EQ(mailer.runs()[1], sent(editedCopy, {"ann@example.org"}));
+    EXPECT_EQ(host::gfx::pictureSize(editedCopy), QSize(32, 24));
+
+    DeleteMailedCopies();
+    for (const QString& made : {copy, edited, editedCopy})
+        EXPECT_FALSE(host::files::exists(made)) << made.toStdString();
+    EXPECT_EQ(readFile(usersOwn), QByteArray("the user's"));
+    const host::Result<QByteArray> left = host::files::readFile(picture);
+    ASSERT_TRUE(left.ok());
+    EXPECT_EQ(*left, jpeg);
 }
 
 TEST_F(EmailToolsTest, AFailedSendIsReportedAndAMissingMailerSendsNothing) {
