@@ -65,8 +65,7 @@ CAcquireDlg::CAcquireDlg(QWidget* parent)
 }
 
 void CAcquireDlg::createControls() {
-    auto* label = new QLabel(QStringLiteral("Select Source:"), this);
-    label->setGeometry(host::ui::dialogUnitsToPixels(7, 9, 58, 9));
+    placeControl(new QLabel(QStringLiteral("Select Source:"), this), -1, 7, 9, 58, 9);
     sourceList_ = placeControl(new QComboBox(this), IDC_SOURCES, 67, 7, 338, 14);
     auto* setDestination = placeControl(new QPushButton(QStringLiteral("Set Destination"), this),
                                         IDC_SET_DESTINATION, 7, 27, 66, 14);

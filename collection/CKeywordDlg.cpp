@@ -24,8 +24,7 @@ CKeywordDlg::CKeywordDlg(QWidget* parent)
     setWindowTitle(QStringLiteral("Keyword"));
     setTemplateSize(210, 48);
     setFixedSize(size());
-    auto* label = new QLabel(QStringLiteral("Keyword:"), this);
-    label->setGeometry(host::ui::dialogUnitsToPixels(7, 9, 38, 9));
+    placeControl(new QLabel(QStringLiteral("Keyword:"), this), -1, 7, 9, 38, 9);
     placeControl(keywordEdit_, IDC_KEYWORD, 46, 7, 157, 14);
     // A keyword read from keywords.ini is shown whole, and OK refuses it.
     host::ui::limitTypedText(keywordEdit_, kEditLimit);

@@ -100,6 +100,10 @@ void CSelectFiltersDlg::createControls() {
     keywordBox_ = control<QCheckBox>(IDC_USE_KEYWORD);
 
     for (const ListRow& row : kLists) {
+        // The type lists' static text stands just before them, as in the template.
+        if (row.id == IDC_TYPES)
+            placeControl(new QLabel(QStringLiteral("Picture Type(s):"), this), -1, 130, 258, 60,
+                         10);
         auto* list =
             placeControl(new QComboBox(this), row.id, row.x, row.y, row.width, kListDropHeight);
         list->resize(list->width(), list->sizeHint().height());
@@ -141,8 +145,6 @@ void CSelectFiltersDlg::createControls() {
         host::ui::placeButtonRow(this, 256,
                                  {{QStringLiteral("Save"), host::ui::IDOK, 7},
                                   {QStringLiteral("Close"), host::ui::IDCANCEL, 403}});
-    auto* typesLabel = new QLabel(QStringLiteral("Picture Type(s):"), this);
-    typesLabel->setGeometry(host::ui::dialogUnitsToPixels(130, 258, 60, 10));
 
     connect(save, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });

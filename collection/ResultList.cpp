@@ -58,6 +58,9 @@ ResultList::ResultList(QWidget* parent, std::initializer_list<ResultColumn> colu
         titles << column.title;
     rows_ = new ResultRows(titles, this);
     setModel(rows_);
+    // Before the columns are sized, which a model given later would undo:
+    // the view reads the rows through a proxy that tells the shown names.
+    ShowRealNames(this);
     int index = 0;
     for (const ResultColumn& column : columns)
         horizontalHeader()->resizeSection(index++, column.width);
@@ -79,7 +82,6 @@ ResultList::ResultList(QWidget* parent, std::initializer_list<ResultColumn> colu
     colours.setColor(QPalette::Base, colours.color(QPalette::Button));
     colours.setColor(QPalette::Text, colours.color(QPalette::WindowText));
     setPalette(colours);
-    ShowRealNames(this);
 }
 
 void ResultList::AppendRow(const QStringList& texts) {

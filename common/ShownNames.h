@@ -21,11 +21,18 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QString displayText(const QVariant& value, const QLocale& locale) const override;
 };
+// The view paints its items' texts with their real characters and tells a
+// screen reader the same texts (each item's Qt::AccessibleTextRole), while
+// the items' own texts stay the names the program reads back. A view over
+// a model of its own is given a proxy of that model, which lays the view's
+// header out anew: call it just after setModel.
 void ShowRealNames(QAbstractItemView* view);
 
 // A drop-down list of paths that shows them with their real characters,
-// closed and open, while its item texts stay the paths the program uses.
+// closed and open, and tells a screen reader the same, while its item texts
+// stay the paths the program uses.
 class ShownNameComboBox : public QComboBox {
+    Q_OBJECT
 public:
     explicit ShownNameComboBox(QWidget* parent = nullptr);
     // The current entry as the user sees it.

@@ -54,6 +54,9 @@ constexpr ButtonRow buttonRow[CAlbumPlayerDlg::buttonCount] = {
     {1011, -30, {163, 162, 161, 178}, "Close Program"},
 };
 
+// The window's title, which it takes once the album has loaded.
+const QString kCaption = QStringLiteral("Orvane");
+
 void information(const MessageText& text) {
     ReportMessage(text, host::ui::MessageIcon::Information);
 }
@@ -72,6 +75,9 @@ CAlbumPlayerDlg::CAlbumPlayerDlg(QWidget* parent)
     : host::ui::Dialog(parent), containerPath_(host::system::moduleFileName()) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowIcon(ProgramIcon());
+    // A screen reader knows the window by its caption as soon as it shows,
+    // while the album is unpacked and its password asked.
+    setAccessibleName(kCaption);
     // Keys reach the window's table before the page view that has the focus
     // (it keeps every key it is given), and a screensaver run sees all the
     // input of its window.
@@ -151,7 +157,7 @@ void CAlbumPlayerDlg::OpenAlbum() {
         music_->show();
         WriteMusicPage();
     }
-    setWindowTitle(QStringLiteral("Orvane"));
+    setWindowTitle(kCaption);
     EnableAllButtons();
     UpdateNavigationButtons();
     if (pageCount() > 0)

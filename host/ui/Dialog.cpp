@@ -1,11 +1,19 @@
 #include "Dialog.h"
 
+#include "DialogControls.h"
 #include "ModalScript.h"
 #include "QueuedCalls.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QShowEvent>
+#include <QTextEdit>
 
 namespace host::ui {
 
@@ -33,7 +41,39 @@ int mulDiv(int value, int numerator, int denominator) {
                                          : (product - half) / denominator);
 }
 
+// Where a control stands in its template: the order in which the window
+// placed it.
+constexpr char kPlacedAt[] = "templateOrder";
+
+bool takesLabel(const QWidget* control) {
+    return qobject_cast<const QLineEdit*>(control) ||
+           qobject_cast<const QAbstractSpinBox*>(control) ||
+           qobject_cast<const QPlainTextEdit*>(control) ||
+           qobject_cast<const QTextEdit*>(control) || qobject_cast<const QComboBox*>(control) ||
+           qobject_cast<const QAbstractSlider*>(control) ||
+           qobject_cast<const QProgressBar*>(control);
+}
+
 } // namespace
+
+void takeTemplateLabel(QWidget* control) {
+    static int placed = 0;
+    control->setProperty(kPlacedAt, ++placed);
+    QWidget* parent = control->parentWidget();
+    if (!parent || !takesLabel(control))
+        return;
+    QWidget* before = nullptr;
+    int beforeAt = 0;
+    for (QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const int at = sibling->property(kPlacedAt).toInt();
+        if (sibling != control && at > beforeAt) {
+            before = sibling;
+            beforeAt = at;
+        }
+    }
+    if (auto* label = qobject_cast<QLabel*>(before); label && !label->buddy())
+        label->setBuddy(control);
+}
 
 void showReadOnlyEdits(QWidget* window) {
     for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {

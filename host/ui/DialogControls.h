@@ -13,12 +13,20 @@
 
 namespace host::ui {
 
+// The controls of a window are placed in their template's order. As the
+// platform does, a control without a caption of its own (an edit box, a
+// drop-down list, a slider, a progress bar) placed just after a static text
+// of its parent is known by that text: a screen reader names it so, and a
+// mnemonic of the text moves the focus to it.
+void takeTemplateLabel(QWidget* control);
+
 // Puts a control where its dialog template has it, in dialog units, under its
 // id as object name, so Dialog::control(id) finds it.
 template <class Control>
 Control* placeControl(Control* control, int id, int x, int y, int width, int height) {
     control->setObjectName(QString::number(id));
     control->setGeometry(dialogUnitsToPixels(x, y, width, height));
+    takeTemplateLabel(control);
     return control;
 }
 

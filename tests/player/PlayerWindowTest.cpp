@@ -130,6 +130,31 @@ TEST_F(PlayerWindowTest, EveryButtonOfTheRowHasItsName) {
     });
 }
 
+// A screen reader knows the caption-less window by its caption from the
+// moment it shows, though its title comes only once the album has loaded:
+// while the password is asked, and while the album plays.
+TEST_F(PlayerWindowTest, TheWindowIsKnownByItsCaptionFromTheStart) {
+    QStringList files = pictureFiles(1);
+    files << writeFile(source + "password.ini", makePasswordRecord("sesame42").toUtf8());
+    makeAlbum(files);
+    CAlbumPlayerDlg window;
+    window.SetContainerPath(albumPath);
+    QString whileAsked;
+    ModalScript::expect<CAlbumPasswordDlg>([&](CAlbumPasswordDlg& d) {
+        whileAsked = accessibleNameOf(&window);
+        d.edit()->setText(QStringLiteral("sesame42"));
+        d.clickControl(host::ui::IDOK);
+    });
+    QString whilePlaying;
+    ModalScript::expect<CAlbumPlayerDlg>([&](CAlbumPlayerDlg& w) {
+        whilePlaying = accessibleNameOf(&w);
+        w.clickControl(1011);
+    });
+    window.DoModal();
+    EXPECT_EQ(whileAsked, QStringLiteral("Orvane"));
+    EXPECT_EQ(whilePlaying, QStringLiteral("Orvane"));
+}
+
 TEST_F(PlayerWindowTest, KeysWithOnePage) {
     makeAlbum(pictureFiles(1));
     play([&](CAlbumPlayerDlg& w) {

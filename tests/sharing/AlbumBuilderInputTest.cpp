@@ -3,6 +3,7 @@
 // only as the builder's own rules allow.
 
 #include "AlbumBuilderTest.h"
+#include "ScreenReader.h"
 #include "ShownNames.h"
 #include "files/Files.h"
 #include "ui/ModalScript.h"
@@ -219,7 +220,8 @@ TEST_F(AlbumBuilderInputTest, NoCopyOfTheBuildersIsLeftBehind) {
 }
 
 // A name's stand-ins (a ":" or a backslash of a Linux name) show as the
-// characters they stand for; the items keep the paths the builder uses.
+// characters they stand for, and a screen reader reads them so; the items
+// keep the paths the builder uses.
 TEST_F(AlbumBuilderInputTest, TheListShowsTheNamesRealCharacters) {
     const QString a = picture(QString::fromUtf8("C:\\Pics\\10\xef\x80\xba"
                                                 "30 a\xef\x81\x9c"
@@ -232,6 +234,8 @@ TEST_F(AlbumBuilderInputTest, TheListShowsTheNamesRealCharacters) {
         const auto* delegate = dynamic_cast<const ShownNameDelegate*>(list->itemDelegate());
         ASSERT_NE(delegate, nullptr);
         EXPECT_EQ(delegate->displayText(a, QLocale()), QStringLiteral("C:\\Pics\\10:30 a\\b.jpg"));
+        builder.show();
+        EXPECT_EQ(accessibleItemText(list, 0), QStringLiteral("C:\\Pics\\10:30 a\\b.jpg"));
     });
 }
 

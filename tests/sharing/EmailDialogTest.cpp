@@ -137,6 +137,28 @@ TEST_F(EmailDialogTest, TheEditButtonFollowsTheBoxWithoutAClick) {
     });
 }
 
+// A screen reader reads each box of the dialog and of its contact dialog by
+// the static text above or beside it.
+TEST_F(EmailDialogTest, EveryBoxIsKnownByItsLabel) {
+    const QString cat = picture(QStringLiteral("C:\\Pics\\cat.jpg"), 64, 48);
+    CEmailDlg dialog;
+    QStringList names, contactNames;
+    run(dialog, cat, [&](CEmailDlg& d) {
+        for (int id : {CEmailDlg::IDC_TO, CEmailDlg::IDC_SUBJECT, CEmailDlg::IDC_MESSAGE,
+                       CEmailDlg::IDC_FILENAME, CEmailDlg::IDC_SIZE, CEmailDlg::IDC_RESOLUTION})
+            names << accessibleNameOf(d.control(id));
+        ModalScript::expect<CContactInfoDlg>([&](CContactInfoDlg& c) {
+            contactNames << accessibleNameOf(c.nameEdit()) << accessibleNameOf(c.emailEdit());
+            c.clickControl(IDCANCEL);
+        });
+        d.clickControl(CEmailDlg::IDC_ADD_CONTACT);
+        d.clickControl(IDCANCEL);
+    });
+    EXPECT_EQ(names, QStringList({"Email To (Email Address):", "Email Subject:", "Email Message:",
+                                  "Filename:", "Size:", "Resolution:"}));
+    EXPECT_EQ(contactNames, QStringList({"Name:", "Email:"}));
+}
+
 TEST_F(EmailDialogTest, AZipIsNeitherEditableNorOfferedAResize) {
     const QString zip = writeFile(QStringLiteral("C:\\Albums\\Trip.zip"), QByteArray(3000, 'z'));
     CEmailDlg dialog;

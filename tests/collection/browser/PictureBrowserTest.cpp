@@ -1,4 +1,5 @@
 #include "PictureBrowserFixture.h"
+#include "ScreenReader.h"
 
 #include <QThread>
 
@@ -32,6 +33,46 @@ TEST_F(PictureBrowserTest, PictureListRowsAndTheEditRule) {
         EXPECT_FALSE(pageText(b).contains("Resolution"));
         b.grab();
         EXPECT_EQ(b.pictureArea().drawnSize(), QSize(0, 0));
+    });
+}
+
+// A screen reader reads the names of the picture list and of the folder
+// box, closed and open, as the user sees them (a character Windows forbids,
+// a byte that is no UTF-8), while the rows and entries keep the names that
+// find the files.
+TEST_F(PictureBrowserTest, AScreenReaderReadsTheNamesAsShown) {
+    const QString folder = QStringLiteral("D:\\Lunch 12\uF03A30");
+    pictures(folder, {QStringLiteral("12\uF03A30 lunch.jpg")});
+    writeNamedFile(folder, "caf\xe9.jpg", testpictures::encoded(64, 48, "JPG"));
+    Browser browser(storedSettings, knownDrives);
+    run(browser, [&](Browser& b) {
+        b.show();
+        auto* list = b.control<PictureListWidget>(Browser::IDC_PICTURES);
+        auto* box = b.control<QComboBox>(Browser::IDC_FOLDER);
+        const auto spoken = [](QAbstractItemView* view) {
+            QStringList texts;
+            for (int row = 0; row < view->model()->rowCount(); ++row)
+                texts << accessibleItemText(view, row);
+            return texts;
+        };
+        const struct {
+            const char* what;
+            QStringList read;
+            QStringList shown;
+        } cases[] = {
+            {"the picture list",
+             spoken(list),
+             {QStringLiteral("12:30 lunch.jpg"), QStringLiteral("caf\uFFFD.jpg")}},
+            {"the folder box", {accessibleNameOf(box)}, {QStringLiteral("D:\\Lunch 12:30")}},
+            {"the folder box's list", spoken(box->view()), {QStringLiteral("D:\\Lunch 12:30")}},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            EXPECT_EQ(c.read, c.shown);
+        }
+        EXPECT_EQ(rows(b), QStringList({QStringLiteral("12\uF03A30 lunch.jpg"),
+                                        QStringLiteral("caf\uF0E9.jpg")}));
+        EXPECT_EQ(folderEntries(b), QStringList{folder});
     });
 }
 

@@ -1,16 +1,23 @@
 #include "ui/Dialog.h"
 
+#include "ScreenReader.h"
 #include "TestMachine.h"
 #include "files/Files.h"
+#include "ui/DialogControls.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalScript.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
@@ -206,4 +213,51 @@ TEST_F(DialogTest, PickersShowTheDrivesByTheirLettersInTheSideBar) {
     EXPECT_TRUE(labels.contains(QStringLiteral("My Documents"))) << labels.join(u',').toStdString();
     EXPECT_TRUE(labels.contains(QStringLiteral("C:"))) << labels.join(u',').toStdString();
     EXPECT_TRUE(labels.contains(QStringLiteral("Z:"))) << labels.join(u',').toStdString();
+}
+
+// A control without a caption of its own is known by the static text placed
+// just before it in its template, whatever order the window made them in; a
+// static text before a button, or one that another control stands after,
+// names nothing, and neither does one of another parent.
+TEST_F(DialogTest, BoxesAreKnownByTheStaticTextPlacedJustBeforeThem) {
+    Dialog window;
+    auto* message = new QPlainTextEdit(&window); // made before its label
+    placeControl(new QLabel(QStringLiteral("&Name:"), &window), -1, 7, 9, 40, 8);
+    auto* name = placeControl(new QLineEdit(&window), 1001, 50, 7, 100, 14);
+    placeControl(new QLabel(QStringLiteral("Message:"), &window), -1, 7, 27, 40, 8);
+    placeControl(message, 1002, 50, 25, 100, 40);
+    placeControl(new QLabel(QStringLiteral("Size:"), &window), -1, 7, 70, 40, 8);
+    auto* size = placeControl(new QComboBox(&window), 1003, 50, 68, 100, 14);
+    size->addItems({QStringLiteral("Small"), QStringLiteral("Large")});
+    placeControl(new QLabel(QStringLiteral("Contacts:"), &window), -1, 7, 88, 40, 8);
+    placeControl(new QPushButton(QStringLiteral("Add"), &window), 1004, 50, 86, 50, 14);
+    auto* afterButton = placeControl(new QLineEdit(&window), 1005, 50, 104, 100, 14);
+    auto* group =
+        placeControl(new QGroupBox(QStringLiteral("Attachment"), &window), -1, 7, 120, 150, 40);
+    placeControl(new QLabel(QStringLiteral("Folder:"), &window), -1, 7, 166, 40, 8);
+    auto* inGroup = placeControl(new QLineEdit(group), 1006, 50, 10, 90, 12);
+    placeControl(new QLabel(QStringLiteral("Filename:"), group), -1, 7, 26, 40, 8);
+    auto* file = placeControl(new QLineEdit(group), 1007, 50, 24, 90, 12);
+
+    const struct {
+        const char* what;
+        QWidget* control;
+        const char* label;
+    } cases[] = {
+        {"an edit box, its mnemonic left out", name, "Name:"},
+        {"a box made before its label", message, "Message:"},
+        {"a drop-down list", size, "Size:"},
+        {"a box after a button", afterButton, ""},
+        {"a box whose static text is of another parent", inGroup, "Attachment"},
+        {"a box in a group with its static text", file, "Filename:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(accessibleLabelOf(c.control), QString::fromLatin1(c.label).remove(u'&'));
+    }
+    // The boxes' own names are their labels' texts; a drop-down list's is its entry.
+    EXPECT_EQ(accessibleNameOf(name), QStringLiteral("Name:"));
+    EXPECT_EQ(accessibleNameOf(message), QStringLiteral("Message:"));
+    EXPECT_EQ(accessibleNameOf(file), QStringLiteral("Filename:"));
+    EXPECT_EQ(accessibleNameOf(size), QStringLiteral("Small"));
 }
