@@ -70,11 +70,22 @@ TEST_F(PlayerDialogsScreenTest, TheShortcutsPanelLeavesTheButtonsFree) {
     QProcess windowManager;
     windowManager.start(QStringLiteral("openbox"), {});
     ASSERT_TRUE(windowManager.waitForStarted());
-    waitFor([] { return false; }, 1000);
     const auto stopWindowManager = qScopeGuard([&] {
         windowManager.terminate();
         windowManager.waitForFinished(5000);
     });
+    // A window manager says on the root window that it has taken the
+    // desktop; windows shown before that would get no frame from it.
+    ASSERT_TRUE(waitFor(
+        [] {
+            QProcess root;
+            root.start(QStringLiteral("xprop"),
+                       {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+            root.waitForFinished(5000);
+            return root.readAllStandardOutput().contains("window id");
+        },
+        30000))
+        << "the window manager never took the desktop";
     makeAlbum(pictureFiles(2));
     CAlbumPlayerDlg window;
     window.SetContainerPath(albumPath);
@@ -83,16 +94,28 @@ TEST_F(PlayerDialogsScreenTest, TheShortcutsPanelLeavesTheButtonsFree) {
         w.Run(PlayerCommand::Help);
         ASSERT_NE(w.shortcutsPanel(), nullptr);
         CHtmlMessageDlg& panel = *w.shortcutsPanel();
-        // The frame is the window manager's: it comes after the panel shows.
-        waitFor([&] { return panel.frameGeometry() != panel.geometry(); }, 5000);
-        waitFor([] { return false; }, 1500);
+        // The frame is the window manager's: it comes after the panel shows,
+        // and the panel moves up out of the buttons' way once it has come.
+        const auto buttonUnder = [&](const QRect& frame) {
+            for (int i = 0; i < CAlbumPlayerDlg::buttonCount; ++i) {
+                auto* button = w.button(static_cast<CAlbumPlayerDlg::Button>(i));
+                if (frame.intersects(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+                    return i;
+            }
+            return -1;
+        };
+        QRect frame;
+        waitFor(
+            [&] {
+                frame = panel.frameGeometry();
+                return frame != panel.geometry() && buttonUnder(frame) < 0;
+            },
+            30000);
         saveScreenshot(grabWholeScreen(), "orvane-player-shortcuts.png");
-        const QRect frame = panel.frameGeometry();
-        for (int i = 0; i < CAlbumPlayerDlg::buttonCount; ++i) {
-            auto* button = w.button(static_cast<CAlbumPlayerDlg::Button>(i));
-            const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
-            EXPECT_FALSE(frame.intersects(place)) << i;
-        }
+        EXPECT_NE(frame, panel.geometry()) << "the window manager gave the panel no frame";
+        EXPECT_EQ(buttonUnder(frame), -1)
+            << "under the frame at (" << frame.x() << ", " << frame.y() << ") " << frame.width()
+            << " x " << frame.height();
         EXPECT_EQ(clippedTexts(panel).join(QStringLiteral("; ")).toStdString(), "");
         w.clickControl(1011);
     });
