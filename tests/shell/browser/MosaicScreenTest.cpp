@@ -118,12 +118,14 @@ TEST_F(MosaicScreenTest, ShareMosaicsAddSaveBurnAndViewInTheMainWindow) {
             QTest::keyClick(mosaic.control(CPictureMosaicDlg::IDC_PICTURES), Qt::Key_Down);
             // 1600 x 1200 previews at 300 x 225 from (543, 87).
             QImage shot = photographShowing(mosaic, "first-selected", QPoint(693, 200), kRed);
-            EXPECT_TRUE(near(shot.pixelColor(693, 200), kRed, 40));
+            EXPECT_TRUE(near(shot.pixelColor(693, 200), kRed, 40))
+                << shot.pixelColor(693, 200).name().toStdString();
             EXPECT_FALSE(near(shot.pixelColor(693, 80), kRed, 40));
             QTest::keyClick(mosaic.control(CPictureMosaicDlg::IDC_PICTURES), Qt::Key_Down);
             // 900 x 1200 previews at 225 x 300 from (580, 50).
             shot = photographShowing(mosaic, "second-selected", QPoint(600, 60), kBlue);
-            EXPECT_TRUE(near(shot.pixelColor(600, 60), kBlue, 40));
+            EXPECT_TRUE(near(shot.pixelColor(600, 60), kBlue, 40))
+                << shot.pixelColor(600, 60).name().toStdString();
             EXPECT_FALSE(near(shot.pixelColor(570, 60), kBlue, 40));
 
             QString saved;
