@@ -16,6 +16,7 @@
 #include "TestWait.h"
 #include "ui/ModalScript.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScopeGuard>
@@ -67,25 +68,21 @@ TEST_F(PlayerDialogsScreenTest, NoDialogOfThePlayerCutsItsTexts) {
 TEST_F(PlayerDialogsScreenTest, TheShortcutsPanelLeavesTheButtonsFree) {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         GTEST_SKIP() << "needs a display; run under xvfb-run";
+    // A window shown while the window manager starts may never get a frame
+    // from it: Openbox names itself on the root window before it takes the
+    // windows mapped meanwhile. The command it runs once it has started is
+    // the sign that it has.
+    const QString started = root() + QStringLiteral("/window manager started");
     QProcess windowManager;
-    windowManager.start(QStringLiteral("openbox"), {});
+    windowManager.start(QStringLiteral("openbox"),
+                        {QStringLiteral("--startup"), QStringLiteral("touch '%1'").arg(started)});
     ASSERT_TRUE(windowManager.waitForStarted());
     const auto stopWindowManager = qScopeGuard([&] {
         windowManager.terminate();
         windowManager.waitForFinished(5000);
     });
-    // A window manager says on the root window that it has taken the
-    // desktop; windows shown before that would get no frame from it.
-    ASSERT_TRUE(waitFor(
-        [] {
-            QProcess root;
-            root.start(QStringLiteral("xprop"),
-                       {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-            root.waitForFinished(5000);
-            return root.readAllStandardOutput().contains("window id");
-        },
-        30000))
-        << "the window manager never took the desktop";
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(started); }, 30000))
+        << "the window manager never finished starting";
     makeAlbum(pictureFiles(2));
     CAlbumPlayerDlg window;
     window.SetContainerPath(albumPath);
