@@ -16,6 +16,7 @@
 #include "TestWait.h"
 #include "ui/ModalScript.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScopeGuard>
@@ -67,14 +68,21 @@ TEST_F(PlayerDialogsScreenTest, NoDialogOfThePlayerCutsItsTexts) {
 TEST_F(PlayerDialogsScreenTest, TheShortcutsPanelLeavesTheButtonsFree) {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         GTEST_SKIP() << "needs a display; run under xvfb-run";
+    // A window shown while the window manager starts may never get a frame
+    // from it: Openbox names itself on the root window before it takes the
+    // windows mapped meanwhile. The command it runs once it has started is
+    // the sign that it has.
+    const QString started = root() + QStringLiteral("/window manager started");
     QProcess windowManager;
-    windowManager.start(QStringLiteral("openbox"), {});
+    windowManager.start(QStringLiteral("openbox"),
+                        {QStringLiteral("--startup"), QStringLiteral("touch '%1'").arg(started)});
     ASSERT_TRUE(windowManager.waitForStarted());
-    waitFor([] { return false; }, 1000);
     const auto stopWindowManager = qScopeGuard([&] {
         windowManager.terminate();
         windowManager.waitForFinished(5000);
     });
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(started); }, 30000))
+        << "the window manager never finished starting";
     makeAlbum(pictureFiles(2));
     CAlbumPlayerDlg window;
     window.SetContainerPath(albumPath);
@@ -83,16 +91,28 @@ TEST_F(PlayerDialogsScreenTest, TheShortcutsPanelLeavesTheButtonsFree) {
         w.Run(PlayerCommand::Help);
         ASSERT_NE(w.shortcutsPanel(), nullptr);
         CHtmlMessageDlg& panel = *w.shortcutsPanel();
-        // The frame is the window manager's: it comes after the panel shows.
-        waitFor([&] { return panel.frameGeometry() != panel.geometry(); }, 5000);
-        waitFor([] { return false; }, 1500);
+        // The frame is the window manager's: it comes after the panel shows,
+        // and the panel moves up out of the buttons' way once it has come.
+        const auto buttonUnder = [&](const QRect& frame) {
+            for (int i = 0; i < CAlbumPlayerDlg::buttonCount; ++i) {
+                auto* button = w.button(static_cast<CAlbumPlayerDlg::Button>(i));
+                if (frame.intersects(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+                    return i;
+            }
+            return -1;
+        };
+        QRect frame;
+        waitFor(
+            [&] {
+                frame = panel.frameGeometry();
+                return frame != panel.geometry() && buttonUnder(frame) < 0;
+            },
+            30000);
         saveScreenshot(grabWholeScreen(), "orvane-player-shortcuts.png");
-        const QRect frame = panel.frameGeometry();
-        for (int i = 0; i < CAlbumPlayerDlg::buttonCount; ++i) {
-            auto* button = w.button(static_cast<CAlbumPlayerDlg::Button>(i));
-            const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
-            EXPECT_FALSE(frame.intersects(place)) << i;
-        }
+        EXPECT_NE(frame, panel.geometry()) << "the window manager gave the panel no frame";
+        EXPECT_EQ(buttonUnder(frame), -1)
+            << "under the frame at (" << frame.x() << ", " << frame.y() << ") " << frame.width()
+            << " x " << frame.height();
         EXPECT_EQ(clippedTexts(panel).join(QStringLiteral("; ")).toStdString(), "");
         w.clickControl(1011);
     });

@@ -48,18 +48,35 @@ TEST_F(PlayerScreenTest, AlbumPlaysAndCleansUp) {
     const int sw = host::system::screen().width, sh = host::system::screen().height;
     const QPoint picture(sw / 2, 300), background(40, 300), caption((sw - 180) / 2 + 4, sh - 118),
         row(150, sh - 10);
-    const bool shown = waitFor(
+    // The page paints in its own time: the screen is looked at until each
+    // point shows its colour, and a failure names those the last look lacked.
+    const struct {
+        QPoint at;
+        QColor colour;
+    } expected[] = {{picture, QColor(230, 20, 20)},
+                    {background, QColor(0, 0, 128)},
+                    {caption, Qt::white},
+                    {row, Qt::black}};
+    QImage shot;
+    QStringList wrong;
+    waitFor(
         [&] {
-            const QImage shot = grabWholeScreen();
-            return near(shot.pixelColor(picture), QColor(230, 20, 20)) &&
-                   near(shot.pixelColor(background), QColor(0, 0, 128));
+            shot = grabWholeScreen();
+            wrong.clear();
+            for (const auto& point : expected) {
+                const QColor seen = shot.pixelColor(point.at);
+                if (!near(seen, point.colour))
+                    wrong << QStringLiteral("%1 at (%2, %3), not %4")
+                                 .arg(seen.name())
+                                 .arg(point.at.x())
+                                 .arg(point.at.y())
+                                 .arg(point.colour.name());
+            }
+            return wrong.isEmpty();
         },
         60000);
-    const QImage shot = grabWholeScreen();
     saveScreenshot(shot, "orvane-album-player.png");
-    EXPECT_TRUE(shown);
-    EXPECT_TRUE(near(shot.pixelColor(caption), Qt::white));
-    EXPECT_TRUE(near(shot.pixelColor(row), Qt::black));
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QStringLiteral("; ")).toStdString();
 
     const QString temp = linuxPath(host::system::tempPath());
     EXPECT_EQ(QDir(temp).entryList({"album*"}, QDir::Dirs).size(), 1);
@@ -101,17 +118,17 @@ TEST_F(PlayerScreenTest, AnAlbumsNamesNeverReachOutOfIt) {
     EXPECT_EQ(shownColour(colours, middle, 60000), 0);
     ASSERT_FALSE(focusWindowOf(album.processId(), QStringLiteral("^Orvane$")).isEmpty());
     xdotool({"key", "Right"});
-    waitFor([] { return false; }, 1500);
-    EXPECT_EQ(shownColour(colours, middle, 30000), 1);
+    EXPECT_EQ(shownColour(colours, middle, 30000, 1), 1);
     saveScreenshot(grabWholeScreen(), "orvane-album-names-within.png");
     // The music named from outside the album plays nothing: the album has none.
     EXPECT_FALSE(
         host::files::exists(QStringLiteral("C:\\Program Files\\Orvane\\Albums\\music.htm")));
     // There is no third page: the names of files the album does not hold
-    // gave none.
-    xdotool({"key", "Right"});
-    waitFor([] { return false; }, 1500);
-    EXPECT_EQ(shownColour(colours, middle, 5000), 1);
+    // gave none. Right then Left come back to the first page only when Right
+    // had nowhere to go; the keys are taken in turn, so nothing is left to
+    // how soon the player takes the first.
+    xdotool({"key", "Right", "Left"});
+    EXPECT_EQ(shownColour(colours, middle, 30000, 0), 0);
     album.terminate();
     EXPECT_TRUE(album.waitForFinished(30000));
 }
@@ -128,7 +145,7 @@ TEST_F(PlayerScreenTest, TheFirstTransitionStartsFromBlack) {
     int whites = 0;
     bool navySeen = false;
     QImage whiteFrame;
-    waitFor(
+    const bool revealed = waitFor(
         [&] {
             const QImage shot = grabWholeScreen();
             for (const QPoint& p : points) {
@@ -144,6 +161,7 @@ TEST_F(PlayerScreenTest, TheFirstTransitionStartsFromBlack) {
         60000);
     if (!whiteFrame.isNull())
         saveScreenshot(whiteFrame, "orvane-album-first-transition.png");
+    EXPECT_TRUE(revealed) << "the first picture never showed on the navy";
     EXPECT_TRUE(navySeen);
     EXPECT_EQ(whites, 0);
     album.terminate();

@@ -90,14 +90,21 @@ TEST_F(AlbumScreenTest, ShareAlbumsOpensTheBuilderOnTheFoldersPictures) {
         builder.OnAddDescription();
         builder.control<QCheckBox>(CCreateAlbumDlg::IDC_AUTO_PLAY)->click();
         ASSERT_TRUE(waitFor([&] { return !loaded.isEmpty(); }, 30000));
-        waitFor([] { return false; }, 2500); // the page and its caption settle
-        const QImage shot = grab(builder, "create-album");
         auto* list = builder.control<QTreeWidget>(CCreateAlbumDlg::IDC_PICTURES);
         EXPECT_EQ(list->topLevelItemCount(), 3);
         EXPECT_EQ(list->topLevelItem(0)->text(0), "C:\\My Documents\\Holiday\\beach.jpg");
-        // The preview shows the picture: blue sky above the middle of the box.
+        // The preview shows the picture: blue sky above the middle of the box,
+        // once the page has painted.
         const QRect box = preview->geometry();
-        const QColor sky = shot.pixelColor(box.center().x(), box.top() + box.height() / 3);
+        QColor sky;
+        waitFor(
+            [&] {
+                sky = grabWindowOnScreen(builder).pixelColor(box.center().x(),
+                                                             box.top() + box.height() / 3);
+                return sky.blue() > sky.red();
+            },
+            30000);
+        grab(builder, "create-album");
         EXPECT_GT(sky.blue(), sky.red()) << sky.name().toStdString();
         builderSeen = true;
         builder.EndDialog(host::ui::IDCANCEL);

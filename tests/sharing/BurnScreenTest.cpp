@@ -44,6 +44,21 @@ bool showsColour(const QImage& shot, const QWidget& window, const QWidget& contr
     return false;
 }
 
+// Whether the control comes to be drawn with some point in about this
+// colour: looked at until it is, or for 30 seconds; the last look is kept.
+bool showsColourSoon(QWidget& window, const QWidget& control, const QColor& colour,
+                     const char* name) {
+    QImage shot;
+    const bool shown = waitFor(
+        [&] {
+            shot = grabWindowOnScreen(window);
+            return showsColour(shot, window, control, colour);
+        },
+        30000);
+    saveScreenshot(shot, QStringLiteral("orvane-%1.png").arg(name));
+    return shown;
+}
+
 class BurnScreenTest : public MachineTest {
 protected:
     void TearDown() override {
@@ -92,25 +107,21 @@ TEST_F(BurnScreenTest, ManageBurnBurnsTheFolderOntoTheWriterAndErasesIt) {
     ModalScript::expect<CCdDvdWizardDlg>([&](CCdDvdWizardDlg& wizard) {
         EXPECT_TRUE(browser.burning);
         wizard.show();
-        waitFor([] { return false; }, 500);
         auto* status = wizard.control<QLineEdit>(CCdDvdWizardDlg::IDC_STATUS);
         auto* result = wizard.control<QLineEdit>(CCdDvdWizardDlg::IDC_RESULT);
         auto* bar = wizard.control<QProgressBar>(CCdDvdWizardDlg::IDC_PROGRESS);
         EXPECT_EQ(wizard.control<QComboBox>(CCdDvdWizardDlg::IDC_WRITER)->currentText(),
                   QStringLiteral("stdio:") + image);
         EXPECT_EQ(status->text(), "Ready...");
-        const QImage ready = grab(wizard, "wizard-ready");
-        EXPECT_TRUE(showsColour(ready, wizard, *status, QColor(0, 0, 255)));
+        EXPECT_TRUE(showsColourSoon(wizard, *status, QColor(0, 0, 255), "wizard-ready"));
 
         wizard.control<QLineEdit>(CCdDvdWizardDlg::IDC_LABEL)->setText("Holiday 2005");
         wizard.clickControl(CCdDvdWizardDlg::IDC_BURN_DVD);
         if (waitFor([&] { return bar->value() >= 20 && bar->value() <= 90; }, 30000))
             grab(wizard, "wizard-burning");
         ASSERT_TRUE(waitFor([&] { return !wizard.isRunning(); }, 120000));
-        waitFor([] { return false; }, 300);
         EXPECT_EQ(result->text(), "Disk was burned successfully.");
-        const QImage burned = grab(wizard, "wizard-burned");
-        EXPECT_TRUE(showsColour(burned, wizard, *result, QColor(255, 0, 0)));
+        EXPECT_TRUE(showsColourSoon(wizard, *result, QColor(255, 0, 0), "wizard-burned"));
 
         const host::burn::DiscContents disc =
             host::burn::readDiscImage(image, host::burn::DiscNames::Joliet);
@@ -121,7 +132,6 @@ TEST_F(BurnScreenTest, ManageBurnBurnsTheFolderOntoTheWriterAndErasesIt) {
 
         wizard.clickControl(CCdDvdWizardDlg::IDC_ERASE_DVD);
         ASSERT_TRUE(waitFor([&] { return !wizard.isRunning(); }, 30000));
-        waitFor([] { return false; }, 300);
         EXPECT_EQ(result->text(), "Disk was erased successfully.");
         EXPECT_EQ(QFileInfo(image).size(), 0);
         grab(wizard, "wizard-erased");

@@ -66,10 +66,20 @@ TEST_F(EmailScreen, ThePictureItsContactsAndTheEditButton) {
         d.contactList()->setCurrentItem(d.contactList()->topLevelItem(2));
         d.clickControl(CEmailDlg::IDC_ADD_TO_RECIPIENTS);
         d.clickControl(CEmailDlg::IDC_EDIT_COPY);
-        const QImage shot = photograph(d, "email-dialog.png");
+        d.show();
+        d.raise();
+        // The picture's name in blue, once the window has painted.
         QWidget* name = d.control(CEmailDlg::IDC_FILENAME);
-        EXPECT_TRUE(holdsColour(shot, QRect(name->mapTo(&d, QPoint(0, 0)), name->size()),
-                                QColor(0, 0, 255)));
+        const QRect nameArea(name->mapTo(&d, QPoint(0, 0)), name->size());
+        QImage shot;
+        const bool blueName = waitFor(
+            [&] {
+                shot = grabWindowOnScreen(d);
+                return holdsColour(shot, nameArea, QColor(0, 0, 255));
+            },
+            30000);
+        saveScreenshot(shot, QStringLiteral("email-dialog.png"));
+        EXPECT_TRUE(blueName) << "the picture's name never showed in blue";
         EXPECT_TRUE(d.control(CEmailDlg::IDC_EDIT_PICTURE)->isVisible());
         ModalScript::expect<CContactInfoDlg>([](CContactInfoDlg& c) {
             photograph(c, "contact-information.png");

@@ -39,6 +39,41 @@ QByteArray landscape(int width, int height, int hue) {
     return testpictures::encodedImage(image, "JPG", 90);
 }
 
+// What of the browser's first sight the window does not show, each with
+// what shows instead; empty once all of it does.
+QStringList notShownYet(const QImage& window, QSize drawn, const QRect& page) {
+    QStringList missing;
+    // beach.jpg, 1600 x 1200, fills the box's width: 640 x 480 at (334, 132).
+    if (drawn != QSize(640, 480))
+        missing
+            << QStringLiteral("the picture drawn %1 x %2").arg(drawn.width()).arg(drawn.height());
+    const QColor ground = window.pixelColor(334 + 100, 132 + 400);
+    const QColor sky = window.pixelColor(334 + 100, 132 + 20);
+    if (ground == sky || sky.blue() <= sky.red()) // the picture, not the window's grey
+        missing << QStringLiteral("sky %1 over ground %2").arg(sky.name(), ground.name());
+    // Three thumbnails, the first framed in red.
+    const QColor frames[] = {window.pixelColor(12, 530), window.pixelColor(114, 530),
+                             window.pixelColor(216, 530)};
+    if (frames[0] != QColor(255, 0, 0) || frames[1] != QColor(0, 0, 0) ||
+        frames[2] != QColor(0, 0, 0))
+        missing << QStringLiteral("thumbnail frames %1 %2 %3")
+                       .arg(frames[0].name(), frames[1].name(), frames[2].name());
+    // The information page: white with dark text in the pane.
+    int dark = 0, white = 0;
+    for (int y = page.top(); y < page.bottom(); y += 2) {
+        for (int x = page.left(); x < page.right(); x += 2) {
+            const QColor c = window.pixelColor(x, y);
+            if (c.lightness() > 245)
+                ++white;
+            else if (c.lightness() < 120)
+                ++dark;
+        }
+    }
+    if (white <= dark || dark <= 20)
+        missing << QStringLiteral("a page of %1 white and %2 dark points").arg(white).arg(dark);
+    return missing;
+}
+
 class BrowserScreenTest : public BrowserMachine {};
 
 TEST_F(BrowserScreenTest, NewUserSeesTheFoldersThePictureAndItsPage) {
@@ -63,7 +98,6 @@ TEST_F(BrowserScreenTest, NewUserSeesTheFoldersThePictureAndItsPage) {
     ASSERT_TRUE(pane);
     QSignalSpy loaded(pane, &CWebBrowser2::NavigateComplete);
     ASSERT_TRUE(waitFor([&] { return browser.isVisible() && !loaded.isEmpty(); }, 30000));
-    waitFor([] { return false; }, 1500); // let the page and the window settle
 
     auto* folders = browser.control<QComboBox>(CPictureBrowserDlg::IDC_FOLDER);
     QStringList entries;
@@ -73,33 +107,21 @@ TEST_F(BrowserScreenTest, NewUserSeesTheFoldersThePictureAndItsPage) {
                                     "C:\\My Documents\\Pets"}));
     EXPECT_EQ(folders->currentText(), "C:\\My Documents\\Holiday");
 
-    const QImage window = grabWindowOnScreen(browser);
+    // The picture and its thumbnails decode on the thread pool and the page
+    // paints in its own time: the window is looked at until all of it shows,
+    // and a failure tells what the last look lacked.
+    const QRect page(pane->mapTo(&browser, QPoint(0, 0)), pane->size());
+    QImage window;
+    QStringList missing;
+    waitFor(
+        [&] {
+            window = grabWindowOnScreen(browser);
+            missing = notShownYet(window, browser.pictureArea().drawnSize(), page);
+            return missing.isEmpty();
+        },
+        30000);
     saveScreenshot(window, "orvane-browser.png");
-
-    // beach.jpg, 1600 x 1200, fills the box's width: 640 x 480 at (334, 132).
-    EXPECT_EQ(browser.pictureArea().drawnSize(), QSize(640, 480));
-    const QColor ground = window.pixelColor(334 + 100, 132 + 400);
-    const QColor sky = window.pixelColor(334 + 100, 132 + 20);
-    EXPECT_NE(ground, sky);
-    EXPECT_GT(sky.blue(), sky.red()); // the picture, not the window's grey
-    // Three thumbnails, the first framed in red.
-    EXPECT_EQ(window.pixelColor(12, 530), QColor(255, 0, 0));
-    EXPECT_EQ(window.pixelColor(114, 530), QColor(0, 0, 0));
-    EXPECT_EQ(window.pixelColor(216, 530), QColor(0, 0, 0));
-    // The information page: white with dark text in the pane.
-    const QRect paneRect(pane->mapTo(&browser, QPoint(0, 0)), pane->size());
-    int dark = 0, white = 0;
-    for (int y = paneRect.top(); y < paneRect.bottom(); y += 2) {
-        for (int x = paneRect.left(); x < paneRect.right(); x += 2) {
-            const QColor c = window.pixelColor(x, y);
-            if (c.lightness() > 245)
-                ++white;
-            else if (c.lightness() < 120)
-                ++dark;
-        }
-    }
-    EXPECT_GT(white, dark);
-    EXPECT_GT(dark, 20);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral("; ")).toStdString();
 
     // View All hands the folder back.
     host::ui::ModalScript::expect<CViewFullScreenDlg>([](CViewFullScreenDlg& view) {

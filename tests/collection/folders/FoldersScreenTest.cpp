@@ -117,13 +117,27 @@ TEST_F(FoldersScreenTest, AFilterChangeAndARenameAsAUserMeetsThem) {
         types->setCurrentIndex(7);
         Q_EMIT types->activated(7);
         filters.clickControl(CSelectFiltersDlg::IDC_USE_DATE);
-        waitFor([&] { return summary.size() >= 2; }, 15000);
-        const QImage shot = shoot(filters, "select-filters");
-        // The summary page is on the screen: white with the choice written on it.
+        // A load that a later one replaces before the engine has begun it is
+        // never reported, so the count of loads ended says nothing: the one
+        // asked for last has ended once some load has and none is under way.
+        ASSERT_TRUE(
+            waitFor([&] { return !summary.isEmpty() && !filters.summary()->GetBusy(); }, 30000));
+        // The summary page is on the screen, once it has painted: white with
+        // the choice written on it.
         const QRect page(filters.summary()->mapTo(&filters, QPoint(0, 0)),
                          filters.summary()->size());
-        EXPECT_GT(whiteShare(shot, page), 0.6);
-        EXPECT_LT(whiteShare(shot, page), 0.99);
+        QImage shot;
+        double white = 0;
+        waitFor(
+            [&] {
+                shot = grabWindowOnScreen(filters);
+                white = whiteShare(shot, page);
+                return white > 0.6 && white < 0.99;
+            },
+            30000);
+        saveScreenshot(shot, QStringLiteral("orvane-select-filters.png"));
+        EXPECT_GT(white, 0.6);
+        EXPECT_LT(white, 0.99);
         filters.clickControl(CSelectFiltersDlg::IDC_USE_DATE);
         filters.clickControl(IDOK);
     });
@@ -162,7 +176,7 @@ TEST_F(FoldersScreenTest, AFilterChangeAndARenameAsAUserMeetsThem) {
     box->setCurrentIndex(1);
     loaded.clear();
     browser.OnSelchangeFolder();
-    waitFor([&] { return !loaded.isEmpty(); }, 15000);
+    ASSERT_TRUE(waitFor([&] { return !loaded.isEmpty(); }, 30000));
     const QByteArray page =
         host::files::readFile(QStringLiteral("C:\\Program Files\\Orvane\\Albums\\picture.htm"))
             .value_or({});

@@ -65,8 +65,11 @@ struct Shown {
 
 class ExtendedInfoScreenTest : public BrowserMachine {
 protected:
-    // Opens the browser on a folder, presses F5 and photographs the window it opens.
-    Shown pressF5(const QString& folder, const QString& screenshotName) {
+    // Opens the browser on a folder, presses F5 and photographs the window it
+    // opens once it shows what `painted` looks for (the last look, when it
+    // never does).
+    Shown pressF5(const QString& folder, const QString& screenshotName,
+                  const std::function<bool(const QImage&)>& painted) {
         Shown shown;
         CPictureBrowserDlg browser(storedSettings, knownDrives);
         ConnectBrowserTools(browser);
@@ -89,8 +92,14 @@ protected:
             QSignalSpy loaded(info.browser(), &CWebBrowser2::NavigateComplete);
             info.show();
             EXPECT_TRUE(waitFor([&] { return info.isVisible() && !loaded.isEmpty(); }, 30000));
-            waitFor([] { return false; }, 1500); // let the page paint
-            shown.window = grabWindowOnScreen(info);
+            // The page paints in its own time after it has loaded.
+            EXPECT_TRUE(waitFor(
+                [&] {
+                    shown.window = grabWindowOnScreen(info);
+                    return painted(shown.window);
+                },
+                30000))
+                << "the page never painted what it should";
             saveScreenshot(shown.window, screenshotName);
         });
         QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
@@ -109,6 +118,10 @@ protected:
     }
 };
 
+QImage middleThird(const QImage& window) {
+    return window.copy(QRect(0, window.height() / 3, window.width(), window.height() / 3));
+}
+
 bool navy(QColor c) {
     return c.blue() > 90 && c.red() < 60 && c.green() < 60;
 }
@@ -125,7 +138,11 @@ TEST_F(ExtendedInfoScreenTest, F5ShowsACameraPageAndNotAvailableForAPng) {
     writeFile("C:\\My Documents\\Camera\\harbour.jpg", cameraPicture());
     writeFile("C:\\My Documents\\Charts\\harbour.png", pngPicture());
 
-    const Shown camera = pressF5("C:\\My Documents\\Camera", "orvane-exif-camera.png");
+    const Shown camera =
+        pressF5("C:\\My Documents\\Camera", "orvane-exif-camera.png", [](const QImage& window) {
+            return count(window, navy) > 200 && count(window, green) > 50 &&
+                   count(window, dark) > 500;
+        });
     ASSERT_TRUE(camera.opened);
     ASSERT_EQ(camera.rows.size(), 10u);
     EXPECT_EQ(camera.rows[0].valueHtml, "Canon");
@@ -135,14 +152,16 @@ TEST_F(ExtendedInfoScreenTest, F5ShowsACameraPageAndNotAvailableForAPng) {
     EXPECT_GT(count(camera.window, green), 50);
     EXPECT_GT(count(camera.window, dark), 500);
 
-    const Shown png = pressF5("C:\\My Documents\\Charts", "orvane-exif-png.png");
+    // Looked at once its words show; what else shows is looked at on that sight.
+    const Shown png =
+        pressF5("C:\\My Documents\\Charts", "orvane-exif-png.png",
+                [](const QImage& window) { return count(middleThird(window), dark) > 100; });
     ASSERT_TRUE(png.opened);
     EXPECT_TRUE(png.rows.empty());
     // Black words in the middle of a white page, nothing navy, no link.
     EXPECT_EQ(count(png.window, navy), 0);
     EXPECT_EQ(count(png.window, green), 0);
-    const QImage middle = png.window.copy(
-        QRect(0, png.window.height() / 3, png.window.width(), png.window.height() / 3));
+    const QImage middle = middleThird(png.window);
     EXPECT_GT(count(middle, dark), 100);
     EXPECT_EQ(count(png.window, dark), count(middle, dark));
 }

@@ -44,6 +44,20 @@ QImage photograph(QWidget& window, const QString& name) {
     return shot;
 }
 
+// The window once the point of it shows about the colour (the last look,
+// when it never does), photographed.
+QImage photographShowing(QWidget& window, const QString& name, QPoint point, const QColor& colour) {
+    QImage shot;
+    waitFor(
+        [&] {
+            shot = grabWindowOnScreen(window);
+            return near(shot.pixelColor(point), colour, 40);
+        },
+        20000);
+    saveScreenshot(shot, QStringLiteral("orvane-mosaic-%1.png").arg(name));
+    return shot;
+}
+
 // A message box shown long enough to be photographed; its text goes to *page.
 void photographNextMessage(const QString& name, QString* page = nullptr) {
     ModalScript::expect<CHtmlMessageDlg>([name, page](CHtmlMessageDlg& box) {
@@ -102,14 +116,16 @@ TEST_F(MosaicScreenTest, ShareMosaicsAddSaveBurnAndViewInTheMainWindow) {
             mosaic.control<QLineEdit>(CPictureMosaicDlg::IDC_NAME)->setText("July 4th");
             photograph(mosaic, "added");
             QTest::keyClick(mosaic.control(CPictureMosaicDlg::IDC_PICTURES), Qt::Key_Down);
-            QImage shot = photograph(mosaic, "first-selected");
             // 1600 x 1200 previews at 300 x 225 from (543, 87).
-            EXPECT_TRUE(near(shot.pixelColor(693, 200), kRed, 40));
+            QImage shot = photographShowing(mosaic, "first-selected", QPoint(693, 200), kRed);
+            EXPECT_TRUE(near(shot.pixelColor(693, 200), kRed, 40))
+                << shot.pixelColor(693, 200).name().toStdString();
             EXPECT_FALSE(near(shot.pixelColor(693, 80), kRed, 40));
             QTest::keyClick(mosaic.control(CPictureMosaicDlg::IDC_PICTURES), Qt::Key_Down);
-            shot = photograph(mosaic, "second-selected");
             // 900 x 1200 previews at 225 x 300 from (580, 50).
-            EXPECT_TRUE(near(shot.pixelColor(600, 60), kBlue, 40));
+            shot = photographShowing(mosaic, "second-selected", QPoint(600, 60), kBlue);
+            EXPECT_TRUE(near(shot.pixelColor(600, 60), kBlue, 40))
+                << shot.pixelColor(600, 60).name().toStdString();
             EXPECT_FALSE(near(shot.pixelColor(570, 60), kBlue, 40));
 
             QString saved;
