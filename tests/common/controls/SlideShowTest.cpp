@@ -46,7 +46,8 @@ TEST(SlideShowTest, EveryPictureCountsFromWhenItShows) {
     // The picture shows `late` after now, and the turns are counted from
     // then until 800 ms later, on timers of the test's own: a timer goes off
     // before one due later, however the machine runs, so a turn a whole
-    // interval after the picture comes after the count.
+    // second after the picture comes after the count, and one that kept the
+    // old beat before it.
     QObject context;
     int shownAt = -1;
     int countedAt = -1;

@@ -178,8 +178,10 @@ TEST(TransitionOverlayTest, TheRevealShowsTheInnermostWidgetOfTheViewBeneath) {
     page->setGeometry(view->rect());
     showAs(page, kGreen);
     window.show();
+    // Nothing shows until the window is first drawn.
     const auto shownAt = [&window](const QPoint& point) {
-        return window.screen()->grabWindow(window.winId()).toImage().pixelColor(point);
+        const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+        return shown.valid(point) ? shown.pixelColor(point) : QColor();
     };
     ASSERT_TRUE(waitFor([&] { return shownAt({100, 75}) == kGreen; }, 10000));
     QPixmap previous(window.size());

@@ -37,7 +37,7 @@ private:
     QColor colour_;
 };
 
-// A red view of 100 x 80 with a yellow child at (10, 10), shown.
+// A red view of 100 x 80 with a yellow child at (10, 10), shown and painted.
 struct Fixture {
     Fixture() {
         view.resize(100, 80);
@@ -125,9 +125,9 @@ TEST(ViewSnapshot, NothingIsTakenAheadUnlessWantedOrWhileTheViewKeepsChanging) {
     EXPECT_FALSE(snapshot.ready());
 
     // A view that changes every few frames is never still long enough. Each
-    // change comes from a timer of the test's own, started just before the
-    // change before it restarted the snapshot's wait and shorter than that
-    // wait: it goes off first, however the machine runs.
+    // change is painted at once, from a timer of the test's own started just
+    // before the change before it restarted the snapshot's wait, and shorter
+    // than that wait: it goes off first, however the machine runs.
     QObject context;
     int changes = 0;
     bool takenWhileChanging = false;
