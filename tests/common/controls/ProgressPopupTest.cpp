@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineUrlSchemeHandler>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -303,12 +304,20 @@ TEST(ProgressPopupTest, TheEnginesWorkGoesOnWhileTheProgramsTimersWait) {
     QObject::connect(&stopped, &QTimer::timeout, [&] { stoppedRan = true; });
     stopped.start(0);
 
-    popup->Wait(100);
+    // However little of the waits the machine gives the loop, the engine's
+    // timer goes off in them: the test waits as many times as that takes.
+    const auto popupWaitsUntil = [&popup](const std::function<bool()>& done) {
+        QElapsedTimer waited;
+        waited.start();
+        do
+            popup->Wait(100);
+        while (!done() && waited.elapsed() < 30000);
+        return done();
+    };
+    EXPECT_TRUE(popupWaitsUntil([&] { return engine.turns >= 2; }));
     EXPECT_FALSE(popup->PeekAndPump(true));
     const int turnsInWait = engine.turns;
-    EXPECT_GE(turnsInWait, 2);
-    popup->Wait(100);
-    EXPECT_GT(engine.turns, turnsInWait);
+    EXPECT_TRUE(popupWaitsUntil([&] { return engine.turns > turnsInWait; }));
     EXPECT_EQ(programTurns, 0);
     EXPECT_FALSE(stoppedRan);
 

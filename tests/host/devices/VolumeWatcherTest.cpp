@@ -1,3 +1,4 @@
+#include "TestWait.h"
 #include "WatcherFixture.h"
 
 #include <QDir>
@@ -131,7 +132,8 @@ TEST_F(VolumeWatcherTest, StoppedWatcherIsSilent) {
     watcher().stop();
     QDir().mkpath(folder(QStringLiteral("card")));
     QSignalSpy spy(&watcher(), &VolumeWatcher::volumeBroadcast);
-    EXPECT_FALSE(spy.wait(200));
+    ASSERT_TRUE(outlastTimers(200));
+    EXPECT_TRUE(spy.isEmpty());
     EXPECT_FALSE(watcher().isRunning());
 }
 

@@ -2,15 +2,14 @@
 
 #include "ScreenReader.h"
 #include "TestMachine.h"
+#include "TestWait.h"
 #include "files/Files.h"
 #include "ui/DialogControls.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalScript.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -19,6 +18,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest-spi.h>
@@ -200,13 +200,19 @@ TEST_F(DialogTest, PickersShowTheDrivesByTheirLettersInTheSideBar) {
     EXPECT_EQ(QFileInfo(dialog.directory().path()).canonicalFilePath(),
               QFileInfo(root() + QStringLiteral("/Pictures")).canonicalFilePath());
     // The side bar names its places again once their folders have been read.
-    dialog.show();
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 1000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
     ASSERT_NE(sidebar, nullptr);
+    QSet<int> named;
+    QObject::connect(
+        sidebar->model(), &QAbstractItemModel::dataChanged,
+        [&named](const QModelIndex& first, const QModelIndex& last, const QList<int>& roles) {
+            if (!roles.contains(Qt::DisplayRole))
+                return;
+            for (int row = first.row(); row <= last.row(); ++row)
+                named.insert(row);
+        });
+    dialog.show();
+    ASSERT_TRUE(waitFor([&] { return named.size() == sidebar->model()->rowCount(); }, 10000));
     QStringList labels;
     for (int row = 0; row < sidebar->model()->rowCount(); ++row)
         labels << sidebar->model()->index(row, 0).data().toString();

@@ -76,6 +76,15 @@ public:
     bool isPrinting = false;
 };
 
+// Lets the stack do what it leaves until the page that shows is on the
+// screen (the spare view made, the views that gave way taken down, the next
+// page got ready after the first): it waits a set time for that, on timers
+// of its own, which go off before the test's longer one.
+void settle() {
+    ASSERT_TRUE(outlastTimers(400));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 const QString kPage = QStringLiteral("C:\\Albums\\page.htm");
 const QString kNext = QStringLiteral("C:\\Albums\\next.htm");
 const QString kPageText = QStringLiteral("<html><body>next</body></html>");
@@ -90,13 +99,6 @@ protected:
         });
     }
     void TearDown() override { choosePageViewForTests(); }
-
-    // What the stack does a moment after a step (the spare view, the views
-    // that gave way) done.
-    static void settle() {
-        waitFor([] { return false; }, 400);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 
     ScriptedView* front(PageStack& stack) { return static_cast<ScriptedView*>(stack.front()); }
 
@@ -247,8 +249,7 @@ protected:
                 }
             }
         }
-        waitFor([] { return false; }, 400);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
     }
     std::vector<ScriptedView*> live() const {
         std::vector<ScriptedView*> views;

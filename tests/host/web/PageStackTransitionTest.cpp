@@ -7,12 +7,16 @@
 #include "web/PageStack.h"
 #include "web/PageView.h"
 #include "web/TransitionOverlay.h"
+#include "web/ViewSnapshot.h"
 
+#include <QAnimationDriver>
 #include <QScreen>
 #include <QSignalSpy>
 
 using host::web::PageStack;
+using host::web::PageView;
 using host::web::TransitionOverlay;
+using host::web::ViewSnapshot;
 
 namespace {
 
@@ -20,9 +24,31 @@ const QColor kRed(220, 30, 30);
 const QColor kGreen(30, 180, 60);
 const QColor kBlue(40, 60, 210);
 
-void settle(int milliseconds) {
-    waitFor([] { return false; }, milliseconds);
-}
+// Holds the reveals where the test puts them: while it is installed, an
+// animation moves on only as far as the test moves its clock.
+class HeldAnimations : public QAnimationDriver {
+public:
+    HeldAnimations() { install(); }
+    ~HeldAnimations() override { uninstall(); }
+    qint64 elapsed() const override { return elapsed_; }
+
+    // The toolkit takes up an animation started on the loop's next turns,
+    // after a call queued now.
+    bool takeUp() {
+        QObject context;
+        bool turned = false;
+        QMetaObject::invokeMethod(
+            &context, [&turned] { turned = true; }, Qt::QueuedConnection);
+        return waitFor([&] { return turned && isRunning(); }, 10000);
+    }
+    void moveOn(int milliseconds) {
+        elapsed_ += milliseconds;
+        advance();
+    }
+
+private:
+    qint64 elapsed_ = 0;
+};
 
 // The stand-in view shows no page; its colour stands for the page it shows.
 void showAs(QWidget* view, const QColor& colour) {
@@ -73,15 +99,27 @@ protected:
         MachineTest::TearDown();
     }
 
-    // Tells the stack of a page with a reveal and has it got ready.
+    // Tells the stack of a page with a reveal and waits until a view beneath
+    // has drawn it, ready to change places.
     QString prepare(const char* name) {
         const QByteArray page = revealedPage(name);
         const QString address =
             writeFile(QStringLiteral("C:\\Pages\\%1.htm").arg(QLatin1String(name)), page);
         stack_->prepare(address, {QString::fromUtf8(page)});
-        settle(600);
+        PageView* beneath = nullptr;
+        for (PageView* view : stack_->findChildren<PageView*>()) {
+            if (view->preparing())
+                beneath = view;
+        }
+        EXPECT_NE(beneath, nullptr) << name;
+        if (beneath) {
+            QSignalSpy drawn(beneath, &PageView::pagePainted);
+            EXPECT_TRUE(waitFor([&] { return !drawn.isEmpty(); }, 10000)) << name;
+        }
         return address;
     }
+    // The page in front as it shows, taken ahead for the next reveal.
+    const ViewSnapshot& frontPicture() const { return *stack_->findChild<ViewSnapshot*>(); }
 
     std::unique_ptr<PageStack> stack_;
 };
@@ -92,8 +130,9 @@ TEST_F(PageStackTransitionTest, TheRevealIsOverThePageInFrontAsItShowsAtTheKey) 
     const QString second = prepare("second");
     // The page in front changes after it stood still long enough to be
     // grabbed ahead.
+    ASSERT_TRUE(waitFor([&] { return frontPicture().ready(); }, 10000));
     showAs(stack_->front(), kGreen);
-    settle(50);
+    ASSERT_TRUE(waitFor([&] { return !frontPicture().ready(); }, 10000));
     stack_->navigate(second);
     ASSERT_TRUE(playing(*stack_));
     EXPECT_EQ(previousAt(*stack_, {100, 75}), kGreen);
@@ -104,18 +143,21 @@ TEST_F(PageStackTransitionTest, TheRevealIsOverThePageInFrontAsItShowsAtTheKey) 
     ASSERT_TRUE(waitFor([&] { return !playing(*stack_); }, 5000));
     showAs(stack_->front(), kBlue);
     const QString third = prepare("third");
+    ASSERT_TRUE(waitFor([&] { return frontPicture().ready(); }, 10000));
     stack_->navigate(third);
     EXPECT_EQ(previousAt(*stack_, {100, 75}), kBlue);
 }
 
 TEST_F(PageStackTransitionTest, ARevealStillPlayingIsPartOfWhatTheNextOneCovers) {
+    HeldAnimations animations;
     const QString second = prepare("second");
     stack_->navigate(second);
     showAs(stack_->front(), kGreen);
     ASSERT_TRUE(playing(*stack_));
     // Half way through the circle grows out of the middle: the second page
     // shows there, the first still in the corners.
-    settle(500);
+    ASSERT_TRUE(animations.takeUp());
+    animations.moveOn(984);
     const QString third = prepare("third");
     ASSERT_TRUE(playing(*stack_));
     stack_->navigate(third);
@@ -127,6 +169,7 @@ TEST_F(PageStackTransitionTest, ARevealStillPlayingIsPartOfWhatTheNextOneCovers)
 // which covers the view: where the reveal has reached, the window's own
 // picture shows that widget, not the old page left behind.
 TEST(TransitionOverlayTest, TheRevealShowsTheInnermostWidgetOfTheViewBeneath) {
+    HeldAnimations animations;
     QWidget window;
     window.resize(200, 150);
     auto* view = new QWidget(&window);
@@ -135,15 +178,20 @@ TEST(TransitionOverlayTest, TheRevealShowsTheInnermostWidgetOfTheViewBeneath) {
     page->setGeometry(view->rect());
     showAs(page, kGreen);
     window.show();
-    settle(100);
+    // Nothing shows until the window is first drawn.
+    const auto shownAt = [&window](const QPoint& point) {
+        const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+        return shown.valid(point) ? shown.pixelColor(point) : QColor();
+    };
+    ASSERT_TRUE(waitFor([&] { return shownAt({100, 75}) == kGreen; }, 10000));
     QPixmap previous(window.size());
     previous.fill(kBlue);
     auto* overlay =
         new TransitionOverlay(&window, previous, host::web::RevealEffect::CircleOut, 1000, 1);
-    settle(100);
+    ASSERT_TRUE(waitFor([&] { return shownAt({100, 75}) == kBlue; }, 10000));
     overlay->start();
-    settle(600);
-    const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
-    EXPECT_EQ(shown.pixelColor(100, 75), kGreen);
-    EXPECT_EQ(shown.pixelColor(1, 1), kBlue);
+    ASSERT_TRUE(animations.takeUp());
+    animations.moveOn(584);
+    EXPECT_TRUE(waitFor([&] { return shownAt({100, 75}) == kGreen; }, 10000));
+    EXPECT_EQ(shownAt({1, 1}), kBlue);
 }

@@ -3,6 +3,7 @@
 #include "TestWait.h"
 
 #include <QPainter>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -24,21 +25,25 @@ public:
         colour_ = colour;
         update();
     }
+    int paints = 0;
 
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), colour_); }
+    void paintEvent(QPaintEvent*) override {
+        ++paints;
+        QPainter(this).fillRect(rect(), colour_);
+    }
 
 private:
     QColor colour_;
 };
 
-// A red view of 100 x 80 with a yellow child at (10, 10), shown.
+// A red view of 100 x 80 with a yellow child at (10, 10), shown and painted.
 struct Fixture {
     Fixture() {
         view.resize(100, 80);
         child->setGeometry(10, 10, 20, 20);
         view.show();
-        waitFor([] { return false; }, 50);
+        EXPECT_TRUE(waitFor([this] { return view.paints > 0 && child->paints > 0; }, 10000));
     }
     Swatch view{kRed};
     Swatch* child = new Swatch(kYellow, &view);
@@ -51,6 +56,9 @@ QColor colourAt(const QPixmap& picture, const QPoint& point) {
 bool takenAhead(const ViewSnapshot& snapshot) {
     return waitFor([&] { return snapshot.ready(); }, 3000);
 }
+
+// Longer than the time a view must stand still before it is taken.
+constexpr int kPastStill = 400;
 
 } // namespace
 
@@ -113,16 +121,26 @@ TEST(ViewSnapshot, NothingIsTakenAheadUnlessWantedOrWhileTheViewKeepsChanging) {
     Fixture fixture;
     ViewSnapshot snapshot;
     snapshot.watch(&fixture.view);
-    EXPECT_FALSE(waitFor([&] { return snapshot.ready(); }, 500));
+    ASSERT_TRUE(outlastTimers(kPastStill));
+    EXPECT_FALSE(snapshot.ready());
 
-    // A view that changes every few frames is never still long enough.
-    snapshot.setWanted(true);
+    // A view that changes every few frames is never still long enough. Each
+    // change is painted at once, from a timer of the test's own started just
+    // before the change before it restarted the snapshot's wait, and shorter
+    // than that wait: it goes off first, however the machine runs.
+    QObject context;
+    int changes = 0;
     bool takenWhileChanging = false;
-    for (int i = 0; i < 12; ++i) {
-        fixture.view.setColour(i % 2 ? kGreen : kRed);
-        waitFor([&] { return false; }, 50);
+    std::function<void()> change = [&] {
         takenWhileChanging = takenWhileChanging || snapshot.ready();
-    }
+        if (++changes < 12)
+            QTimer::singleShot(50, Qt::PreciseTimer, &context, change);
+        fixture.view.setColour(changes % 2 ? kGreen : kRed);
+        fixture.view.repaint();
+    };
+    QTimer::singleShot(50, Qt::PreciseTimer, &context, change);
+    snapshot.setWanted(true);
+    ASSERT_TRUE(waitFor([&] { return changes == 12; }, 10000));
     EXPECT_FALSE(takenWhileChanging);
     EXPECT_TRUE(takenAhead(snapshot));
 
@@ -130,7 +148,8 @@ TEST(ViewSnapshot, NothingIsTakenAheadUnlessWantedOrWhileTheViewKeepsChanging) {
     snapshot.setWanted(false);
     fixture.view.setColour(kYellow);
     ASSERT_TRUE(waitFor([&] { return !snapshot.ready(); }, 2000));
-    EXPECT_FALSE(waitFor([&] { return snapshot.ready(); }, 600));
+    ASSERT_TRUE(outlastTimers(kPastStill));
+    EXPECT_FALSE(snapshot.ready());
     EXPECT_EQ(colourAt(snapshot.picture(), {60, 60}), kYellow);
 }
 
@@ -147,6 +166,8 @@ TEST(ViewSnapshot, WatchingAnotherViewDropsThePicture) {
     EXPECT_EQ(colourAt(snapshot.picture(), {60, 60}), kGreen);
     // The first is no longer watched: its changes leave the second's picture.
     ASSERT_TRUE(takenAhead(snapshot));
+    const int painted = first.view.paints;
     first.view.setColour(kYellow);
-    EXPECT_FALSE(waitFor([&] { return !snapshot.ready(); }, 500));
+    ASSERT_TRUE(waitFor([&] { return first.view.paints > painted; }, 10000));
+    EXPECT_TRUE(snapshot.ready());
 }

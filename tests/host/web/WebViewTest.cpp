@@ -164,7 +164,11 @@ TEST_F(WebViewTest, APictureTakenAheadIsDroppedWhenThePageDrawsAnew) {
     ASSERT_TRUE(show(QStringLiteral("C:\\Pages\\still.htm")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return snapshot.ready(); }, kTimeout));
     evaluate(QStringLiteral("document.body.style.background = 'maroon'; 1"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !snapshot.ready(); }, kTimeout));
+    // Dropped, it gives way to the page as it draws now, or to a picture
+    // taken anew of that; kept, it would show the page navy for ever.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return snapshot.picture().toImage().pixelColor(200, 150) == QColor(128, 0, 0); },
+        kTimeout));
 }
 
 TEST_F(WebViewTest, NothingIsFetchedFromTheNetwork) {
