@@ -60,7 +60,7 @@ Action PageProgress::frameReported(int wait, Sight sight) {
     if (wait != wait_)
         return Action::None;
     if (!seen_) {
-        if (sight == Sight::NoPicture)
+        if (sight == Sight::NoPicture || sight == Sight::Shown)
             return drawn(wait);
         if (sight == Sight::Bare)
             return Action::LookAgain;

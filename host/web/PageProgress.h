@@ -8,9 +8,11 @@ namespace host::web {
 //
 // A page waits beneath until it shows its picture: once loaded (or made
 // ready from bytes told in advance) the stack looks at every frame the page
-// reports until its largest picture is seen drawn, then waits a few frames
-// more, or gives up waiting after a time-out. Each wait has a number; what
-// an earlier wait reports afterwards is ignored.
+// reports until the engine tells that a frame holding its largest picture is
+// in the view; for a picture the engine tells nothing of, until the picture
+// is seen drawn and a few frames more; or it gives up waiting after a
+// time-out. Each wait has a number; what an earlier wait reports afterwards
+// is ignored.
 class PageProgress {
 public:
     enum class Stage {
@@ -34,12 +36,14 @@ public:
     // What a reported frame showed of the page's largest picture.
     enum class Sight {
         NoPicture, // none in sight: nothing to wait for
-        Bare,      // not drawn yet
-        Drawn,
+        Bare,      // not drawn yet, or not told to be
+        Drawn,     // seen drawn, perhaps only in part yet
+        Shown,     // the engine tells that a frame holding it is in the view
     };
 
     // Page frames waited for between a picture seen drawn and the change of
-    // places.
+    // places, where the engine tells nothing of the picture: the rest of a
+    // large one may come a few frames after its first part.
     static constexpr int kFramesAfterSeen = 3;
 
     Stage stage() const { return stage_; }

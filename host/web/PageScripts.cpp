@@ -133,44 +133,72 @@ QString pageSupportScript() {
 
 QString paintReportScript(int token, int frames) {
     // A frame the engine reports may still lack a large picture, which is
-    // decoded apart from the page. The largest picture in sight and the
-    // colour it lies on go with the report, so that the view can see for
-    // itself whether it shows. Asking each picture to decode() would
+    // decoded apart from the page, or show only the part of it that the file
+    // had brought when it was first drawn. The largest picture in sight, what
+    // the engine has said of it and the colour it lies on go with the
+    // report. The engine's word is its largest-contentful-paint entry: it
+    // comes once a frame holding the loaded picture has been presented, and
+    // leaves out an element covering the whole view (as it would a
+    // background), one no larger than an element it reported before, and
+    // what a hidden page paints. Asking each picture to decode() would
     // decode it whole, at its own size, where drawing decodes it at the size
     // it is drawn.
     QString script = QStringLiteral(R"js(
-(function wait(frames) {
-  requestAnimationFrame(function () {
-    if (frames > 1)
-      return wait(frames - 1);
-    var found = null, foundArea = 0;
-    for (var i = 0; i < document.images.length; ++i) {
-      var image = document.images[i];
-      if (!image.complete || !image.naturalWidth)
-        continue;
-      var box = image.getBoundingClientRect();
-      var left = Math.max(box.left, 0), top = Math.max(box.top, 0);
-      var width = Math.min(box.right, window.innerWidth) - left;
-      var height = Math.min(box.bottom, window.innerHeight) - top;
-      if (width > 0 && height > 0 && width * height > foundArea) {
-        foundArea = width * height;
-        found = {image: image, box: [left, top, width, height]};
-      }
-    }
-    var text = REPORT;
-    if (found) {
-      text += ' ' + found.box.map(Math.round).join(',');
-      for (var e = found.image.parentElement; e; e = e.parentElement) {
-        var colour = getComputedStyle(e).backgroundColor.match(/[0-9.]+/g);
-        if (colour && (colour.length < 4 || Number(colour[3]) > 0)) {
-          text += ' ' + colour.slice(0, 3).join(',');
-          break;
+(function () {
+  var told = window.orvaneLargestPaints;
+  if (!told && window.PerformanceObserver &&
+      (PerformanceObserver.supportedEntryTypes || []).indexOf('largest-contentful-paint') >= 0) {
+    told = window.orvaneLargestPaints = [];
+    new PerformanceObserver(function (list) {
+      Array.prototype.push.apply(told, list.getEntries());
+    }).observe({type: 'largest-contentful-paint', buffered: true});
+  }
+  function shown(found) {
+    if (!told || document.visibilityState === 'hidden')
+      return 'untold';
+    if (told.some(function (entry) { return entry.element === found.image; }))
+      return 'shown';
+    var view = window.visualViewport || {width: innerWidth, height: innerHeight};
+    if (found.box[2] >= view.width && found.box[3] >= view.height)
+      return 'untold';
+    var size = Math.min(found.box[2] * found.box[3],
+                        found.image.naturalWidth * found.image.naturalHeight);
+    var last = told[told.length - 1];
+    return last && last.size >= size ? 'untold' : 'awaited';
+  }
+  (function wait(frames) {
+    requestAnimationFrame(function () {
+      if (frames > 1)
+        return wait(frames - 1);
+      var found = null, foundArea = 0;
+      for (var i = 0; i < document.images.length; ++i) {
+        var image = document.images[i];
+        if (!image.complete || !image.naturalWidth)
+          continue;
+        var box = image.getBoundingClientRect();
+        var left = Math.max(box.left, 0), top = Math.max(box.top, 0);
+        var width = Math.min(box.right, window.innerWidth) - left;
+        var height = Math.min(box.bottom, window.innerHeight) - top;
+        if (width > 0 && height > 0 && width * height > foundArea) {
+          foundArea = width * height;
+          found = {image: image, box: [left, top, width, height]};
         }
       }
-    }
-    console.log(text);
-  });
-})(FRAMES);
+      var text = REPORT;
+      if (found) {
+        text += ' ' + found.box.map(Math.round).join(',') + ' ' + shown(found);
+        for (var e = found.image.parentElement; e; e = e.parentElement) {
+          var colour = getComputedStyle(e).backgroundColor.match(/[0-9.]+/g);
+          if (colour && (colour.length < 4 || Number(colour[3]) > 0)) {
+            text += ' ' + colour.slice(0, 3).join(',');
+            break;
+          }
+        }
+      }
+      console.log(text);
+    });
+  })(FRAMES);
+})();
 )js");
     script.replace(QStringLiteral("REPORT"),
                    u'\'' + QString::fromUtf16(kPaintedReport) + QString::number(token) + u'\'');
@@ -195,10 +223,14 @@ PaintReport parsePaintReport(QStringView text) {
         if (box.size() == 4)
             report.picture = QRect(box[0], box[1], box[2], box[3]);
     }
-    if (words.size() > 2) {
-        const QList<int> colour = numbers(words[2]);
-        if (colour.size() == 3)
+    for (qsizetype i = 2; i < words.size(); ++i) {
+        if (words[i] == u"shown") {
+            report.shown = PictureShown::Shown;
+        } else if (words[i] == u"awaited") {
+            report.shown = PictureShown::Awaited;
+        } else if (const QList<int> colour = numbers(words[i]); colour.size() == 3) {
             report.behind = QColor(colour[0], colour[1], colour[2]);
+        }
     }
     return report;
 }

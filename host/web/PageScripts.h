@@ -25,10 +25,22 @@ inline constexpr char16_t kJavaScriptLinkReport[] = u"[orvane:javascript-link] "
 // The console line by which window.print() asks the view to print.
 inline constexpr char16_t kPrintReport[] = u"[orvane:print]";
 
+// What the engine tells of a page's largest picture in sight. It reports
+// the largest element of a page once a frame holding it, loaded, has been
+// presented, and the view acknowledges a frame only once it has taken it
+// in: a fact, where a look at the view may find only part of a large picture
+// drawn yet, or the page before still there.
+enum class PictureShown {
+    Untold,  // the engine tells nothing of this picture
+    Awaited, // it will tell once a frame holding the picture is in the view
+    Shown,   // a frame holding the whole picture is in the view
+};
+
 // Waits `frames` animation frames (one or more), then reports
 // kPaintedReport followed by the token and, when a picture is in sight, the
-// largest one's rectangle in the view ("x,y,width,height") and the colour it
-// lies on ("red,green,blue", left out when nothing behind it has one).
+// largest one's rectangle in the view ("x,y,width,height"), what the engine
+// tells of it ("shown", "awaited" or "untold") and the colour it lies on
+// ("red,green,blue", left out when nothing behind it has one).
 QString paintReportScript(int token, int frames);
 inline constexpr char16_t kPaintedReport[] = u"[orvane:painted] ";
 
@@ -36,6 +48,7 @@ struct PaintReport {
     int token = 0;
     QRect picture; // empty: no picture in sight
     QColor behind; // invalid: the page's own background
+    PictureShown shown = PictureShown::Untold;
 };
 // What follows kPaintedReport in a console line.
 PaintReport parsePaintReport(QStringView text);

@@ -113,11 +113,12 @@ void PageStack::connectView(PageView* view) {
         if (view == back_)
             onPrepared(ok);
     });
-    connect(view, &PageView::pagePainted, this,
-            [this, view](int token, const QRect& picture, const QColor& behind) {
-                if (view == back_)
-                    onPaintReport(token, picture, behind);
-            });
+    connect(
+        view, &PageView::pagePainted, this,
+        [this, view](int token, const QRect& picture, const QColor& behind, PictureShown shown) {
+            if (view == back_)
+                onPaintReport(token, picture, behind, shown);
+        });
     connect(view, &PageView::printingFinished, this, &PageStack::printingFinished);
 }
 
@@ -241,6 +242,16 @@ void PageStack::prepare(const QString& address, const QStringList& pageTexts) {
     wantFrontPictureAhead();
 }
 
+bool PageStack::toldPagesReady() const {
+    return std::all_of(told_.begin(), told_.end(),
+                       [this](const Page& page) { return page == frontPage_ || isHeld(page); });
+}
+
+bool PageStack::isHeld(const Page& page) const {
+    return std::any_of(held_.begin(), held_.end(),
+                       [&page](const Held& held) { return held.page == page; });
+}
+
 bool PageStack::isTold(const Page& page) const {
     return std::find(told_.begin(), told_.end(), page) != told_.end();
 }
@@ -251,8 +262,7 @@ const PageStack::Page* PageStack::nextToPrepare() const {
             continue;
         if (back_ && progress_.stage() != PageProgress::Stage::Idle && page == prepared_)
             continue;
-        if (std::none_of(held_.begin(), held_.end(),
-                         [&page](const Held& held) { return held.page == page; }))
+        if (!isHeld(page))
             return &page;
     }
     return nullptr;
@@ -378,22 +388,25 @@ void PageStack::awaitDrawn() {
                        [this, wait] { apply(progress_.timedOut(wait)); });
 }
 
-void PageStack::onPaintReport(int wait, const QRect& picture, const QColor& behind) {
+void PageStack::onPaintReport(int wait, const QRect& picture, const QColor& behind,
+                              PictureShown shown) {
     PageProgress::Sight sight = PageProgress::Sight::NoPicture;
     if (!picture.isEmpty() && progress_.looksForPicture(wait)) {
-        // The engine reports its frame before a large picture in it has
-        // been decoded: what the view shows tells. Seen, it may not have
-        // reached the window's own frame yet: where the toolkit draws in
-        // software, jumps that changed places one frame later showed the
-        // bare page for a frame in 7 of 60, two frames later in 2 of 450,
-        // three frames later in none of 360.
-        const QColor colour = behind.isValid() ? behind
-                              : hasBackground_ ? background_
-                                               : QColor(Qt::white);
-        const QImage frame = back_->grab(picture).toImage();
-        sight = pictureDrawn(frame, QRect(QPoint(), picture.size()), colour)
-                    ? PageProgress::Sight::Drawn
-                    : PageProgress::Sight::Bare;
+        sight =
+            shown == PictureShown::Shown ? PageProgress::Sight::Shown : PageProgress::Sight::Bare;
+        if (shown == PictureShown::Untold) {
+            // The engine reports its frame before a large picture in it has
+            // been decoded, and may show the part of it that the file had
+            // brought when it was first drawn: where the engine tells
+            // nothing, what the view shows tells, and the rest may follow a
+            // few frames later.
+            const QColor colour = behind.isValid() ? behind
+                                  : hasBackground_ ? background_
+                                                   : QColor(Qt::white);
+            const QImage frame = back_->grab(picture).toImage();
+            if (pictureDrawn(frame, QRect(QPoint(), picture.size()), colour))
+                sight = PageProgress::Sight::Drawn;
+        }
     }
     apply(progress_.frameReported(wait, sight));
 }

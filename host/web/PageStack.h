@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PageProgress.h"
+#include "PageScripts.h"
 
 #include <QByteArray>
 #include <QPointer>
@@ -47,6 +48,10 @@ public:
     // the likeliest first, as the program writes them there.
     void prepare(const QString& address, const QStringList& pageTexts);
 
+    // Every page told in advance waits drawn beneath (or is the one in
+    // front): a step to any of them shows at once.
+    bool toldPagesReady() const;
+
     // What every view paints where a page paints nothing.
     void setBackgroundColour(const QColor& colour);
 
@@ -76,6 +81,7 @@ private:
     void takeSpareView();
     void retire(PageView* view);
     bool isTold(const Page& page) const;
+    bool isHeld(const Page& page) const;
     const Page* nextToPrepare() const;
     PageView* freeView();
     // Takes down the views beneath that hold no page told (but `kept`).
@@ -87,7 +93,7 @@ private:
     void startPreparing();
     void onBackLoaded(bool ok);
     void awaitDrawn();
-    void onPaintReport(int wait, const QRect& picture, const QColor& behind);
+    void onPaintReport(int wait, const QRect& picture, const QColor& behind, PictureShown shown);
     void onPrepared(bool ok);
     // Does what the view beneath's progress says comes next.
     void apply(PageProgress::Action action);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PageScripts.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QRect>
@@ -44,12 +46,14 @@ public:
     // to the owner; ends with preparedPageReady.
     virtual void preparePage(const QUrl& address, const QByteArray& html) = 0;
     virtual bool preparing() const = 0;
-    // Ends with pagePainted(token, picture, behind) once the page shown has
-    // drawn a frame with its pictures, as far as the engine knows: picture is
-    // the largest one in sight (empty when none), behind the colour it lies on
-    // (invalid: the page's background). A large picture may still be on its
-    // way to the screen; the owner can look at the view to tell. The report
-    // comes with the animation frame `frames` frames from now (one or more).
+    // Ends with pagePainted(token, picture, behind, shown) once the page
+    // shown has drawn a frame with its pictures, as far as the engine knows:
+    // picture is the largest one in sight (empty when none), behind the
+    // colour it lies on (invalid: the page's background), shown what the
+    // engine tells of it (PictureShown). A large picture may still be on its
+    // way to the screen; where the engine tells nothing, the owner can look
+    // at the view. The report comes with the animation frame `frames` frames
+    // from now (one or more).
     virtual void awaitPaint(int token, int frames) = 0;
 
 Q_SIGNALS:
@@ -60,7 +64,7 @@ Q_SIGNALS:
     void loadingFinished(bool ok);
     void printingFinished(bool ok);
     void preparedPageReady(bool ok);
-    void pagePainted(int token, const QRect& picture, const QColor& behind);
+    void pagePainted(int token, const QRect& picture, const QColor& behind, PictureShown shown);
 };
 
 using PageViewFactory = std::function<PageView*(QWidget* parent)>;

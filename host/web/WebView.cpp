@@ -53,7 +53,7 @@ protected:
         } else if (message.startsWith(QStringView(kPaintedReport))) {
             const PaintReport report =
                 parsePaintReport(QStringView(message).mid(QStringView(kPaintedReport).size()));
-            Q_EMIT view_->pagePainted(report.token, report.picture, report.behind);
+            Q_EMIT view_->pagePainted(report.token, report.picture, report.behind, report.shown);
         } else if (message == QStringView(kPrintReport)) {
             // Queued, so that the page's call has returned before the dialog opens.
             QTimer::singleShot(0, view_, [view = view_] { view->printWithPrompt(); });

@@ -72,7 +72,7 @@ Q_SIGNALS:
     void loadingFinished(bool ok);
     void transitionFinished();
     void preparedPageReady(bool ok);
-    void pagePainted(int token, const QRect& picture, const QColor& behind);
+    void pagePainted(int token, const QRect& picture, const QColor& behind, PictureShown shown);
     // A printing that printWithPrompt started went to the printer (ok) or failed.
     void printingFinished(bool ok);
 

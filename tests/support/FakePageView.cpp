@@ -60,7 +60,9 @@ void FakePageView::preparePage(const QUrl&, const QByteArray&) {
 }
 
 void FakePageView::awaitPaint(int token, int) {
-    QTimer::singleShot(0, this, [this, token] { Q_EMIT pagePainted(token, QRect(), QColor()); });
+    QTimer::singleShot(0, this, [this, token] {
+        Q_EMIT pagePainted(token, QRect(), QColor(), host::web::PictureShown::Untold);
+    });
 }
 
 void choosePageViewForTests() {

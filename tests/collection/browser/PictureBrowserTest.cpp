@@ -1,13 +1,39 @@
+#include "HeldDecodes.h"
 #include "PictureBrowserFixture.h"
 #include "ScreenReader.h"
+#include "TestWait.h"
 
-#include <QThread>
+#include <functional>
 
 namespace {
 
 using namespace browsertest;
 
 const char* const kKeywordsFile = "C:\\Program Files\\Orvane\\Albums\\keywords.ini";
+
+// A paint draws the pictures decoded by then and leaves the rest to a later
+// one: the window is painted until it shows what `shown` looks for (or for
+// a while), however long the decodes take.
+QImage grabOnceShown(Browser& browser, const std::function<bool(const QImage&)>& shown) {
+    QImage shot;
+    waitFor(
+        [&] {
+            shot = browser.grab().toImage();
+            return shown(shot);
+        },
+        20000);
+    return shot;
+}
+
+// Painted until the cache has taken in `count` decodes in all.
+bool paintUntilDecoded(Browser& browser, int count) {
+    return waitFor(
+        [&] {
+            browser.grab();
+            return browser.pictureArea().cache().decodeCount() >= count;
+        },
+        20000);
+}
 
 TEST_F(PictureBrowserTest, PictureListRowsAndTheEditRule) {
     writeFile("D:\\P\\small.jpg", QByteArray(1000, 'x'));
@@ -133,7 +159,10 @@ TEST_F(PictureBrowserTest, OnePictureShowsOneRedThumbnailThatDoesNothing) {
     writeFile("D:\\One\\big.jpg", testpictures::encoded(3000, 2000, "JPG", QColor(0, 0, 255)));
     Browser browser(storedSettings, knownDrives);
     run(browser, [&](Browser& b) {
-        const QImage shot = b.grab().toImage();
+        const QImage shot = grabOnceShown(b, [](const QImage& s) {
+            return s.pixelColor(334 + 320, 158 + 213).blue() > 200 &&
+                   s.pixelColor(60, 530).blue() > 200;
+        });
         EXPECT_EQ(b.pictureArea().drawnSize(), QSize(640, 427));
         EXPECT_EQ(b.pictureArea().drawnPosition(), QPoint(334, 158));
         const QColor middle = shot.pixelColor(334 + 320, 158 + 213);
@@ -156,7 +185,12 @@ TEST_F(PictureBrowserTest, ThumbnailsOfTenPicturesAroundTheLastRow) {
     run(browser, [&](Browser& b) {
         while (b.pictures().current() < 9)
             b.SelectNext(RowStep::One);
-        const QImage shot = b.grab().toImage();
+        // The frames come with the thumbnails they surround.
+        const QImage shot = grabOnceShown(b, [](const QImage& s) {
+            return s.pixelColor(216, 530) == QColor(255, 0, 0) &&
+                   s.pixelColor(12, 530) == QColor(0, 0, 0) &&
+                   s.pixelColor(114, 530) == QColor(0, 0, 0);
+        });
         EXPECT_EQ(shot.pixelColor(216, 530), QColor(255, 0, 0));
         EXPECT_EQ(shot.pixelColor(12, 530), QColor(0, 0, 0));
         EXPECT_EQ(shot.pixelColor(114, 530), QColor(0, 0, 0));
@@ -170,39 +204,43 @@ TEST_F(PictureBrowserTest, SelectingDecodesEachPictureOnce) {
     pictures("D:\\Six", names, QSize(1200, 900));
     Browser browser(storedSettings, knownDrives);
     run(browser, [&](Browser& b) {
-        b.grab();
-        EXPECT_EQ(b.pictureArea().cache().decodeCount(), 3); // rows 0, 1 and 2
+        const auto decodes = [&b] { return b.pictureArea().cache().decodeCount(); };
+        paintUntilDecoded(b, 3);
+        EXPECT_EQ(decodes(), 3); // rows 0, 1 and 2
         b.SelectNext(RowStep::One);
         b.grab();
-        EXPECT_EQ(b.pictureArea().cache().decodeCount(), 3); // rows 0, 1 and 2 again
+        EXPECT_EQ(decodes(), 3); // rows 0, 1 and 2 again
         b.SelectNext(RowStep::One);
-        b.grab();
-        EXPECT_EQ(b.pictureArea().cache().decodeCount(), 4); // row 3 came into view
+        paintUntilDecoded(b, 4);
+        EXPECT_EQ(decodes(), 4); // row 3 came into view
         b.SelectPrevious(RowStep::One);
         b.grab();
-        EXPECT_EQ(b.pictureArea().cache().decodeCount(), 4);
+        EXPECT_EQ(decodes(), 4);
         // A picture replaced on disk is decoded again.
         writeFile("D:\\Six\\p1.jpg", testpictures::encoded(300, 200, "JPG"));
-        b.grab();
-        EXPECT_EQ(b.pictureArea().cache().decodeCount(), 5);
+        paintUntilDecoded(b, 5);
+        EXPECT_EQ(decodes(), 5);
     });
 }
 
 // The slowest small file to decode (every block of a dozen arithmetic-coded
-// scans of 26 megapixels) keeps decoding while the window paints and
-// answers; it is taken in, here as unreadable, once its decode is done.
+// scans of 26 megapixels), here held until the test lets its decode go,
+// keeps decoding while the window paints and answers; it is taken in, here
+// as unreadable, once its decode is done.
 TEST_F(PictureBrowserTest, APictureSlowToDecodeNeverHoldsUpThePaint) {
     writeFile("D:\\Slow\\a-slow.jpg", testpictures::arithmeticJpeg(5120, 5120, 40));
     writeFile("D:\\Slow\\b.jpg", testpictures::encoded(300, 200, "JPG", QColor(0, 0, 255)));
+    HeldDecodes held("D:\\Slow\\a-slow.jpg");
     Browser browser(storedSettings, knownDrives);
     run(browser, [&](Browser& b) {
+        const auto decodes = [&b] { return b.pictureArea().cache().decodeCount(); };
+        ASSERT_TRUE(paintUntilDecoded(b, 1));
+        ASSERT_TRUE(held.waitUntilHeld()) << "the slow picture was never decoded";
         b.grab();
-        EXPECT_EQ(b.pictureArea().cache().decodeCount(), 1); // b.jpg, not the slow one yet
-        for (int i = 0; i < 300 && b.pictureArea().cache().decodeCount() < 2; ++i) {
-            QThread::msleep(20);
-            b.grab(); // the repaint that the window's timer asks for when shown
-        }
-        EXPECT_EQ(b.pictureArea().cache().decodeCount(), 2);
+        EXPECT_EQ(decodes(), 1); // b.jpg, not the slow one yet
+        held.letGo();
+        ASSERT_TRUE(paintUntilDecoded(b, 2));
+        EXPECT_EQ(decodes(), 2);
         const QImage shot = b.grab().toImage();
         EXPECT_EQ(b.pictureArea().drawnSize(), QSize(640, 640)); // measured from its header
         EXPECT_GT(shot.pixelColor(160, 530).blue(), 200);        // b.jpg's thumbnail

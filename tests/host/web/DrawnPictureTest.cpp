@@ -73,27 +73,34 @@ TEST(DrawnPictureTest, TheFrameMayHaveMorePixelsThanTheViewHasPoints) {
     EXPECT_FALSE(pictureDrawn(frame, QRect(0, 0, 30, 15), kNavy));
 }
 
-TEST(DrawnPictureTest, ThePaintReportNamesThePictureAndWhatItLiesOn) {
+TEST(DrawnPictureTest, ThePaintReportNamesThePictureWhatTheEngineToldAndWhatItLiesOn) {
     struct Case {
         const char* text;
         int token;
         QRect picture;
+        PictureShown shown;
         QColor behind;
     };
     const Case cases[] = {
-        {"7", 7, QRect(), QColor()},
-        {"12 40,20,1200,900 0,0,128", 12, QRect(40, 20, 1200, 900), kNavy},
-        {"3 0,0,800,600", 3, QRect(0, 0, 800, 600), QColor()},
+        {"7", 7, QRect(), PictureShown::Untold, QColor()},
+        {"12 40,20,1200,900 shown 0,0,128", 12, QRect(40, 20, 1200, 900), PictureShown::Shown,
+         kNavy},
+        {"3 0,0,800,600 awaited", 3, QRect(0, 0, 800, 600), PictureShown::Awaited, QColor()},
+        {"8 0,0,800,600 untold 9,9,9", 8, QRect(0, 0, 800, 600), PictureShown::Untold,
+         QColor(9, 9, 9)},
         // Fractions of a point from the page's layout.
-        {"4 10.5,0,799.6,600 255,255,255", 4, QRect(11, 0, 800, 600), QColor(Qt::white)},
-        {"5 1,2,3 9,9,9", 5, QRect(), QColor(9, 9, 9)},
-        {"", 0, QRect(), QColor()},
+        {"4 10.5,0,799.6,600 shown 255,255,255", 4, QRect(11, 0, 800, 600), PictureShown::Shown,
+         QColor(Qt::white)},
+        {"5 1,2,3 9,9,9", 5, QRect(), PictureShown::Untold, QColor(9, 9, 9)},
+        {"6 1,2,3,4 told", 6, QRect(1, 2, 3, 4), PictureShown::Untold, QColor()},
+        {"", 0, QRect(), PictureShown::Untold, QColor()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const PaintReport report = parsePaintReport(QString::fromLatin1(c.text));
         EXPECT_EQ(report.token, c.token);
         EXPECT_EQ(report.picture, c.picture);
+        EXPECT_EQ(report.shown, c.shown);
         EXPECT_EQ(report.behind, c.behind);
     }
 }

@@ -22,7 +22,8 @@ enum class Event {
     Loaded,        // the engine reports the other page loaded
     LoadFailed,
     Bare,         // a frame of the present wait shows the picture bare
-    Drawn,        // ... shows it drawn
+    Drawn,        // ... shows it drawn, as a look at the view finds it
+    Shown,        // ... comes with the engine's word that a frame holding it is in the view
     NoPicture,    // ... has no picture in sight
     Stale,        // a frame of a wait that has ended
     TimeOut,      // the present wait's time is up
@@ -65,6 +66,8 @@ Action tell(PageProgress& progress, Event event, int earlierWait) {
         return progress.frameReported(progress.wait(), Sight::Bare);
     case Event::Drawn:
         return progress.frameReported(progress.wait(), Sight::Drawn);
+    case Event::Shown:
+        return progress.frameReported(progress.wait(), Sight::Shown);
     case Event::NoPicture:
         return progress.frameReported(progress.wait(), Sight::NoPicture);
     case Event::Stale:
@@ -77,12 +80,32 @@ Action tell(PageProgress& progress, Event event, int earlierWait) {
     return Action::None;
 }
 
-// The page beneath changes places only once its picture is seen drawn and
-// three frames more have been reported, or its time is up; a new navigation
-// in between starts a wait of its own, and what the old one reports is lost.
+// The page beneath changes places only once the engine tells that its
+// picture is in the view; for a picture it tells nothing of, once the picture
+// is seen drawn and three frames more have been reported; or when its time
+// is up. A new navigation in between starts a wait of its own, and what the
+// old one reports is lost.
 TEST(PageProgressTest, Transitions) {
     const Case cases[] = {
-        {"a page not told in advance: load, bare, drawn, three frames, change",
+        {"a page not told in advance: load, bare frames, the engine's word, change",
+         {{Event::AskOther, Action::None, Stage::Loading},
+          {Event::Loaded, Action::AwaitDrawn, Stage::Loading},
+          {Event::Bare, Action::LookAgain, Stage::Loading},
+          {Event::Bare, Action::LookAgain, Stage::Loading},
+          {Event::Shown, Action::Flip, Stage::Idle},
+          {Event::StaleTimeOut, Action::None, Stage::Idle}}},
+        {"a page told in advance is drawn beneath once the engine tells so",
+         {{Event::Prepare, Action::None, Stage::Preparing},
+          {Event::Prepared, Action::AwaitDrawn, Stage::Preparing},
+          {Event::Bare, Action::LookAgain, Stage::Preparing},
+          {Event::Shown, Action::None, Stage::Prepared},
+          {Event::AskTold, Action::Flip, Stage::Idle}}},
+        {"asked for while drawing, it changes places at the engine's word",
+         {{Event::Prepare, Action::None, Stage::Preparing},
+          {Event::Prepared, Action::AwaitDrawn, Stage::Preparing},
+          {Event::AskTold, Action::None, Stage::Awaited},
+          {Event::Shown, Action::FlipToldPage, Stage::Idle}}},
+        {"the engine telling nothing: load, bare, drawn, three frames, change",
          {{Event::AskOther, Action::None, Stage::Loading},
           {Event::Loaded, Action::AwaitDrawn, Stage::Loading},
           {Event::Bare, Action::LookAgain, Stage::Loading},

@@ -65,7 +65,8 @@ public:
         const size_t waits = paintTokens.size();
         report();
         if (paintTokens.size() > waits)
-            Q_EMIT pagePainted(paintTokens.back(), QRect(), QColor());
+            Q_EMIT pagePainted(paintTokens.back(), QRect(), QColor(),
+                               host::web::PictureShown::Untold);
     }
 
     QStringList navigated;

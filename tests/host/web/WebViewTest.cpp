@@ -1,9 +1,11 @@
 #include "web/WebView.h"
 
+#include "ScreenShots.h"
 #include "TestMachine.h"
 #include "TestPictures.h"
 #include "files/Files.h"
 #include "web/DriveUrls.h"
+#include "web/PageScripts.h"
 #include "web/ViewSnapshot.h"
 
 #include <QDir>
@@ -169,6 +171,67 @@ TEST_F(WebViewTest, APictureTakenAheadIsDroppedWhenThePageDrawsAnew) {
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return snapshot.picture().toImage().pixelColor(200, 150) == QColor(128, 0, 0); },
         kTimeout));
+}
+
+// The engine's word on the largest picture in sight, asked for frame by
+// frame until it has made up its mind: a picture comes to be told shown, and
+// is in the view whole by then; one the engine leaves out of its reports
+// (covering the whole view, smaller than a text it reported) is told
+// nothing of, so that the owner looks at the view for itself.
+TEST_F(WebViewTest, ThePaintReportTellsWhenTheEngineHasShownThePicture) {
+    using host::web::PictureShown;
+    const QColor red(230, 20, 20);
+    writeFile(QStringLiteral("C:\\Pages\\red.jpg"), testpictures::encoded(1600, 1200, "JPG", red));
+    const QByteArray words = QByteArray("<p style=\"font-size:40px\">") +
+                             QByteArray("Many words in a large type. ").repeated(3) + "</p>";
+    struct Case {
+        const char* name;
+        QByteArray body;
+        PictureShown told;
+    };
+    const Case cases[] = {
+        {"a picture in the view", "<img src=\"red.jpg\" width=\"320\" height=\"240\">",
+         PictureShown::Shown},
+        {"one covering the whole view",
+         "<img src=\"red.jpg\" width=\"800\" height=\"600\" style=\"display:block\">",
+         PictureShown::Untold},
+        {"one smaller than the text beside it",
+         "<img src=\"red.jpg\" width=\"32\" height=\"24\">" + words, PictureShown::Untold},
+    };
+    int token = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(QStringLiteral("C:\\Pages\\picture.htm"),
+                  "<html><body style=\"margin:0\" bgcolor=\"black\">" + c.body + "</body></html>");
+        ASSERT_TRUE(show(QStringLiteral("C:\\Pages\\picture.htm")));
+        std::optional<host::web::PaintReport> report;
+        const QMetaObject::Connection reports = QObject::connect(
+            view_.get(), &WebView::pagePainted, view_.get(),
+            [&](int painted, const QRect& picture, const QColor& behind, PictureShown shown) {
+                if (painted == token)
+                    report = host::web::PaintReport{painted, picture, behind, shown};
+            });
+        const bool decided = QTest::qWaitFor(
+            [&] {
+                if (report && report->shown != PictureShown::Awaited)
+                    return true;
+                report.reset();
+                view_->awaitPaint(++token, 1);
+                return QTest::qWaitFor([&] { return report.has_value(); }, kTimeout) &&
+                       report->shown != PictureShown::Awaited;
+            },
+            kTimeout);
+        QObject::disconnect(reports);
+        ASSERT_TRUE(decided);
+        EXPECT_FALSE(report->picture.isEmpty());
+        EXPECT_EQ(report->shown, c.told);
+        if (c.told == PictureShown::Shown) {
+            const QImage frame = view_->grab(report->picture).toImage();
+            // Its last rows too: the engine draws a large picture from the top.
+            const QColor bottom = frame.pixelColor(frame.width() / 2, frame.height() - 2);
+            EXPECT_TRUE(near(bottom, red)) << bottom.name().toStdString();
+        }
+    }
 }
 
 TEST_F(WebViewTest, NothingIsFetchedFromTheNetwork) {

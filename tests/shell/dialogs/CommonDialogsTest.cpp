@@ -7,6 +7,7 @@
 #include "CViewFullScreenDlg.h"
 #include "CWebBrowser2.h"
 #include "DialogTestSupport.h"
+#include "HeldDecodes.h"
 #include "PageTables.h"
 #include "SmallDialogPages.h"
 #include "TestPictures.h"
@@ -240,14 +241,18 @@ TEST_F(FullScreenPictureTest, ThePictureIsFittedAndCentredOnTheScreen) {
     }
 }
 
-// A picture of 26 megapixels in a plain PNG takes a while to decode: the
-// window paints and answers meanwhile, and shows it once it is there.
+// A picture of 26 megapixels in a plain PNG takes a while to decode, here
+// until the test lets its decode go: the window paints and answers
+// meanwhile, and shows it once it is there.
 TEST_F(FullScreenPictureTest, APictureSlowToDecodeNeverHoldsUpTheWindow) {
     const QString path = picture(5120, 5120, "PNG");
-    ModalScript::expect<CFullScreenPictureDlg>([](CFullScreenPictureDlg& window) {
+    HeldDecodes held(path);
+    ModalScript::expect<CFullScreenPictureDlg>([&held](CFullScreenPictureDlg& window) {
         const QRect drawn = window.PictureRect();
         EXPECT_EQ(drawn, QRect(128, 0, 768, 768));
         EXPECT_NE(window.grab().toImage().pixel(drawn.center()), kFill);
+        EXPECT_TRUE(held.waitUntilHeld()) << "the picture was never decoded";
+        held.letGo();
         EXPECT_EQ(grabOnceDrawn(window, drawn.center()).pixel(drawn.center()), kFill);
     });
     CFullScreenPictureDlg window;

@@ -18,10 +18,10 @@
 #include "ui/MessageBox.h"
 #include "ui/ModalScript.h"
 #include "ui/UpDownControl.h"
+#include "web/PageStack.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -30,7 +30,9 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -85,6 +87,19 @@ protected:
                        milliseconds);
     }
 
+    // The screen once it looks as `done` says (or as it last looked after a
+    // while): what a reveal or the row's change leads to.
+    static QImage screenOnce(const std::function<bool(const QImage&)>& done) {
+        QImage shot;
+        waitFor(
+            [&] {
+                shot = grabWholeScreen();
+                return done(shot);
+            },
+            20000);
+        return shot;
+    }
+
     QString red_;
     QString green_;
 };
@@ -99,8 +114,12 @@ TEST_F(ViewerScreen, FitsStepsRunsTheShowAndCleansUp) {
     viewer.onEditPicture = [](const QString&) { return EditSessionResult(); };
     ModalScript::expect<CMainViewerDlg>([&](CMainViewerDlg& v) {
         ASSERT_TRUE(showsInTheMiddle(kRed)) << "the first picture never showed";
-        settle(3500); // the page's reveal transition
-        QImage shot = grabWholeScreen();
+        // Once the page's reveal transition has played.
+        QImage shot = screenOnce([](const QImage& s) {
+            return near(s.pixelColor(kRightEdge), kNavy) && near(s.pixelColor(20, 20), kRed) &&
+                   drawnIn(s, kExitButton) && drawnIn(s, QRect(150, 996, 110, 18)) &&
+                   near(s.pixelColor(700, 1000), Qt::black);
+        });
         saveScreenshot(shot, "orvane-viewer-picture.png");
         // 1600 x 1200 is fitted to 1254 x 941 and aligned left: navy to its right.
         EXPECT_TRUE(near(shot.pixelColor(kRightEdge), kNavy))
@@ -116,8 +135,7 @@ TEST_F(ViewerScreen, FitsStepsRunsTheShowAndCleansUp) {
         ASSERT_EQ(v.pages().count(), 2);
         QTest::keyClick(v.control<CWebBrowser2>(CMainViewerDlg::IDC_EXPLORER), Qt::Key_Right);
         ASSERT_TRUE(showsInTheMiddle(kGreen)) << "Right did not show the next picture";
-        settle(3500);
-        shot = grabWholeScreen();
+        shot = screenOnce([](const QImage& s) { return near(s.pixelColor(100, 100), kNavy); });
         saveScreenshot(shot, "orvane-viewer-next.png");
         // 800 x 600 fits as it is: centred on navy.
         EXPECT_TRUE(near(shot.pixelColor(100, 100), kNavy));
@@ -131,8 +149,9 @@ TEST_F(ViewerScreen, FitsStepsRunsTheShowAndCleansUp) {
         ASSERT_TRUE(v.slideShow().running());
         EXPECT_EQ(v.slideShow().interval(), 4000);
         ASSERT_TRUE(showsInTheMiddle(kRed)) << "the show did not start on the first picture";
-        settle(1000);
-        shot = grabWholeScreen();
+        shot = screenOnce([](const QImage& s) {
+            return near(s.pixelColor(1260, 1003), kNavy) && near(s.pixelColor(200, 1003), kNavy);
+        });
         saveScreenshot(shot, "orvane-viewer-show.png");
         // The page covers the whole screen: its navy where the row was.
         EXPECT_TRUE(near(shot.pixelColor(1260, 1003), kNavy)) << "the row shows during the show";
@@ -147,8 +166,7 @@ TEST_F(ViewerScreen, FitsStepsRunsTheShowAndCleansUp) {
         QTest::keyClick(v.control<CWebBrowser2>(CMainViewerDlg::IDC_EXPLORER), Qt::Key_Escape);
         EXPECT_FALSE(v.slideShow().running());
         ASSERT_TRUE(showsInTheMiddle(kRed)) << "Esc did not return to the first picture";
-        settle(3500);
-        shot = grabWholeScreen();
+        shot = screenOnce([](const QImage& s) { return drawnIn(s, kExitButton); });
         saveScreenshot(shot, "orvane-viewer-stopped.png");
         EXPECT_TRUE(drawnIn(shot, kExitButton)) << "the row did not come back";
 
@@ -206,28 +224,33 @@ TEST_F(ViewerScreen, StepsGoFromPictureToPictureWithoutABlackFrame) {
         QTest::keyClick(v.control<CWebBrowser2>(CMainViewerDlg::IDC_EXPLORER), Qt::Key_F3);
         ASSERT_EQ(v.pages().count(), 3);
         ASSERT_TRUE(showsInTheMiddle(kRed));
-        settle(1500); // the next picture gets ready
+        const auto* stack = v.control<CWebBrowser2>(CMainViewerDlg::IDC_EXPLORER)
+                                ->findChild<host::web::PageStack*>();
+        ASSERT_TRUE(stack);
+        const auto nextPicturesReady = [stack] {
+            return waitFor([stack] { return stack->toldPagesReady(); }, 20000);
+        };
         const struct {
             Qt::Key key;
             QColor from, to;
         } steps[] = {
             {Qt::Key_Right, kRed, kGreen}, {Qt::Key_Up, kGreen, blue}, {Qt::Key_Down, blue, kRed}};
         for (const auto& step : steps) {
+            ASSERT_TRUE(nextPicturesReady()) << "the pictures next never got ready";
             QTest::keyClick(v.control<CWebBrowser2>(CMainViewerDlg::IDC_EXPLORER), step.key);
-            bool bare = false;
+            std::optional<QColor> between;
             const bool arrived = waitFor(
                 [&] {
                     // One point, so that the screen is looked at often.
                     const QColor seen = screenPixel(kMiddle);
-                    if (!near(seen, step.from) && !near(seen, step.to))
-                        bare = true;
+                    if (!between && !near(seen, step.from) && !near(seen, step.to))
+                        between = seen;
                     return near(seen, step.to);
                 },
                 20000);
             ASSERT_TRUE(arrived) << colourText(step.to).toStdString() << " never showed";
-            EXPECT_FALSE(bare) << "something else showed before "
-                               << colourText(step.to).toStdString();
-            settle(1500);
+            EXPECT_FALSE(between) << colourText(between.value_or(QColor())).toStdString()
+                                  << " showed before " << colourText(step.to).toStdString();
         }
         v.clickControl(CMainViewerDlg::IDC_EXIT);
     });
@@ -272,23 +295,24 @@ TEST_F(ViewerScreen, StartsBlackAndSaysNotLoadedOnBlack) {
     viewer.SetStartFile(broken);
     viewer.onEditPicture = [](const QString&) { return EditSessionResult(); };
     ModalScript::expect<CMainViewerDlg>([&](CMainViewerDlg&) {
+        // Looked at from the first frame until "Picture" and "Not Loaded"
+        // stand centred near the top of the page.
         QImage first;
+        QImage shot;
         bool white = false;
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 3000) {
-            const QImage shot = grabWholeScreen();
-            if (first.isNull())
-                first = shot;
-            white = white || QColor(shot.pixel(kMiddle)).lightness() > 200;
-            settle(30);
-        }
+        const bool worded = waitFor(
+            [&] {
+                shot = grabWholeScreen();
+                if (first.isNull())
+                    first = shot;
+                white = white || QColor(shot.pixel(kMiddle)).lightness() > 200;
+                return drawnIn(shot, QRect(540, 10, 200, 140));
+            },
+            20000);
         saveScreenshot(first, "orvane-viewer-first-frame.png");
-        EXPECT_FALSE(white) << "the page view showed white while starting";
-        const QImage shot = grabWholeScreen();
         saveScreenshot(shot, "orvane-viewer-not-loaded.png");
-        // "Picture" and "Not Loaded" stand centred near the top of the page.
-        EXPECT_TRUE(drawnIn(shot, QRect(540, 10, 200, 140))) << "no words on the black page";
+        EXPECT_FALSE(white) << "the page view showed white while starting";
+        EXPECT_TRUE(worded) << "no words on the black page";
     });
     viewer.DoModal();
 }
@@ -302,8 +326,9 @@ TEST_F(ViewerScreen, TheRowKeepsItsFacesThroughMinimiseAndRestore) {
     const QRect resizeButton(32, 992, 22, 22);
     ModalScript::expect<CMainViewerDlg>([&](CMainViewerDlg& v) {
         ASSERT_TRUE(showsInTheMiddle(kRed));
-        settle(500);
-        ASSERT_TRUE(drawnIn(grabWholeScreen(), resizeButton)) << "no Resize button to begin with";
+        ASSERT_TRUE(drawnIn(screenOnce([&](const QImage& s) { return drawnIn(s, resizeButton); }),
+                            resizeButton))
+            << "no Resize button to begin with";
         // The states as the desktop reports them: the window is exposed
         // (and painted) while it still counts as minimised, and only then
         // told that it is back.
@@ -312,8 +337,8 @@ TEST_F(ViewerScreen, TheRowKeepsItsFacesThroughMinimiseAndRestore) {
         settle(200);
         saveScreenshot(grabWholeScreen(), "orvane-viewer-minimised.png");
         v.overrideWindowState(Qt::WindowNoState);
-        settle(500);
-        const QImage shot = grabWholeScreen();
+        const QImage shot = screenOnce(
+            [&](const QImage& s) { return drawnIn(s, resizeButton) && drawnIn(s, kExitButton); });
         saveScreenshot(shot, "orvane-viewer-restored.png");
         EXPECT_TRUE(drawnIn(shot, resizeButton)) << "the Resize button lost its face";
         EXPECT_TRUE(drawnIn(shot, kExitButton));
