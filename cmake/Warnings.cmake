@@ -4,6 +4,11 @@ target_compile_options(orvane_flags INTERFACE -Wall -Wextra -Wpedantic -Wno-miss
 if(ORVANE_WARNINGS_AS_ERRORS)
     target_compile_options(orvane_flags INTERFACE -Werror)
 endif()
+# Debug sections compressed: each test program links every library below it,
+# and uncompressed debug information made a build tree three times larger,
+# more than a machine with a few gigabytes free can hold.
+target_compile_options(orvane_flags INTERFACE -gz)
+target_link_options(orvane_flags INTERFACE -gz)
 if(ORVANE_SANITIZE)
     target_compile_options(orvane_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                    -fno-sanitize-recover=undefined)
@@ -27,6 +32,10 @@ if(ORVANE_FUZZ)
 endif()
 
 
+# The programs of the tests without windows, which the sanitizer run builds
+# alone.
+add_custom_target(orvane_core_tests)
+
 # Adds a GoogleTest executable. GUI tests run on Qt's offscreen platform so
 # that no display is needed; the "gui" label keeps them out of the sanitizer run.
 # Windows show their pages in a stand-in page view; ENGINE gives a test the
@@ -44,6 +53,7 @@ function(orvane_add_test name)
         set_tests_properties(${name} PROPERTIES LABELS gui)
     else()
         set_tests_properties(${name} PROPERTIES LABELS core)
+        add_dependencies(orvane_core_tests ${name})
     endif()
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
 endfunction()

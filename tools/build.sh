@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds one build tree: tools/build.sh DIR [cmake options...]
-# ORVANE_JOBS limits the parallel compile jobs (default: ninja's own choice).
+# ORVANE_JOBS limits the parallel compile jobs (default: ninja's own choice);
+# ORVANE_TARGET builds one target in place of all.
 # ccache is used when it is installed; paths are taken relative to the
 # checkout so that several checkouts share one cache.
 set -euo pipefail
@@ -13,4 +14,4 @@ if command -v ccache >/dev/null 2>&1; then
     export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}"
 fi
 cmake -S "$here" -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
-ninja -C "$dir" ${ORVANE_JOBS:+-j "$ORVANE_JOBS"}
+ninja -C "$dir" ${ORVANE_JOBS:+-j "$ORVANE_JOBS"} ${ORVANE_TARGET:-}

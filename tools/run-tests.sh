@@ -13,7 +13,7 @@ jobs=${ORVANE_JOBS:-$(nproc)}
 bash tools/build.sh build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_WARNINGS_AS_ERRORS=ON
 (cd build/ci && ctest --output-on-failure -j "$jobs")
 
-bash tools/build.sh build/asan -DCMAKE_BUILD_TYPE=Debug -DORVANE_WARNINGS_AS_ERRORS=ON \
+ORVANE_TARGET=orvane_core_tests bash tools/build.sh build/asan -DCMAKE_BUILD_TYPE=Debug -DORVANE_WARNINGS_AS_ERRORS=ON \
     -DORVANE_SANITIZE=ON -DORVANE_BUILD_BENCH=OFF
 (cd build/asan && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j "$jobs" -L core)
