@@ -15,7 +15,9 @@
 #include "ScreenShots.h"
 #include "TestWait.h"
 #include "ui/ModalScript.h"
+#include "web/PageView.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
@@ -65,6 +67,14 @@ TEST_F(PlayerDialogsScreenTest, NoDialogOfThePlayerCutsItsTexts) {
 // The Shortcuts panel sits at the bottom left above the button row, frame
 // and all, on a desktop whose window manager gives it a frame: none of the
 // buttons is under it.
+bool anyPageLoading() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        for (auto* view : window->findChildren<host::web::PageView*>())
+            if (view->isBusy())
+                return true;
+    return false;
+}
+
 TEST_F(PlayerDialogsScreenTest, TheShortcutsPanelLeavesTheButtonsFree) {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         GTEST_SKIP() << "needs a display; run under xvfb-run";
@@ -114,6 +124,10 @@ TEST_F(PlayerDialogsScreenTest, TheShortcutsPanelLeavesTheButtonsFree) {
             << "under the frame at (" << frame.x() << ", " << frame.y() << ") " << frame.width()
             << " x " << frame.height();
         EXPECT_EQ(clippedTexts(panel).join(QStringLiteral("; ")).toStdString(), "");
+        // Closed at once, the player would take down pages the engine is
+        // still loading, which its teardown at the end of the program can
+        // then wait on for ever; a user looks at what has loaded first.
+        waitFor([] { return !anyPageLoading(); }, 30000);
         w.clickControl(1011);
     });
     window.DoModal();
