@@ -15,9 +15,7 @@
 #include "ScreenShots.h"
 #include "TestWait.h"
 #include "ui/ModalScript.h"
-#include "web/PageView.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
@@ -64,17 +62,17 @@ TEST_F(PlayerDialogsScreenTest, NoDialogOfThePlayerCutsItsTexts) {
     about.DoModal();
 }
 
-// The Shortcuts panel sits at the bottom left above the button row, frame
-// and all, on a desktop whose window manager gives it a frame: none of the
-// buttons is under it.
-bool anyPageLoading() {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        for (auto* view : window->findChildren<host::web::PageView*>())
-            if (view->isBusy())
+bool holds(const QImage& part, const QColor& colour) {
+    for (int y = 0; y < part.height(); y += 2)
+        for (int x = 0; x < part.width(); x += 2)
+            if (near(part.pixelColor(x, y), colour))
                 return true;
     return false;
 }
 
+// The Shortcuts panel sits at the bottom left above the button row, frame
+// and all, on a desktop whose window manager gives it a frame: none of the
+// buttons is under it.
 TEST_F(PlayerDialogsScreenTest, TheShortcutsPanelLeavesTheButtonsFree) {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         GTEST_SKIP() << "needs a display; run under xvfb-run";
@@ -118,16 +116,23 @@ TEST_F(PlayerDialogsScreenTest, TheShortcutsPanelLeavesTheButtonsFree) {
                 return frame != panel.geometry() && buttonUnder(frame) < 0;
             },
             30000);
+        // A user reads the panel's text over the album's first picture once
+        // both have come. Closed before that, the player takes down pages the engine is
+        // still loading, and the engine's teardown at the end of the program
+        // can then wait for them for ever.
+        waitFor(
+            [&] {
+                const QImage screen = grabWholeScreen();
+                return holds(windowPart(screen, panel), Qt::black) &&
+                       holds(windowPart(screen, w), QColor(230, 20, 20));
+            },
+            30000);
         saveScreenshot(grabWholeScreen(), "orvane-player-shortcuts.png");
         EXPECT_NE(frame, panel.geometry()) << "the window manager gave the panel no frame";
         EXPECT_EQ(buttonUnder(frame), -1)
             << "under the frame at (" << frame.x() << ", " << frame.y() << ") " << frame.width()
             << " x " << frame.height();
         EXPECT_EQ(clippedTexts(panel).join(QStringLiteral("; ")).toStdString(), "");
-        // Closed at once, the player would take down pages the engine is
-        // still loading, which its teardown at the end of the program can
-        // then wait on for ever; a user looks at what has loaded first.
-        waitFor([] { return !anyPageLoading(); }, 30000);
         w.clickControl(1011);
     });
     window.DoModal();
