@@ -62,14 +62,6 @@ TEST_F(PlayerDialogsScreenTest, NoDialogOfThePlayerCutsItsTexts) {
     about.DoModal();
 }
 
-bool holds(const QImage& part, const QColor& colour) {
-    for (int y = 0; y < part.height(); y += 2)
-        for (int x = 0; x < part.width(); x += 2)
-            if (near(part.pixelColor(x, y), colour))
-                return true;
-    return false;
-}
-
 // The Shortcuts panel sits at the bottom left above the button row, frame
 // and all, on a desktop whose window manager gives it a frame: none of the
 // buttons is under it.
@@ -123,8 +115,8 @@ TEST_F(PlayerDialogsScreenTest, TheShortcutsPanelLeavesTheButtonsFree) {
         waitFor(
             [&] {
                 const QImage screen = grabWholeScreen();
-                return holds(windowPart(screen, panel), Qt::black) &&
-                       holds(windowPart(screen, w), QColor(230, 20, 20));
+                return holdsColour(windowPart(screen, panel), Qt::black) &&
+                       holdsColour(windowPart(screen, w), QColor(230, 20, 20));
             },
             30000);
         saveScreenshot(grabWholeScreen(), "orvane-player-shortcuts.png");

@@ -40,15 +40,6 @@ protected:
         saveScreenshot(shot, QString::fromLatin1(name));
         return shot;
     }
-    static bool holdsColour(const QImage& shot, const QRect& area, const QColor& colour) {
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            for (int x = area.left(); x <= area.right(); ++x) {
-                if (near(shot.pixelColor(x, y), colour, 40))
-                    return true;
-            }
-        }
-        return false;
-    }
 };
 
 TEST_F(EmailScreen, ThePictureItsContactsAndTheEditButton) {
@@ -75,7 +66,7 @@ TEST_F(EmailScreen, ThePictureItsContactsAndTheEditButton) {
         const bool blueName = waitFor(
             [&] {
                 shot = grabWindowOnScreen(d);
-                return holdsColour(shot, nameArea, QColor(0, 0, 255));
+                return holdsColour(shot.copy(nameArea), QColor(0, 0, 255), 40);
             },
             30000);
         saveScreenshot(shot, QStringLiteral("email-dialog.png"));

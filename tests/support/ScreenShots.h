@@ -65,3 +65,14 @@ inline bool near(const QColor& seen, const QColor& expected, int tolerance = 24)
            std::abs(seen.green() - expected.green()) < tolerance &&
            std::abs(seen.blue() - expected.blue()) < tolerance;
 }
+
+// Some point of the image shows the colour: text or a picture has come.
+inline bool holdsColour(const QImage& image, const QColor& colour, int tolerance = 24) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (near(image.pixelColor(x, y), colour, tolerance))
+                return true;
+        }
+    }
+    return false;
+}
